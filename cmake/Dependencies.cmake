@@ -1,0 +1,15 @@
+find_package(Qt6 6.4 REQUIRED
+    COMPONENTS Core Gui Widgets Network DBus Svg Pdf Multimedia WebEngineWidgets Test)
+find_package(Qt6Keychain REQUIRED)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(sqlite REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(libxml REQUIRED IMPORTED_TARGET libxml-2.0)
+pkg_check_modules(zlib REQUIRED IMPORTED_TARGET zlib)
+pkg_check_modules(minizip REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(libarchive REQUIRED IMPORTED_TARGET libarchive)
+pkg_check_modules(unarr REQUIRED IMPORTED_TARGET libunarr)
+pkg_check_modules(icu REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
+pkg_check_modules(sodium REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+find_library(CHM_LIBRARY chm REQUIRED)

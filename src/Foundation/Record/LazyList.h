@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Foundation/Record/Codec.h"
+
+namespace ql {
+
+/// A long list field that stays in its archived form until an element is needed. A shelf of a
+/// thousand books thus loads and saves without touching half a million chapters.
+/// Even const access may unpack it, so it belongs to one thread at a time.
+template<typename T>
+class LazyList
+{
+public:
+    LazyList() = default;
+    LazyList(QList<T> items)
+        : m_items(std::move(items))
+    {}
+
+    /// These two never unpack the list.
+    qsizetype size() const { return m_packed.isEmpty() ? m_items.size() : m_packedSize; }
+    bool isEmpty() const { return size() == 0; }
+
+    const QList<T> &items() const { return unpacked(); }
+    QList<T> &items() { return unpacked(); }
+
+    /// The element, or a default one for an index outside the list.
+    T value(qsizetype index) const { return items().value(index); }
+
+    auto begin() const { return items().cbegin(); }
+    auto end() const { return items().cend(); }
+
+private:
+    friend struct Codec<LazyList>;
+
+    QList<T> &unpacked() const
+    {
+        if (!m_packed.isEmpty())
+            m_items = unarchive<QList<T>>(std::exchange(m_packed, {})).value_or(QList<T>());
+        return m_items;
+    }
+
+    mutable QList<T> m_items;
+    mutable QByteArray m_packed;
+    qsizetype m_packedSize = 0;
+};
+
+template<typename T>
+struct Codec<LazyList<T>>
+{
+    static QCborValue encode(const LazyList<T> &list)
+    {
+        if (list.isEmpty())
+            return {};
+        return QCborArray{list.size(),
+                          list.m_packed.isEmpty() ? archive(list.m_items) : list.m_packed};
+    }
+
+    static std::optional<LazyList<T>> decode(const QCborValue &value, ValueSource source)
+    {
+        if (source == ValueSource::Json)
+            return Codec<QList<T>>::decode(value, source);
+
+        const QCborArray parts = value.toArray();
+        LazyList<T> list;
+        list.m_packed = parts.at(1).toByteArray();
+        list.m_packedSize = std::clamp<qint64>(parts.at(0).toInteger(), 0, list.m_packed.size());
+        return list;
+    }
+};
+
+} // namespace ql

@@ -1,0 +1,25 @@
+#include "Platform/Process.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <clocale>
+
+namespace ql {
+
+void prepareProcess()
+{
+    // The web view is loaded later, but can only ask for this now.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setApplicationName("quillane");
+    QCoreApplication::setApplicationVersion(QL_VERSION);
+    QApplication::setDesktopSettingsAware(false);
+}
+
+void prepareApplication()
+{
+    // libarchive gives no name for a Chinese member under any other character set.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+} // namespace ql

@@ -1,0 +1,59 @@
+#include "Support/Test.h"
+
+#include "Platform/Core/Home.h"
+
+#include <QProcess>
+
+namespace ql::test {
+
+namespace {
+
+constexpr auto childMarker = "QUILLANE_TEST_CHILD";
+constexpr int childTimeLimitMs = 120'000;
+
+QMap<QString, TestFactory> &registry()
+{
+    static QMap<QString, TestFactory> tests;
+    return tests;
+}
+
+} // namespace
+
+bool registerTest(const char *className, TestFactory factory)
+{
+    registry().insert(className, std::move(factory));
+    return true;
+}
+
+const QMap<QString, TestFactory> &registeredTests()
+{
+    return registry();
+}
+
+QProcessEnvironment childEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(childMarker, "1");
+    environment.insert("QUILLANE_HOME", home);
+    return environment;
+}
+
+bool isChildProcess()
+{
+    return qEnvironmentVariableIsSet(childMarker);
+}
+
+bool runInChildProcess(const QString &function, const QString &home)
+{
+    QProcess child;
+    child.setProcessEnvironment(childEnvironment(home.isEmpty() ? Home::path() : home));
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QCoreApplication::arguments().at(1), function});
+
+    const bool ended =
+        QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, childTimeLimitMs);
+    return ended && child.error() == QProcess::UnknownError && child.exitCode() == 0;
+}
+
+} // namespace ql::test

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace ql::test {
+
+using TestFactory = std::function<std::unique_ptr<QObject>()>;
+
+bool registerTest(const char *className, TestFactory factory);
+const QMap<QString, TestFactory> &registeredTests();
+
+/// Runs one function of the current test class in a new process, as after a restart, and tells
+/// whether it passed. The process shares this one's home unless `home` names another.
+/// The function starts with QL_ONLY_IN_CHILD_PROCESS(), so that the ordinary run passes over it.
+[[nodiscard]] bool runInChildProcess(const QString &function, const QString &home = {});
+
+/// The environment in which a test program runs as a child on the given home.
+QProcessEnvironment childEnvironment(const QString &home);
+bool isChildProcess();
+
+} // namespace ql::test
+
+/// Registers a test class. It is named like its file.
+#define QL_TEST(Class)                                                                             \
+    [[maybe_unused]] static const bool registered##Class =                                         \
+        ql::test::registerTest(#Class, [] { return std::make_unique<Class>(); });
+
+#define QL_ONLY_IN_CHILD_PROCESS()                                                                 \
+    do {                                                                                           \
+        if (!ql::test::isChildProcess())                                                           \
+            QSKIP("Another test runs this in a process of its own");                               \
+    } while (false)
