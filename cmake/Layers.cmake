@@ -22,9 +22,10 @@ function(ql_add_layer name)
     ql_collect_sources(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${QL_LOWER_LAYER} PRIVATE ${ARGN})
+    get_property(lower_layer GLOBAL PROPERTY QL_HIGHEST_LAYER)
+    target_link_libraries(${name} PUBLIC ${lower_layer} PRIVATE ${ARGN})
     target_precompile_headers(${name} REUSE_FROM Precompiled)
-    set(QL_LOWER_LAYER ${name} PARENT_SCOPE)
+    set_property(GLOBAL PROPERTY QL_HIGHEST_LAYER ${name})
 endfunction()
 
 # Embeds the files below resources/<folder> as ":/<folder>/…".
