@@ -16,7 +16,8 @@ public:
         : m_items(std::move(items))
     {}
 
-    /// These two never unpack the list.
+    /// These three never unpack the list.
+    bool isPacked() const { return !m_packed.isEmpty(); }
     qsizetype size() const { return m_packed.isEmpty() ? m_items.size() : m_packedSize; }
     bool isEmpty() const { return size() == 0; }
 

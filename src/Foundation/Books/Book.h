@@ -1,0 +1,211 @@
+#pragma once
+
+#include "Foundation/Annotations/BookLabel.h"
+#include "Foundation/Annotations/BookMark.h"
+#include "Foundation/Books/Chapter.h"
+#include "Foundation/Files/FileDefine.h"
+#include "Foundation/Record/LazyList.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+namespace ql {
+
+class OnlineBookInfo;
+class Book;
+using BookPtr = std::shared_ptr<Book>;
+
+enum class CopyrightState {
+    Ordinary = 1,
+    /// Only the first noCopyrightDownloadCount() chapters are offered.
+    NoCopyright = 2,
+    Partner = 3,
+};
+
+/// Where an online book's text comes from.
+enum class BookSource {
+    ContentServer = 0,
+    WoRead = 1,
+    HeRead = 2,
+    /// A partner book that no partner has.
+    Missing = 4,
+    /// A partner book whose source the user has yet to choose.
+    Unchosen = 5,
+};
+
+/// The text that a content operation produced last. The operation decides when it is valid.
+struct BookContentCache
+{
+    std::optional<qint64> bid;
+    /// 0 when the text is a whole book.
+    qsizetype chapterIndex = 0;
+    QString content;
+    /// The script of the text: 1 simplified, 2 traditional.
+    int langCode = 0;
+};
+
+/// One entry of the shelf: a local file, or a book served chapter by chapter. It is archived
+/// whole, with its chapters, bookmarks and labels, and a change is kept only by save().
+/// A book belongs to the main thread; a worker takes a snapshot().
+class Book : public BaseDomain, public std::enable_shared_from_this<Book>
+{
+    QL_RECORD(BaseDomain)
+
+public:
+    /// Also fills the fields of a subclass, which must mark its paths neverFromJson().
+    void initWithJson(const QJsonObject &json) override;
+    void save();
+
+    /// A copy of the same class with chapters, bookmarks and labels of its own, and no pages.
+    /// Records that a subclass points to are shared, so a subclass replaces and never alters them.
+    BookPtr snapshot() const;
+
+    /// The text form of `bid`, under which the book is stored. Null without an id.
+    QString bookId() const;
+    bool isEqual(const Book &other) const;
+    bool isEqual(const OnlineBookInfo &info) const;
+    QString description() const;
+
+    bool isTextBook() const;
+    bool isWebBook() const;
+    bool isImageBook() const;
+    bool isUsingPage() const;
+    bool isSupportCategory() const;
+    bool isSupportBookMark() const;
+    bool isSupportBookLabel() const;
+    bool isSupportMoreCategory() const;
+    bool isSupportSpeech() const;
+
+    CopyrightState cprs() const;
+    void setCprs(CopyrightState state);
+
+    /// How many chapters a book without copyright offers. The first answer is kept.
+    qsizetype noCopyrightDownloadCount();
+    void setNoCopyrightDownloadCount(qsizetype count);
+
+    /// The folder of an online book's chapter files, not created here. Null for an unsafe id.
+    static QString bookDirectoryPathOfBookid(const QString &bookId);
+
+    /// Plain absolute paths inside the home folder, which follow the home when it moves.
+    QString localFilePath() const;
+    void setLocalFilePath(const QString &path);
+    QString localFileCoverImagePath() const;
+    void setLocalFileCoverImagePath(const QString &path);
+    QString localFileCoverImageName() const;
+    void setLocalFileCoverImageName(const QString &name);
+
+    /// Null when the chapter has no text. It may read files.
+    virtual QString contentOfChapterIndex(qsizetype chapterIndex) const;
+
+    /// The content without its markup.
+    virtual QString pureTextContentOfChapterIndex(qsizetype chapterIndex) const;
+
+    /// One slot for all books. Safe on any thread.
+    static std::optional<BookContentCache> bookContentCache();
+    static void setBookContentCache(std::optional<BookContentCache> cache);
+
+    /// Drops the cached text and every chapter's pages.
+    void clearSpaceCache();
+
+    /// Removes the book's files and stops its downloads. The stored record stays.
+    void deleteAllChapterContents();
+
+    QList<BookLabelPtr> bookLabelsOfChapterIndex(qsizetype chapterIndex) const;
+
+    /// Puts the label first, in place of those that it overlaps. The caller saves the book.
+    void addBookLabel(const BookLabelPtr &label);
+
+    /// The character, or the page of an image book, inside the reading chapter. When none is
+    /// stored it is derived from `readingPercent` or `page`, which may set `readingChapterIndex`:
+    /// ask for this first.
+    qsizetype readingSubIndex();
+    void setReadingSubIndex(std::optional<qsizetype> subIndex);
+
+    std::optional<qint64> bid;
+    QString bookName;
+    /// The author and the summary.
+    QString au;
+    QString sm;
+    QString coverImageUrl;
+    LazyList<ChapterPtr> chapters;
+    QString versionOfChaptering;
+    bool isLocalFile = false;
+    LocalBookType localBookType = LocalBookType::Txt;
+    BookSource bookSource = BookSource::ContentServer;
+
+    /// Opened without being on the shelf, and so never stored.
+    bool isTempBook = false;
+    bool isRecommendBook = false;
+    /// Null outside any group.
+    QString groupName;
+    QDateTime addToShelfDate;
+    QDateTime lastReadDate;
+
+    qsizetype readingChapterIndex = 0;
+    /// Of the whole book for TXT, QEB and UMD files, else of the reading chapter.
+    double readingPercent = 0;
+    qsizetype page = 0;
+    /// The page of a CHM book that was shown last.
+    QString bookReadPath;
+    QList<BookMarkPtr> bookMarks;
+    /// Newest first.
+    QList<BookLabelPtr> bookLabels;
+
+    /// The serial state, "e" once finished.
+    QString es;
+    /// The extension of the content on the server.
+    QString ext;
+    /// 1 for a book that is downloaded as a whole.
+    qint64 iswr = 0;
+    /// The number of chapters on the server.
+    qint64 vct = 0;
+    /// The server's date texts of the latest chapter and of the latest change.
+    QString vlut;
+    QString dput;
+    QDateTime localChapterUpdateDate;
+    QDateTime serverChapterUpdateDate;
+    /// What the request for similar books is made with.
+    QString bton;
+
+    /// Reads as 0 for a free book.
+    QString isc;
+    /// Whether the book is in a free period, and that period's last day.
+    bool ifl = false;
+    QString ifld;
+    /// Not 0 when VIP members must pay too.
+    qint64 ivippay = 0;
+    qint64 iamtpay = 0;
+    bool isAutoSubscribe = false;
+    bool isFullPayTypeBookPayed = false;
+
+    /// The ids at the partners, and their terms.
+    QString heid, woid, cheid, cwoid, cwochid;
+    qsizetype beginChapterToPay = 0;
+    QString chargeType;
+    QString price;
+
+    bool isAudiobook = false;
+    /// The audio service's records, as it describes them.
+    QVariant album;
+    QVariant currentTrack;
+    double audioPercent = 0;
+
+    /// Kept as the server sends them.
+    qint64 cprt = 0, bs = 0, oid = 0;
+    QString asc, bp, bt, chid, chn, coid, cv, da, dpot, isdr, islt, isor, ispt, lbvo, lvct, rwy;
+    QString uat, uptm, ut, vid, vn;
+
+private:
+    bool isSplitFromOneText() const;
+    qsizetype deriveReadingSubIndex();
+    void deleteLocalFiles() const;
+
+    std::optional<CopyrightState> m_cprs;
+    qsizetype m_noCopyrightDownloadCount = 0;
+    std::optional<qsizetype> m_readingSubIndex;
+    QString m_localFilePath;
+    QString m_localFileCoverImagePath;
+    QString m_localFileCoverImageName;
+};
+
+} // namespace ql

@@ -1,0 +1,142 @@
+// What a book offers while it is read or removed: its text, labels, position and files.
+
+#include "Foundation/Books/Book.h"
+#include "Foundation/Books/BookProviders.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <mutex>
+
+namespace ql {
+
+namespace {
+
+std::mutex contentCacheMutex;
+std::optional<BookContentCache> contentCache;
+
+/// Whether a file of this type is unpacked or converted into a folder of its name beside it.
+bool hasFolderBesideFile(LocalBookType type)
+{
+    using enum LocalBookType;
+    return type == Epub || type == Cbz || type == Qeb || type == Umd;
+}
+
+} // namespace
+
+QString Book::contentOfChapterIndex(qsizetype chapterIndex) const
+{
+    const BookProviders &providers = BookProviders::shared();
+    const BookProviders::Content &content = isLocalFile ? providers.localBookContentOfChapterIndex
+                                                        : providers.onlineBookContentOfChapterIndex;
+    return content ? content(*this, chapterIndex) : QString();
+}
+
+QString Book::pureTextContentOfChapterIndex(qsizetype chapterIndex) const
+{
+    return contentOfChapterIndex(chapterIndex);
+}
+
+std::optional<BookContentCache> Book::bookContentCache()
+{
+    const std::scoped_lock lock(contentCacheMutex);
+    return contentCache;
+}
+
+void Book::setBookContentCache(std::optional<BookContentCache> cache)
+{
+    const std::scoped_lock lock(contentCacheMutex);
+    contentCache.swap(cache);
+}
+
+void Book::clearSpaceCache()
+{
+    setBookContentCache(std::nullopt);
+    if (chapters.isPacked())
+        return;
+    for (const ChapterPtr &chapter : chapters)
+        chapter->chapterContentManager.reset();
+}
+
+void Book::deleteAllChapterContents()
+{
+    if (isLocalFile) {
+        deleteLocalFiles();
+        return;
+    }
+
+    // First, so that no download that is just ending brings the folder back.
+    if (const auto &stopDownloads = BookProviders::shared().deleteAllDownloadingChaptersOfBook)
+        stopDownloads(*this);
+    discardPath(bookDirectoryPathOfBookid(bookId()));
+}
+
+void Book::deleteLocalFiles() const
+{
+    const QString file = localFilePath();
+    if (QFileInfo(file).isFile())
+        discardPath(file);
+
+    const QString folder = pathWithoutExtension(file);
+    if (hasFolderBesideFile(localBookType) && QFileInfo(folder).isDir()
+        && isInsideFolder(folder, FileDefine::quillaneLocalBookDirectory()))
+        discardPath(folder);
+}
+
+QList<BookLabelPtr> Book::bookLabelsOfChapterIndex(qsizetype chapterIndex) const
+{
+    QList<BookLabelPtr> labels = bookLabels;
+    labels.removeIf([=](const BookLabelPtr &label) { return label->chapterIndex != chapterIndex; });
+    return labels;
+}
+
+void Book::addBookLabel(const BookLabelPtr &label)
+{
+    if (!label)
+        return;
+
+    const auto equal = std::find_if(bookLabels.begin(), bookLabels.end(),
+                                    [&](const BookLabelPtr &old) { return old->isEqual(*label); });
+    if (equal != bookLabels.end()) {
+        *equal = label;
+        return;
+    }
+
+    bookLabels.removeIf([&](const BookLabelPtr &old) {
+        return old->chapterIndex == label->chapterIndex && old->range.intersects(label->range);
+    });
+    bookLabels.prepend(label);
+}
+
+qsizetype Book::readingSubIndex()
+{
+    if (!m_readingSubIndex)
+        m_readingSubIndex = deriveReadingSubIndex();
+    return *m_readingSubIndex;
+}
+
+void Book::setReadingSubIndex(std::optional<qsizetype> subIndex)
+{
+    m_readingSubIndex = subIndex;
+}
+
+qsizetype Book::deriveReadingSubIndex()
+{
+    if (isImageBook())
+        return page;
+
+    const BookProviders &providers = BookProviders::shared();
+    if (!isSplitFromOneText()) {
+        const auto &inChapter = providers.compatVersionSubIndexFromPercentInChapterInChapterIndex;
+        return inChapter ? inChapter(*this, readingChapterIndex, readingPercent) : 0;
+    }
+
+    const auto &inBook = providers.compatVersionSubIndexFromPercentInBookWithChapterIndex;
+    if (!inBook)
+        return 0;
+    const ReadingPosition position = inBook(*this, readingPercent);
+    readingChapterIndex = position.chapterIndex;
+    return position.subIndex;
+}
+
+} // namespace ql

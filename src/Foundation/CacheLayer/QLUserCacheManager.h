@@ -1,0 +1,157 @@
+#pragma once
+
+#include "Foundation/Ads/Adv.h"
+#include "Foundation/Books/Book.h"
+#include "Foundation/CacheLayer/CacheManager.h"
+#include "Foundation/Online/Hotbook.h"
+
+namespace ql {
+class AppleOrderModel;
+class BookReaderSetting;
+class QLAudioHistoryModel;
+} // namespace ql
+
+/// What belongs to the signed-in user. Other layers add keys of their own to this namespace.
+/// A value that is not stored reads as an empty list, a null pointer or text, or zero.
+namespace ql::QLUserCacheManager {
+
+// Books. There is one object for each id. A save takes a snapshot and returns; saves and removals
+// are written in batches on the save queue, so a loop over a whole shelf is cheap.
+
+/// A null book is removed, and a temporary one ignored.
+void cacheBookWithBookIdBook(const QString &bookId, const BookPtr &book);
+BookPtr cachedBookWithBookId(const QString &bookId);
+void removeBookWithBookId(const QString &bookId);
+
+/// Reads the books that are not in memory yet, which a worker may do ahead of time.
+QList<BookPtr> allCachedBooks();
+
+/// The most recently read or added first.
+QList<BookPtr> allSortedCachedBooks();
+QList<BookPtr> booksWithTitle(const QString &groupName);
+
+bool isBookExistWithBookId(const QString &bookId);
+QStringList allBookIds();
+void addBookId(const QString &bookId);
+void removeBookId(const QString &bookId);
+
+/// Forgets the books in memory, so that the next read makes new objects.
+void removeMemoryCacheBooks();
+
+/// Blocks until every change to the books is in the database.
+void waitForBookSaves();
+
+// Books whose removal the online shelf has yet to be told of.
+
+QStringList cachedBookIdsToDelete();
+void cacheBookIdToDelete(const QString &bookId);
+void removeBookIdToDelete(const QString &bookId);
+bool isExistsBookIdToDelete(const QString &bookId);
+
+// Shelf groups, newest first.
+
+QStringList cachedBookShelfGroupActivity();
+void cachedBookShelfGroupActivity(const QStringList &names);
+void addNewGroup(const QString &name);
+void removeGroup(const QString &name);
+QString cachedBookShelfGroupTitleActivity();
+void cachedBookShelfGroupTitleActivity(const QString &title);
+
+// Recommendations.
+
+bool isRecommendBooksTapped();
+void setRecommendBooksTapped();
+void setRecommendBooksLastUpdateDate(const QDateTime &date);
+
+/// Whether the last exchange was a day ago or more.
+bool isNeedExchangeRecommendBooks();
+int recommendBookPageIndex();
+void setRecommendBookPageIndex(int page);
+QString cachedIsNewUserActivity();
+void cachedIsNewUserActivity(const QString &mark);
+
+// Ads. An empty list deletes the type's key. The launch ad is shared by all users.
+
+QList<AdvPtr> cachedAdvsForAdvType(AdvType type);
+void cacheAdvsForAdvType(const QList<AdvPtr> &advs, AdvType type);
+std::optional<LaunchImage> cachedLaunchImageActivity();
+void cachedLaunchImageActivity(const LaunchImage &launchImage);
+void removeLaunchImageActivity();
+
+// The store search.
+
+QList<HotbookPtr> cachedHotbooksActivity();
+void cachedHotbooksActivity(const QList<HotbookPtr> &hotbooks);
+QStringList cachedSearchListActivity();
+void cachedSearchListActivity(const QStringList &words);
+
+// Free-form values.
+
+QVariant cachedCustomContent();
+void cacheCustomContent(const QVariant &content);
+QVariant cachedTips();
+void cacheTips(const QVariant &tips);
+
+/// The mark that the stored receipts have been converted.
+QString cacheUserFixBugForInAppPurchase();
+void cacheUserFixBugForInAppPurchase(const QString &mark);
+
+// Records that this layer does not define. These are templates so that only a caller needs the
+// class.
+
+inline constexpr QLatin1String kBookReaderSettingCacheKey("kBookReaderSettingCacheKey");
+inline constexpr QLatin1String kFaildReceptionList("kFaildReceptionList");
+inline constexpr QLatin1String kSucceedReceptionList("kSucceedReceptionList");
+inline constexpr QLatin1String kAudiobookHistory("kAudiobookHistory");
+
+template<typename Setting = BookReaderSetting>
+std::shared_ptr<Setting> cachedBookReaderSetting()
+{
+    return CacheManager::userValue<std::shared_ptr<Setting>>(kBookReaderSettingCacheKey);
+}
+
+template<typename Setting>
+void cacheBookReaderSetting(const Setting &setting)
+{
+    CacheManager::cacheObjectIntoUserTableForKey(setting, kBookReaderSettingCacheKey);
+}
+
+template<typename Receipts = QList<std::shared_ptr<AppleOrderModel>>>
+Receipts cachedFaildReceptionList()
+{
+    return CacheManager::userValue<Receipts>(kFaildReceptionList);
+}
+
+template<typename Receipts>
+void cacheFaildReceptionList(const Receipts &receipts)
+{
+    CacheManager::cacheObjectIntoUserTableForKey(receipts, kFaildReceptionList);
+}
+
+template<typename Receipts = QList<std::shared_ptr<AppleOrderModel>>>
+Receipts cachedSucceedReceptionList()
+{
+    return CacheManager::userValue<Receipts>(kSucceedReceptionList);
+}
+
+template<typename Receipts>
+void cacheSucceedReceptionList(const Receipts &receipts)
+{
+    CacheManager::cacheObjectIntoUserTableForKey(receipts, kSucceedReceptionList);
+}
+
+template<typename History = QList<std::shared_ptr<QLAudioHistoryModel>>>
+History cachedAudiobookHistory()
+{
+    return CacheManager::userValue<History>(kAudiobookHistory);
+}
+
+template<typename History>
+void cacheAudiobookHistroy(const History &history)
+{
+    CacheManager::cacheObjectIntoUserTableForKey(history, kAudiobookHistory);
+}
+
+void removeAudiobookHistroy();
+
+} // namespace ql::QLUserCacheManager

@@ -1,0 +1,337 @@
+// The books of the user cache: the memory in front of the user's table, and the save queue.
+
+#include "Foundation/Books/ComicBook.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/Queues.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+
+namespace ql::QLUserCacheManager {
+
+namespace {
+
+/// Other threads wait for the database while a transaction runs, so each is kept short.
+constexpr qsizetype booksPerTransaction = 16;
+
+QString bookKey(const QString &bookId)
+{
+    return "book_" + bookId;
+}
+
+/// A stored list of ids, held in memory so that a change does not cost the whole list.
+class IdList
+{
+public:
+    IdList(const QString &key, const QString &table)
+        : m_key(key)
+    {
+        const QStringList stored = CacheManager::cachedObjectForKeyFromTableValueStore<QStringList>(
+                                       key, table, CacheManager::sharedDefaultStore())
+                                       .value_or(QStringList());
+        m_ids.insert(stored.begin(), stored.end());
+    }
+
+    bool contains(const QString &id) const { return m_ids.contains(id); }
+    QStringList ids() const { return {m_ids.begin(), m_ids.end()}; }
+    void add(const QString &id) { m_isChanged |= !id.isEmpty() && m_ids.insert(id).second; }
+    void remove(const QString &id) { m_isChanged |= m_ids.erase(id) > 0; }
+
+    void takeChange(QHash<QString, QStringList> &changedLists)
+    {
+        if (std::exchange(m_isChanged, false))
+            changedLists.insert(m_key, ids());
+    }
+
+private:
+    QString m_key;
+    std::set<QString> m_ids;
+    bool m_isChanged = false;
+};
+
+/// One user's books. It is tied to its table for life, so a queued save cannot reach another's.
+class Shelf : public std::enable_shared_from_this<Shelf>
+{
+public:
+    enum List { OnShelf, ToDelete };
+
+    Shelf(const QString &table, WorkQueue &saveQueue)
+        : m_table(table)
+        , m_saveQueue(saveQueue)
+        , m_lists{{"kBookIdsCacheKey", table}, {"kBookIdsToDeleteCacheKey", table}}
+    {}
+
+    const QString &table() const { return m_table; }
+
+    BookPtr book(const QString &id)
+    {
+        std::unique_lock lock(m_mutex);
+        if (const auto known = m_books.constFind(id); known != m_books.cend())
+            return *known;
+
+        lock.unlock();
+        const std::optional<BookPtr> stored =
+            CacheManager::cachedObjectForKeyFromTableValueStore<BookPtr>(
+                bookKey(id), m_table, CacheManager::sharedDefaultStore());
+
+        // What another thread has saved, removed or read meanwhile holds.
+        lock.lock();
+        if (stored && !m_books.contains(id))
+            m_books.insert(id, *stored);
+        return m_books.value(id);
+    }
+
+    void save(const QString &id, const BookPtr &book)
+    {
+        BookPtr snapshot = book->snapshot();
+        const std::scoped_lock lock(m_mutex);
+        m_books.insert(id, book);
+        change([&] {
+            m_lists[ToDelete].remove(id);
+            m_lists[OnShelf].add(id);
+            m_unwritten.insert(id, std::move(snapshot));
+        });
+    }
+
+    void remove(const QString &id)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_books.insert(id, nullptr);
+        change([&] {
+            m_lists[OnShelf].remove(id);
+            m_unwritten.insert(id, nullptr);
+        });
+    }
+
+    QStringList ids(List list) const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_lists[list].ids();
+    }
+
+    bool hasId(List list, const QString &id) const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_lists[list].contains(id);
+    }
+
+    void addId(List list, const QString &id)
+    {
+        const std::scoped_lock lock(m_mutex);
+        change([&] { m_lists[list].add(id); });
+    }
+
+    void removeId(List list, const QString &id)
+    {
+        const std::scoped_lock lock(m_mutex);
+        change([&] { m_lists[list].remove(id); });
+    }
+
+private:
+    /// Makes a change that must reach the table. One write takes all that have gathered by then.
+    template<typename Change>
+    void change(Change apply)
+    {
+        if (m_table.isEmpty())
+            return;
+        apply();
+        if (!std::exchange(m_isWriteQueued, true))
+            m_saveQueue.run([self = shared_from_this()] { self->write(); });
+    }
+
+    /// The lists and the removals go last and together, so that wherever the process dies every
+    /// listed book has its row.
+    void write()
+    {
+        QHash<QString, BookPtr> books;
+        QHash<QString, QStringList> lists;
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_isWriteQueued = false;
+            books.swap(m_unwritten);
+            for (IdList &list : m_lists)
+                list.takeChange(lists);
+        }
+
+        KeyValueStore &store = CacheManager::sharedDefaultStore();
+        QList<KeyValueStore::Change> rows;
+        QList<KeyValueStore::Change> last;
+        for (const auto &[id, book] : std::as_const(books).asKeyValueRange()) {
+            (book ? rows : last).append({bookKey(id), archive(book)});
+            if (rows.size() == booksPerTransaction)
+                store.applyChanges(std::exchange(rows, {}), m_table);
+        }
+        for (const auto &[key, ids] : std::as_const(lists).asKeyValueRange())
+            last.append({key, archive(ids)});
+        store.applyChanges(rows + last, m_table);
+    }
+
+    const QString m_table;
+    WorkQueue &m_saveQueue;
+
+    mutable std::mutex m_mutex;
+    /// Null for a removed book, whose row may still be there.
+    QHash<QString, BookPtr> m_books;
+    IdList m_lists[2];
+    /// The newest snapshot of each changed book; null for a removal.
+    QHash<QString, BookPtr> m_unwritten;
+    bool m_isWriteQueued = false;
+};
+
+/// Holds the shelf of whoever is signed in.
+class Shelves
+{
+public:
+    Shelves() { RecordRegistry::add<Book, ComicBook>(); }
+
+    std::shared_ptr<Shelf> current()
+    {
+        const QString table = CacheManager::userTableName();
+        const std::scoped_lock lock(m_mutex);
+        if (!m_current || m_current->table() != table) {
+            // The table must be up to date before it is read afresh.
+            m_saveQueue.drain();
+            m_current = std::make_shared<Shelf>(table, m_saveQueue);
+        }
+        return m_current;
+    }
+
+    void forget()
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_current.reset();
+    }
+
+    void drain() { m_saveQueue.drain(); }
+
+private:
+    std::mutex m_mutex;
+    std::shared_ptr<Shelf> m_current;
+    WorkQueue m_saveQueue{"serialBookSaveQueue"};
+};
+
+Shelves &shelves()
+{
+    static Shelves shared;
+    return shared;
+}
+
+std::shared_ptr<Shelf> shelf()
+{
+    return shelves().current();
+}
+
+} // namespace
+
+void cacheBookWithBookIdBook(const QString &bookId, const BookPtr &book)
+{
+    if (!book)
+        removeBookWithBookId(bookId);
+    else if (!bookId.isEmpty() && !book->isTempBook)
+        shelf()->save(bookId, book);
+}
+
+BookPtr cachedBookWithBookId(const QString &bookId)
+{
+    return bookId.isEmpty() ? nullptr : shelf()->book(bookId);
+}
+
+void removeBookWithBookId(const QString &bookId)
+{
+    if (!bookId.isEmpty())
+        shelf()->remove(bookId);
+}
+
+QList<BookPtr> allCachedBooks()
+{
+    const std::shared_ptr<Shelf> current = shelf();
+    QList<BookPtr> books;
+    for (const QString &id : current->ids(Shelf::OnShelf)) {
+        if (BookPtr book = current->book(id))
+            books.append(std::move(book));
+    }
+    return books;
+}
+
+QList<BookPtr> allSortedCachedBooks()
+{
+    // Sorted by numbers: comparing two local times asks the time zone each time.
+    std::vector<std::pair<qint64, BookPtr>> dated;
+    const QDateTime now = Clock::now();
+    for (const BookPtr &book : allCachedBooks()) {
+        const bool wasRead = book->lastReadDate.isValid();
+        if (!wasRead && !book->addToShelfDate.isValid())
+            book->addToShelfDate = now;
+        const QDateTime &date = wasRead ? book->lastReadDate : book->addToShelfDate;
+        dated.emplace_back(date.toMSecsSinceEpoch(), book);
+    }
+    std::ranges::stable_sort(dated, std::greater(), &std::pair<qint64, BookPtr>::first);
+
+    QList<BookPtr> books;
+    for (auto &[date, book] : dated)
+        books.append(std::move(book));
+    return books;
+}
+
+QList<BookPtr> booksWithTitle(const QString &groupName)
+{
+    QList<BookPtr> books = allSortedCachedBooks();
+    books.removeIf([&](const BookPtr &book) { return book->groupName != groupName; });
+    return books;
+}
+
+bool isBookExistWithBookId(const QString &bookId)
+{
+    return shelf()->hasId(Shelf::OnShelf, bookId);
+}
+
+QStringList allBookIds()
+{
+    return shelf()->ids(Shelf::OnShelf);
+}
+
+void addBookId(const QString &bookId)
+{
+    shelf()->addId(Shelf::OnShelf, bookId);
+}
+
+void removeBookId(const QString &bookId)
+{
+    shelf()->removeId(Shelf::OnShelf, bookId);
+}
+
+void removeMemoryCacheBooks()
+{
+    shelves().forget();
+}
+
+void waitForBookSaves()
+{
+    shelves().drain();
+}
+
+QStringList cachedBookIdsToDelete()
+{
+    return shelf()->ids(Shelf::ToDelete);
+}
+
+void cacheBookIdToDelete(const QString &bookId)
+{
+    shelf()->addId(Shelf::ToDelete, bookId);
+}
+
+void removeBookIdToDelete(const QString &bookId)
+{
+    shelf()->removeId(Shelf::ToDelete, bookId);
+}
+
+bool isExistsBookIdToDelete(const QString &bookId)
+{
+    return shelf()->hasId(Shelf::ToDelete, bookId);
+}
+
+} // namespace ql::QLUserCacheManager

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+namespace ql {
+
+/// The kind of file that a book is read from. The numbers are stored with the book.
+enum class LocalBookType {
+    Txt = 0,
+    Pdf = 1,
+    Epub = 2,
+    Qeb = 3,
+    Umd = 4,
+    Chm = 5,
+    Htm = 6,
+    Html = 7,
+    Xhtml = 8,
+    Cbz = 9,
+    Doc = 10,
+    Docx = 11,
+    Ppt = 12,
+    Pptx = 13,
+    Xls = 14,
+    /// Also archives and every unknown extension.
+    Xlsx = 15,
+};
+
+/// The file types and the folders below Library. Safe on any thread.
+namespace FileDefine {
+
+/// Takes a lower-case extension without its dot.
+LocalBookType fileTypeWithExtension(QStringView extension);
+
+QString quillaneLibraryDirectory();
+
+/// Each of these is created when it is missing.
+QString quillaneLocalBookDirectory();
+QString quillaneLocalFileDirectory();
+QString quillaneNetSourceFileDirectory();
+QString quillaneBookContentDirectory();
+
+} // namespace FileDefine
+
+/// The form in which to store the path of a file in the home folder, so that getRelativePath()
+/// finds the file again whatever its name is and wherever the home has moved.
+QString storablePath(const QString &path);
+
+/// The stored path, percent escapes removed, below the current home folder. Null for an empty
+/// path and for one that would lead out of the home.
+QString getRelativePath(const QString &storedPath);
+
+/// `name` in `folder`. Null unless the name stays there: no "/", no NUL, neither "." nor "..".
+QString childPath(const QString &folder, const QString &name);
+
+/// Whether the path lies strictly below the folder, judged by the texts alone.
+bool isInsideFolder(const QString &path, const QString &folder);
+
+/// The path beside the file that has its name without the extension. Null when none is left.
+QString pathWithoutExtension(const QString &path);
+
+/// Takes the file or folder out of its place at once and deletes it in the background.
+void discardPath(const QString &path);
+
+} // namespace ql

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Foundation/Books/Chapter.h"
+
+#include <variant>
+
+namespace ql {
+
+/// The server's answer when chapters need no further payment.
+class SubscribInfo : public BaseDomain
+{
+    QL_RECORD(BaseDomain)
+
+public:
+    /// The content key of one chapter, or several chapters with their keys.
+    std::variant<QString, QList<ChapterPtr>> userInfo;
+
+    /// Whether the book is in a free period, and that period's last day.
+    bool ifl = false;
+    QString ifld;
+};
+
+using SubscribInfoPtr = std::shared_ptr<SubscribInfo>;
+
+} // namespace ql
