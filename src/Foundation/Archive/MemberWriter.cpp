@@ -1,0 +1,62 @@
+#include "Foundation/Archive/MemberWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ql {
+
+namespace {
+
+/// Even an empty file or folder takes room, so countless ones run out of budget too.
+constexpr qint64 costOfEntry = 4096;
+
+} // namespace
+
+MemberWriter::MemberWriter(QString folder, qint64 budget)
+    : m_folder(std::move(folder))
+    , m_budget(budget)
+{}
+
+Status MemberWriter::beginFile(const QString &name)
+{
+    QStringList parts = name.split('/', Qt::SkipEmptyParts);
+    parts.removeAll(".");
+    if (parts.isEmpty() || parts.contains("..") || name.startsWith('/') || name.contains(QChar()))
+        return Failure{"Unsafe member name: " + name};
+    if (Status spent = spend(parts.size() * costOfEntry); !spent)
+        return spent;
+
+    m_files.append(parts.join('/'));
+    m_file.close();
+    m_file.setFileName(m_folder + '/' + m_files.last());
+    QDir().mkpath(QFileInfo(m_file).path());
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Failure{"Cannot create " + name + ": " + m_file.errorString()};
+    return success;
+}
+
+Status MemberWriter::append(QByteArrayView bytes)
+{
+    if (Status spent = spend(bytes.size()); !spent)
+        return spent;
+    if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
+        return Failure{"Cannot write a member: " + m_file.errorString()};
+    return success;
+}
+
+QStringList MemberWriter::files() const
+{
+    QStringList files = m_files;
+    files.removeDuplicates();
+    return files;
+}
+
+Status MemberWriter::spend(qint64 bytes)
+{
+    m_budget -= bytes;
+    if (m_budget < 0)
+        return Failure{"The archive unpacks to more than there is room for"};
+    return success;
+}
+
+} // namespace ql

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/Core/Result.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace ql {
+
+/// The only code that writes what an archive holds. It makes nothing but plain files and folders,
+/// strictly below its own folder and within a budget of disk space.
+class MemberWriter
+{
+public:
+    MemberWriter(QString folder, qint64 budget);
+
+    /// A name that comes again replaces the earlier file.
+    Status beginFile(const QString &name);
+    Status append(QByteArrayView bytes);
+
+    /// The paths written, relative to the folder.
+    QStringList files() const;
+
+private:
+    Status spend(qint64 bytes);
+
+    QString m_folder;
+    qint64 m_budget;
+    QFile m_file;
+    QStringList m_files;
+};
+
+} // namespace ql

@@ -1,0 +1,149 @@
+#include "Foundation/Archive/ArchiveExtractor.h"
+#include "Foundation/Archive/ZipReader.h"
+#include "Platform/Core/Home.h"
+#include "Support/Archives.h"
+#include "Support/Files.h"
+#include "Support/Test.h"
+
+#include <QDir>
+
+#include <sys/stat.h>
+
+using namespace ql;
+using namespace ql::test;
+using namespace std::chrono_literals;
+
+class ArchiveTest : public QObject
+{
+    Q_OBJECT
+
+    static QString destination() { return Home::library() + "/above/unpacked"; }
+
+    static Result<QStringList> extract(const QByteArray &archive, ArchiveFormat format,
+                                       const ExtractionLimits &limits = {})
+    {
+        return extractArchive(writeFile(scratchPath("archive"), archive), format, destination(),
+                              limits);
+    }
+
+    static QByteArray pack(ArchiveFormat format, const QList<ArchiveMember> &members)
+    {
+        return format == ArchiveFormat::Zip ? zipArchive(members) : rarArchive(members);
+    }
+
+    static bool leftNothing()
+    {
+        return !QFile::exists(destination()) && QDir(Home::temporary()).isEmpty();
+    }
+
+    static void addFormats()
+    {
+        QTest::addColumn<ArchiveFormat>("format");
+        QTest::newRow("zip") << ArchiveFormat::Zip;
+        QTest::newRow("rar") << ArchiveFormat::Rar;
+    }
+
+private slots:
+    void cleanup() { QDir(destination()).removeRecursively(); }
+
+    void unpacksFilesButNoLinks_data() { addFormats(); }
+    void unpacksFilesButNoLinks()
+    {
+        QFETCH(ArchiveFormat, format);
+        const QByteArray large = QByteArray("0123456789").repeated(30000);
+        const auto files = extract(pack(format, {{"up", "..", true},
+                                                 {"up/a.txt", large},
+                                                 {"./b\\c.txt", "c"},
+                                                 {"empty", ""}}),
+                                   format);
+        QVERIFY(files);
+        QCOMPARE(*files, QStringList({"up/a.txt", "b/c.txt", "empty"}));
+        QCOMPARE(readFile(destination() + "/up/a.txt"), large);
+        QVERIFY(!QFileInfo(destination() + "/up").isSymLink());
+        QVERIFY(QDir(Home::temporary()).isEmpty());
+    }
+
+    void refusesHostileArchivesWhole_data() { addFormats(); }
+    void refusesHostileArchivesWhole()
+    {
+        QFETCH(ArchiveFormat, format);
+        for (const char *name : {"../../../x", "a/../../x", "..\\x", "/x", "."}) {
+            QVERIFY2(!extract(pack(format, {{"good", "1"}, {name, "2"}}), format), name);
+            QVERIFY(leftNothing());
+        }
+
+        const QByteArray large = pack(format, {{"zeros", QByteArray(1 << 20, 0)}});
+        QVERIFY(!extract(large, format, {.expansionFactor = 0, .minimumBudget = 1 << 19}));
+        QVERIFY(!extract(large, format, {.freeSpaceReserve = qint64(1) << 60}));
+        QVERIFY(!extract(large.first(large.size() / 2), format));
+        QVERIFY(!extract(QByteArray(large).replace(large.size() / 2, 4, "flaw"), format));
+        QVERIFY(leftNothing());
+    }
+
+    void givesUpOnADecoderThatHangs()
+    {
+        // Opening a pipe that nobody writes to never returns.
+        const QString pipe = scratchPath("pipe.rar");
+        QCOMPARE(mkfifo(qPrintable(pipe), 0600), 0);
+        QVERIFY(!extractArchive(pipe, ArchiveFormat::Rar, destination(), {.stall = 100ms}));
+        QVERIFY(leftNothing());
+    }
+
+    void unpacksSevenZip()
+    {
+        const auto files = extract(readFile(fixturePath("books.7z")), ArchiveFormat::SevenZip);
+        QVERIFY(files);
+        QCOMPARE(*files, QStringList({"上/春.txt", "秋.txt"}));
+        QCOMPARE(readFile(destination() + "/秋.txt"), "秋天到了。");
+    }
+
+    void readsSingleZipMembers()
+    {
+        // The second byte of 乗 in GB18030 is a backslash.
+        const auto zip = ZipReader::open(writeFile(
+            scratchPath("a.zip"),
+            zipArchive({{"书/", ""}, {"书/一.txt", "one"}, {"\x81\x5c.txt", "two"}})));
+        QVERIFY(zip);
+        QCOMPARE(zip->fileNames(), QStringList({"书/一.txt", "乗.txt"}));
+        QCOMPARE(*zip->read("乗.txt"), "two");
+        QCOMPARE(*zip->read("书/一.txt"), "one");
+        QVERIFY(!zip->read("书/一.txt", 2));
+        QVERIFY(!zip->read("absent"));
+    }
+
+    void realArchives_data()
+    {
+        QTest::addColumn<int>("fileCount");
+        constexpr int refused = -1;
+        for (const auto &[name, count] : std::initializer_list<std::pair<const char *, int>>{
+                 {"archive/documents.7z", 9},
+                 {"archive/gbk-names.zip", 1},
+                 {"archive/rar4-solid.rar", 3},
+                 {"archive/rar4-subdirs.rar", 4},
+                 {"archive/rar4-unicode.rar", 3},
+                 {"archive/rar5-solid.rar", 4},
+                 {"archive/rar5-subdirs.rar", 4},
+                 {"archive/encrypted.zip", refused},
+                 {"archive/rar5-encrypted.rar", refused},
+                 {"malformed/crc-mismatch.zip", refused},
+                 {"malformed/header.7z", refused},
+                 {"malformed/ppmd-use-after-free.rar", refused},
+                 {"malformed/symlink-traversal.rar", 1}}) {
+            QTest::newRow(name) << count;
+        }
+    }
+
+    void realArchives()
+    {
+        QL_REQUIRE_CORPUS();
+        const QString path = corpusPath(QTest::currentDataTag());
+        const ArchiveFormat format = path.endsWith("zip")   ? ArchiveFormat::Zip
+                                     : path.endsWith("rar") ? ArchiveFormat::Rar
+                                                            : ArchiveFormat::SevenZip;
+        const auto files = extractArchive(path, format, destination());
+        QTEST(files ? int(files->size()) : -1, "fileCount");
+    }
+};
+
+QL_TEST(ArchiveTest)
+#include "ArchiveTest.moc"
