@@ -14,6 +14,10 @@ function(ql_collect_sources variable)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
     list(FILTER sources EXCLUDE REGEX "Plugin/")
     set(${variable} ${sources} PARENT_SCOPE)
+
+    # AUTOMOC looks at a new file only when one of the folder's CMake files has changed too.
+    file(CONFIGURE OUTPUT sources.cmake CONTENT "# ${sources}\n")
+    include(${CMAKE_CURRENT_BINARY_DIR}/sources.cmake)
 endfunction()
 
 # Makes the current folder the library of a layer. It stands on the layers before it in layers.txt;
