@@ -75,10 +75,10 @@ QByteArray rarArchive(const QList<ArchiveMember> &members)
     QByteArray archive = QByteArray("Rar!\x1a\x07\x00", 7) + rarBlock(0x73, 0, QByteArray(6, 0));
     for (const ArchiveMember &member : members) {
         const QByteArray size = u32(member.content.size());
-        archive += rarBlock(0x74, 0x8000,
-                            size + size + char(unixHost) + u32(checksum(member.content)) + u32(0)
-                                + version + stored + u16(member.name.size()) + u32(modeOf(member))
-                                + member.name);
+        archive +=
+            rarBlock(0x74, 0x8000,
+                     size + size + char(unixHost) + u32(checksum(member.content)) + u32(0) + version
+                         + stored + u16(member.name.size()) + u32(modeOf(member)) + member.name);
         archive += member.content;
     }
     return archive + rarBlock(0x7b, 0x4000, {});

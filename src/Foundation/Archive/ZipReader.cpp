@@ -54,7 +54,8 @@ bool ZipReader::Archive::readDirectory()
         return false;
 
     QByteArray storedName(longestName, Qt::Uninitialized);
-    int status = directory.number_entry > 0 ? unzGoToFirstFile(file.get()) : UNZ_END_OF_LIST_OF_FILE;
+    int status =
+        directory.number_entry > 0 ? unzGoToFirstFile(file.get()) : UNZ_END_OF_LIST_OF_FILE;
     for (; status == UNZ_OK; status = unzGoToNextFile(file.get())) {
         unz_file_info64 info;
         status = unzGetCurrentFileInfo64(file.get(), &info, storedName.data(), storedName.size(),

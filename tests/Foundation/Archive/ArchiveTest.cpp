@@ -51,11 +51,10 @@ private slots:
     {
         QFETCH(ArchiveFormat, format);
         const QByteArray large = QByteArray("0123456789").repeated(30000);
-        const auto files = extract(pack(format, {{"up", "..", true},
-                                                 {"up/a.txt", large},
-                                                 {"./b\\c.txt", "c"},
-                                                 {"empty", ""}}),
-                                   format);
+        const auto files = extract(
+            pack(format,
+                 {{"up", "..", true}, {"up/a.txt", large}, {"./b\\c.txt", "c"}, {"empty", ""}}),
+            format);
         QVERIFY(files);
         QCOMPARE(*files, QStringList({"up/a.txt", "b/c.txt", "empty"}));
         QCOMPARE(readFile(destination() + "/up/a.txt"), large);
@@ -100,9 +99,9 @@ private slots:
     void readsSingleZipMembers()
     {
         // The second byte of 乗 in GB18030 is a backslash.
-        const auto zip = ZipReader::open(writeFile(
-            scratchPath("a.zip"),
-            zipArchive({{"书/", ""}, {"书/一.txt", "one"}, {"\x81\x5c.txt", "two"}})));
+        const auto zip = ZipReader::open(
+            writeFile(scratchPath("a.zip"),
+                      zipArchive({{"书/", ""}, {"书/一.txt", "one"}, {"\x81\x5c.txt", "two"}})));
         QVERIFY(zip);
         QCOMPARE(zip->fileNames(), QStringList({"书/一.txt", "乗.txt"}));
         QCOMPARE(*zip->read("乗.txt"), "two");

@@ -1,0 +1,7 @@
+#include "LocalBooks/Registration.h"
+
+namespace ql {
+
+void registerLocalBooks() {}
+
+} // namespace ql
