@@ -1,0 +1,260 @@
+#include "Foundation/Books/Book.h"
+
+#include "Foundation/Books/BookProviders.h"
+#include "Foundation/Books/ComicBook.h"
+#include "Foundation/Online/OnlineBookInfo.h"
+#include "Platform/Core/Home.h"
+#include "Platform/Core/Queues.h"
+#include "Support/Archives.h"
+#include "Support/Files.h"
+#include "Support/Test.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace ql;
+
+namespace {
+
+BookPtr bookFromJson(const QByteArray &json)
+{
+    return recordFromJson<Book>(QJsonDocument::fromJson(json).object());
+}
+
+QString localPath(const QString &name)
+{
+    return FileDefine::quillaneLocalBookDirectory() + '/' + name;
+}
+
+template<typename Kind = Book>
+Kind localBook(const QString &name, const QByteArray &content = "content")
+{
+    Kind book;
+    book.isLocalFile = true;
+    book.localBookType = FileDefine::fileTypeWithExtension(QFileInfo(name).suffix());
+    book.setLocalFilePath(test::writeFile(localPath(name), content));
+    return book;
+}
+
+BookLabelPtr label(qsizetype chapter, TextRange range, const QString &note = {})
+{
+    auto made = std::make_shared<BookLabel>();
+    made->chapterIndex = chapter;
+    made->range = range;
+    made->labelContent = note;
+    return made;
+}
+
+} // namespace
+
+class BookTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { BookProviders::shared() = {}; }
+
+    void fillsFromJson()
+    {
+        const BookPtr book = bookFromJson(R"({"bid": "12", "bn": 1984, "fm": "http://c/1.png",
+            "cprs": "2", "au": null, "vct": [1], "unknown": 1,
+            "vs": [{"vid": 7, "vn": "一"}, 3, {"vid": "8"}]})");
+        QCOMPARE(book->bookId(), "12");
+        QCOMPARE(book->bookName, "1984");
+        QCOMPARE(book->coverImageUrl, "http://c/1.png");
+        QCOMPARE(book->cprs(), CopyrightState::NoCopyright);
+        QVERIFY(book->au.isNull());
+        QCOMPARE(book->vct, 0);
+        QCOMPARE(book->chapters.size(), 2);
+        QCOMPARE(book->chapters.value(1)->vid, 8);
+
+        OnlineBookInfo entry;
+        QVERIFY(!Book().isEqual(entry));
+        entry.bkid = "12";
+        QVERIFY(book->isEqual(entry));
+        QVERIFY(!book->isEqual(Book()));
+    }
+
+    void jsonCannotChoosePaths()
+    {
+        const BookPtr book = bookFromJson(R"({"bid": 1, "isLocalFile": true,
+            "localFilePath": "/Documents/cache.db", "localFileCoverImagePath": "/Documents/x",
+            "vs": [{"bid": 1, "oid": 1, "ext": "/../../../../Documents/cache.db"},
+                   {"bid": 1, "oid": 2, "ext": "t\u0000xt"}]})");
+        QVERIFY(!book->isLocalFile);
+        QVERIFY(book->localFilePath().isNull());
+        QVERIFY(book->localFileCoverImagePath().isNull());
+        QCOMPARE(book->chapters.size(), 2);
+        for (const ChapterPtr &chapter : book->chapters)
+            QVERIFY(chapter->chapterFilePath().isNull());
+        QVERIFY(Book::bookDirectoryPathOfBookid("1/../..").isNull());
+    }
+
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<bool>("isLocal");
+        QTest::addColumn<QString>("traits");
+
+        QTest::newRow("txt") << "txt" << true << "text contents marks";
+        QTest::newRow("online") << "txt" << false << "text paged contents marks more";
+        QTest::newRow("epub") << "epub" << true << "text paged contents marks";
+        QTest::newRow("umd") << "umd" << true << "text contents marks";
+        QTest::newRow("pdf") << "pdf" << true << "image paged marks";
+        QTest::newRow("online comic") << "cbz" << false << "image paged contents marks";
+        QTest::newRow("chm") << "chm" << true << "web paged";
+        QTest::newRow("xlsx") << "xlsx" << true << "web paged";
+    }
+
+    void kinds()
+    {
+        QFETCH(QString, extension);
+        QFETCH(bool, isLocal);
+        Book book;
+        book.localBookType = FileDefine::fileTypeWithExtension(extension);
+        book.isLocalFile = isLocal;
+
+        QStringList traits;
+        for (const auto &[name, holds] : {std::pair{"text", book.isTextBook()},
+                                          {"image", book.isImageBook()},
+                                          {"web", book.isWebBook()},
+                                          {"paged", book.isUsingPage()},
+                                          {"contents", book.isSupportCategory()},
+                                          {"marks", book.isSupportBookMark()},
+                                          {"more", book.isSupportMoreCategory()}}) {
+            if (holds)
+                traits.append(name);
+        }
+        QTEST(traits.join(' '), "traits");
+    }
+
+    void chaptersOfferedWithoutCopyright()
+    {
+        const std::pair<const char *, int> cases[] = {
+            {R"({"vct": 250})", 0},
+            {R"({"cprs": 2, "vct": 250})", 100},
+            {R"({"cprs": 2, "vct": 250, "readingChapterIndex": 7})", 8},
+            {R"({"cprs": 2, "vct": 40})", 40},
+            {R"({"cprs": 2, "vs": [{}, {}]})", 2},
+            {R"({"cprs": 2})", 1}};
+        for (const auto &[json, count] : cases) {
+            const BookPtr book = bookFromJson(json);
+            QCOMPARE(book->noCopyrightDownloadCount(), count);
+            book->vct = 3;
+            QCOMPARE(book->noCopyrightDownloadCount(), count);
+        }
+    }
+
+    void newLabelReplacesThoseItOverlaps()
+    {
+        const BookLabelPtr touching = label(3, {20, 10}, "note");
+        const BookLabelPtr otherChapter = label(4, {10, 10});
+        Book book;
+        book.bookLabels = {label(3, {5, 6}), touching, label(3, {15, 2}), otherChapter};
+
+        const BookLabelPtr added = label(3, {10, 10});
+        book.addBookLabel(added);
+        QCOMPARE(book.bookLabels, (QList{added, touching, otherChapter}));
+
+        const BookLabelPtr equal = label(3, {20, 10}, "note");
+        book.addBookLabel(equal);
+        QCOMPARE(book.bookLabelsOfChapterIndex(3), (QList{added, equal}));
+    }
+
+    void positionIsDerivedOnce()
+    {
+        BookProviders &providers = BookProviders::shared();
+        providers.compatVersionSubIndexFromPercentInBookWithChapterIndex =
+            [](const Book &, double percent) { return ReadingPosition{4, qRound(percent * 100)}; };
+        providers.compatVersionSubIndexFromPercentInChapterInChapterIndex =
+            [](const Book &, qsizetype chapter, double) { return chapter * 1000; };
+
+        struct Case
+        {
+            Book book;
+            qsizetype chapter;
+            qsizetype subIndex;
+        };
+        for (Case each : {Case{localBook("p.pdf"), 2, 12}, Case{localBook("p.txt"), 4, 50},
+                          Case{localBook("p.epub"), 2, 2000}, Case{Book(), 2, 2000}}) {
+            each.book.page = 12;
+            each.book.readingChapterIndex = 2;
+            each.book.readingPercent = 0.5;
+            QCOMPARE(each.book.readingSubIndex(), each.subIndex);
+            QCOMPARE(each.book.readingChapterIndex, each.chapter);
+
+            each.book.page = 1;
+            each.book.readingChapterIndex = 1;
+            each.book.readingPercent = 0.1;
+            QCOMPARE(each.book.readingSubIndex(), each.subIndex);
+        }
+    }
+
+    void textComesFromTheProviderOfItsKind()
+    {
+        BookProviders::shared().localBookContentOfChapterIndex = [](const Book &, qsizetype index) {
+            return QString::number(index);
+        };
+        QCOMPARE(localBook("t.txt").pureTextContentOfChapterIndex(3), "3");
+        QVERIFY(Book().contentOfChapterIndex(3).isNull());
+    }
+
+    void deletingTakesOnlyTheBooksOwnFiles()
+    {
+        Book epub = localBook("a.epub");
+        const QString unpacked = test::writeFile(localPath("a/page.html"), "page");
+        const Book neighbour = localBook("b.txt");
+
+        for (const char *name : {"a.txt", "...txt", "...epub", "..epub", ".epub", "b.txt.epub"}) {
+            localBook(name).deleteAllChapterContents();
+            QVERIFY2(!QFile::exists(localPath(name)), name);
+            QVERIFY2(QFile::exists(unpacked) && QFile::exists(neighbour.localFilePath()), name);
+        }
+        localBook("../LocalBook.epub").deleteAllChapterContents();
+        QVERIFY(QFile::exists(unpacked));
+
+        epub.deleteAllChapterContents();
+        QVERIFY(!QFile::exists(localPath("a.epub")));
+        QVERIFY(!QFile::exists(localPath("a")));
+        waitForBackgroundWork();
+        QVERIFY(QDir(Home::temporary() + "/Discarded").isEmpty());
+    }
+
+    void deletingAnOnlineBookStopsItsDownloads()
+    {
+        QString stopped;
+        BookProviders::shared().deleteAllDownloadingChaptersOfBook = [&](const Book &book) {
+            stopped = book.bookId();
+        };
+        const BookPtr book = bookFromJson(R"({"bid": 88, "vs": [{"bid": 88, "oid": 1024, "ext": "txt"}]})");
+        const ChapterPtr chapter = book->chapters.value(0);
+        const QString path = chapter->chapterFilePath();
+        QCOMPARE(path, Home::library() + "/BookContent/Book_88/chapter_1024.txt");
+        QVERIFY(QFileInfo(path).dir().exists());
+        test::writeFile(path, "text");
+        QVERIFY(chapter->isDownloaded());
+
+        book->deleteAllChapterContents();
+        QCOMPARE(stopped, "88");
+        QVERIFY(!chapter->isDownloaded());
+        QVERIFY(!QFileInfo(path).dir().exists());
+    }
+
+    void comicIsUnpackedOnceAndAFailureIsNotKept()
+    {
+        const auto comic = localBook<ComicBook>("c.cbz", "not an archive");
+        QVERIFY(comic.contentOfChapterIndex(0).isNull());
+
+        test::writeFile(comic.localFilePath(), test::zipArchive({{"1.png", "picture"}}));
+        QCOMPARE(comic.contentOfChapterIndex(0), localPath("c"));
+        QCOMPARE(test::readFile(localPath("c/1.png")), "picture");
+
+        QFile::remove(comic.localFilePath());
+        QCOMPARE(comic.contentOfChapterIndex(5), localPath("c"));
+        QVERIFY(ComicBook().contentOfChapterIndex(0).isNull());
+    }
+};
+
+QL_TEST(BookTest)
+#include "BookTest.moc"

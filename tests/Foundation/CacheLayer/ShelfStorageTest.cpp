@@ -1,0 +1,268 @@
+#include "Foundation/Books/ComicBook.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/Home.h"
+#include "Platform/Core/Queues.h"
+#include "Support/Files.h"
+#include "Support/Test.h"
+#include "Support/Users.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace ql;
+using namespace ql::QLUserCacheManager;
+
+namespace {
+
+constexpr int churnedBooks = 40;
+constexpr int churnedChapters = 50;
+constexpr auto roundVariable = "QUILLANE_TEST_ROUND";
+
+template<typename Kind = Book>
+BookPtr newBook(qint64 id, int chapterCount = 0)
+{
+    auto book = std::make_shared<Kind>();
+    book->bid = id;
+    for (int number = 1; number <= chapterCount; ++number) {
+        auto chapter = std::make_shared<Chapter>();
+        chapter->bid = id;
+        chapter->oid = number;
+        chapter->vn = QString("第%1章").arg(number);
+        book->chapters.items().append(chapter);
+    }
+    return book;
+}
+
+QStringList idsOf(const QList<BookPtr> &books)
+{
+    QStringList ids;
+    for (const BookPtr &book : books)
+        ids.append(book->bookId());
+    return ids;
+}
+
+} // namespace
+
+class ShelfStorageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (!test::isChildProcess())
+            test::signIn(QTest::currentTestFunction());
+    }
+
+    void oneObjectForEachBook()
+    {
+        const BookPtr book = newBook(1);
+        cacheBookIdToDelete("1");
+        book->save();
+        QCOMPARE(cachedBookWithBookId("1"), book);
+        QVERIFY(!isExistsBookIdToDelete("1"));
+
+        const BookPtr temporary = newBook(2);
+        temporary->isTempBook = true;
+        temporary->save();
+        Book().save();
+        QVERIFY(!cachedBookWithBookId("2"));
+        QCOMPARE(allBookIds(), QStringList{"1"});
+
+        removeMemoryCacheBooks();
+        const BookPtr restored = cachedBookWithBookId("1");
+        QVERIFY(restored && restored != book);
+        QCOMPARE(cachedBookWithBookId("1"), restored);
+    }
+
+    void withoutATableOnlyTheMemoryHoldsBooks()
+    {
+        test::signIn("ab");
+        newBook(1)->save();
+        cacheBookIdToDelete("2");
+        QVERIFY(cachedBookWithBookId("1"));
+        QVERIFY(allCachedBooks().isEmpty());
+        QVERIFY(cachedBookIdsToDelete().isEmpty());
+    }
+
+    void saveKeepsTheBookAndUserOfThatMoment()
+    {
+        // A long first save keeps the queue busy while the rest happens.
+        test::signIn("first");
+        newBook(9, 5000)->save();
+        const BookPtr book = newBook(1, 1);
+        book->addBookLabel(std::make_shared<BookLabel>());
+        book->save();
+        book->bookName = book->chapters.value(0)->vn = book->bookLabels[0]->labelContent = "later";
+        newBook(2)->save();
+        removeBookWithBookId("2");
+        QVERIFY(!cachedBookWithBookId("2"));
+
+        test::signIn("second");
+        QVERIFY(allBookIds().isEmpty());
+        QVERIFY(!cachedBookWithBookId("1"));
+
+        test::signIn("first");
+        QVERIFY(!cachedBookWithBookId("2"));
+        const BookPtr stored = cachedBookWithBookId("1");
+        QVERIFY(stored);
+        QVERIFY(stored->bookName.isNull());
+        QCOMPARE(stored->chapters.value(0)->vn, "第1章");
+        QVERIFY(stored->bookLabels.at(0)->labelContent.isNull());
+    }
+
+    void newestComesFirst()
+    {
+        const QDateTime now = Clock::now();
+        const QList books = {newBook(1), newBook(2), newBook(3), newBook(4)};
+        books[0]->addToShelfDate = now.addDays(-7);
+        books[1]->addToShelfDate = now.addDays(-30);
+        books[1]->lastReadDate = now.addDays(-1);
+        books[2]->addToShelfDate = now.addSecs(-3600);
+        books[0]->groupName = books[2]->groupName = "group";
+        for (const BookPtr &book : books)
+            book->save();
+
+        QCOMPARE(idsOf(allSortedCachedBooks()), (QStringList{"4", "3", "2", "1"}));
+        QVERIFY(books[3]->addToShelfDate.isValid());
+        QCOMPARE(idsOf(booksWithTitle("group")), (QStringList{"3", "1"}));
+    }
+
+    void largeShelfNeverUnpacksItsChapters()
+    {
+        constexpr int bookCount = 1000;
+        const BookPtr model = *unarchive<BookPtr>(archive(newBook(0, 500)));
+        for (int id = 0; id < bookCount; ++id) {
+            model->bid = id;
+            model->snapshot()->save();
+        }
+        removeMemoryCacheBooks();
+
+        const QList<BookPtr> books = allSortedCachedBooks();
+        QCOMPARE(books.size(), bookCount);
+        for (const BookPtr &book : books) {
+            book->groupName = "moved";
+            book->clearSpaceCache();
+            book->save();
+            QVERIFY(book->chapters.isPacked());
+        }
+        for (const BookPtr &book : books.mid(1)) {
+            removeBookWithBookId(book->bookId());
+            cacheBookIdToDelete(book->bookId());
+        }
+
+        removeMemoryCacheBooks();
+        QCOMPARE(cachedBookIdsToDelete().size(), bookCount - 1);
+        QCOMPARE(allBookIds().size(), 1);
+        QCOMPARE(booksWithTitle("moved").at(0)->chapters.value(499)->vn, "第500章");
+    }
+
+    void severalThreadsLoseNoBook()
+    {
+        WorkQueue workers("workers", 4);
+        for (int id = 0; id < 400; ++id) {
+            workers.run([id] {
+                newBook(id)->save();
+                allCachedBooks();
+                if (id % 2)
+                    removeBookWithBookId(QString::number(id));
+            });
+        }
+        workers.drain();
+        removeMemoryCacheBooks();
+        QCOMPARE(allBookIds().size(), 200);
+        QCOMPARE(allCachedBooks().size(), 200);
+    }
+
+    void booksSurviveExitAndAMoveOfTheHome()
+    {
+        const QString before = test::scratchPath("Library/before");
+        const QString after = test::scratchPath("100%20 moved");
+        QVERIFY(test::runInChildProcess("saveAndExit", before));
+        QVERIFY(QDir().rename(before, after));
+        QVERIFY(test::runInChildProcess("findSavedBook", after));
+    }
+
+    void saveAndExit()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        test::signIn();
+        const BookPtr book = newBook<ComicBook>(1, 5000);
+        book->setLocalFilePath(test::writeFile(Home::documents() + "/a%41.cbz", "comic"));
+        book->setReadingSubIndex(0);
+        book->page = 9;
+        book->save();
+    }
+
+    void findSavedBook()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        const auto book = std::dynamic_pointer_cast<ComicBook>(allCachedBooks().value(0));
+        QVERIFY(book);
+        QCOMPARE(test::readFile(book->localFilePath()), "comic");
+        QCOMPARE(book->readingSubIndex(), 0);
+        QCOMPARE(book->chapters.items().size(), 5000);
+    }
+
+    void shelfSurvivesBeingKilled()
+    {
+        const QString home = test::scratchPath("killed");
+        // Each kill falls at another point of the writing.
+        for (int round = 1; round <= 6; ++round) {
+            QProcess writer;
+            writer.setProcessEnvironment(test::childEnvironment(home));
+            writer.setReadChannel(QProcess::StandardError);
+            writer.start(QCoreApplication::applicationFilePath(),
+                         {metaObject()->className(), "writeUntilKilled"});
+            QByteArray confirmations;
+            while (confirmations.count('\x06') < round) {
+                QVERIFY(writer.waitForReadyRead(60'000));
+                confirmations += writer.readAll();
+            }
+            QThread::usleep(static_cast<unsigned long>(round) * 3100);
+            writer.kill();
+            QVERIFY(writer.waitForFinished());
+
+            qputenv(roundVariable, QByteArray::number(round));
+            QVERIFY(test::runInChildProcess("checkShelfAfterKill", home));
+        }
+    }
+
+    void writeUntilKilled()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        test::signIn();
+        for (int round = 1; round < 10'000; ++round) {
+            for (const QString &id : allBookIds())
+                if (id.toInt() % 2)
+                    removeBookWithBookId(id);
+            for (int index = 0; index < churnedBooks; ++index) {
+                const int id = index % 2 ? round * churnedBooks + index : index;
+                const BookPtr book = newBook(id, churnedChapters);
+                book->page = round;
+                book->save();
+            }
+            waitForBookSaves();
+            std::fputc('\x06', stderr);
+        }
+    }
+
+    void checkShelfAfterKill()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        const QList<BookPtr> books = allCachedBooks();
+        QCOMPARE(idsOf(books), allBookIds());
+        QVERIFY(books.size() >= churnedBooks / 2);
+        for (const BookPtr &book : books) {
+            QVERIFY(book->page >= qEnvironmentVariableIntValue(roundVariable));
+            QCOMPARE(book->chapters.items().size(), churnedChapters);
+        }
+    }
+};
+
+QL_TEST(ShelfStorageTest)
+#include "ShelfStorageTest.moc"

@@ -1,0 +1,57 @@
+#include "Foundation/Files/FileDefine.h"
+
+#include "Platform/Core/Home.h"
+#include "Support/Test.h"
+
+using namespace ql;
+
+class FileDefineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typeOfExtension()
+    {
+        QCOMPARE(FileDefine::fileTypeWithExtension(u"txt"), LocalBookType::Txt);
+        QCOMPARE(FileDefine::fileTypeWithExtension(u"cbz"), LocalBookType::Cbz);
+        QCOMPARE(FileDefine::fileTypeWithExtension(u"xls"), LocalBookType::Xls);
+        for (const QStringView other : {u"xlsx", u"zip", u"7z", u"mobi", u"TXT", u""})
+            QCOMPARE(FileDefine::fileTypeWithExtension(other), LocalBookType::Xlsx);
+    }
+
+    void rebasing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("belowHome");
+
+        QTest::newRow("earlier home") << "/old/Documents/a%20b.txt" << "/Documents/a b.txt";
+        QTest::newRow("both markers") << "/old/Documents/x/Library/y" << "/Library/y";
+        QTest::newRow("no marker") << "/x/y" << "/x/y";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("the home itself") << "/Library/.." << "";
+        QTest::newRow("climbs out") << "/Library/../../etc/passwd" << "";
+        QTest::newRow("climbs out, escaped") << "/Library/%2e%2e%2F%2e%2e/x" << "";
+        QTest::newRow("namesake of the home") << "/Library/../../home2/x" << "";
+        QTest::newRow("NUL") << "/Library/a%00b" << "";
+    }
+
+    void rebasing()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, belowHome);
+        QCOMPARE(getRelativePath(stored), belowHome.isEmpty() ? "" : Home::path() + belowHome);
+    }
+
+    void storedPathKeepsAwkwardNames()
+    {
+        for (const char *name : {"100%25 纯.txt", "a/Library/Library/c.png", "a/Documents/c #?.png"}) {
+            for (const QString &folder : {Home::documents(), Home::library()}) {
+                const QString path = folder + '/' + name;
+                QCOMPARE(getRelativePath(storablePath(path)), path);
+            }
+        }
+    }
+};
+
+QL_TEST(FileDefineTest)
+#include "FileDefineTest.moc"
