@@ -1,8 +1,12 @@
 #include "Foundation/Books/ComicBook.h"
 
+#include "Foundation/Archive/ArchiveExtractor.h"
 #include "Foundation/Record/Fields.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <mutex>
 
 namespace ql {
 
@@ -20,7 +24,17 @@ ComicBook::ComicBook()
 QString ComicBook::contentOfChapterIndex(qsizetype chapterIndex) const
 {
     const QString folder = tempPathForChapterIndex(chapterIndex);
-    return QFileInfo(folder).isDir() ? folder : QString();
+    if (folder.isEmpty())
+        return {};
+
+    // Two threads that ask for one chapter must not both unpack it.
+    static std::mutex unpacking;
+    const std::scoped_lock lock(unpacking);
+    const bool isUnpacked = QFileInfo(folder).isDir() && !QDir(folder).isEmpty();
+    if (isUnpacked
+        || extractArchive(zipPathOfChapterIndex(chapterIndex), ArchiveFormat::Zip, folder))
+        return folder;
+    return {};
 }
 
 QString ComicBook::zipPathOfChapterIndex(qsizetype chapterIndex) const

@@ -13,7 +13,8 @@ class ComicBook : public Book
 public:
     ComicBook();
 
-    /// The folder of the chapter's images, unpacked on the first call. Null when that fails.
+    /// The folder of the chapter's images. Null when there is none. The first call unpacks
+    /// the archive, so it belongs on a worker.
     QString contentOfChapterIndex(qsizetype chapterIndex) const override;
 
     QString zipPathOfChapterIndex(qsizetype chapterIndex) const;

@@ -57,12 +57,12 @@ private slots:
 
     void fillsFromJson()
     {
-        const BookPtr book = bookFromJson(R"({"bid": "12", "bn": 1984, "fm": "http://c/1.png",
+        const BookPtr book = bookFromJson(R"({"bid": "12", "bn": 1984, "fm": "cover.png",
             "cprs": "2", "au": null, "vct": [1], "unknown": 1,
             "vs": [{"vid": 7, "vn": "一"}, 3, {"vid": "8"}]})");
         QCOMPARE(book->bookId(), "12");
         QCOMPARE(book->bookName, "1984");
-        QCOMPARE(book->coverImageUrl, "http://c/1.png");
+        QCOMPARE(book->coverImageUrl, "cover.png");
         QCOMPARE(book->cprs(), CopyrightState::NoCopyright);
         QVERIFY(book->au.isNull());
         QCOMPARE(book->vct, 0);
@@ -165,8 +165,10 @@ private slots:
     void positionIsDerivedOnce()
     {
         BookProviders &providers = BookProviders::shared();
-        providers.compatVersionSubIndexFromPercentInBookWithChapterIndex =
-            [](const Book &, double percent) { return ReadingPosition{4, qRound(percent * 100)}; };
+        providers.compatVersionSubIndexFromPercentInBookWithChapterIndex = [](const Book &,
+                                                                              double percent) {
+            return ReadingPosition{4, qRound(percent * 100)};
+        };
         providers.compatVersionSubIndexFromPercentInChapterInChapterIndex =
             [](const Book &, qsizetype chapter, double) { return chapter * 1000; };
 
@@ -227,7 +229,8 @@ private slots:
         BookProviders::shared().deleteAllDownloadingChaptersOfBook = [&](const Book &book) {
             stopped = book.bookId();
         };
-        const BookPtr book = bookFromJson(R"({"bid": 88, "vs": [{"bid": 88, "oid": 1024, "ext": "txt"}]})");
+        const BookPtr book =
+            bookFromJson(R"({"bid": 88, "vs": [{"bid": 88, "oid": 1024, "ext": "txt"}]})");
         const ChapterPtr chapter = book->chapters.value(0);
         const QString path = chapter->chapterFilePath();
         QCOMPARE(path, Home::library() + "/BookContent/Book_88/chapter_1024.txt");

@@ -21,7 +21,7 @@ private slots:
         using CacheManager::tableNameForAccountKey;
         QCOMPARE(tableNameForAccountKey("a-b:c"), "table_abc");
         QCOMPARE(tableNameForAccountKey("li@example.org"), "table_liexample.org");
-        QCOMPARE(tableNameForAccountKey(R"($:/?#[]@! &'()*+,;="<>%{}|\^~`-._)"), "table_$._");
+        QCOMPARE(tableNameForAccountKey("$:/?#[]@! &'()*+,;=\"<>%{}|\\^~`-._"), "table_$._");
         QCOMPARE(tableNameForAccountKey("ql-DEFAULT"), "table_QLDefault-user");
         QVERIFY(tableNameForAccountKey("a-b").isEmpty());
     }
@@ -52,7 +52,7 @@ private slots:
     void storeQuotesNamesAndKeepsBytes()
     {
         const auto store = KeyValueStore::initDBWithName("other.db");
-        const QString table = R"(a";DROP/**/TABLE"b%1)";
+        const QString table = "a\";DROP/**/TABLE\"b%1";
         const QByteArray data("\0\xff", 2);
         Clock::setFixedTime(QDateTime::fromMSecsSinceEpoch(1'500'000'000'250));
 

@@ -24,15 +24,24 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("belowHome");
 
-        QTest::newRow("earlier home") << "/old/Documents/a%20b.txt" << "/Documents/a b.txt";
-        QTest::newRow("both markers") << "/old/Documents/x/Library/y" << "/Library/y";
-        QTest::newRow("no marker") << "/x/y" << "/x/y";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("the home itself") << "/Library/.." << "";
-        QTest::newRow("climbs out") << "/Library/../../etc/passwd" << "";
-        QTest::newRow("climbs out, escaped") << "/Library/%2e%2e%2F%2e%2e/x" << "";
-        QTest::newRow("namesake of the home") << "/Library/../../home2/x" << "";
-        QTest::newRow("NUL") << "/Library/a%00b" << "";
+        QTest::newRow("earlier home") << "/old/Documents/a%20b.txt"
+                                      << "/Documents/a b.txt";
+        QTest::newRow("both markers") << "/old/Documents/x/Library/y"
+                                      << "/Library/y";
+        QTest::newRow("no marker") << "/x/y"
+                                   << "/x/y";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("the home itself") << "/Library/.."
+                                         << "";
+        QTest::newRow("climbs out") << "/Library/../../etc/passwd"
+                                    << "";
+        QTest::newRow("climbs out, escaped") << "/Library/%2e%2e%2F%2e%2e/x"
+                                             << "";
+        QTest::newRow("namesake of the home") << "/Library/../../home2/x"
+                                              << "";
+        QTest::newRow("NUL") << "/Library/a%00b"
+                             << "";
     }
 
     void rebasing()
@@ -44,7 +53,8 @@ private slots:
 
     void storedPathKeepsAwkwardNames()
     {
-        for (const char *name : {"100%25 纯.txt", "a/Library/Library/c.png", "a/Documents/c #?.png"}) {
+        for (const char *name :
+             {"100%25 纯.txt", "a/Library/Library/c.png", "a/Documents/c #?.png"}) {
             for (const QString &folder : {Home::documents(), Home::library()}) {
                 const QString path = folder + '/' + name;
                 QCOMPARE(getRelativePath(storablePath(path)), path);
