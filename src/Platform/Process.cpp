@@ -12,6 +12,8 @@ void prepareProcess()
     // The web view is loaded later, but can only ask for this now.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setApplicationName("quillane");
+    // Under any other display name the reader takes itself for embedded in a host application.
+    QGuiApplication::setApplicationDisplayName("墨屿小说");
     QCoreApplication::setApplicationVersion(QL_VERSION);
     QApplication::setDesktopSettingsAware(false);
 }

@@ -79,7 +79,8 @@ void AppSetting::setAppLanguage(AppLanguage language)
 void AppSetting::changeAppLanguage()
 {
     const bool isTraditional = appLanguage() == AppLanguage::TraditionalChinese;
-    setAppLanguage(isTraditional ? AppLanguage::SimplifiedChinese : AppLanguage::TraditionalChinese);
+    setAppLanguage(isTraditional ? AppLanguage::SimplifiedChinese
+                                 : AppLanguage::TraditionalChinese);
     NotificationCenter::post(kAppSettingLanguageChangeNotification);
 }
 
@@ -115,12 +116,12 @@ bool AppSetting::hasLoginAccumulatedTwoDays() const
 
 std::shared_ptr<AppSetting> QLUserCacheManager::cachedAppSetting()
 {
-    return {}; //CACHE1
+    return {}; // CACHE1
 }
 
 void QLUserCacheManager::cacheAppSetting(const AppSetting &setting)
 {
-    Q_UNUSED(setting) //CACHE2
+    Q_UNUSED(setting) // CACHE2
 }
 
 } // namespace ql

@@ -54,7 +54,8 @@ QString text(const QString &key)
 {
     const QVariant stored = value(key);
     // The file format reads an unquoted comma as a list.
-    return stored.typeId() == QMetaType::QStringList ? stored.toStringList().join(',') : stored.toString();
+    return stored.typeId() == QMetaType::QStringList ? stored.toStringList().join(',')
+                                                     : stored.toString();
 }
 
 int number(const QString &key)

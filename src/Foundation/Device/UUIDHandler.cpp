@@ -51,7 +51,8 @@ void clearKeyChain()
     const std::scoped_lock lock(identifierMutex);
     identifier.clear();
     UserDefaults::remove(kStandInKey);
-    if (const Status status = KeychainStore::deleteItemForAccountService(kAccount, kService); !status)
+    if (const Status status = KeychainStore::deleteItemForAccountService(kAccount, kService);
+        !status)
         qWarning("The device identifier stays: %s", qUtf8Printable(status.failure().message));
 }
 

@@ -42,7 +42,8 @@ void acquire()
 
     inhibition.isAwaited = true;
     auto *watcher = new QDBusPendingCallWatcher(
-        callScreenSaver("Inhibit", {QCoreApplication::applicationName(), QString("Reading")}), qApp);
+        callScreenSaver("Inhibit", {QCoreApplication::applicationName(), QString("Reading")}),
+        qApp);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher] {
         watcher->deleteLater();
         inhibition.isAwaited = false;

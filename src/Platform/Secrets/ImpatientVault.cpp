@@ -49,8 +49,9 @@ Result<QString> ImpatientVault::read(const QString &key)
 
 Status ImpatientVault::write(const QString &key, const QString &secret)
 {
-    return statusOf(ask(
-        key, [key, secret](Vault &vault) { return contentAfter(vault.write(key, secret), secret); }));
+    return statusOf(ask(key, [key, secret](Vault &vault) {
+        return contentAfter(vault.write(key, secret), secret);
+    }));
 }
 
 Status ImpatientVault::remove(const QString &key)
