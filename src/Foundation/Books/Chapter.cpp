@@ -3,8 +3,11 @@
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Books/Book.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Config/Config.h"
 #include "Foundation/Files/FileDefine.h"
 #include "Foundation/Record/Fields.h"
+#include "Foundation/Text/Dates.h"
+#include "Platform/Core/Clock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +29,12 @@ bool isCurrentUserVip()
 
 bool isInFreePeriod(const Book &book)
 {
-    return lastsThroughDay(book.ifld);
+    if (!Config::flag("isHttpTest"))
+        return lastsThroughDay(book.ifld);
+
+    // A test server's free periods end at a minute.
+    const QDateTime end = converToDateWithFormat(book.ifld, "yyyy-MM-dd HH:mm");
+    return end.isValid() && end >= Clock::now();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Foundation/CacheLayer/QLDefaultCacheManager.h"
 
+#include "Foundation/Account/UserSecrets.h"
 #include "Platform/Core/Home.h"
 
 #include <QFile>
@@ -36,7 +37,14 @@ UserPtr storedUser()
 
 bool storeUser(const UserPtr &user)
 {
-    return CacheManager::cacheObjectIntoDefaultTableForKey(user, kUserKeyForDefaultCache);
+    const UserPtr previous = storedUser();
+    const User withoutSecrets = UserSecrets::putAway(*user);
+    if (!CacheManager::cacheObjectIntoDefaultTableForKey(withoutSecrets, kUserKeyForDefaultCache))
+        return false;
+
+    if (previous && previous->unId != user->unId)
+        UserSecrets::forget(*previous);
+    return true;
 }
 
 bool storeAccountList(const QStringList &accounts)
@@ -58,6 +66,7 @@ UserPtr cachedUser()
     const UserPtr user = storedUser();
     if (!user)
         return moveInLegacyFile<UserPtr>("account.data", storeUser);
+    UserSecrets::restore(*user);
     return user;
 }
 

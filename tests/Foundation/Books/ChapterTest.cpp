@@ -1,4 +1,5 @@
 #include "Foundation/Books/Book.h"
+#include "Foundation/Config/Config.h"
 #include "Platform/Core/Clock.h"
 #include "Support/Test.h"
 #include "Support/Users.h"
@@ -56,6 +57,26 @@ private slots:
         QVERIFY(chapter.canReadChapter());
         Clock::setFixedTime(midnight.addSecs(1));
         QCOMPARE(chapter.canReadChapter(), lock == ChapterLockType::Bought);
+    }
+
+    void freePeriodEndsAtAMinuteOnTestServers()
+    {
+        test::signIn();
+        Config::setForThisRun("isHttpTest", "1");
+        const auto book = std::make_shared<Book>();
+        book->bid = 6;
+        book->ifld = "2016-05-04 12:00";
+        book->save();
+        Chapter chapter;
+        chapter.bid = 6;
+        chapter.lockType = ChapterLockType::FreePeriod;
+
+        Clock::setFixedTime(noon);
+        QVERIFY(chapter.canReadChapter());
+        Clock::setFixedTime(noon.addSecs(1));
+        QVERIFY(!chapter.canReadChapter());
+        book->ifld = "2099-01-01";
+        QVERIFY(!chapter.canReadChapter());
     }
 };
 
