@@ -1,7 +1,8 @@
 #include "Platform/Process.h"
 
+#include "Platform/Ui/Look.h"
+
 #include <QApplication>
-#include <QFont>
 
 #include <clocale>
 
@@ -22,6 +23,7 @@ void prepareApplication()
 {
     // libarchive gives no name for a Chinese member under any other character set.
     std::setlocale(LC_CTYPE, "C.UTF-8");
+    Look::install();
 }
 
 } // namespace ql

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Ui/Gestures.h"
+
+#include <QPointer>
+
+class QMouseEvent;
+class QTouchEvent;
+class QWindow;
+
+namespace ql {
+
+/// Feeds the gestures. It watches the native windows, which see a pointer event before any widget
+/// does; that is what lets a drag that starts on a button scroll the list around it.
+class GestureDispatcher : public QObject
+{
+public:
+    static constexpr auto shieldProperty = "shieldedFromGestures";
+
+    static GestureDispatcher &shared();
+
+    void award(Gesture *winner);
+
+private:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool filter(QWindow *window, QEvent *event);
+    bool press(QWindow *window, const QMouseEvent &event);
+    bool move(const QMouseEvent &event);
+    bool release(const QMouseEvent &event);
+    bool pinch(QWindow *window, double factor, QPointF position);
+    bool pinchWithFingers(QWindow *window, const QTouchEvent &event);
+    void cancelAllBut(const Gesture *winner);
+    void releasePressedWidget();
+    void deliver(void (Gesture::*step)(const Gesture::Touch &), const QMouseEvent &event);
+    Gesture::Touch touchFor(const Gesture &gesture, const QMouseEvent &event) const;
+
+    QList<QPointer<Gesture>> m_candidates;
+    QPointer<QWindow> m_window;
+    QPointF m_pressPosition;
+    Qt::MouseButton m_button = Qt::NoButton;
+    bool m_isOnButton = false;
+    bool m_isClaimed = false;
+    bool m_isSendingRelease = false;
+};
+
+} // namespace ql

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Platform/Ui/Screen.h"
+#include "Platform/Ui/Transition.h"
+
+namespace ql {
+
+/// A stack of screens, of which the top one shows. The stack changes at once and the animation
+/// follows; a change during an animation finishes that one first.
+class NavigationController : public Screen
+{
+public:
+    explicit NavigationController(Screen *root);
+
+    const QList<Screen *> &screens() const { return m_screens; }
+    Screen *rootScreen() const { return m_screens.first(); }
+    Screen *topScreen() const { return m_screens.last(); }
+
+    /// The lowest screen of the class in the stack, if any.
+    template<typename ScreenClass>
+    ScreenClass *find() const
+    {
+        for (Screen *screen : m_screens) {
+            if (auto *found = dynamic_cast<ScreenClass *>(screen))
+                return found;
+        }
+        return nullptr;
+    }
+
+    void push(Screen *screen, Animated animated = Animated::Yes);
+    void pop(Animated animated = Animated::Yes);
+    void popTo(Screen *screen, Animated animated = Animated::Yes);
+    void popToRoot(Animated animated = Animated::Yes);
+
+    /// Takes one screen out, wherever it lies. The root stays.
+    void remove(Screen *screen, Animated animated = Animated::Yes);
+
+    bool goBack() override;
+    Screen *activeScreen() override;
+    bool shouldAutorotate() const override;
+
+protected:
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void viewDidDisappear() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void adopt(Screen *screen);
+    void changeTop(Screen *previous, Transition::Direction direction, Animated animated);
+
+    QList<Screen *> m_screens;
+    Transition m_transition;
+};
+
+} // namespace ql

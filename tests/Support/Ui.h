@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Platform/Ui/AppWindow.h"
+#include "Platform/Ui/NavigationController.h"
+
+#include <functional>
+
+/// Drives the real window as a user would. Events enter through the native window, so they reach
+/// gestures, and miss whatever is covered. Each action first waits for animations to end.
+/// A function that returns bool waits for its condition and belongs in a QVERIFY.
+namespace ql::test {
+
+/// Generous, since it is reached only by a test that fails.
+inline constexpr int patienceMs = 20'000;
+
+[[nodiscard]] bool waitUntil(const std::function<bool()> &condition, int timeoutMs = patienceMs);
+
+/// Waits until nothing moves and pending layouts and deletions are done.
+void settle();
+
+/// Shows the window, for a test that sets the root by itself.
+void showWindow();
+void resizeWindow(QSize size);
+
+/// Makes the screen the root of a new navigation stack in the shown window.
+NavigationController *showScreen(Screen *screen);
+
+/// The first widget on show that satisfies the test, front overlays first.
+QWidget *findWidget(const std::function<bool(QWidget *)> &matches);
+
+template<typename Widget>
+Widget *find()
+{
+    return dynamic_cast<Widget *>(
+        findWidget([](QWidget *widget) { return dynamic_cast<Widget *>(widget) != nullptr; }));
+}
+
+template<typename Widget>
+Widget *waitFor()
+{
+    return waitUntil([] { return find<Widget>() != nullptr; }) ? find<Widget>() : nullptr;
+}
+
+/// The label, button or field on show with this text, placeholder or accessible name.
+QWidget *findText(const QString &text);
+[[nodiscard]] bool waitForText(const QString &text);
+[[nodiscard]] bool waitForTextToGo(const QString &text);
+[[nodiscard]] bool clickText(const QString &text);
+
+/// Positions are in the widget's coordinates.
+void click(QWidget *widget);
+void click(QWidget *widget, QPoint position);
+void press(QWidget *widget, QPoint position);
+void moveTo(QWidget *widget, QPoint position);
+void release();
+
+/// Presses and holds until a long press has been recognised; release() ends it.
+void longPress(QWidget *widget, QPoint position);
+
+/// A drag that comes to rest before the release, and one that does not.
+void drag(QWidget *widget, QPoint from, QPoint to);
+void flick(QWidget *widget, QPoint from, QPoint to);
+
+/// Positive notches scroll down.
+void wheel(QWidget *widget, int notches, Qt::KeyboardModifiers modifiers = {});
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+/// Clicks the field and replaces its text, as an input method would.
+void typeInto(QWidget *field, const QString &text);
+
+/// Saves the window as <name>.png in the folder that $QUILLANE_SCREENSHOTS names, if it is set.
+void screenshot(const QString &name);
+
+/// The same without waiting, for a picture in the middle of an animation.
+void screenshotNow(const QString &name);
+
+} // namespace ql::test
