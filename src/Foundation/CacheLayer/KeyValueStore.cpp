@@ -91,6 +91,8 @@ KeyValueStore::KeyValueStore(const QString &path)
     // any moment still leaves the file whole.
     execute("PRAGMA journal_mode = WAL");
     execute("PRAGMA synchronous = NORMAL");
+    // Some builds overwrite every freed page, which makes removing a shelf as slow as saving it.
+    execute("PRAGMA secure_delete = FAST");
 }
 
 KeyValueStore::~KeyValueStore()
