@@ -1,5 +1,6 @@
 #include "Foundation/Config/AppSetting.h"
 
+#include "Foundation/CacheLayer/CacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Notifications.h"
 #include "Foundation/Record/Fields.h"
@@ -116,12 +117,12 @@ bool AppSetting::hasLoginAccumulatedTwoDays() const
 
 std::shared_ptr<AppSetting> QLUserCacheManager::cachedAppSetting()
 {
-    return {}; // CACHE1
+    return CacheManager::userValue<std::shared_ptr<AppSetting>>(kCachedAppSettingKey);
 }
 
 void QLUserCacheManager::cacheAppSetting(const AppSetting &setting)
 {
-    Q_UNUSED(setting) // CACHE2
+    CacheManager::cacheObjectIntoUserTableForKey(setting, kCachedAppSettingKey);
 }
 
 } // namespace ql
