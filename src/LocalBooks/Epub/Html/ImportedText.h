@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Platform/Core/TextRange.h"
+
+#include <QList>
+#include <QString>
+
+namespace ql {
+
+/// What is kept of a chapter's HTML. Each list is in text order, and its entries do not overlap.
+struct ImportedText
+{
+    /// Stands for a picture. Unlike the space that replaces it in the end, it survives trimming.
+    static constexpr QChar pictureMarker = QChar::ObjectReplacementCharacter;
+
+    struct Enlargement
+    {
+        TextRange range;
+
+        /// The size that the book asks for, as a multiple of its body text's. Above 1.
+        qreal scale = 1;
+    };
+
+    struct Link
+    {
+        TextRange range;
+        QString href;
+    };
+
+    struct Picture
+    {
+        qsizetype location = 0;
+        QString source;
+    };
+
+    QString text;
+    QList<Enlargement> enlargements;
+    QList<Link> links;
+    QList<Picture> pictures;
+};
+
+} // namespace ql
