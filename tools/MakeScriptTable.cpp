@@ -17,7 +17,8 @@ constexpr char16_t kLastIdeograph = 0x9FFF;
 /// Some Simplified characters stand for several Traditional ones, and the table can name only one.
 /// These pairs replace ICU's choice with the form that is right most often in stories and in our
 /// interface.
-constexpr std::u16string_view kPreferredPairs = u"裡里餘余幹干準准劃划遊游託托兇凶夥伙鬱郁鹹咸啟启豎竖鉤钩缽钵豔艳韁缰鑑鉴沉沉挽挽坂坂漓漓";
+constexpr std::u16string_view kPreferredPairs =
+    u"裡里餘余幹干準准劃划遊游託托兇凶夥伙鬱郁鹹咸啟启豎竖鉤钩缽钵豔艳韁缰鑑鉴沉沉挽挽坂坂漓漓";
 
 char16_t traditionalForm(const icu::Transliterator &transliterator, char16_t simplified)
 {

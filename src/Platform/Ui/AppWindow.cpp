@@ -1,5 +1,6 @@
 #include "Platform/Ui/AppWindow.h"
 
+#include "Platform/Device/DeviceInfo.h"
 #include "Platform/Ui/Overlay.h"
 
 #include <QApplication>
@@ -217,6 +218,7 @@ void AppWindow::keyPressEvent(QKeyEvent *event)
 
 void AppWindow::resizeEvent(QResizeEvent *)
 {
+    DeviceInfo::setScreenSize(size());
     m_stage->resize(size());
     for (Screen *screen : std::as_const(m_screens))
         screen->resize(size());
