@@ -30,6 +30,18 @@ void call(Handler handler, Arguments... arguments)
         handler(arguments...);
 }
 
+void passTapOutward(const QWidget *from, QPointF position)
+{
+    for (QWidget *outer = from->parentWidget(); outer; outer = outer->parentWidget()) {
+        const QPointF point = from->mapTo(outer, position);
+        for (QObject *child : outer->children()) {
+            const auto *tap = dynamic_cast<TapGesture *>(child);
+            if (tap && tap->isEnabled() && (!tap->shouldReceive || tap->shouldReceive(point)))
+                return call(tap->onTap, point);
+        }
+    }
+}
+
 } // namespace
 
 Gesture::Gesture(QWidget *widget)
@@ -59,7 +71,12 @@ TapGesture::TapGesture(QWidget *widget, PointHandler handler)
 {
     m_singleTapDelay.setSingleShot(true);
     m_singleTapDelay.setInterval(doubleTapMs);
-    m_singleTapDelay.callOnTimeout(this, [this] { call(onTap, m_position); });
+    m_singleTapDelay.callOnTimeout(this, [this, widget] {
+        if (onTap)
+            call(onTap, m_position);
+        else
+            passTapOutward(widget, m_position);
+    });
 }
 
 bool TapGesture::pressed(const Touch &touch)

@@ -73,7 +73,8 @@ public:
 
     PointHandler onTap;
 
-    /// When set, a single tap is reported only once no second one can follow.
+    /// When set, a single tap is reported only once no second one can follow; without
+    /// `onTap` it then goes to the tap of a widget around this one.
     PointHandler onDoubleTap;
 
     /// For a pressed look: true at the press, false once it has ended or become something else.

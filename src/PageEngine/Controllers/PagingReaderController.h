@@ -1,0 +1,142 @@
+#pragma once
+
+#include "PageEngine/Controllers/QLBaseReaderController.h"
+
+#include <QDeadlineTimer>
+#include <QSet>
+
+namespace ql {
+
+/// The model controller of every book whose text is cut into pages: plain text, EPUB and online
+/// books. It holds the progressive jump, which shows the wanted page as soon as that is cut, and
+/// all that stands on it. A subclass says where a chapter's text comes from.
+///
+/// One jump runs at a time; a new one takes the place of the one before, whose completion is
+/// dropped.
+class PagingReaderController : public QLBaseReaderController
+{
+public:
+    using QLBaseReaderController::QLBaseReaderController;
+
+    void rcSetupWhenEnterReaderWithPendingChapterIndex(std::optional<qsizetype> pending) override;
+
+    void rcJumpToOnePageCompletionBlock(const QLOnePageInfo &target,
+                                        JumpCompletion completion) override;
+    void rcJumpToPageIndexCompletionBlock(qsizetype page, Completion completion) override;
+    /// Does nothing for the chapter that is being read.
+    void rcJumpToChapterIndexCompletionBlock(qsizetype chapterIndex,
+                                             Completion completion) override;
+    void rcJumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype subIndex,
+                                                              qsizetype chapterIndex,
+                                                              Completion completion) override;
+
+    /// Tries an error page's chapter again, and draws content pages anew.
+    void rcRefreshChapterContent() override;
+    void rcFontChanged() override;
+    BookPageVC *rcPageVCForChapterIndexCharacterInChapterSearchContent(
+        qsizetype chapterIndex, qsizetype character, const QString &searchContent) override;
+
+    void rcPrepareForSpeechChapterIndexWithBlock(qsizetype chapterIndex,
+                                                 SpeechCompletion block) override;
+    void rcTurnNextPageToPageIndexWithSpeechingContentRange(qsizetype page,
+                                                            TextRange range) override;
+    void rcDrawHightLightForSpeechContentRange(TextRange range) override;
+
+    ReaderMenuType rcReaderMenuType() const override { return ReaderMenuType::Text; }
+    ReaderNavType rcReaderNavType() const override;
+    TurnPageAnimation rcTurnPageAnimation() const override;
+    bool rcCanMenuRespond() const override;
+
+    BookPageVC *rcBookPageVCForPageChapterIndexPageType(qsizetype page, qsizetype chapterIndex,
+                                                        BookPageType type) override;
+    void rcReloadPageChapterIndexPageTypeForPageVC(qsizetype page, qsizetype chapterIndex,
+                                                   BookPageType type, BookPageVC *pageVC) override;
+
+    BookPageVC *pageViewControllerViewControllerAfterViewController(BookPageVC *page) override;
+    BookPageVC *pageViewControllerViewControllerBeforeViewController(BookPageVC *page) override;
+    void pageViewControllerWillTransitionToViewControllers(BookPageVC *page) override;
+
+    bool isLoading() const { return m_jump.has_value(); }
+
+    /// The target of the running jump; null without one.
+    const QLOnePageInfo *loadingPageInfo() const { return m_jump ? &m_jump->target : nullptr; }
+
+protected:
+    /// A paginator that has the chapter's text or, better, a content source that reads it on the
+    /// layout thread. The chapter exists. Null, like an empty text, gives an error page.
+    virtual std::shared_ptr<ChapterContentManager> makePaginator(qsizetype chapterIndex) = 0;
+
+    /// Adds what only this kind of book knows, such as `usingPaging` or `readingPercent`, to a page
+    /// of any type whose other fields are set.
+    virtual void completePage(BookPageVC &) {}
+
+    /// The first step of a jump. One that must first fetch or pay for the chapter does that, and
+    /// then calls generatePages() or failJump().
+    virtual void beginJump() { generatePages(); }
+
+    /// The running jump is over or was replaced; its completion has not been called yet.
+    virtual void jumpEnded() {}
+
+    /// Whether a chapter's first page shows its name in large letters.
+    virtual bool showsBigTitle() const { return false; }
+
+    /// Whether a turn past the chapter's last page leads anywhere.
+    virtual bool hasChapterAfter(qsizetype chapterIndex) const;
+
+    /// Cuts the chapter of the running jump as far as needed, and then ends the jump.
+    void generatePages();
+
+    /// Ends the running jump on an error page.
+    void failJump();
+
+    /// Wraps a deferred step so that it runs only while the present jump does.
+    template<typename Step>
+    auto whileJumping(Step step)
+    {
+        return [self = QPointer(this), number = m_jumpCount, step](auto &&...arguments) {
+            if (self && self->m_jump && self->m_jumpCount == number)
+                step(std::forward<decltype(arguments)>(arguments)...);
+        };
+    }
+
+    /// Shows a placeholder at once, and the page with the character as soon as it is cut.
+    void openAt(qsizetype chapterIndex, qsizetype character);
+    BookPageVC *showPlaceholder(qsizetype chapterIndex);
+    void jumpAndShow(const QLOnePageInfo &target, Completion completion = {});
+
+    void screenSizeChanged() override;
+
+private:
+    struct Jump
+    {
+        QLOnePageInfo target;
+        JumpCompletion completion;
+        bool refillsPage = false;
+        /// Kept here too, since the book may drop its paginators at any time.
+        std::shared_ptr<ChapterContentManager> paginator;
+    };
+
+    void show(BookPageVC *page);
+    void jumpForSpeech(const QLOnePageInfo &target, Completion completion);
+    bool canTurnFrom(const BookPageVC *page) const;
+    BookPageVC *neighbourInChapter(qsizetype chapterIndex, qsizetype page);
+
+    std::shared_ptr<ChapterContentManager> paginatorOf(qsizetype chapterIndex) const;
+    void awaitWantedPage();
+    void endJumpIfPageIsCut();
+    void endJump(BookPageType type);
+    void layOutAgainIfNeeded();
+    void discardStalePages();
+
+    std::optional<Jump> m_jump;
+    quint64 m_jumpCount = 0;
+    QSet<qsizetype> m_cutChapters;
+    TextStyle m_checkedStyle;
+
+    /// While the window is dragged to another size every step returns to the same character.
+    /// Each page's own first one would creep backwards through the chapter.
+    std::optional<qsizetype> m_resizeAnchor;
+    QDeadlineTimer m_resizeEnd;
+};
+
+} // namespace ql

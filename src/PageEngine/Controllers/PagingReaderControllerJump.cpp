@@ -1,0 +1,196 @@
+#include "PageEngine/Controllers/PagingReaderController.h"
+
+#include "Foundation/Text/STTransformer.h"
+#include "PageEngine/Pagination/ChapterContentManager.h"
+#include "PageEngine/Pagination/PageGeometry.h"
+
+#include <algorithm>
+
+// The progressive jump, and the new layout after a change of font or size.
+
+namespace ql {
+
+namespace {
+
+using State = ChapterContentManager::State;
+
+/// Changes of size that follow each other this closely are one drag of the window's edge.
+constexpr std::chrono::milliseconds resizePause(300);
+
+/// The page that the target means, as soon as it is cut. What lies beyond the text is its last
+/// page.
+std::optional<qsizetype> wantedPage(const QLOnePageInfo &target,
+                                    const ChapterContentManager &paginator)
+{
+    const qsizetype lastCut = paginator.totalPage() - 1;
+    if (lastCut < 0)
+        return std::nullopt;
+    const bool isReached = target.isPageIndexVaild
+                               ? target.pageIndex <= lastCut
+                               : target.startCharacterIndex < paginator.pageRanges().back().end();
+    if (!isReached && paginator.state() != State::Cut)
+        return std::nullopt;
+    if (target.isPageIndexVaild)
+        return std::clamp<qsizetype>(target.pageIndex, 0, lastCut);
+    return paginator.bookPageIndexWithCharacterIndex(target.startCharacterIndex);
+}
+
+} // namespace
+
+std::shared_ptr<ChapterContentManager>
+PagingReaderController::paginatorOf(qsizetype chapterIndex) const
+{
+    const ChapterPtr chapter = chapterOfChapterIndex(chapterIndex);
+    return chapter ? chapter->chapterContentManager : nullptr;
+}
+
+void PagingReaderController::rcJumpToOnePageCompletionBlock(const QLOnePageInfo &target,
+                                                            JumpCompletion completion)
+{
+    if (std::exchange(m_jump, std::nullopt))
+        jumpEnded();
+    ++m_jumpCount;
+    m_jump = {target, std::move(completion), !target.pageVC.isNull()};
+    beginJump();
+}
+
+void PagingReaderController::generatePages()
+{
+    if (!m_jump)
+        return;
+    const qsizetype chapterIndex = m_jump->target.chapterIndex;
+    const ChapterPtr chapter = chapterOfChapterIndex(chapterIndex);
+    if (chapter && !chapter->chapterContentManager)
+        chapter->chapterContentManager = makePaginator(chapterIndex);
+    m_jump->paginator = paginatorOf(chapterIndex);
+    if (m_jump->paginator)
+        awaitWantedPage();
+    else
+        failJump();
+}
+
+void PagingReaderController::awaitWantedPage()
+{
+    const qsizetype chapterIndex = m_jump->target.chapterIndex;
+    ChapterContentManager &paginator = *m_jump->paginator;
+    const auto progress = whileJumping([this](const PagingProgress &) { endJumpIfPageIsCut(); });
+    m_cutChapters.insert(chapterIndex);
+
+    if (!paginator.isCutForCurrentStyle()) {
+        const ChapterPtr chapter = chapterOfChapterIndex(chapterIndex);
+        const QString title = chapter && showsBigTitle() ? localized(chapter->vn) : QString();
+        paginator.genernatePagesForChapterIndexChapterNameWithBlock(chapterIndex, title, progress);
+    } else if (paginator.state() == State::Cutting) {
+        paginator.setProgressBlock(progress);
+    }
+    endJumpIfPageIsCut();
+}
+
+void PagingReaderController::endJumpIfPageIsCut()
+{
+    QLOnePageInfo &target = m_jump->target;
+    const ChapterContentManager &paginator = *m_jump->paginator;
+    const std::optional<qsizetype> page = wantedPage(target, paginator);
+    if (!page && paginator.state() != State::Cut)
+        return;
+
+    // A chapter without text forgets its paginator, so that another try reads it again.
+    if (const ChapterPtr chapter = chapterOfChapterIndex(target.chapterIndex))
+        chapter->chapterContentManager = page ? m_jump->paginator : nullptr;
+    if (page) {
+        const TextRange range = paginator.bookRangeWithPage(*page);
+        target.pageIndex = *page;
+        target.startCharacterIndex = range.location;
+        target.pageContentLength = range.length;
+    }
+    endJump(page ? BookPageType::Content : BookPageType::Error);
+}
+
+void PagingReaderController::failJump()
+{
+    if (m_jump)
+        endJump(BookPageType::Error);
+}
+
+void PagingReaderController::endJump(BookPageType type)
+{
+    Jump jump = *std::exchange(m_jump, std::nullopt);
+    QLOnePageInfo &target = jump.target;
+    const bool succeeded = type == BookPageType::Content;
+    jumpEnded();
+
+    // A turn that fell back has taken its placeholder away, and the reader has not moved.
+    if (jump.refillsPage && !target.pageVC) {
+        layOutAgainIfNeeded();
+        return;
+    }
+    if (!target.pageVC)
+        target.pageVC = makePage();
+    rcReloadPageChapterIndexPageTypeForPageVC(target.pageIndex, target.chapterIndex, type,
+                                              target.pageVC);
+    if (succeeded) {
+        book()->readingChapterIndex = target.chapterIndex;
+        book()->setReadingSubIndex(target.startCharacterIndex);
+    }
+
+    const QPointer alive(this);
+    if (jump.completion)
+        jump.completion(succeeded, target);
+    if (alive)
+        layOutAgainIfNeeded();
+}
+
+void PagingReaderController::rcFontChanged()
+{
+    m_resizeEnd = {};
+    layOutAgainIfNeeded();
+}
+
+void PagingReaderController::screenSizeChanged()
+{
+    if (m_resizeEnd.hasExpired())
+        m_resizeAnchor = rcSubIndex();
+    m_resizeEnd.setRemainingTime(resizePause);
+    layOutAgainIfNeeded();
+}
+
+/// Cuts again whatever was cut for other settings, starting with the page that is wanted or shown.
+/// During a jump the shown page has to wait; the jump's end comes back here for it.
+void PagingReaderController::layOutAgainIfNeeded()
+{
+    discardStalePages();
+    if (m_jump) {
+        if (m_jump->paginator)
+            awaitWantedPage();
+        return;
+    }
+
+    const BookPageVC *page = currentBookPageVC();
+    if (!page || page->pageType != BookPageType::Content
+        || page->contentStr.style == PageGeometry::currentTextStyle()) {
+        return;
+    }
+    const TextRange shown = page->rangeInChapter();
+    const bool keepsAnchor =
+        !m_resizeEnd.hasExpired() && m_resizeAnchor && shown.contains(*m_resizeAnchor);
+    jumpAndShow(QLOnePageInfo::onePageInfoWithChapterIndexStartCharacterIndexPageVC(
+        page->chapterIndex, keepsAnchor ? *m_resizeAnchor : shown.location));
+}
+
+/// Goes over the chapters that were read, not the whole book. They keep their text.
+void PagingReaderController::discardStalePages()
+{
+    const TextStyle style = PageGeometry::currentTextStyle();
+    if (std::exchange(m_checkedStyle, style) == style)
+        return;
+    m_cutChapters.removeIf([this](qsizetype chapterIndex) {
+        const std::shared_ptr<ChapterContentManager> paginator = paginatorOf(chapterIndex);
+        if (paginator && paginator->isCutForCurrentStyle())
+            return false;
+        if (paginator)
+            paginator->discardPages();
+        return true;
+    });
+}
+
+} // namespace ql
