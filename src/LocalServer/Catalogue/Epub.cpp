@@ -1,0 +1,118 @@
+#include "LocalServer/Catalogue/Epub.h"
+
+#include "LocalServer/Catalogue/Catalogue.h"
+
+#include <QDataStream>
+
+#include <zlib.h>
+
+namespace ql::server {
+
+namespace {
+
+template<typename... Numbers>
+QByteArray littleEndian(Numbers... numbers)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QDataStream::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    (stream << ... << numbers);
+    return bytes;
+}
+
+/// A ZIP archive in memory whose members are stored uncompressed.
+class StoredZip
+{
+public:
+    void add(const QByteArray &name, const QString &text)
+    {
+        const QByteArray data = text.toUtf8();
+        const auto size = quint32(data.size());
+        const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), size));
+        const quint16 flags = 0, method = 0, time = 0, firstOfJanuary1980 = 0x21, extraSize = 0;
+        const QByteArray description
+            = littleEndian(version, flags, method, time, firstOfJanuary1980, crc, size, size,
+                           quint16(name.size()), extraSize);
+
+        const QByteArray noCommentOrAttributes(10, '\0');
+        m_directory += "PK\1\2" + littleEndian(version) + description + noCommentOrAttributes
+                       + littleEndian(quint32(m_members.size())) + name;
+        m_members += "PK\3\4" + description + name + data;
+        ++m_count;
+    }
+
+    QByteArray bytes() const
+    {
+        const quint16 disk = 0, commentSize = 0;
+        return m_members + m_directory + "PK\5\6"
+               + littleEndian(disk, disk, m_count, m_count, quint32(m_directory.size()),
+                              quint32(m_members.size()), commentSize);
+    }
+
+private:
+    static constexpr quint16 version = 10;
+
+    QByteArray m_members;
+    QByteArray m_directory;
+    quint16 m_count = 0;
+};
+
+constexpr char containerXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<container version="1.0" xmlns="urn:oasis:names:tc:opendocument:xmlns:container"><rootfiles>
+<rootfile full-path="OEBPS/content.opf" media-type="application/oebps-package+xml"/>
+</rootfiles></container>)";
+
+constexpr char packageXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<package xmlns="http://www.idpf.org/2007/opf" version="2.0" unique-identifier="id">
+<metadata xmlns:dc="http://purl.org/dc/elements/1.1/">
+<dc:identifier id="id">quillane-%1</dc:identifier><dc:language>zh-CN</dc:language>
+<dc:title>%2</dc:title><dc:creator>%3</dc:creator></metadata>
+<manifest><item id="ncx" href="toc.ncx" media-type="application/x-dtbncx+xml"/>%4</manifest>
+<spine toc="ncx">%5</spine></package>)";
+
+constexpr char contentsXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ncx xmlns="http://www.daisy.org/z3986/2005/ncx/" version="2005-1">
+<head><meta name="dtb:uid" content="quillane-%1"/></head>
+<docTitle><text>%2</text></docTitle><navMap>%3</navMap></ncx>)";
+
+constexpr char manifestItemXml[] = R"(
+<item id="c%1" href="c%1.xhtml" media-type="application/xhtml+xml"/>)";
+
+constexpr char navPointXml[] = R"(
+<navPoint id="c%1" playOrder="%1"><navLabel><text>%2</text></navLabel>
+<content src="c%1.xhtml"/></navPoint>)";
+
+constexpr char chapterXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<html xmlns="http://www.w3.org/1999/xhtml"><head><title>%1</title>
+<style type="text/css">h2 { text-align: center; color: #8a4b2d } p { text-indent: 2em }</style>
+</head><body><h2>%1</h2>
+<p>%2</p></body></html>)";
+
+} // namespace
+
+QByteArray makeEpub(const StoreBook &book)
+{
+    StoredZip zip;
+    zip.add("mimetype", "application/epub+zip");
+    zip.add("META-INF/container.xml", containerXml);
+
+    QString manifest, spine, navPoints;
+    for (const StoreChapter &chapter : book.epubChapters) {
+        const QString number = QString::number(chapter.number);
+        const QString title = chapter.title.toHtmlEscaped();
+        const QString text = chapter.text.trimmed().toHtmlEscaped().replace('\n', "</p>\n<p>");
+        zip.add("OEBPS/c" + number.toLatin1() + ".xhtml", QString(chapterXml).arg(title, text));
+        manifest += QString(manifestItemXml).arg(number);
+        spine += QString(R"(<itemref idref="c%1"/>)").arg(number);
+        navPoints += QString(navPointXml).arg(number, title);
+    }
+
+    const QString id = QString::number(book.id);
+    const QString title = book.title.toHtmlEscaped();
+    zip.add("OEBPS/content.opf",
+            QString(packageXml).arg(id, title, book.author.toHtmlEscaped(), manifest, spine));
+    zip.add("OEBPS/toc.ncx", QString(contentsXml).arg(id, title, navPoints));
+    return zip.bytes();
+}
+
+} // namespace ql::server

@@ -1,0 +1,54 @@
+#include "LocalServer/Catalogue/Records.h"
+
+#include "LocalServer/Pictures/Pictures.h"
+#include "LocalServer/Site.h"
+
+namespace ql::server {
+
+namespace {
+
+constexpr int licensedBook = 1;
+
+QString extensionOf(const StoreBook &book)
+{
+    return book.isWholeRead() ? "epub" : "txt";
+}
+
+} // namespace
+
+QJsonObject bookRecord(const Site &site, const StoreBook &book)
+{
+    const StoreChapter &latest = book.chapters.last();
+    return {{"bid", book.id},
+            {"bn", book.title},
+            {"au", book.author},
+            {"sm", book.summary},
+            {"fm", site.url(coverPath(book))},
+            {"bton", book.category},
+            {"es", book.isFinished ? "e" : "s"},
+            {"ext", extensionOf(book)},
+            {"cprs", licensedBook},
+            {"isc", book.isCharged() ? "1" : "0"},
+            {"iswr", int(book.isWholeRead())},
+            {"ivippay", int(book.chargesVip)},
+            {"vct", book.chapters.size()},
+            {"vid", QString::number(book.chapterId(latest))},
+            {"oid", latest.number},
+            {"vn", latest.title},
+            {"vlut", toWire(book.updated)},
+            {"dput", toWire(book.updated)}};
+}
+
+QJsonObject chapterRecord(const StoreBook &book, const StoreChapter &chapter)
+{
+    return {{"bid", book.id},
+            {"vid", book.chapterId(chapter)},
+            {"oid", chapter.number},
+            {"vn", chapter.title},
+            {"isc", int(chapter.price > 0)},
+            {"ws", chapter.text.size()},
+            {"ext", extensionOf(book)},
+            {"fn", QString::number(chapter.number) + '.' + extensionOf(book)}};
+}
+
+} // namespace ql::server

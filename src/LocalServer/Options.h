@@ -1,0 +1,33 @@
+#pragma once
+
+#include "LocalServer/Http/Message.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ql::server {
+
+struct Options
+{
+    /// Holds everything that the server stores. It is made when missing.
+    QString dataFolder;
+
+    /// Empty for the sample books and whatever lies in "catalogue" below the data folder.
+    QString catalogueFolder;
+
+    /// Zero for the port that this data folder had last time, or a free one.
+    quint16 port = 0;
+
+    bool servesAds = false;
+
+    /// Called on the server's threads.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    /// Sees each request first, on the server's threads, and may answer in the server's place.
+    std::function<std::optional<Response>(const Request &)> intercept;
+};
+
+} // namespace ql::server

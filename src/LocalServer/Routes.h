@@ -1,0 +1,22 @@
+#pragma once
+
+#include "LocalServer/Router.h"
+
+namespace ql::server {
+
+/// Everything that the server answers. docs/PROTOCOL.md describes it.
+const Router &routes();
+
+// Each topic lists its routes at the end of the source file of the same name.
+void addSignInRoutes(Router &router);
+void addSocialRoutes(Router &router);
+void addProfileRoutes(Router &router);
+void addShelfRoutes(Router &router);
+void addBookRoutes(Router &router);
+void addChapterRoutes(Router &router);
+void addTopUpRoutes(Router &router);
+void addRewardRoutes(Router &router);
+void addAdRoutes(Router &router);
+void addPictureRoutes(Router &router);
+
+} // namespace ql::server

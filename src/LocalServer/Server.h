@@ -1,0 +1,39 @@
+#pragma once
+
+#include "LocalServer/Options.h"
+
+#include <memory>
+#include <mutex>
+
+namespace ql::server {
+
+class Listener;
+class Site;
+
+/// The content server, on loopback. Starting only opens the port: the database and the catalogue
+/// wait for the first request, which runs on a thread of the server's own.
+class Server
+{
+public:
+    explicit Server(Options options);
+    ~Server();
+
+    /// False when the data folder or the port cannot be had.
+    [[nodiscard]] bool start();
+    void stop();
+
+    /// Scheme, host and port, without a trailing slash. Known once the server has started.
+    QString baseUrl() const;
+
+private:
+    bool bindUsualPort(Listener &listener);
+    Response handle(const Request &request);
+
+    const Options m_options;
+    quint16 m_port = 0;
+    std::mutex m_siteMutex;
+    std::unique_ptr<Site> m_site;
+    std::unique_ptr<Listener> m_listener;
+};
+
+} // namespace ql::server
