@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Network/Http/RequestHandle.h"
+#include "Network/NetworkError.h"
+
+#include <QUrl>
+
+#include <functional>
+
+class QObject;
+
+/// Fetches an http(s) address into a file. The body streams into a temporary file that replaces
+/// the destination only after a whole, non-empty 2xx answer, so whatever stands there is complete.
+/// Main thread only.
+namespace ql::FileDownloader {
+
+struct Download
+{
+    QUrl url;
+    /// The folders above it are made.
+    QString destination;
+    /// May be null. `total` is -1 when the server does not tell it.
+    std::function<void(qint64 received, qint64 total)> onProgress;
+};
+
+/// Calls `completion` once, never before this returns; the error is false on success. A download
+/// that is cancelled, or whose receiver goes, stops without a call.
+RequestHandle start(Download download, const QObject *receiver,
+                    std::function<void(const NetworkError &)> completion);
+
+} // namespace ql::FileDownloader

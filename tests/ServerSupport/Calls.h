@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Network/NetworkService.h"
+#include "Network/Records/AppleOrderModel.h"
+
+#include <QEventLoop>
+
+#include <optional>
+
+namespace ql::test {
+
+/// What an operation's completion was given.
+template<typename Result>
+struct Outcome : Result
+{
+    NetworkError error;
+};
+
+/// Runs an operation of NetworkService to its end, which its time-out guarantees.
+template<typename Result>
+Outcome<Result> awaitCompletion(const std::function<void(NetworkService::Completion<Result>)> &start)
+{
+    QEventLoop loop;
+    std::optional<Outcome<Result>> outcome;
+    start([&](const NetworkError &error, const Result &result) {
+        outcome = Outcome<Result>{result, error};
+        loop.quit();
+    });
+    if (!outcome)
+        loop.exec();
+    return outcome.value();
+}
+
+template<typename Result>
+Outcome<Result> call(void (*operation)(NetworkService::Completion<Result>))
+{
+    return awaitCompletion<Result>(operation);
+}
+
+template<typename Request, typename Result>
+Outcome<Result> call(void (*operation)(const Request &, NetworkService::Completion<Result>),
+                     const std::type_identity_t<Request> &request)
+{
+    return awaitCompletion<Result>(std::bind_front(operation, request));
+}
+
+/// An order with the receipt that the local server accepts for it.
+AppleOrderModel orderOf(const QString &productId, const QString &transactionId);
+
+} // namespace ql::test

@@ -1,0 +1,98 @@
+#include "ServerSupport/TestServer.h"
+
+#include "Foundation/Account/UserManager2.h"
+#include "Foundation/Config/Config.h"
+#include "Platform/Core/Clock.h"
+#include "ServerSupport/Calls.h"
+#include "Support/Files.h"
+
+#include <QUuid>
+
+namespace ql::test {
+
+TestServer::TestServer(server::Options options)
+    : m_server(withFixtureSettings(std::move(options)))
+{
+    start();
+}
+
+TestServer::~TestServer()
+{
+    Config::setLocalServerAddress({});
+}
+
+void TestServer::start()
+{
+    if (!m_server.start())
+        qFatal("The test server did not start");
+    Config::setLocalServerAddress(url());
+}
+
+void TestServer::addBook(qint64 id, int chapterCount, int freeChapters)
+{
+    QString text = QString("id: %1\ntitle: 测试书%1\nprice: 10\nfree: %2\n\n").arg(id).arg(freeChapters);
+    for (int number = 1; number <= chapterCount; ++number)
+        text += QString("第%1章\n这是第%1章的正文。\n").arg(number);
+    writeFile(m_folder.filePath(QString("catalogue/%1.txt").arg(id)), text.toUtf8());
+    start();
+}
+
+UserPtr TestServer::signInAsGuest(const QString &device)
+{
+    const UserPtr user = call(NetworkService::visitorLoginWithRequestCompletionBlcok,
+                              LoginAndRegisterRequest{.idfa = device})
+                             .resultModel;
+    if (!user)
+        qFatal("The test server refused a guest");
+    user->unId = QString(user->un).replace("书友", "traveller");
+    UserManager2::cacheUser(user);
+    return user;
+}
+
+void TestServer::buyProduct(const QString &productId)
+{
+    const AppleOrderModel order = orderOf(productId, QUuid::createUuid().toString());
+    if (!call(NetworkService::iAPAuthWithRequestCompletionBlcok, order).isSucceed)
+        qFatal("The test server refused a receipt");
+}
+
+void TestServer::answerWith(const QString &name, const server::Response &response)
+{
+    const std::lock_guard lock(m_mutex);
+    m_answers.insert(name, response);
+}
+
+void TestServer::answerWith(const QString &name, const QByteArray &body)
+{
+    answerWith(name, server::Response{.contentType = "application/json", .body = body});
+}
+
+void TestServer::answerNormally(const QString &name)
+{
+    const std::lock_guard lock(m_mutex);
+    m_answers.remove(name);
+}
+
+QList<server::Request> TestServer::requests(const QString &name) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_requests.value(name);
+}
+
+server::Options TestServer::withFixtureSettings(server::Options options)
+{
+    options.dataFolder = m_folder.path();
+    options.now = Clock::now;
+    options.intercept = [this](const server::Request &request) { return intercept(request); };
+    return options;
+}
+
+std::optional<server::Response> TestServer::intercept(const server::Request &request)
+{
+    const QString name = request.parameters.value("op", request.path);
+    const std::lock_guard lock(m_mutex);
+    m_requests[name].append(request);
+    return m_answers.contains(name) ? std::optional(m_answers[name]) : std::nullopt;
+}
+
+} // namespace ql::test
