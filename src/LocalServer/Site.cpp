@@ -13,8 +13,8 @@ Site::Site(const Options &options, const QString &baseUrl)
     createTables(m_database);
     m_database.execute("INSERT OR IGNORE INTO settings VALUES ('signing_key', ?)",
                        {Signer::newKey()});
-    const QJsonObject key
-        = m_database.selectOne("SELECT value FROM settings WHERE name = 'signing_key'");
+    const QJsonObject key =
+        m_database.selectOne("SELECT value FROM settings WHERE name = 'signing_key'");
     if (m_database.commit())
         m_signer.emplace(key["value"].toString());
 }

@@ -40,7 +40,8 @@ NetworkEntity constructSearchkeylistRequest(const QString &searchKey);
 // Payment.
 
 NetworkEntity constructGetVolumePaymentInfoWithRequest(const VolumePaymentInfoRequest &request);
-NetworkEntity constructGetBatchVolumePaymentInfoWithRequest(const VolumePaymentInfoRequest &request);
+NetworkEntity
+constructGetBatchVolumePaymentInfoWithRequest(const VolumePaymentInfoRequest &request);
 NetworkEntity constructBuyChaptersWithRequest(const BuyChaptersRequest &request);
 NetworkEntity constructValidateWholeReadBookRequest(const WholeReadBookRequest &request);
 NetworkEntity constructAccountBookMoneyRequest();

@@ -37,32 +37,42 @@ void perform(const NetworkEntity &entity, Result (*parse)(const QByteArray &),
 
 } // namespace
 
-void getBookVolumeListWithRequestCompletionBlcok(const BookVolumeListRequest &request, Completion<ListResult<Chapter>> completion)
+void getBookVolumeListWithRequestCompletionBlcok(const BookVolumeListRequest &request,
+                                                 Completion<ListResult<Chapter>> completion)
 {
-    perform(constructGetBookVolumeListWithRequest(request), parserGetBookVolumeListData, completion, Address::Reported);
+    perform(constructGetBookVolumeListWithRequest(request), parserGetBookVolumeListData, completion,
+            Address::Reported);
 }
 
-void getBookInfoWithRequestCompletionBlcok(const NetworkEntity::Parameters &parameters, Completion<RecordResult<Book>> completion)
+void getBookInfoWithRequestCompletionBlcok(const NetworkEntity::Parameters &parameters,
+                                           Completion<RecordResult<Book>> completion)
 {
     perform(constructGetBookInfoWithRequest(parameters), parserGetBookInfoData, completion);
 }
 
-void getDetailBookListWithRequestCompletionBlock(const QStringList &bookIds, Completion<ListResult<Book>> completion)
+void getDetailBookListWithRequestCompletionBlock(const QStringList &bookIds,
+                                                 Completion<ListResult<Book>> completion)
 {
-    perform(constructGetDetailBookListWithRequest(bookIds), parserGetDetailBookListData, completion);
+    perform(constructGetDetailBookListWithRequest(bookIds), parserGetDetailBookListData,
+            completion);
 }
 
-void getRecommendBooksWithRequestCompletionBlcok(const QString &listCode, Completion<ListResult<Book>> completion)
+void getRecommendBooksWithRequestCompletionBlcok(const QString &listCode,
+                                                 Completion<ListResult<Book>> completion)
 {
-    perform(constructGetRecommendBooksWithRequest(listCode), parserGetRecommentdBooksData, completion);
+    perform(constructGetRecommendBooksWithRequest(listCode), parserGetRecommentdBooksData,
+            completion);
 }
 
-void getChapterAddressWithRequestCompletionBlock(const ChapterAddressRequest &request, Completion<TextResult> completion)
+void getChapterAddressWithRequestCompletionBlock(const ChapterAddressRequest &request,
+                                                 Completion<TextResult> completion)
 {
-    perform(constructGetChapterAddressWithRequest(request), parserGetChapterAddressData, completion, Address::Reported);
+    perform(constructGetChapterAddressWithRequest(request), parserGetChapterAddressData, completion,
+            Address::Reported);
 }
 
-void getAdsWithRequestCompletionBlock(const QList<AdvType> &types, Completion<ListResult<Adv>> completion)
+void getAdsWithRequestCompletionBlock(const QList<AdvType> &types,
+                                      Completion<ListResult<Adv>> completion)
 {
     perform(constructGetAdsWithRequest(types), parserGetAdsData, completion);
 }
@@ -72,29 +82,37 @@ void getHotbooksWithRequestCompletionBlcok(Completion<ListResult<Hotbook>> compl
     perform(constructGetHotbooksRequest(), parserGetHotbooksData, completion);
 }
 
-void searchkeylistRequestCompletionBlock(const QString &searchKey, Completion<TextListResult> completion)
+void searchkeylistRequestCompletionBlock(const QString &searchKey,
+                                         Completion<TextListResult> completion)
 {
     perform(constructSearchkeylistRequest(searchKey), parserSearchkeylistData, completion);
 }
 
-void getVolumePaymentInfoWithRequestCompletionBlcok(const VolumePaymentInfoRequest &request, Completion<ChapterAccessResult> completion)
+void getVolumePaymentInfoWithRequestCompletionBlcok(const VolumePaymentInfoRequest &request,
+                                                    Completion<ChapterAccessResult> completion)
 {
-    perform(constructGetVolumePaymentInfoWithRequest(request), parserGetVolumePaymentInfoData, completion, Address::Reported);
+    perform(constructGetVolumePaymentInfoWithRequest(request), parserGetVolumePaymentInfoData,
+            completion, Address::Reported);
 }
 
-void getBatchVolumePaymentInfoWithRequestCompletionBlcok(const VolumePaymentInfoRequest &request, Completion<ChapterAccessResult> completion)
+void getBatchVolumePaymentInfoWithRequestCompletionBlcok(const VolumePaymentInfoRequest &request,
+                                                         Completion<ChapterAccessResult> completion)
 {
-    perform(constructGetBatchVolumePaymentInfoWithRequest(request), parserGetBatchVolumePaymentInfoData, completion, Address::Reported);
+    perform(constructGetBatchVolumePaymentInfoWithRequest(request),
+            parserGetBatchVolumePaymentInfoData, completion, Address::Reported);
 }
 
-void buyChaptersWithRequestCompletionBlcok(const BuyChaptersRequest &request, Completion<ListResult<Chapter>> completion)
+void buyChaptersWithRequestCompletionBlcok(const BuyChaptersRequest &request,
+                                           Completion<ListResult<Chapter>> completion)
 {
     perform(constructBuyChaptersWithRequest(request), parserBuyChaptersData, completion);
 }
 
-void validateWholeReadBookDownloadWithRequestCompletionBlock(const WholeReadBookRequest &request, Completion<RecordResult<PaymentInfo>> completion)
+void validateWholeReadBookDownloadWithRequestCompletionBlock(
+    const WholeReadBookRequest &request, Completion<RecordResult<PaymentInfo>> completion)
 {
-    perform(constructValidateWholeReadBookRequest(request), parserGetValidateWholeReadBookData, completion);
+    perform(constructValidateWholeReadBookRequest(request), parserGetValidateWholeReadBookData,
+            completion);
 }
 
 void getAccountBookMoneyWithRequestCompletionBlcok(Completion<ContentResult> completion)
@@ -107,7 +125,8 @@ void getPurchaseVIPInfoWithRequestCompletionBlcok(Completion<ContentResult> comp
     perform(constructPurchaseVIPInfoRequest(), parserPurchaseVIPInfoData, completion);
 }
 
-void iAPAuthWithRequestCompletionBlcok(const AppleOrderModel &order, Completion<NetworkResult> completion)
+void iAPAuthWithRequestCompletionBlcok(const AppleOrderModel &order,
+                                       Completion<NetworkResult> completion)
 {
     NetworkEntity entity = constructIAPAuthWithRequest(order);
     entity.timeout = receiptTimeout;
@@ -119,47 +138,60 @@ void getOnlineBookShelfWithRequestCompletionBlcok(Completion<ListResult<OnlineBo
     perform(constructGetOnlineBookShelfWithRequest(), parserGetOnlineBookShelfData, completion);
 }
 
-void addOnlineBookWithRequestCompletionBlcok(const AddOnlineBookRequest &request, Completion<TextResult> completion)
+void addOnlineBookWithRequestCompletionBlcok(const AddOnlineBookRequest &request,
+                                             Completion<TextResult> completion)
 {
     perform(constructAddOnlineBookWithRequest(request), parserAddOnlineBookData, completion);
 }
 
-void updateOnlineBookWithRequestCompletionBlcok(const UpdateOnlineBookRequest &request, Completion<NetworkResult> completion)
+void updateOnlineBookWithRequestCompletionBlcok(const UpdateOnlineBookRequest &request,
+                                                Completion<NetworkResult> completion)
 {
     perform(constructUpdateOnlineBookWithRequest(request), parserUpdateOnlineBookData, completion);
 }
 
-void deleteOnlineBookWithRequestCompletionBlcok(const QString &entryId, Completion<NetworkResult> completion)
+void deleteOnlineBookWithRequestCompletionBlcok(const QString &entryId,
+                                                Completion<NetworkResult> completion)
 {
     perform(constructDeleteOnlineBookWithRequest(entryId), parserDeleteOnlineBookData, completion);
 }
 
-void thirdLoginWithRequestCompletionBlcok(const LoginAndRegisterRequest &request, Completion<RecordResult<User>> completion)
+void thirdLoginWithRequestCompletionBlcok(const LoginAndRegisterRequest &request,
+                                          Completion<RecordResult<User>> completion)
 {
-    perform(constructThirdLoginWithRequest(request), parserThirdLoginData, completion, Address::Reported);
+    perform(constructThirdLoginWithRequest(request), parserThirdLoginData, completion,
+            Address::Reported);
 }
 
-void visitorLoginWithRequestCompletionBlcok(const LoginAndRegisterRequest &request, Completion<RecordResult<User>> completion)
+void visitorLoginWithRequestCompletionBlcok(const LoginAndRegisterRequest &request,
+                                            Completion<RecordResult<User>> completion)
 {
-    perform(constructTravellerRegisterWithRequest(request), parserRegisterData, completion, Address::Reported);
+    perform(constructTravellerRegisterWithRequest(request), parserRegisterData, completion,
+            Address::Reported);
 }
 
-void registerWithRequestCompletionBlcok(const LoginAndRegisterRequest &request, Completion<RecordResult<User>> completion)
+void registerWithRequestCompletionBlcok(const LoginAndRegisterRequest &request,
+                                        Completion<RecordResult<User>> completion)
 {
-    perform(constructRegisterWithRequest(request), parserRegisterData, completion, Address::Reported);
+    perform(constructRegisterWithRequest(request), parserRegisterData, completion,
+            Address::Reported);
 }
 
-void userLoginWithRequestCompletionBlcok(const LoginAndRegisterRequest &request, Completion<RecordResult<User>> completion)
+void userLoginWithRequestCompletionBlcok(const LoginAndRegisterRequest &request,
+                                         Completion<RecordResult<User>> completion)
 {
-    perform(constructUserLoginWithRequest(request), parserUserLoginData, completion, Address::Reported);
+    perform(constructUserLoginWithRequest(request), parserUserLoginData, completion,
+            Address::Reported);
 }
 
-void forgetPasswordWithRequestCompletionBlcok(const QString &userName, Completion<TextResult> completion)
+void forgetPasswordWithRequestCompletionBlcok(const QString &userName,
+                                              Completion<TextResult> completion)
 {
     perform(constructForgetPasswordRequest(userName), parserForgetPasswordData, completion);
 }
 
-void changePasswordWithRequestCompletionBlcok(const ChangePasswordRequest &request, Completion<NetworkResult> completion)
+void changePasswordWithRequestCompletionBlcok(const ChangePasswordRequest &request,
+                                              Completion<NetworkResult> completion)
 {
     perform(constructChangePasswordRequest(request), parserChangePasswordData, completion);
 }
@@ -169,17 +201,20 @@ void getUserinfoWithRequestCompletionBlcok(Completion<RecordResult<User>> comple
     perform(constructGetUserInfoRequest(), parserGetUserInfoData, completion);
 }
 
-void upDateUserInfoWithRequestCompletionBlcok(const UpdateUserInfoRequest &request, Completion<NetworkResult> completion)
+void upDateUserInfoWithRequestCompletionBlcok(const UpdateUserInfoRequest &request,
+                                              Completion<NetworkResult> completion)
 {
     perform(constructUpDateUserInfoRequest(request), parserUpDateUserInfoData, completion);
 }
 
-void submitUserLabelsWithRequestCompletionBlcok(const UserLabelsRequest &request, Completion<NetworkResult> completion)
+void submitUserLabelsWithRequestCompletionBlcok(const UserLabelsRequest &request,
+                                                Completion<NetworkResult> completion)
 {
     perform(constructSubmitUserLabelsRequest(request), parserSubmitUserLabelsData, completion);
 }
 
-void feedBackUpWithRequestCompletionBlcok(const FeedBackRequest &request, Completion<NetworkResult> completion)
+void feedBackUpWithRequestCompletionBlcok(const FeedBackRequest &request,
+                                          Completion<NetworkResult> completion)
 {
     perform(constructFeedBackUpRequest(request), parserFeedBackUpData, completion);
 }

@@ -84,7 +84,8 @@ bool isYes(const QJsonValue &value)
 }
 
 /// A first element with a content key means that nothing is left to pay; any other is a price.
-ChapterAccessResult parseAccess(const QByteArray &body, SubscribInfoPtr (*subscription)(const Elements &))
+ChapterAccessResult parseAccess(const QByteArray &body,
+                                SubscribInfoPtr (*subscription)(const Elements &))
 {
     return parse(body, [subscription](const Elements &elements) -> ChapterAccess {
         if (elements.first()["vok"].isString())
@@ -95,7 +96,8 @@ ChapterAccessResult parseAccess(const QByteArray &body, SubscribInfoPtr (*subscr
 
 TextResult parseText(const QByteArray &body, const QString &key)
 {
-    return parse(body, [&key](const Elements &elements) { return elements.first()[key].toString(); });
+    return parse(body,
+                 [&key](const Elements &elements) { return elements.first()[key].toString(); });
 }
 
 } // namespace
@@ -136,7 +138,8 @@ ListResult<Chapter> parserGetBookVolumeListData(const QByteArray &body)
 
 RecordResult<Book> parserGetBookInfoData(const QByteArray &body)
 {
-    return parse(body, [](const Elements &elements) { return recordFromJson<Book>(elements.last()); });
+    return parse(body,
+                 [](const Elements &elements) { return recordFromJson<Book>(elements.last()); });
 }
 
 ListResult<Book> parserGetDetailBookListData(const QByteArray &body)
@@ -249,7 +252,8 @@ ContentResult parserPurchaseVIPInfoData(const QByteArray &body)
 ListResult<OnlineBookInfo> parserGetOnlineBookShelfData(const QByteArray &body)
 {
     ListResult<OnlineBookInfo> result = parse(body, recordsOf<OnlineBookInfo>);
-    result.resultModel.removeIf([](const OnlineBookInfoPtr &entry) { return entry->bkid.isEmpty(); });
+    result.resultModel.removeIf(
+        [](const OnlineBookInfoPtr &entry) { return entry->bkid.isEmpty(); });
     return result;
 }
 

@@ -12,9 +12,8 @@ namespace {
 /// Ends the program, with a message, when the command line is wrong or asks for help.
 ql::server::Options parseCommandLine(const QCoreApplication &application)
 {
-    const QString usualFolder
-        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-          + "/quillane-server";
+    const QString usualFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/quillane-server";
     const QCommandLineOption data("data", "Keep accounts and purchases in <folder>.", "folder",
                                   usualFolder);
     const QCommandLineOption catalogue(

@@ -18,7 +18,8 @@ struct Outcome : Result
 
 /// Runs an operation of NetworkService to its end, which its time-out guarantees.
 template<typename Result>
-Outcome<Result> awaitCompletion(const std::function<void(NetworkService::Completion<Result>)> &start)
+Outcome<Result>
+awaitCompletion(const std::function<void(NetworkService::Completion<Result>)> &start)
 {
     QEventLoop loop;
     std::optional<Outcome<Result>> outcome;

@@ -30,7 +30,8 @@ void TestServer::start()
 
 void TestServer::addBook(qint64 id, int chapterCount, int freeChapters)
 {
-    QString text = QString("id: %1\ntitle: 测试书%1\nprice: 10\nfree: %2\n\n").arg(id).arg(freeChapters);
+    QString text =
+        QString("id: %1\ntitle: 测试书%1\nprice: 10\nfree: %2\n\n").arg(id).arg(freeChapters);
     for (int number = 1; number <= chapterCount; ++number)
         text += QString("第%1章\n这是第%1章的正文。\n").arg(number);
     writeFile(m_folder.filePath(QString("catalogue/%1.txt").arg(id)), text.toUtf8());

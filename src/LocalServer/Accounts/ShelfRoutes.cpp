@@ -43,8 +43,9 @@ Response addToShelf(const Call &call)
         "INSERT OR IGNORE INTO shelf (account, bkid, bn, fm, obt) VALUES (?, ?, ?, ?, ?)",
         {call.account->id, request.text("bkid"), request.text("bn"), request.text("fm"),
          request.text("obt")});
-    const QJsonObject row = database.selectOne("SELECT bsid FROM shelf WHERE account = ? AND bkid = ?",
-                                               {call.account->id, request.text("bkid")});
+    const QJsonObject row =
+        database.selectOne("SELECT bsid FROM shelf WHERE account = ? AND bkid = ?",
+                           {call.account->id, request.text("bkid")});
     const qint64 entry = row["bsid"].toInteger();
     if (isNew)
         storePosition(call, entry);

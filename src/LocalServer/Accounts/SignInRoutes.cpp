@@ -82,7 +82,8 @@ Response signInWithIdentity(const Call &call)
 
     Database &database = call.site.database();
     const QString digest = call.site.signer().digest("device", request.text("imei"));
-    QJsonObject row = database.selectOne("SELECT id FROM accounts WHERE device_digest = ?", {digest});
+    QJsonObject row =
+        database.selectOne("SELECT id FROM accounts WHERE device_digest = ?", {digest});
     if (row.isEmpty()) {
         row = database.selectOne(
             "INSERT INTO accounts (name, device_digest, created, nickname, avatar, sex)"

@@ -59,8 +59,8 @@ Response exchangeCode(const Call &call)
 
 Response profile(const Call &call)
 {
-    const auto identity = call.site.signer().open("social token", call.request.text("access_token"),
-                                                  call.site.now());
+    const auto identity =
+        call.site.signer().open("social token", call.request.text("access_token"), call.site.now());
     if (!identity)
         return refusal("invalid access_token");
 

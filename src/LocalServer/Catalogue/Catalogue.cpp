@@ -16,7 +16,8 @@ constexpr qint64 chapterIdsPerBook = 100'000;
 
 bool StoreBook::isCharged() const
 {
-    return std::ranges::any_of(chapters, [](const StoreChapter &chapter) { return chapter.price > 0; });
+    return std::ranges::any_of(chapters,
+                               [](const StoreChapter &chapter) { return chapter.price > 0; });
 }
 
 qint64 StoreBook::chapterId(const StoreChapter &chapter) const

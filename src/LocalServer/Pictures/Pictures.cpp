@@ -64,15 +64,16 @@ QString ridge(QSize size, double level, const char *colour, QRandomGenerator &ra
 QString landscape(QSize size, qint64 seed, QPointF sun, const QString &lettering)
 {
     const Palette &palette = paletteOf(seed);
-    QString svg = QString(R"(<svg xmlns="http://www.w3.org/2000/svg" width="%1" height="%2")"
-                          R"( viewBox="0 0 %1 %2"><defs>)"
-                          R"(<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">)"
-                          R"(<stop offset="0" stop-color="%3"/><stop offset="0.75" stop-color="%4"/>)"
-                          R"(</linearGradient></defs>)"
-                          R"svg(<rect width="%1" height="%2" fill="url(#sky)"/>)svg")
-                      .arg(size.width())
-                      .arg(size.height())
-                      .arg(palette.skyTop, palette.skyBottom);
+    QString svg =
+        QString(R"(<svg xmlns="http://www.w3.org/2000/svg" width="%1" height="%2")"
+                R"( viewBox="0 0 %1 %2"><defs>)"
+                R"(<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">)"
+                R"(<stop offset="0" stop-color="%3"/><stop offset="0.75" stop-color="%4"/>)"
+                R"(</linearGradient></defs>)"
+                R"svg(<rect width="%1" height="%2" fill="url(#sky)"/>)svg")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(palette.skyTop, palette.skyBottom);
 
     const double radius = std::min(size.width(), size.height()) * 0.13;
     for (const auto &[scale, opacity] : {std::pair(1.9, 0.08), {1.4, 0.14}, {1.0, 1.0}}) {
@@ -128,8 +129,8 @@ QString mainTitle(const StoreBook &book)
 QString headline(const StoreBook &book, QPointF baseline, double width, double largestSize)
 {
     const QString title = mainTitle(book);
-    return line(title, baseline, std::min(largestSize, width / std::max<qsizetype>(1, title.size())),
-                bold);
+    return line(title, baseline,
+                std::min(largestSize, width / std::max<qsizetype>(1, title.size())), bold);
 }
 
 } // namespace
@@ -157,8 +158,8 @@ QString avatarPath(int number)
 QString drawCover(const StoreBook &book)
 {
     const QString title = mainTitle(book);
-    QString lettering = title.size() <= 4 ? columns(title, {234, 22}, 48, 4)
-                                          : columns(title, {244, 24}, 34, 6);
+    QString lettering =
+        title.size() <= 4 ? columns(title, {234, 22}, 48, 4) : columns(title, {244, 24}, 34, 6);
     lettering += line(book.author + " 著", {150, 380}, 17, onHills);
     if (book.isWholeRead()) {
         lettering += R"(<rect x="9" y="9" width="282" height="382" fill="none" stroke="#e3c27e"/>)"

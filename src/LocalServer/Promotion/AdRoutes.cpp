@@ -40,15 +40,16 @@ QJsonObject adRecord(const Site &site, AdType type, const StoreBook &book)
 {
     const QString id = QString::number(book.id);
     const bool namesTheBook = type == AdType::HeaderBook;
-    return {{"id", book.id * 100 + int(type)},
-            {"iAdvType", int(type)},
-            {"vcAdvName", book.title},
-            {"vcFstTitle", namesTheBook ? book.author : book.summary},
-            {"vcSecTitle", book.summary},
-            {"vcThrTitle", "今日推荐：《" + book.title + "》"},
-            {"vcImgUrl", site.url(picturePath(type, book))},
-            {"vcGoUrl", namesTheBook ? id : site.url("/BookDetail/Index/" + id + ".chtml?id=" + id)},
-            {"isGo", opensStorePage}};
+    return {
+        {"id", book.id * 100 + int(type)},
+        {"iAdvType", int(type)},
+        {"vcAdvName", book.title},
+        {"vcFstTitle", namesTheBook ? book.author : book.summary},
+        {"vcSecTitle", book.summary},
+        {"vcThrTitle", "今日推荐：《" + book.title + "》"},
+        {"vcImgUrl", site.url(picturePath(type, book))},
+        {"vcGoUrl", namesTheBook ? id : site.url("/BookDetail/Index/" + id + ".chtml?id=" + id)},
+        {"isGo", opensStorePage}};
 }
 
 /// The store advertises only its own books: one for each type asked for, another every day.

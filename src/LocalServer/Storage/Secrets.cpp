@@ -83,8 +83,8 @@ QString Signer::digest(const QString &purpose, const QString &text) const
 
 QString Signer::seal(const QString &purpose, const QString &text, const QDateTime &expiry) const
 {
-    const QString content
-        = QString(text.toUtf8().toHex()) + '.' + QString::number(expiry.toSecsSinceEpoch());
+    const QString content =
+        QString(text.toUtf8().toHex()) + '.' + QString::number(expiry.toSecsSinceEpoch());
     return content + '.' + digest(purpose, content);
 }
 

@@ -82,22 +82,22 @@ Response chapterAddress(const Call &call, const StoreBook &book, Entitlements &e
     if (!entitlements.mayRead(*chapter))
         return answer::refusal("本章需要购买后阅读");
 
-    const QString ticket
-        = call.site.signer().seal("download", QString("%1/%2").arg(book.id).arg(chapter->number),
-                                  call.site.now().addSecs(addressLifetimeSeconds));
+    const QString ticket =
+        call.site.signer().seal("download", QString("%1/%2").arg(book.id).arg(chapter->number),
+                                call.site.now().addSecs(addressLifetimeSeconds));
     return answer::record({{"url", call.site.url("/chapter?ticket=" + ticket)}});
 }
 
 Response chapterFile(const Call &call)
 {
-    const auto ticket
-        = call.site.signer().open("download", call.request.text("ticket"), call.site.now());
+    const auto ticket =
+        call.site.signer().open("download", call.request.text("ticket"), call.site.now());
     if (!ticket)
         return Response::error(403);
 
     const StoreBook *book = call.site.catalogue().book(ticket->section('/', 0, 0).toLongLong());
-    const Entitlements::Chapters found
-        = book ? book->run(ticket->section('/', 1).toLongLong(), 1) : Entitlements::Chapters();
+    const Entitlements::Chapters found =
+        book ? book->run(ticket->section('/', 1).toLongLong(), 1) : Entitlements::Chapters();
     if (found.empty())
         return Response::error(404);
     if (book->isWholeRead())

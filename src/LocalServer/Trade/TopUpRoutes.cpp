@@ -34,8 +34,8 @@ Response balance(const Call &call)
 
 bool receiptMatches(const Request &request)
 {
-    const QJsonObject receipt
-        = QJsonDocument::fromJson(QByteArray::fromBase64(request.text("psn").toLatin1())).object();
+    const QJsonObject receipt =
+        QJsonDocument::fromJson(QByteArray::fromBase64(request.text("psn").toLatin1())).object();
     return !request.text("transid").isEmpty() && receipt["transid"] == request.text("transid")
            && receipt["prodid"] == request.text("prodid");
 }
@@ -49,8 +49,8 @@ Response creditReceipt(const Call &call)
 
     Database &database = call.site.database();
     const QString transaction = call.request.text("transid");
-    const QJsonObject earlier
-        = database.selectOne("SELECT account FROM receipts WHERE transaction_id = ?", {transaction});
+    const QJsonObject earlier =
+        database.selectOne("SELECT account FROM receipts WHERE transaction_id = ?", {transaction});
     if (!earlier.isEmpty()) {
         return earlier["account"].toInteger() == call.account->id
                    ? answer::list()

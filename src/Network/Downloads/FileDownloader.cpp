@@ -34,9 +34,9 @@ public:
 
     NetworkError append(const QByteArray &piece)
     {
-        const bool isOpen = m_file.isOpen()
-                            || (QFileInfo(m_file.fileName()).dir().mkpath(".")
-                                && m_file.open(QFile::WriteOnly));
+        const bool isOpen =
+            m_file.isOpen()
+            || (QFileInfo(m_file.fileName()).dir().mkpath(".") && m_file.open(QFile::WriteOnly));
         return isOpen && m_file.write(piece) == piece.size() ? NetworkError() : writeError();
     }
 
@@ -71,7 +71,8 @@ RequestHandle start(Download download, const QObject *receiver,
     const CancelToken token;
 
     HttpRequest request{.target = QNetworkRequest(download.url)};
-    request.stream = [file, onProgress = download.onProgress](const QByteArray &piece, qint64 total) {
+    request.stream = [file, onProgress = download.onProgress](const QByteArray &piece,
+                                                              qint64 total) {
         const NetworkError error = file->append(piece);
         if (!error && onProgress)
             onProgress(file->size(), total);
@@ -87,7 +88,9 @@ RequestHandle start(Download download, const QObject *receiver,
             report(error);
             return;
         }
-        const auto keep = [file, token] { return token.isCancelled() ? NetworkError() : file->keep(); };
+        const auto keep = [file, token] {
+            return token.isCancelled() ? NetworkError() : file->keep();
+        };
         WorkQueue::background().run(receiver, keep, report);
     };
 

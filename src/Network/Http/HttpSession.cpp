@@ -95,8 +95,8 @@ private:
                 fail(TransportError::TooLarge);
         } else if (!piece.isEmpty()) {
             const QVariant size = m_reply->header(QNetworkRequest::ContentLengthHeader);
-            if (const NetworkError error
-                = m_request.stream(piece, size.isValid() ? size.toLongLong() : -1)) {
+            if (const NetworkError error =
+                    m_request.stream(piece, size.isValid() ? size.toLongLong() : -1)) {
                 end(error);
             }
         }
@@ -111,7 +111,8 @@ private:
 
         // Qt counts a 4xx or 5xx status among its errors, but that is an answer with a body.
         const QNetworkReply::NetworkError error = m_reply->error();
-        const bool isStatusOnly = m_answer.status >= 400 && error > QNetworkReply::UnknownProxyError;
+        const bool isStatusOnly =
+            m_answer.status >= 400 && error > QNetworkReply::UnknownProxyError;
         if (error == QNetworkReply::NoError || isStatusOnly)
             end({});
         else
@@ -170,7 +171,8 @@ HttpSession::~HttpSession()
 RequestHandle HttpSession::send(HttpRequest request, const QObject *receiver, Completion completion)
 {
     const bool isSendable = isWebAddress(request.target.url());
-    const QPointer<Exchange> exchange = new Exchange(this, std::move(request), std::move(completion));
+    const QPointer<Exchange> exchange =
+        new Exchange(this, std::move(request), std::move(completion));
     connect(receiver, &QObject::destroyed, exchange, &Exchange::drop);
     if (isSendable) {
         m_waiting.append(exchange);

@@ -6,11 +6,13 @@ namespace ql {
 
 const RecordType &AppleOrderModel::staticRecordType()
 {
-    static const RecordType type = describeRecord<AppleOrderModel>("AppleOrderModel", {
-        field<&AppleOrderModel::transactionIdentifier>("transactionIdentifier"),
-        field<&AppleOrderModel::productIdentifier>("productIdentifier"),
-        field<&AppleOrderModel::base64Reception>("base64Reception"),
-    });
+    static const RecordType type = describeRecord<AppleOrderModel>(
+        "AppleOrderModel",
+        {
+            field<&AppleOrderModel::transactionIdentifier>("transactionIdentifier"),
+            field<&AppleOrderModel::productIdentifier>("productIdentifier"),
+            field<&AppleOrderModel::base64Reception>("base64Reception"),
+        });
     return type;
 }
 
