@@ -122,11 +122,10 @@ void Button::paintEvent(QPaintEvent *)
         look = isSelected() && m_colors.contains(State::Selected) ? State::Selected : State::Normal;
     }
 
-    const Colors colors = m_colors.value(look);
-    Look::fillRounded(painter, rect(), m_cornerRadius, colors.background);
-    Look::strokeRounded(painter, rect(), m_cornerRadius, colors.border);
-    paintContent(painter,
-                 colors.foreground.isValid() ? colors.foreground : palette().color(QPalette::Link));
+    const auto [foreground, background, border] = colors(look);
+    Look::fillRounded(painter, rect(), m_cornerRadius, background);
+    Look::strokeRounded(painter, rect(), m_cornerRadius, border);
+    paintContent(painter, foreground.isValid() ? foreground : palette().color(QPalette::Link));
 }
 
 void Button::paintContent(QPainter &painter, const QColor &color) const

@@ -37,6 +37,11 @@ public:
     QString imageName() const { return m_imageName; }
 
     void setColors(State state, const Colors &colors);
+    /// Those of the normal state where the given one has none.
+    Colors colors(State state) const
+    {
+        return m_colors.value(state, m_colors.value(State::Normal));
+    }
     void setColor(const QColor &foreground);
     void setFontSize(int size);
     void setCornerRadius(double radius);

@@ -21,6 +21,9 @@ inline constexpr QColor destructive(0xE5, 0x48, 0x4D);
 inline constexpr QColor separator(0x80, 0x80, 0x86, 0x38);
 inline constexpr QColor pressed(0x80, 0x80, 0x86, 0x24);
 
+/// What dims the window behind a dialog.
+inline constexpr QColor scrim(0, 0, 0, 0x66);
+
 inline constexpr int margin = 16;
 inline constexpr int rowHeight = 48;
 inline constexpr int cardRadius = 12;

@@ -1,0 +1,157 @@
+#include "Foundation/Error.h"
+#include "Platform/Ui/Button.h"
+#include "Shell/Controls/TextInputs.h"
+#include "Shell/Dialogs/PromptShowTool.h"
+#include "Shell/Dialogs/QLAlertViewController.h"
+#include "Shell/Dialogs/QLChoiceViewController.h"
+#include "Support/Test.h"
+#include "Support/Toasts.h"
+
+using namespace ql;
+using namespace ql::test;
+
+class DialogsTest : public QObject
+{
+    Q_OBJECT
+
+    Button *m_beneath = nullptr;
+    int m_clicksBeneath = 0;
+    QList<int> m_answers;
+    const ViewUtils::IndexCompletion m_record = [this](int index) { m_answers.append(index); };
+
+private slots:
+    void init()
+    {
+        auto *screen = new Screen;
+        m_beneath = new Button({}, screen->view());
+        m_beneath->resize(80, 80);
+        m_beneath->onClick([this] { ++m_clicksBeneath; });
+        m_clicksBeneath = 0;
+        m_answers.clear();
+        showScreen(screen);
+    }
+
+    void onlyBlockingProgressKeepsClicksAway()
+    {
+        ViewUtils::showProgressViewWithText("正在排版");
+        click(m_beneath);
+        screenshot("kit-progress");
+        QCOMPARE(m_clicksBeneath, 0);
+
+        ViewUtils::showProgressViewCanRespond();
+        click(m_beneath);
+        QCOMPARE(m_clicksBeneath, 1);
+
+        ViewUtils::showProgressViewWithDelay(0.01);
+        QTRY_VERIFY(!ViewUtils::isProgressViewShown());
+    }
+
+    void aToastReplacesTheLastAndLeavesByItself()
+    {
+        const ToastLog toasts;
+        ViewUtils::showPrompt("第一条");
+        ViewUtils::showErrorTip({kUrlLoadingErrorDomain, -1, "refused"});
+        QVERIFY(!findText("第一条"));
+        QCOMPARE(toasts.texts.last(), "网络未连接，请开启网络后重试");
+
+        NewlyViewUtils::showBigToast("第十二章");
+        click(m_beneath);
+        screenshot("kit-toasts");
+        QCOMPARE(m_clicksBeneath, 1);
+        QVERIFY(waitUntil([] { return AppWindow::shared().overlays().isEmpty(); }));
+    }
+
+    void oneAlertAtATime()
+    {
+        ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
+            "喜欢这本书就把它加入书架吧，下次可以从读到的地方接着读。", "加入", "算了", "提示",
+            m_record);
+        ViewUtils::showAlertWithMessageConfirmBlock("第二个", m_record);
+        screenshot("kit-alert");
+        QVERIFY(!findText("第二个"));
+        QVERIFY(clickText("加入"));
+
+        ViewUtils::showAlertWithMessageConfirmBlock("第三个", m_record);
+        key(Qt::Key_Escape);
+        QCOMPARE(m_answers, QList({1, 0}));
+
+        QString name;
+        ViewUtils::showAlertWithOneTextFieldWithMessageConfirmBlock(
+            "书名", [&](const QString &text) { name = text; });
+        typeInto(find<TextField>(), "山海经");
+        key(Qt::Key_Return);
+        QCOMPARE(name, "山海经");
+    }
+
+    void aSheetReportsItsRowOrTheCancel()
+    {
+        const QStringList titles{"去书城", "Wi-Fi传书"};
+        ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(titles, this, m_record);
+        screenshot("kit-sheet");
+        QVERIFY(clickText("Wi-Fi传书"));
+        ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(titles, this, m_record);
+        click(m_beneath);
+        QCOMPARE(m_answers, QList({1, 2}));
+        QCOMPARE(m_clicksBeneath, 0);
+    }
+
+    void popupsRestWhereTheyAreToldAndGoWithTheirMask()
+    {
+        const QPointer<QWidget> panel = new Button("面板");
+        ViewUtils::
+            pushPopupViewFromDirectionToDirectionRemoveToDirectionCanMaskViewRespondWithAnimation(
+                panel, ViewUtilsDirectionBottom, ViewUtilsDirectionBottom, ViewUtilsDirectionBottom,
+                MaskTap::Closes, Animated::Yes);
+        settle();
+        QCOMPARE(panel->geometry().bottomRight(), AppWindow::shared().rect().bottomRight());
+        QVERIFY(!ViewUtils::canPushPopupView());
+        click(m_beneath);
+        settle();
+        QVERIFY(!panel);
+
+        const auto fadeIn = [](QWidget *view) {
+            return ViewUtils::showPopupWithViewWithTimeoutIntervalAlignmentCanMaskViewRespond(
+                view, 0, ViewUtilsDirectionCenter, MaskTap::Ignored);
+        };
+        auto *card = new Button("卡片");
+        QVERIFY(fadeIn(card));
+        QVERIFY(!fadeIn(new Button("另一张")));
+        click(m_beneath);
+        settle();
+        QVERIFY((card->geometry().center() - AppWindow::shared().rect().center()).manhattanLength()
+                <= 2);
+        ViewUtils::hidePopupWithViewWithAnimation(card, Animated::No);
+        QVERIFY(!findText("卡片"));
+    }
+
+    void aPromptsCompletionCanShowTheNext()
+    {
+        QString group;
+        const auto choose = [&](bool, const QString &text) {
+            group = text;
+            QLChoiceViewController::choiceViewControllerWithTitlesDefaultSelectIndexCompletionBlock(
+                {"仿真", "覆盖", "上下滑动", "无"}, 9, m_record)
+                ->showAsPrompt();
+        };
+        const auto alert = [&] {
+            return QLAlertViewController::
+                alertVCWithTitleMsgConfirmBtnTitleCancelBtnTitleAlertTypeCompletionBlock(
+                    "新建分组", {}, "确定", "取消", QLAlertViewController::Type::TextInput, choose);
+        };
+        QVERIFY(alert()->showAsPrompt());
+        QVERIFY(!alert()->showAsPrompt());
+        typeInto(find<TextField>(), "古典");
+        screenshot("kit-themed-alert");
+        QVERIFY(clickText("确定"));
+        QCOMPARE(group, "古典");
+
+        key(Qt::Key_Down);
+        screenshot("kit-choice");
+        QVERIFY(clickText("完成"));
+        QCOMPARE(m_answers, QList({1}));
+        QVERIFY(PromptShowTool::shareTool().canShowPromptNow());
+    }
+};
+
+QL_TEST(DialogsTest)
+#include "DialogsTest.moc"
