@@ -78,7 +78,7 @@ private slots:
         QString name;
         ViewUtils::showAlertWithOneTextFieldWithMessageConfirmBlock(
             "书名", [&](const QString &text) { name = text; });
-        typeInto(find<TextField>(), "山海经");
+        typeInto(waitFor<TextField>(), "山海经");
         key(Qt::Key_Return);
         QCOMPARE(name, "山海经");
     }

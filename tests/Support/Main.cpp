@@ -14,6 +14,7 @@ void isolate(const QTemporaryDir &sandbox)
 {
     qputenv("QUILLANE_HOME", sandbox.filePath("home").toUtf8());
     qputenv("XDG_RUNTIME_DIR", sandbox.path().toUtf8());
+    qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("QT_QPA_PLATFORM",
             qEnvironmentVariable("QUILLANE_TEST_PLATFORM", "offscreen").toUtf8());

@@ -26,6 +26,7 @@ QLThemeSegmentView::QLThemeSegmentView(const QStringList &titles, int selectedIn
     : QWidget(parent)
 {
     loadContent(titles, selectedIndex);
+    followTheme(this, [this] { colorTitles(); });
 }
 
 void QLThemeSegmentView::loadContent(const QStringList &titles, int selectedIndex)
