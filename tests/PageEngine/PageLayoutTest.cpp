@@ -174,6 +174,14 @@ private slots:
         QCOMPARE(lines[2].top, lines[1].top + lines[1].height + 9);
     }
 
+    void endlessBlanksTakeNoMemory()
+    {
+        const PageLayout layout =
+            layoutOf({"一" + QString(50'000, QChar(0)) + "二" + QString(50'000, ' ') + "三"});
+        QCOMPARE(layout.lines().size(), 2);
+        QCOMPARE(layout.lines()[0].pieces.size(), 3);
+    }
+
     void everyCharacterIsFoundWhereItIsDrawn()
     {
         const StyledText chapter{test::sampleProse(20)};

@@ -161,6 +161,19 @@ private slots:
         QCOMPARE(reader.page().contentStr.style.font.pixelSize(), 20);
     }
 
+    void burstOfResizesEndsOnTheLastSize()
+    {
+        SampleReader &reader = openChapters({120});
+        reader.controller.rcJumpToSubIndexInChapterChapterIndexCompletionBlock(5000, 0, {});
+        reader.place();
+        const qsizetype first = *reader.controller.rcSubIndex();
+        for (int width = 380; width < 480; width += 20)
+            AppWindow::shared().resize(width, 667);
+        reader.place();
+        QVERIFY(reader.controller.rcRangeOfThisPageInChapter().contains(first));
+        QCOMPARE(reader.page().contentStr.style.box.width(), 460 - 50);
+    }
+
     void searchPreviewFillsItselfAndMarksTheHits()
     {
         SampleReader &reader = openChapters({1, 40});

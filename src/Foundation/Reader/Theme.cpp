@@ -1,6 +1,7 @@
 #include "Foundation/Reader/Theme.h"
 
 #include "Foundation/Record/Fields.h"
+#include "Foundation/Text/HexColor.h"
 
 namespace ql {
 
@@ -8,11 +9,7 @@ namespace {
 
 QColor colorOfHex(const QString &hex)
 {
-    if (hex.isNull())
-        return {};
-    const QString digits = hex.startsWith('#') ? hex.mid(1) : hex;
-    const QColor color = QColor::fromString('#' + digits);
-    return digits.size() == 6 && color.isValid() ? color : QColor(Qt::white);
+    return hex.isNull() ? QColor() : createColorWithString(hex);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "PageEngine/Containers/PXOverLapPageViewController.h"
 #include "PageEngine/Containers/PXScrollPageViewController.h"
 #include "PageEngine/Containers/QLSlidePageViewController.h"
+#include "PageEngine/Containers/Touchpad.h"
 #include "PageEngine/Pages/BookPageVC.h"
 
 #include <QKeyEvent>
@@ -81,7 +82,6 @@ void PXPageViewControllerProtocol::wheelEvent(QWheelEvent *event)
 
     const QPoint delta = event->angleDelta();
     const int angle = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
-    const bool isSwipe = !event->pixelDelta().isNull() && angle % notch != 0;
     if (event->timestamp() - std::exchange(m_lastWheelTime, event->timestamp())
         > pauseBetweenSwipesMs)
         m_hasSwipeTurned = false;
@@ -91,7 +91,7 @@ void PXPageViewControllerProtocol::wheelEvent(QWheelEvent *event)
     m_wheelAngle = m_wheelAngle * angle < 0 ? angle : m_wheelAngle + angle;
     if (std::abs(m_wheelAngle) < notch)
         return;
-    m_hasSwipeTurned = isSwipe;
+    m_hasSwipeTurned = isFromTouchpad(*event);
     turnPage(std::exchange(m_wheelAngle, 0) < 0 ? TurnDirection::Forward : TurnDirection::Backward);
 }
 

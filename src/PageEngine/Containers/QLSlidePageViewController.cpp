@@ -1,5 +1,6 @@
 #include "PageEngine/Containers/QLSlidePageViewController.h"
 
+#include "PageEngine/Containers/Touchpad.h"
 #include "PageEngine/Pages/BookLabelCTView.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "PageEngine/Pages/ReaderBottomView.h"
@@ -139,7 +140,7 @@ bool QLSlidePageViewController::turnByKey(const QKeyEvent &key)
 
 void QLSlidePageViewController::wheelEvent(QWheelEvent *event)
 {
-    if (event->pixelDelta().isNull()) {
+    if (!isFromTouchpad(*event)) {
         glideBy(-event->angleDelta().y() * stepDistance / QWheelEvent::DefaultDeltasPerStep,
                 Glide::Step);
         return;

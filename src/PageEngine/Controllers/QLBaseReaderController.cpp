@@ -1,9 +1,11 @@
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 
+#include "Foundation/Text/STTransformer.h"
 #include "PageEngine/Controllers/ReaderControllerRegistry.h"
 #include "PageEngine/Pages/PageBackground.h"
 #include "PageEngine/Pagination/ChapterContentManager.h"
 #include "Platform/Ui/AppWindow.h"
+#include "Shell/Dialogs/ViewUtils.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -18,7 +20,11 @@ QLBaseReaderController::readerControllerForBook(const BookPtr &book)
 
 QLBaseReaderController::QLBaseReaderController(BookPtr book)
     : m_book(std::move(book))
-{}
+{
+    NotificationCenter::observe(kReaderFontFailedNotification, this, [](const Notification &news) {
+        ViewUtils::showToast(localized(news.object.toString()));
+    });
+}
 
 QLBaseReaderController::~QLBaseReaderController()
 {

@@ -5,6 +5,7 @@
 #include "PageEngine/Pagination/PageCutter.h"
 #include "PageEngine/Pagination/PageGeometry.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <algorithm>
@@ -16,8 +17,13 @@ namespace {
 /// One thread for good: a new one would have to load the fonts and measure the glyphs again.
 WorkQueue &layoutQueue()
 {
-    static WorkQueue queue("layout");
-    return queue;
+    // The thread holds font engines, so it must end before the application does.
+    static std::optional<WorkQueue> queue;
+    if (!queue) {
+        queue.emplace("layout");
+        qAddPostRoutine([] { queue.reset(); });
+    }
+    return *queue;
 }
 
 QColor currentTextColor()

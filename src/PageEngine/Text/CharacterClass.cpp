@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include <array>
+#include <atomic>
 #include <string_view>
 
 namespace ql {
@@ -10,6 +11,7 @@ namespace ql {
 namespace {
 
 constexpr char32_t planeSize = 0x10000;
+constexpr CharacterClass unknown{};
 
 CharacterClass classify(char32_t character)
 {
@@ -28,11 +30,11 @@ CharacterClass classify(char32_t character)
         return CharacterClass::Letter;
     if (QChar::isSpace(character) || character < 0x20 || isOneOf(U"\u200B\uFEFF"))
         return CharacterClass::Blank;
-    if (isOneOf(U"“‘（《〈【「『〔［｛〖〘〝"))
+    if (isOneOf(U"“‘（《〈【「『〔［｛〖〘〝﹙﹛﹝"))
         return CharacterClass::Opening;
-    if (isOneOf(U"，。、；：！？．”’）》〉】」』〕］｝〗〙〞"))
+    if (isOneOf(U"，。、；：！？．”’）》〉】」』〕］｝〗〙〞﹚﹜﹞﹐﹑﹒﹔﹕﹖﹗︰"))
         return CharacterClass::Closing;
-    if (isOneOf(U"…‥⋯～·・‧々ー％‰℃﹐﹒﹔﹕﹖﹗︰ぁぃぅぇぉっゃゅょァィゥェォッャュョ"))
+    if (isOneOf(U"…‥⋯～·・‧々ー％‰℃ぁぃぅぇぉっゃゅょァィゥェォッャュョ"))
         return CharacterClass::NonStarter;
     if (isOneOf(U"—―─"))
         return CharacterClass::Dash;
@@ -48,13 +50,16 @@ CharacterClass classify(char32_t character)
 
 CharacterClass characterClass(char32_t character)
 {
-    static const auto basicPlane = [] {
-        std::array<CharacterClass, planeSize> table;
-        for (char32_t each = 0; each < planeSize; ++each)
-            table[each] = classify(each);
-        return table;
-    }();
-    return character < planeSize ? basicPlane[character] : classify(character);
+    // Filled as characters are met: a book uses few of them, and its first page should not wait.
+    static constinit std::array<std::atomic<CharacterClass>, planeSize> known{};
+    if (character >= planeSize)
+        return classify(character);
+    CharacterClass kind = known[character].load(std::memory_order_relaxed);
+    if (kind == unknown) {
+        kind = classify(character);
+        known[character].store(kind, std::memory_order_relaxed);
+    }
+    return kind;
 }
 
 bool extendsCluster(char32_t character)

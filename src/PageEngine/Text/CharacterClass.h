@@ -7,7 +7,7 @@ namespace ql {
 /// How a character behaves at the end of a line and in justification.
 enum class CharacterClass : quint8 {
     /// Part of a word or a number, which is neither broken nor spread.
-    Letter,
+    Letter = 1,
     /// A line may break, and justification may add room, on either side.
     Ideograph,
     /// A bracket or quote that cannot end a line. The left of its square is empty.

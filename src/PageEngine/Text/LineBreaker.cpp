@@ -49,6 +49,13 @@ bool mayBreakBetween(const Piece &before, const Piece &after, QStringView text)
     return before.isWide || after.isWide || (before.kind == Letter && after.kind == Letter);
 }
 
+/// A run of blanks can be endless; those that would never show are not kept.
+bool addsNothing(const Piece &piece, const std::vector<Piece> &line, qreal room)
+{
+    return piece.kind == Blank && !line.empty() && line.back().kind == Blank
+           && (room < 0 || piece.measure.advance == 0);
+}
+
 /// Two marks in a row share one empty half square, as in 。” and ：“.
 void closeUp(Piece &before, Piece &after)
 {
@@ -114,6 +121,10 @@ qsizetype LineBreaker::fill(qsizetype position)
         if (piece.kind == LineFeed) {
             m_line.endsParagraph = true;
             return piece.range.end();
+        }
+        if (addsNothing(piece, pieces, room)) {
+            position = piece.range.end();
+            continue;
         }
         if (pieces.empty()) {
             piece.trimBefore(piece.measure.blankBefore);

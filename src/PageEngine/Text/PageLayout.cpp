@@ -17,6 +17,8 @@ namespace {
 constexpr qreal titleTop = 95;
 constexpr int titleEnlargement = 12;
 constexpr qreal titleLineSpacing = 0.27;
+/// Above the baseline, in units of the font size.
+constexpr qreal ideographMiddle = 0.38;
 
 QColor linkColorBeside(const QColor &text)
 {
@@ -184,6 +186,19 @@ void PageLayout::drawText(QPainter &painter) const
     drawPieces(painter, TextRange::between(drawn, m_text.range.end()));
 }
 
+void PageLayout::drawShaped(QPainter &painter, const Piece &piece, QPointF origin) const
+{
+    const QFont font = fontOfSize(piece.size);
+    const QString text = m_text.chapter.text.mid(piece.range.location, piece.range.length);
+    if (piece.kind == CharacterClass::Dash) {
+        // Shaped apart from its sentence, a dash would sit as low as it does among small letters.
+        const qreal middle = QFontMetricsF(font).tightBoundingRect(text).center().y();
+        origin.ry() -= std::round(middle + ideographMiddle * piece.size);
+    }
+    painter.setFont(font);
+    painter.drawText(origin, text);
+}
+
 /// Draws the pieces that begin in the range.
 void PageLayout::drawPieces(QPainter &painter, TextRange range) const
 {
@@ -202,9 +217,7 @@ void PageLayout::drawPieces(QPainter &painter, TextRange range) const
                 batchOfSize[piece.size].glyphs.append(piece.measure.glyph);
                 batchOfSize[piece.size].positions.append(origin);
             } else {
-                painter.setFont(fontOfSize(piece.size));
-                painter.drawText(origin,
-                                 m_text.chapter.text.mid(piece.range.location, piece.range.length));
+                drawShaped(painter, piece, origin);
             }
         }
     }

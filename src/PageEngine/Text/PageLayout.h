@@ -61,6 +61,7 @@ public:
 private:
     QFont fontOfSize(int size) const;
     qreal edgeOfCharacter(const Piece &piece, qsizetype position) const;
+    void drawShaped(QPainter &painter, const Piece &piece, QPointF origin) const;
     void drawPieces(QPainter &painter, TextRange range) const;
 
     AttributedText m_text;

@@ -53,6 +53,11 @@ Piece PieceReader::pieceAt(qsizetype position)
     const bool isWord = piece.kind == CharacterClass::Letter;
     piece.range =
         TextRange::between(position, isWord ? endOfWord(position) : endOfCluster(position));
+    // Shaped as a pair, the halves of a long dash join without a gap.
+    if (piece.kind == CharacterClass::Dash && piece.range.end() < m_stretch.range.end()
+        && characterAt(piece.range.end()) == first) {
+        ++piece.range.length;
+    }
     piece.measure = m_stretch.measurer->measure(m_text.sliced(position, piece.range.length));
     piece.isWide = !isWord && (piece.kind != CharacterClass::Blank || first == U'　');
 

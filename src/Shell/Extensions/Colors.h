@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/Text/HexColor.h"
+
 #include <QColor>
 
 namespace ql {
@@ -14,8 +16,5 @@ constexpr QColor colorWithRGBHexAlpha(quint32 rgb, double alpha)
 {
     return {qRed(rgb), qGreen(rgb), qBlue(rgb), qRound(alpha * 255)};
 }
-
-/// The colour of six hexadecimal digits, with or without a "#". Any other length gives white.
-QColor createColorWithString(QStringView text);
 
 } // namespace ql

@@ -94,7 +94,7 @@ private:
         return {.frontShift = float(radius * angle - distance),
                 .backShift = float(radius * (pi - angle) - distance),
                 .frontShade = shareOf(0.3 * sine * sine),
-                .backShade = shareOf(flapShade * (1 - gloss) + 0.3 * turnedAway),
+                .backShade = shareOf(flapShade * (1 - gloss) + 0.26 * turnedAway),
                 .beneathShade = shareOf(rollShadowDepth * std::pow(std::max(0.0, shadowLeft), 2.2)),
                 .cover = shareOf(radius + 0.5 - distance)};
     }
@@ -107,6 +107,12 @@ private:
         if (across < 0 && down < 0)
             return -std::sqrt(across * across + down * down);
         return std::min(across, down);
+    }
+
+    QRgb nearest(float x, float y) const
+    {
+        const qsizetype row = std::clamp(int(y + 0.5F), 0, m_height - 1);
+        return m_front[row * m_width + std::clamp(int(x + 0.5F), 0, m_width - 1)];
     }
 
     QRgb sample(float x, float y) const
@@ -132,7 +138,8 @@ private:
             if (depth <= -0.5F)
                 return pixel;
         }
-        const QRgb back = darken(m_sheets.back.behind(sample(x, y)), shade);
+        // The print shows so faintly on the back that smoothing it would not be seen.
+        const QRgb back = darken(m_sheets.back.behind(nearest(x, y)), shade);
         return depth >= 0.5F ? back : mix(pixel, back, uint((depth + 0.5F) * whole));
     }
 
@@ -187,7 +194,7 @@ private:
     }
 
     /// The flat part is a little darker than the top of the roll, which catches the light.
-    static constexpr double flapShade = 0.035;
+    static constexpr double flapShade = 0.016;
 
     const CurlSheets &m_sheets;
     const Fold &m_fold;

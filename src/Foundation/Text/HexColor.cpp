@@ -1,4 +1,4 @@
-#include "Shell/Extensions/Colors.h"
+#include "Foundation/Text/HexColor.h"
 
 namespace ql {
 
