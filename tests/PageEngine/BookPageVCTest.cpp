@@ -134,6 +134,17 @@ private slots:
         QCOMPARE(reader.page().displayView()->ctvLines().lines().front().top, 0);
     }
 
+    void pdfPageWithoutADocumentShowsItsMessage()
+    {
+        ScaledBookPageVC page;
+        page.reloadPage();
+        const QImage blank = page.picture();
+        page.message = "格式错误";
+        page.reloadPage();
+        QVERIFY(page.picture() != blank);
+        QVERIFY(!page.topView());
+    }
+
     void zoomedPageMovesBeforeItTurns()
     {
         SampleReader &reader = SampleReader::open(TurnPageAnimation::Scroll, {{"一"}, {"二"}});

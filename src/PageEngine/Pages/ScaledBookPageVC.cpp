@@ -80,6 +80,8 @@ void ScaledBookPageVC::showPdfPage()
         m_scaledDisplayView->setContentView(m_pdfView);
     }
     m_pdfView->setPdfPage(m_pdfPage);
+    // An empty view would cover the message.
+    m_pdfView->setVisible(m_pdfPage.document != nullptr);
 }
 
 void ScaledBookPageVC::showComicImage()
