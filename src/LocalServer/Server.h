@@ -18,7 +18,7 @@ public:
     explicit Server(Options options);
     ~Server();
 
-    /// False when the data folder or the port cannot be had.
+    /// Starts afresh if it is running. False when the data folder or the port cannot be had.
     [[nodiscard]] bool start();
     void stop();
 

@@ -4,8 +4,7 @@
 #include "Foundation/Text/STTransformer.h"
 #include "Foundation/Text/SecretMasking.h"
 #include "Platform/Core/Queues.h"
-
-#include <QDebug>
+#include "Shell/Dialogs/ViewUtils.h"
 
 namespace ql {
 
@@ -13,7 +12,7 @@ void alertDeveloper(const QString &text)
 {
     postToMainThread([text] {
         if (UserConfig::sharedInstance().isAlertNetworkError())
-            qWarning().noquote() << localized(maskSecrets(text));
+            ViewUtils::showAlertWithMessage(localized(maskSecrets(text)));
     });
 }
 

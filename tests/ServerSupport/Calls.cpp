@@ -1,8 +1,15 @@
 #include "ServerSupport/Calls.h"
 
+#include "Network/NonQLNetworkService.h"
+
 #include <QJsonDocument>
 
 namespace ql::test {
+
+QByteArray bodyAt(const QString &url)
+{
+    return call(NonQLNetworkService::sendRequestWithEntityCompletionBlcok, {.url = url});
+}
 
 AppleOrderModel orderOf(const QString &productId, const QString &transactionId)
 {

@@ -45,6 +45,9 @@ Outcome<Result> call(void (*operation)(const Request &, NetworkService::Completi
     return awaitCompletion<Result>(std::bind_front(operation, request));
 }
 
+/// The body of the answer to a plain GET, whatever its status.
+QByteArray bodyAt(const QString &url);
+
 /// An order with the receipt that the local server accepts for it.
 AppleOrderModel orderOf(const QString &productId, const QString &transactionId);
 

@@ -86,7 +86,7 @@ QString landscape(QSize size, qint64 seed, QPointF sun, const QString &lettering
     }
 
     QRandomGenerator random(static_cast<quint32>(seed));
-    double level = 0.67;
+    double level = 0.66;
     for (const char *colour : palette.ridges) {
         svg += ridge(size, level * size.height(), colour, random);
         level += 0.085;
@@ -160,7 +160,7 @@ QString drawCover(const StoreBook &book)
     const QString title = mainTitle(book);
     QString lettering =
         title.size() <= 4 ? columns(title, {234, 22}, 48, 4) : columns(title, {244, 24}, 34, 6);
-    lettering += line(book.author + " 著", {150, 380}, 17, onHills);
+    lettering += line(book.author + " 著", {150, 383}, 17, onHills);
     if (book.isWholeRead()) {
         lettering += R"(<rect x="9" y="9" width="282" height="382" fill="none" stroke="#e3c27e"/>)"
                      + line("典藏版", {56, 46}, 19);

@@ -55,6 +55,7 @@ public:
         , m_completion(std::move(completion))
     {
         m_silence.setSingleShot(true);
+        m_silence.setTimerType(Qt::PreciseTimer);
         m_silence.setInterval(m_request.timeout);
         m_silence.callOnTimeout(this, [this] { fail(TransportError::TimedOut); });
         if (session->m_waitingRule == Waiting::CountsAsSilence)

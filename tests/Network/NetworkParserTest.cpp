@@ -1,0 +1,168 @@
+#include "Network/NetworkParser.h"
+#include "Foundation/Account/UserManager2.h"
+#include "Foundation/Books/Book.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Notifications.h"
+#include "Foundation/Online/PaymentInfo.h"
+#include "Foundation/Online/SubscribInfo.h"
+#include "Network/NetworkError.h"
+#include "Support/Test.h"
+
+using namespace ql;
+using namespace ql::NetworkParser;
+
+namespace {
+
+/// An accepting answer, written with ' for ".
+QByteArray accepted(QByteArray content)
+{
+    return R"({"rs":1,"em":"note","dt":)" + content.replace('\'', '"') + '}';
+}
+
+template<typename... Parsers>
+bool allAccept(const QByteArray &body, Parsers... parsers)
+{
+    return (parsers(body).isSucceed && ...);
+}
+
+} // namespace
+
+class NetworkParserTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checksTheAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("outcome");
+        const std::pair<const char *, const char *> cases[] = {
+            {R"({"rs":1})", "accepted"},
+            {R"({"rs":" 1st"})", "accepted"},
+            {R"({"rs":1.9})", "accepted"},
+            {R"({"rs":true})", "accepted"},
+            {"{\"rs\":1,\"dt\":\"a\tb\"}", "accepted"},
+            {R"({"rs":"-1","em":"late"})", "overdue tip"},
+            {R"({"rs":4294967297,"em":"no"})", "no"},
+            {R"({"rs":1e300,"em":7})", "tip"},
+            {R"({"em":"no"})", "no"},
+            {R"({"rs":[1]})", "tip"},
+            {"{}", "tip"},
+            {"[1]", "tip"},
+            {"\xff\xfe<html>", "tip"},
+            {"", "tip"},
+        };
+        for (const auto &[body, outcome] : cases)
+            QTest::newRow(QByteArray(body).toPercentEncoding("{}:,\""))
+                << QByteArray(body) << outcome;
+    }
+
+    void checksTheAnswer()
+    {
+        QFETCH(QByteArray, body);
+        QString outcome;
+        const QObject observer;
+        NotificationCenter::observe(KUserTokenOverdue, &observer, [&] { outcome += "overdue "; });
+
+        const NetworkResult result = parserIAPAuthData(body);
+        outcome += result.isSucceed
+                       ? "accepted"
+                       : PXNetworkError::errorFromNetworkResultDefaultErrorTip(result, "tip")
+                             .localizedDescription;
+        QTEST(outcome, "outcome");
+        QCOMPARE(result.resultDic.isEmpty(), !result.isSucceed);
+    }
+
+    void takesAnyShapeOfContent()
+    {
+        QByteArrayList shapes{"null",    "7",  "'text'",          "{}",
+                              "{'a':1}", "[]", "[null,3,[],'x']", "[{}]"};
+        for (const char *value : {"null", "-1e99", "'x'", "[]", "[1,{'imgUrl':2}]", "{'a':[]}"}) {
+            QByteArray element;
+            for (const char *key : {"vid", "vok", "vs", "bddr", "tk", "bsid", "bkid", "ms", "ifl",
+                                    "id", "name", "eml", "url", "iAdvType", "vcImgUrllist"})
+                element += QByteArray("'") + key + "':" + value + ',';
+            shapes.append("[{" + element.chopped(1) + "}]");
+        }
+        for (const QByteArray &shape : std::as_const(shapes)) {
+            QVERIFY2(allAccept(accepted(shape), parserGetBookVolumeListData, parserGetBookInfoData,
+                               parserGetRecommentdBooksData, parserGetChapterAddressData,
+                               parserGetAdsData, parserGetHotbooksData, parserSearchkeylistData,
+                               parserGetVolumePaymentInfoData, parserGetBatchVolumePaymentInfoData,
+                               parserBuyChaptersData, parserGetValidateWholeReadBookData,
+                               parserCommonContentData, parserGetOnlineBookShelfData,
+                               parserAddOnlineBookData, parserRegisterData, parserGetUserInfoData,
+                               parserFeedBackDownData, parserSummitwxData, parserSimpleData),
+                     shape);
+        }
+    }
+
+    void leavesOutWhatIsUnusable()
+    {
+        QCOMPARE(
+            parserGetBookVolumeListData(accepted("[{'vid':1},{'vn':'x'},4]")).resultModel.size(),
+            1);
+        QCOMPARE(parserGetOnlineBookShelfData(accepted("[{'bkid':''},{'bkid':'7'},{}]"))
+                     .resultModel.size(),
+                 1);
+        QCOMPARE(parserSearchkeylistData(accepted("[{'name':'a'},{},{'name':3}]")).resultModel,
+                 {"a"});
+        QCOMPARE(parserGetBookInfoData(accepted("[{'bn':'a'},{'bn':'b'}]")).resultModel->bookName,
+                 "b");
+        QCOMPARE(parserAddOnlineBookData(accepted("[{'bsid':12},{'bsid':'-1'}]")).resultModel,
+                 "12");
+        QVERIFY(parserAddOnlineBookData(accepted("[{'bsid':-1}]")).resultModel.isNull());
+        QVERIFY(parserCommonContentData(accepted("'text'")).resultModel.isNull());
+    }
+
+    void givesAUserWithoutTokenOnlyForASocialSignIn()
+    {
+        for (const char *content : {"[{'un':'a'}]", "[{'un':'a','tk':5}]"}) {
+            QVERIFY(!parserUserLoginData(accepted(content)).resultModel);
+            QVERIFY(!parserThirdLoginData(accepted(content)).resultModel->updateDate.isValid());
+        }
+        QVERIFY(parserRegisterData(accepted("[{'tk':'t'}]")).resultModel->updateDate.isValid());
+    }
+
+    void tellsKeysFromPrices()
+    {
+        QVERIFY(parserGetVolumePaymentInfoData(accepted("[{'vok':''}]")).resultModel.subscribInfo);
+        QVERIFY(parserGetVolumePaymentInfoData(accepted("[{'vok':[]}]")).resultModel.paymentInfo);
+
+        const SubscribInfoPtr run =
+            parserGetBatchVolumePaymentInfoData(accepted("[{'vok':'k','ifl':'Y','ifld':'d'},{}]"))
+                .resultModel.subscribInfo;
+        QCOMPARE(std::get<QList<ChapterPtr>>(run->userInfo).size(), 2);
+        QVERIFY(run->ifl);
+        QCOMPARE(run->ifld, "d");
+    }
+
+    void failsAPurchaseThatLacksAKey()
+    {
+        QVERIFY(parserBuyChaptersData(accepted("[{'isc':1,'vok':'k'},{'isc':0}]")).isSucceed);
+        const auto result = parserBuyChaptersData(accepted("[{'isc':1,'vok':'k'},{'isc':1}]"));
+        QVERIFY(!result.isSucceed);
+        QCOMPARE(result.errorStr, "note");
+        QVERIFY(result.resultModel.isEmpty());
+    }
+
+    void storesAdsUnderTheFirstOnesType()
+    {
+        using namespace QLUserCacheManager;
+        const auto user = std::make_shared<User>();
+        user->unId = "reader";
+        UserManager2::cacheUser(user);
+
+        const auto ads =
+            parserGetAdsData(accepted("[{},{'iAdvType':6},{'iAdvType':5}]")).resultModel;
+        parserGetAdsData(accepted("[{}]"));
+        QCOMPARE(cachedAdvsForAdvType(AdvType::Shelf).size(), 2);
+
+        cacheAdvsForAdvType(ads, AdvType::Launch);
+        parserGetAdsData(accepted("[{'iAdvType':5}]"));
+        QVERIFY(cachedAdvsForAdvType(AdvType::Launch).isEmpty());
+    }
+};
+
+QL_TEST(NetworkParserTest)
+#include "NetworkParserTest.moc"
