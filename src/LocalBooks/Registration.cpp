@@ -2,12 +2,24 @@
 
 #include "Foundation/Record/RecordType.h"
 #include "LocalBooks/Epub/LNEpubBook.h"
+#include "LocalBooks/Qeb/QebBook.h"
+#include "LocalBooks/Text/LocalPureTextBook.h"
+#include "LocalBooks/Text/QLPureTextReaderController.h"
+#include "LocalBooks/Umd/UMD.h"
+#include "PageEngine/Controllers/ReaderControllerRegistry.h"
 
 namespace ql {
 
 void registerLocalBooks()
 {
-    RecordRegistry::add<LNEpubBook, LNEpubChapter>();
+    RecordRegistry::add<LNEpubBook, LNEpubChapter, QebBook, UMD>();
+
+    BookProviders &providers = BookProviders::shared();
+    providers.localBookContentOfChapterIndex = localBookContentOfChapterIndex;
+    providers.compatVersionSubIndexFromPercentInBookWithChapterIndex =
+        compatVersionSubIndexFromPercentInBookWithChapterIndex;
+
+    ReaderControllerRegistry::add<QLPureTextReaderController>(ReaderKind::PureText);
 }
 
 } // namespace ql

@@ -89,6 +89,8 @@ public:
     /// Plain absolute paths inside the home folder, which follow the home when it moves.
     QString localFilePath() const;
     void setLocalFilePath(const QString &path);
+    /// The file that was imported, where `localFilePath` is a conversion of it.
+    virtual QString importedFilePath() const { return localFilePath(); }
     QString localFileCoverImagePath() const;
     void setLocalFileCoverImagePath(const QString &path);
     QString localFileCoverImageName() const;

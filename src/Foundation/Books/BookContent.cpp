@@ -73,7 +73,7 @@ void Book::deleteAllChapterContents()
 
 void Book::deleteLocalFiles() const
 {
-    const QString file = localFilePath();
+    const QString file = importedFilePath();
     if (QFileInfo(file).isFile())
         discardPath(file);
 

@@ -1,0 +1,202 @@
+#include "LocalBooks/Import/LNFileManager.h"
+
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Notifications.h"
+#include "LocalBooks/Import/BookRecord.h"
+#include "LocalBooks/Import/LNUnArchive.h"
+#include "LocalBooks/Import/UniqueName.h"
+#include "Platform/Core/Clock.h"
+#include "Shell/Dialogs/ViewUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace ql {
+
+namespace {
+
+bool extensionEndsWithOneOf(const QString &path, const QStringList &words)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return std::ranges::any_of(words, [&](const QString &word) { return extension.endsWith(word); });
+}
+
+bool isRegularFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && !file.isSymLink();
+}
+
+/// The name with its escapes decoded, or as it stands when they are none.
+QString percentDecoded(const QString &name)
+{
+    static const QRegularExpression strayPercent("%(?![0-9A-Fa-f]{2})");
+    const QByteArray decoded = QByteArray::fromPercentEncoding(name.toUtf8());
+    return name.contains(strayPercent) || !decoded.isValidUtf8() ? name : QString::fromUtf8(decoded);
+}
+
+QString bookNameForFile(const QFileInfo &file)
+{
+    const QString name = percentDecoded(file.completeBaseName());
+    return name.isEmpty() ? file.fileName() : name;
+}
+
+void tellUser(const QString &text)
+{
+    postToMainThread([text] { ViewUtils::showToast(text); });
+}
+
+void refuse(const QString &path, const Failure &failure, const QString &text = "格式错误")
+{
+    qWarning("Cannot import %s: %s", qUtf8Printable(path), qUtf8Printable(failure.message));
+    tellUser(text);
+}
+
+} // namespace
+
+LNFileManager &LNFileManager::defaultManager()
+{
+    static LNFileManager manager;
+    return manager;
+}
+
+const QStringList &LNFileManager::supportedExtensions()
+{
+    static const QStringList extensions{"txt",  "pdf",   "epub", "qeb", "umd",  "chm", "htm",
+                                        "html", "xhtml", "cbz",  "doc", "docx", "ppt", "pptx",
+                                        "xls",  "xlsx",  "zip",  "rar", "7z"};
+    return extensions;
+}
+
+bool LNFileManager::isSupportedFilePath(const QString &path)
+{
+    return extensionEndsWithOneOf(path, supportedExtensions());
+}
+
+bool LNFileManager::isSupportedCompressedFormatWithFilePath(const QString &path)
+{
+    return extensionEndsWithOneOf(path, {"zip", "rar", "7z"});
+}
+
+bool LNFileManager::willSupportWithFilePath(const QString &path)
+{
+    return extensionEndsWithOneOf(path, {"key", "cbr"});
+}
+
+void LNFileManager::fileManagerConductWithFilePath(const QUrl &fileUrl)
+{
+    const QString path = fileUrl.path();
+    if (path.isEmpty())
+        return;
+    if (!isSupportedCompressedFormatWithFilePath(path)) {
+        addBookFromeFilePath(path);
+        return;
+    }
+
+    m_queue.run([this, path] {
+        if (importArchive(path))
+            return;
+        QFile::remove(path);
+        tellUser("格式错误,无法解压");
+    });
+}
+
+void LNFileManager::addBookFromeFilePath(const QString &path)
+{
+    m_queue.run([this, path] { importFile(path); });
+}
+
+void LNFileManager::unZipFileWithFilePathWithBlock(const QString &path,
+                                                   std::function<void(bool)> unpacked)
+{
+    m_queue.run(qApp, [this, path] { return importArchive(path); }, std::move(unpacked));
+}
+
+Result<QString> LNFileManager::moveFileWithPathFileType(const QString &path,
+                                                        Destination destination)
+{
+    if (!isRegularFile(path))
+        return Failure{"Not a regular file"};
+
+    const QString folder = destination == Destination::LocalBook
+                               ? FileDefine::quillaneLocalBookDirectory()
+                               : FileDefine::quillaneLibraryDirectory() + "/LocalFont";
+    QDir().mkpath(folder);
+    const QString target = isFilePathRepeat(folder + '/' + QFileInfo(path).fileName());
+    if (QFile file(path); !file.rename(target))
+        return Failure{file.errorString()};
+    return target;
+}
+
+void LNFileManager::whenIdle(const QObject *receiver, std::function<void()> callback)
+{
+    m_queue.run(receiver, [] {}, std::move(callback));
+}
+
+void LNFileManager::importFile(const QString &path)
+{
+    if (!isSupportedFilePath(path)) {
+        QFile::remove(path);
+        return refuse(path, {"Unknown extension"});
+    }
+    const Result<QString> moved = moveFileWithPathFileType(path, Destination::LocalBook);
+    if (!moved)
+        return refuse(path, moved.failure());
+
+    const QFileInfo given(path);
+    const LocalBookType type = FileDefine::fileTypeWithExtension(given.suffix().toLower());
+    const Result<BookPtr> record = makeBookRecord(*moved, type);
+    if (!record) {
+        discardPath(pathWithoutExtension(*moved));
+        return refuse(path, record.failure(),
+                      type == LocalBookType::Epub ? "不支持的epub格式" : "格式错误");
+    }
+
+    const BookPtr &book = *record;
+    if (book->bookName.isEmpty())
+        book->bookName = bookNameForFile(given);
+    book->bid = nextBookId();
+    for (const ChapterPtr &chapter : book->chapters)
+        chapter->bid = book->bid;
+    book->isLocalFile = true;
+    book->addToShelfDate = Clock::now();
+
+    // Once stored, the record belongs to the main thread.
+    const QVariantMap announcement{{kBookAddedNotificationUserInfoKeyBookName, book->bookName}};
+    QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+    NotificationCenter::post(kBookAddedNotification, announcement);
+}
+
+bool LNFileManager::importArchive(const QString &path)
+{
+    const LNUnArchive archive(path);
+    Result<QStringList> members = archive.decompress();
+    if (!members) {
+        qWarning("Cannot unpack: %s", qUtf8Printable(members.failure().message));
+        return false;
+    }
+
+    members->removeIf([](const QString &member) { return !isSupportedFilePath(member); });
+    if (members->isEmpty())
+        refuse(path, {"The archive holds no book"});
+    for (const QString &member : *members)
+        importFile(member);
+    QFile::remove(path);
+    return true;
+}
+
+qint64 LNFileManager::nextBookId()
+{
+    // The members of an archive come faster than the clock ticks, and the clock can be set back.
+    m_lastBookId = std::max(m_lastBookId + 1, Clock::now().toMSecsSinceEpoch());
+    while (QLUserCacheManager::isBookExistWithBookId(QString::number(m_lastBookId)))
+        ++m_lastBookId;
+    return m_lastBookId;
+}
+
+} // namespace ql

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Core/Queues.h"
+#include "Platform/Core/Result.h"
+
+#include <QStringList>
+
+class QUrl;
+
+namespace ql {
+
+/// The one road by which a file reaches the shelf. It moves or deletes what it is given. Files are
+/// taken one at a time on a queue; each book is announced by kBookAddedNotification, and each
+/// refusal by a toast.
+class LNFileManager
+{
+public:
+    enum class Destination { LocalBook = 0, LocalFont = 1 };
+
+    static LNFileManager &defaultManager();
+
+    /// The extensions of books and of the archives that hold them, in lower case.
+    static const QStringList &supportedExtensions();
+    static bool isSupportedFilePath(const QString &path);
+    static bool isSupportedCompressedFormatWithFilePath(const QString &path);
+
+    /// Whether the format is known, but cannot be imported.
+    static bool willSupportWithFilePath(const QString &path);
+
+    /// Imports a book, or the books in an archive.
+    void fileManagerConductWithFilePath(const QUrl &fileUrl);
+
+    /// Imports the file as one book, even if it is an archive.
+    void addBookFromeFilePath(const QString &path);
+
+    /// Imports the books in an archive and deletes it. `unpacked` runs on the main thread; when it
+    /// is told false, the archive is still there and the user has not been told.
+    void unZipFileWithFilePathWithBlock(const QString &path, std::function<void(bool)> unpacked);
+
+    /// Moves a regular file under a name that is free there, and gives its new path.
+    static Result<QString> moveFileWithPathFileType(const QString &path, Destination destination);
+
+    /// Calls back on the main thread once everything handed over so far is announced or refused.
+    void whenIdle(const QObject *receiver, std::function<void()> callback);
+
+private:
+    LNFileManager() = default;
+
+    // These run on the queue.
+    void importFile(const QString &path);
+    bool importArchive(const QString &path);
+    qint64 nextBookId();
+
+    qint64 m_lastBookId = 0;
+    WorkQueue m_queue{"LNFileManager_Queue"};
+};
+
+} // namespace ql

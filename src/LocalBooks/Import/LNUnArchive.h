@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Platform/Core/Result.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace ql {
+
+/// Unpacks one archive for the import, into a fresh folder that ends with this object.
+class LNUnArchive
+{
+public:
+    explicit LNUnArchive(QString filePath);
+
+    /// The paths of the unpacked files. The extension alone tells the format: "rar", "7z", and
+    /// ZIP for any other.
+    Result<QStringList> decompress() const;
+
+private:
+    QString m_filePath;
+    QTemporaryDir m_destination;
+};
+
+} // namespace ql

@@ -1,0 +1,202 @@
+#include "LocalBooks/Text/LocalPureTextBook.h"
+
+#include "Foundation/Config/AppSetting.h"
+#include "Foundation/Config/ConfigDefine.h"
+#include "Foundation/Text/BookText.h"
+#include "Foundation/Text/STTransformer.h"
+#include "Foundation/Text/TextDecoding.h"
+#include "LocalBooks/Text/ChapterFinder.h"
+#include "PageEngine/Pagination/ChapterContentManager.h"
+#include "Platform/Core/Queues.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace ql {
+
+namespace {
+
+/// What a worker needs to read a book's text.
+struct TextFile
+{
+    explicit TextFile(const Book &book)
+        : bid(book.bid)
+        , path(book.localBookType == LocalBookType::Qeb ? QString() : book.localFilePath())
+    {}
+
+    QString text() const
+    {
+        const std::optional<BookContentCache> cache = Book::bookContentCache();
+        if (bid && cache && cache->bid == bid)
+            return cache->content;
+
+        const QString content = stringFromFileForQuillane(path);
+        if (content.isEmpty())
+            return {};
+        Book::setBookContentCache(BookContentCache{.bid = bid, .content = content});
+        return content;
+    }
+
+    std::optional<qint64> bid;
+    QString path;
+};
+
+QList<ChapterPtr> makeChapters(const QList<ChapterStart> &starts, qint64 length,
+                               std::optional<qint64> bid)
+{
+    QList<ChapterPtr> chapters;
+    chapters.reserve(starts.size());
+    for (qsizetype index = 0; index < starts.size(); ++index) {
+        const qint64 end = index + 1 < starts.size() ? starts[index + 1].offset : length;
+        const TextRange range = TextRange::between(starts[index].offset, end).clampedTo(length);
+
+        auto chapter = std::make_shared<Chapter>();
+        chapter->bid = bid;
+        chapter->oid = index + 1;
+        chapter->vn = starts[index].title;
+        chapter->untrimStartCharacterIndex = range.location;
+        chapter->untrimCharacterCount = range.length;
+        chapter->startPercent = double(range.location) / length;
+        chapter->lengthPercentInBook = double(range.length) / length;
+        chapters.append(chapter);
+    }
+    return chapters;
+}
+
+TextRange rangeOf(const Chapter &chapter)
+{
+    return {chapter.untrimStartCharacterIndex, chapter.untrimCharacterCount};
+}
+
+qsizetype shownLength(const Book &book, qsizetype chapterIndex)
+{
+    const auto &paginator = book.chapters.value(chapterIndex)->chapterContentManager;
+    if (paginator && !paginator->contentStr().isEmpty())
+        return paginator->contentStr().size();
+    return book.contentOfChapterIndex(chapterIndex).size();
+}
+
+} // namespace
+
+void chaptering(const BookPtr &book)
+{
+    const auto find = [file = TextFile(*book)] {
+        const QString text = file.text();
+        return text.isEmpty() ? QList<ChapterPtr>()
+                              : makeChapters(findChapters(text), text.size(), file.bid);
+    };
+    const auto adopt = [book](const QList<ChapterPtr> &chapters) {
+        if (!chapters.isEmpty()) {
+            book->chapters = chapters;
+            book->versionOfChaptering = isOneChapterText(bookContentLength(*book))
+                                            ? ConfigDefine::appVersionName()
+                                            : ConfigDefine::appVersionCode();
+        }
+        NotificationCenter::post(
+            kLocalTxtBookChapteringNotification,
+            {{kLocalTxtBookChapteringNotificationBookKey, QVariant::fromValue(book)},
+             {kLocalTxtBookChapteringNotificationResultKey, !chapters.isEmpty()}});
+    };
+
+    static WorkQueue queue("chaptering");
+    queue.run(qApp, find, adopt);
+}
+
+void setChaptersFromTable(Book &book, const QStringList &titles, const QList<qint64> &offsets,
+                          qint64 length)
+{
+    QList<ChapterStart> starts;
+    for (qsizetype index = 0; index < titles.size(); ++index)
+        starts.append({titles[index], offsets.value(index)});
+    book.chapters = makeChapters(starts, length, book.bid);
+    book.versionOfChaptering = ConfigDefine::appVersionCode();
+
+    // Another book's text stays: it may be open in the reader while this one is imported.
+    if (const auto cache = Book::bookContentCache(); cache && cache->bid == book.bid)
+        book.clearSpaceCache();
+}
+
+QString originalBookContent(const Book &book)
+{
+    return TextFile(book).text();
+}
+
+qint64 bookContentLength(const Book &book)
+{
+    const ChapterPtr last = book.chapters.value(book.chapters.size() - 1);
+    return last ? rangeOf(*last).end() : originalBookContent(book).size();
+}
+
+ChapterTextSource chapterTextSource(const Book &book, qsizetype chapterIndex)
+{
+    const ChapterPtr chapter = book.chapters.value(chapterIndex);
+    if (!chapter)
+        return [] { return QString(); };
+
+    const AppLanguage language = AppSetting::sharedAppSetting().appLanguage();
+    return [file = TextFile(book), wanted = rangeOf(*chapter), language] {
+        const QString text = file.text();
+        if (text.isEmpty() || wanted.location > text.size())
+            return QString();
+        const TextRange range = wanted.clampedTo(text.size());
+        const QStringView raw = QStringView(text).sliced(range.location, range.length);
+        return STTransformer::inScript(trimmedStringForQuillane(raw), language);
+    };
+}
+
+QString localBookContentOfChapterIndex(const Book &book, qsizetype chapterIndex)
+{
+    return chapterTextSource(book, chapterIndex)();
+}
+
+double percentInBookFromChapterIndexWithCharacterIndex(const Book &book, qsizetype chapterIndex,
+                                                       qsizetype character)
+{
+    const ChapterPtr chapter = book.chapters.value(chapterIndex);
+    if (!chapter)
+        return chapterIndex < 0 ? 0 : 1;
+
+    const TextRange raw = rangeOf(*chapter);
+    const qsizetype shown = character > 0 ? shownLength(book, chapterIndex) : 0;
+    const qint64 offset = shown > 0 ? std::min(character, shown) * raw.length / shown : 0;
+    const qint64 length = bookContentLength(book);
+    return length > 0 ? std::min(1.0, double(raw.location + offset) / length) : 0;
+}
+
+ReadingPosition newlyVersionSubIndexFromPercentInBookWithChapterIndex(const Book &book,
+                                                                      double percent)
+{
+    const QList<ChapterPtr> &chapters = book.chapters.items();
+    if (chapters.isEmpty() || !(percent > 0))
+        return {};
+
+    const auto target = qint64(bookContentLength(book) * std::min(percent, 1.0));
+    const auto next = std::partition_point(
+        chapters.begin() + 1, chapters.end(),
+        [&](const ChapterPtr &chapter) { return chapter->untrimStartCharacterIndex <= target; });
+    const qsizetype index = next - chapters.begin() - 1;
+
+    const TextRange raw = rangeOf(*chapters[index]);
+    if (raw.isEmpty() || target <= raw.location)
+        return {index, 0};
+    const qsizetype shown = shownLength(book, index);
+    const qsizetype character = (target - raw.location) * shown / raw.length;
+    return {index, std::max<qsizetype>(0, std::min(character, shown - 1))};
+}
+
+ReadingPosition compatVersionSubIndexFromPercentInBookWithChapterIndex(const Book &book,
+                                                                       double percent)
+{
+    using enum LocalBookType;
+    if (book.localBookType != Txt && book.localBookType != Qeb && book.localBookType != Umd)
+        return {book.readingChapterIndex, -1};
+
+    ReadingPosition position = newlyVersionSubIndexFromPercentInBookWithChapterIndex(book, percent);
+    const ChapterPtr chapter = book.chapters.value(position.chapterIndex);
+    if (chapter && !chapter->lengthPercentInBook)
+        position.subIndex = -1;
+    return position;
+}
+
+} // namespace ql

@@ -1,0 +1,154 @@
+#include "Foundation/Notifications.h"
+#include "LocalBooks/Import/LNFileManager.h"
+#include "LocalBooks/Registration.h"
+#include "LocalBooks/Support/Importing.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/Home.h"
+#include "Support/Archives.h"
+#include "Support/Files.h"
+#include "Support/Test.h"
+#include "Support/Toasts.h"
+#include "Support/Users.h"
+
+#include <QDir>
+
+using namespace ql;
+using namespace ql::test;
+
+class ImportTest : public QObject
+{
+    Q_OBJECT
+
+    static QDir importFolder() { return FileDefine::quillaneLocalBookDirectory(); }
+
+    static bool leftNothingBehind()
+    {
+        return QDir(scratchPath("inbox")).isEmpty()
+               && QDir(Home::temporary()).entryList({"import-*", "unpack-*"}).isEmpty();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerLocalBooks();
+        signIn();
+        showWindow();
+        // Every import falls into the same millisecond.
+        Clock::setFixedTime(QDateTime::currentDateTime());
+    }
+
+    void init() { importFolder().removeRecursively(); }
+
+    void namesAndStoresFiles()
+    {
+        QStringList announced;
+        const QObject owner;
+        NotificationCenter::observe(kBookAddedNotification, &owner, [&](const Notification &added) {
+            announced << added.userInfo[kBookAddedNotificationUserInfoKeyBookName].toString();
+        });
+
+        using enum LocalBookType;
+        const struct
+        {
+            QString given, stored, name;
+            LocalBookType type;
+        } files[] = {
+            {"a.TXT", "a.TXT", "a", Txt},
+            {"a.txt", "a1.txt", "a", Txt},
+            {"a.cbz", "a11.cbz", "a", Cbz},
+            {"a.TXT.cbz", "a.TXT1.cbz", "a.TXT", Cbz},
+            {"my%20书.pdf", "my%20书.pdf", "my 书", Pdf},
+            {"100%.txt", "100%.txt", "100%", Txt},
+            {"%FF#?.htm", "%FF#?.htm", "%FF#?", Htm},
+            {"...cbz", "book.cbz", "..", Cbz},
+            {".txt", "book1.txt", ".txt", Txt},
+        };
+        for (const auto &file : files) {
+            const BookPtr book = importBook(file.given, file.given.toUtf8());
+            QVERIFY2(book && book->isLocalFile, qPrintable(file.given));
+            QCOMPARE(book->localFilePath(), importFolder().filePath(file.stored));
+            QCOMPARE(readFile(book->localFilePath()), file.given.toUtf8());
+            QCOMPARE(book->bookName, file.name);
+            QCOMPARE(book->localBookType, file.type);
+            QCOMPARE(announced.takeFirst(), file.name);
+        }
+        QVERIFY(leftNothingBehind());
+    }
+
+    void importsTheBooksInArchives_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        const QList<ArchiveMember> members{{"上/春.txt", "春天来了。"}, {"秋.txt", "秋天到了。"},
+                                           {"readme.nfo", "-"},         {"__MACOSX/._秋.txt", "-"},
+                                           {"link.txt", "/etc/passwd", true}};
+        QTest::newRow("a.zip") << zipArchive(members);
+        QTest::newRow("a.RAR") << rarArchive(members.first(1) + members.sliced(2)
+                                             + QList<ArchiveMember>{{"autumn.txt", "秋天到了。"}});
+        QTest::newRow("a.7z") << readFile(fixturePath("books.7z"));
+    }
+
+    void importsTheBooksInArchives()
+    {
+        QFETCH(QByteArray, archive);
+        const QList<BookPtr> books = importBooks(QTest::currentDataTag(), archive);
+        QCOMPARE(books.size(), 2);
+        QCOMPARE(readFile(books[0]->localFilePath()), "春天来了。");
+        QCOMPARE(readFile(books[1]->localFilePath()), "秋天到了。");
+        QCOMPARE(importFolder().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+        QVERIFY(leftNothingBehind());
+    }
+
+    void tellsTheUserOfARefusal_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("toast");
+        const QByteArray zip = zipArchive({{"a.txt", "text"}});
+        QTest::newRow("cut.zip") << zip.chopped(30) << "格式错误,无法解压";
+        QTest::newRow("zip.rar") << zip << "格式错误,无法解压";
+        QTest::newRow("pictures.zip") << zipArchive({{"a.png", "-"}}) << "格式错误";
+        QTest::newRow("a.exe") << zip << "格式错误";
+        QTest::newRow("a.umd") << zip << "格式错误";
+        QTest::newRow("a.epub") << zip << "不支持的epub格式";
+    }
+
+    void tellsTheUserOfARefusal()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, toast);
+        const ToastLog toasts;
+        QVERIFY(importBooks(QTest::currentDataTag(), content).isEmpty());
+        QCOMPARE(toasts.texts, QStringList{toast});
+        QVERIFY(leftNothingBehind());
+        QVERIFY(importFolder().isEmpty(QDir::Dirs | QDir::NoDotAndDotDot));
+    }
+
+    void importsOnlyRegularFiles()
+    {
+        const ToastLog toasts;
+        const qsizetype before = QLUserCacheManager::allBookIds().size();
+        QVERIFY(QFile::link(writeFile(scratchPath("folder.txt/a.txt"), "a"), scratchPath("link.txt")));
+        for (const char *name : {"folder.txt", "link.txt", "absent.txt"})
+            LNFileManager::defaultManager().addBookFromeFilePath(scratchPath(name));
+        QVERIFY(waitForImports());
+        QCOMPARE(toasts.texts.count("格式错误"), 3);
+        QCOMPARE(QLUserCacheManager::allBookIds().size(), before);
+    }
+
+    void leavesAnArchiveThatFailedToItsCaller()
+    {
+        const QString path = writeFile(scratchPath("download.zip"), "broken");
+        QList<bool> outcomes;
+        const auto unpack = [&] {
+            LNFileManager::defaultManager().unZipFileWithFilePathWithBlock(
+                path, [&](bool unpacked) { outcomes << unpacked; });
+            return waitForImports();
+        };
+        QVERIFY(unpack() && QFile::exists(path));
+        writeFile(path, zipArchive({{"a.txt", "text"}}));
+        QVERIFY(unpack() && !QFile::exists(path));
+        QCOMPARE(outcomes, QList({false, true}));
+    }
+};
+
+QL_TEST(ImportTest)
+#include "ImportTest.moc"

@@ -1,0 +1,92 @@
+#include "LocalBooks/Text/ChapterFinder.h"
+#include "Support/Test.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+using namespace ql;
+
+class ChapterFinderTest : public QObject
+{
+    Q_OBJECT
+
+    static QString body(qsizetype length) { return QString(length, u'文'); }
+
+    /// "title@offset" for each chapter.
+    static QString outline(const QString &text)
+    {
+        QStringList entries;
+        for (const ChapterStart &chapter : findChapters(text))
+            entries << chapter.title + '@' + QString::number(chapter.offset);
+        return entries.join(' ');
+    }
+
+private slots:
+    void divides_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString filler = body(5999) + '\n';
+
+        QTest::newRow("short text") << "第一章\n" + body(9996) << "开始@0";
+        QTest::newRow("no title") << body(10001) << "开始(1)@0 开始(2)@5001";
+        QTest::newRow("long chapter")
+            << "第1卷\n" + body(24996) << "第1卷(1)@0 第1卷(2)@8333 第1卷(3)@16667";
+        QTest::newRow("preface and a title in mid-line")
+            << filler + "前文　《第 十二 回》 题\r" + filler << "开始@0 《第 十二 回》 题@6002";
+        QTest::newRow("short preface") << "序\n第一章\n" + filler + "第二章\n" + filler
+                                       << "开始@0 第二章@6006";
+        QTest::newRow("short chapters in a row and at the end")
+            << "第一章\n" + filler + "第二章\n第三章\n第四章\n" + filler + "第五章\n完"
+            << "第一章@0 第三章@6008";
+        QTest::newRow("contents in front")
+            << "目录\n第一章\n第二章\n第一章\n" + filler + "第二章\n" + filler
+            << "第二章@0 第二章@6015";
+        QTest::newRow("only short chapters")
+            << QString("第一章\n").repeated(3000) << "开始(1)@0 开始(2)@6001";
+        QTest::newRow("text heaped on one chapter")
+            << "第一章\n" + body(96) + QString("第二章\n").repeated(5000)
+            << "第一章(1)@0 第一章(2)@6700 第一章(3)@13401";
+        QTest::newRow("cut inside a character")
+            << QString("𠀀").repeated(5002)
+            << "开始(1)@0 开始(2)@5002";
+    }
+
+    void divides()
+    {
+        QFETCH(QString, text);
+        QTEST(outline(text), "expected");
+    }
+
+    void findsWhatThePatternFinds()
+    {
+        const QRegularExpression pattern(
+            "[　 ]*《?\\(?\\[?第[一二三四五六七八九十百千万零\\d　 ]+(章|节|回|回合|章节|卷).*",
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QString alphabet = "　 《([第第第一零7７章回卷文";
+        QRandomGenerator random(1);
+
+        QString text = body(30) + '\n';
+        for (int line = 0; line < 3000; ++line) {
+            for (int index = 0; index < 10; ++index)
+                text += alphabet[random.bounded(int(alphabet.size()))];
+            text += '\n' + body(30) + '\n';
+        }
+
+        QList<ChapterStart> expected{{"开始", 0}};
+        for (const QRegularExpressionMatch &match : pattern.globalMatch(text))
+            expected.append({match.captured().trimmed(), match.capturedStart()});
+        QVERIFY(expected.size() > 100);
+        QVERIFY(findChapters(text) == expected);
+    }
+
+    void staysLinearOnBlanks()
+    {
+        // A quadratic search would not end within the test's time.
+        const QString blanks(2000000, u'　');
+        QCOMPARE(findChapters(blanks + "第" + blanks).size(), 401);
+    }
+};
+
+QL_TEST(ChapterFinderTest)
+#include "ChapterFinderTest.moc"
