@@ -23,7 +23,8 @@ namespace {
 bool extensionEndsWithOneOf(const QString &path, const QStringList &words)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
-    return std::ranges::any_of(words, [&](const QString &word) { return extension.endsWith(word); });
+    return std::ranges::any_of(words,
+                               [&](const QString &word) { return extension.endsWith(word); });
 }
 
 bool isRegularFile(const QString &path)
@@ -37,7 +38,8 @@ QString percentDecoded(const QString &name)
 {
     static const QRegularExpression strayPercent("%(?![0-9A-Fa-f]{2})");
     const QByteArray decoded = QByteArray::fromPercentEncoding(name.toUtf8());
-    return name.contains(strayPercent) || !decoded.isValidUtf8() ? name : QString::fromUtf8(decoded);
+    return name.contains(strayPercent) || !decoded.isValidUtf8() ? name
+                                                                 : QString::fromUtf8(decoded);
 }
 
 QString bookNameForFile(const QFileInfo &file)
@@ -114,7 +116,8 @@ void LNFileManager::addBookFromeFilePath(const QString &path)
 void LNFileManager::unZipFileWithFilePathWithBlock(const QString &path,
                                                    std::function<void(bool)> unpacked)
 {
-    m_queue.run(qApp, [this, path] { return importArchive(path); }, std::move(unpacked));
+    m_queue.run(
+        qApp, [this, path] { return importArchive(path); }, std::move(unpacked));
 }
 
 Result<QString> LNFileManager::moveFileWithPathFileType(const QString &path,
@@ -135,7 +138,8 @@ Result<QString> LNFileManager::moveFileWithPathFileType(const QString &path,
 
 void LNFileManager::whenIdle(const QObject *receiver, std::function<void()> callback)
 {
-    m_queue.run(receiver, [] {}, std::move(callback));
+    m_queue.run(
+        receiver, [] {}, std::move(callback));
 }
 
 void LNFileManager::importFile(const QString &path)

@@ -33,19 +33,20 @@ QString joinedText(const QList<FilePart> &parts)
 
 const RecordType &QebBook::staticRecordType()
 {
-    static const RecordType type = describeRecord<QebBook>("QebBook", {
-        field<&QebBook::year>("year"),
-        field<&QebBook::month>("month"),
-        field<&QebBook::day>("day"),
-        field<&QebBook::gender>("gender"),
-        field<&QebBook::publisher>("publisher"),
-        field<&QebBook::vendor>("vendor"),
-        field<&QebBook::zipSegments>("zipSegments").neverFromJson(),
-        field<&QebBook::coverData>("coverData").neverFromJson(),
-        field<&QebBook::chapterOffs>("chapterOffs").neverFromJson(),
-        field<&QebBook::chapterTitles>("chapterTitles").neverFromJson(),
-        field<&QebBook::contentLength>("contentLength").neverFromJson(),
-    });
+    static const RecordType type = describeRecord<QebBook>(
+        "QebBook", {
+                       field<&QebBook::year>("year"),
+                       field<&QebBook::month>("month"),
+                       field<&QebBook::day>("day"),
+                       field<&QebBook::gender>("gender"),
+                       field<&QebBook::publisher>("publisher"),
+                       field<&QebBook::vendor>("vendor"),
+                       field<&QebBook::zipSegments>("zipSegments").neverFromJson(),
+                       field<&QebBook::coverData>("coverData").neverFromJson(),
+                       field<&QebBook::chapterOffs>("chapterOffs").neverFromJson(),
+                       field<&QebBook::chapterTitles>("chapterTitles").neverFromJson(),
+                       field<&QebBook::contentLength>("contentLength").neverFromJson(),
+                   });
     return type;
 }
 

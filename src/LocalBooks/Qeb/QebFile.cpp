@@ -57,7 +57,8 @@ public:
     QebFile walk()
     {
         m_file.header = readHeader(m_reader);
-        while (m_reader.byte() == headerTag && readRecord()) {}
+        while (m_reader.byte() == headerTag && readRecord()) {
+        }
         return m_file;
     }
 
@@ -156,7 +157,8 @@ private:
             if (tag == headerTag && kind == Kind::BlockTable)
                 return readBlockTable(value);
             if (tag == headerTag && kind == Kind::LicenceKey)
-                m_reader.skip(std::min(licenceKeyRecordSize - dataPrefixSize, m_reader.remaining()));
+                m_reader.skip(
+                    std::min(licenceKeyRecordSize - dataPrefixSize, m_reader.remaining()));
             else if (tag == headerTag && kind == Kind::ContentId)
                 m_reader.skip(contentIdRecordSize - dataPrefixSize);
             else if ((tag == headerTag || tag == dataTag) && value >= dataPrefixSize)
@@ -201,12 +203,13 @@ private:
 const RecordType &QebBookZipSegmentInfo::staticRecordType()
 {
     using Segment = QebBookZipSegmentInfo;
-    static const RecordType type = describeRecord<Segment>("QebBookZipSegmentInfo", {
-        field<&Segment::txtPosBegin>("txtPosBegin"),
-        field<&Segment::txtLength>("txtLength"),
-        field<&Segment::filePos>("filePos"),
-        field<&Segment::zipLength>("zipLength"),
-    });
+    static const RecordType type = describeRecord<Segment>(
+        "QebBookZipSegmentInfo", {
+                                     field<&Segment::txtPosBegin>("txtPosBegin"),
+                                     field<&Segment::txtLength>("txtLength"),
+                                     field<&Segment::filePos>("filePos"),
+                                     field<&Segment::zipLength>("zipLength"),
+                                 });
     return type;
 }
 

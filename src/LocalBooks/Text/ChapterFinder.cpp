@@ -49,8 +49,8 @@ qsizetype titleStart(QStringView text, qsizetype mark)
     return start;
 }
 
-/// Finds the matches of `[　 ]*《?\(?\[?第[一二…零\d　 ]+(章|节|回|回合|章节|卷).*`. It works outwards
-/// from each 第, since a regular expression would be quadratic on a long run of blanks.
+/// Finds the matches of `[　 ]*《?\(?\[?第[一二…零\d　 ]+(章|节|回|回合|章节|卷).*`. It works
+/// outwards from each 第, since a regular expression would be quadratic on a long run of blanks.
 QList<ChapterStart> findTitles(QStringView text)
 {
     QList<ChapterStart> titles;

@@ -17,9 +17,10 @@ struct ChapterStart
 /// A text this short is not divided.
 bool isOneChapterText(qint64 length);
 
-/// Divides a text at titles such as 第十二章. A chapter that is hardly more than its title is folded
-/// into a neighbour, and a long one is cut into parts. The first chapter starts at 0 and the offsets
-/// rise, so every character belongs to exactly one chapter. Linear in the length of the text.
+/// Divides a text at titles such as 第十二章. A chapter that is hardly more than its title is
+/// folded into a neighbour, and a long one is cut into parts. The first chapter starts at 0 and the
+/// offsets rise, so every character belongs to exactly one chapter. Linear in the length of the
+/// text.
 QList<ChapterStart> findChapters(QStringView text);
 
 } // namespace ql

@@ -172,9 +172,10 @@ ReadingPosition newlyVersionSubIndexFromPercentInBookWithChapterIndex(const Book
         return {};
 
     const auto target = qint64(bookContentLength(book) * std::min(percent, 1.0));
-    const auto next = std::partition_point(
-        chapters.begin() + 1, chapters.end(),
-        [&](const ChapterPtr &chapter) { return chapter->untrimStartCharacterIndex <= target; });
+    const auto next =
+        std::partition_point(chapters.begin() + 1, chapters.end(), [&](const ChapterPtr &chapter) {
+            return chapter->untrimStartCharacterIndex <= target;
+        });
     const qsizetype index = next - chapters.begin() - 1;
 
     const TextRange raw = rangeOf(*chapters[index]);

@@ -72,7 +72,8 @@ void QLPureTextReaderController::startChaptering()
 void QLPureTextReaderController::chapteringEnded(const Notification &notification)
 {
     const QVariantMap &info = notification.userInfo;
-    if (!m_isChaptering || info[kLocalTxtBookChapteringNotificationBookKey].value<BookPtr>() != book())
+    if (!m_isChaptering
+        || info[kLocalTxtBookChapteringNotificationBookKey].value<BookPtr>() != book())
         return;
 
     m_isChaptering = false;

@@ -14,7 +14,8 @@ public:
 
     /// The book's saved position decides, whatever chapter is pending.
     void rcSetupWhenEnterReaderWithPendingChapterIndex(std::optional<qsizetype> pending) override;
-    void rcJumpToReadingPercentOfBookCompletionBlock(double percent, Completion completion) override;
+    void rcJumpToReadingPercentOfBookCompletionBlock(double percent,
+                                                     Completion completion) override;
 
 protected:
     std::shared_ptr<ChapterContentManager> makePaginator(qsizetype chapterIndex) override;

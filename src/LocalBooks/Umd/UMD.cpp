@@ -7,25 +7,26 @@ namespace ql {
 
 const RecordType &UMD::staticRecordType()
 {
-    static const RecordType type = describeRecord<UMD>("UMD", {
-        field<&UMD::contentId>("contentId"),
-        field<&UMD::header>("header"),
-        field<&UMD::title>("title"),
-        field<&UMD::author>("author"),
-        field<&UMD::year>("year"),
-        field<&UMD::month>("month"),
-        field<&UMD::day>("day"),
-        field<&UMD::gender>("gender"),
-        field<&UMD::publisher>("publisher"),
-        field<&UMD::vendor>("vendor"),
-        field<&UMD::contentLength>("contentLength"),
-        field<&UMD::offsets>("offsets"),
-        field<&UMD::chapterNumber>("chapterNumber"),
-        field<&UMD::chapterTitles>("chapterTitles"),
-        field<&UMD::fileSize>("fileSize"),
-        field<&UMD::umdType>("umdType"),
-        field<&UMD::m_importedFilePath>("importedFilePath").neverFromJson(),
-    });
+    static const RecordType type = describeRecord<UMD>(
+        "UMD", {
+                   field<&UMD::contentId>("contentId"),
+                   field<&UMD::header>("header"),
+                   field<&UMD::title>("title"),
+                   field<&UMD::author>("author"),
+                   field<&UMD::year>("year"),
+                   field<&UMD::month>("month"),
+                   field<&UMD::day>("day"),
+                   field<&UMD::gender>("gender"),
+                   field<&UMD::publisher>("publisher"),
+                   field<&UMD::vendor>("vendor"),
+                   field<&UMD::contentLength>("contentLength"),
+                   field<&UMD::offsets>("offsets"),
+                   field<&UMD::chapterNumber>("chapterNumber"),
+                   field<&UMD::chapterTitles>("chapterTitles"),
+                   field<&UMD::fileSize>("fileSize"),
+                   field<&UMD::umdType>("umdType"),
+                   field<&UMD::m_importedFilePath>("importedFilePath").neverFromJson(),
+               });
     return type;
 }
 

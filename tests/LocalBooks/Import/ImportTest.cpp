@@ -78,8 +78,10 @@ private slots:
     void importsTheBooksInArchives_data()
     {
         QTest::addColumn<QByteArray>("archive");
-        const QList<ArchiveMember> members{{"上/春.txt", "春天来了。"}, {"秋.txt", "秋天到了。"},
-                                           {"readme.nfo", "-"},         {"__MACOSX/._秋.txt", "-"},
+        const QList<ArchiveMember> members{{"上/春.txt", "春天来了。"},
+                                           {"秋.txt", "秋天到了。"},
+                                           {"readme.nfo", "-"},
+                                           {"__MACOSX/._秋.txt", "-"},
                                            {"link.txt", "/etc/passwd", true}};
         QTest::newRow("a.zip") << zipArchive(members);
         QTest::newRow("a.RAR") << rarArchive(members.first(1) + members.sliced(2)
@@ -126,7 +128,8 @@ private slots:
     {
         const ToastLog toasts;
         const qsizetype before = QLUserCacheManager::allBookIds().size();
-        QVERIFY(QFile::link(writeFile(scratchPath("folder.txt/a.txt"), "a"), scratchPath("link.txt")));
+        QVERIFY(
+            QFile::link(writeFile(scratchPath("folder.txt/a.txt"), "a"), scratchPath("link.txt")));
         for (const char *name : {"folder.txt", "link.txt", "absent.txt"})
             LNFileManager::defaultManager().addBookFromeFilePath(scratchPath(name));
         QVERIFY(waitForImports());

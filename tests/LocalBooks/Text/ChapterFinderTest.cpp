@@ -34,8 +34,8 @@ private slots:
             << "第1卷\n" + body(24996) << "第1卷(1)@0 第1卷(2)@8333 第1卷(3)@16667";
         QTest::newRow("preface and a title in mid-line")
             << filler + "前文　《第 十二 回》 题\r" + filler << "开始@0 《第 十二 回》 题@6002";
-        QTest::newRow("short preface") << "序\n第一章\n" + filler + "第二章\n" + filler
-                                       << "开始@0 第二章@6006";
+        QTest::newRow("short preface")
+            << "序\n第一章\n" + filler + "第二章\n" + filler << "开始@0 第二章@6006";
         QTest::newRow("short chapters in a row and at the end")
             << "第一章\n" + filler + "第二章\n第三章\n第四章\n" + filler + "第五章\n完"
             << "第一章@0 第三章@6008";
@@ -48,8 +48,7 @@ private slots:
             << "第一章\n" + body(96) + QString("第二章\n").repeated(5000)
             << "第一章(1)@0 第一章(2)@6700 第一章(3)@13401";
         QTest::newRow("cut inside a character")
-            << QString("𠀀").repeated(5002)
-            << "开始(1)@0 开始(2)@5002";
+            << QString("𠀀").repeated(5002) << "开始(1)@0 开始(2)@5002";
     }
 
     void divides()

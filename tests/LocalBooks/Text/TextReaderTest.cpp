@@ -72,7 +72,8 @@ QString novel(const QString &lineEnd = "\n")
     for (int chapter = 1; chapter <= 4; ++chapter) {
         text += QString("第%1章 过门").arg(chapter) + lineEnd;
         for (int line = 100; line < 200; ++line)
-            text += QString("　　　　　　这是%1之%2，说来话长，从头讲起。").arg(chapter).arg(line) + lineEnd + lineEnd;
+            text += QString("　　　　　　这是%1之%2，说来话长，从头讲起。").arg(chapter).arg(line)
+                    + lineEnd + lineEnd;
     }
     return text;
 }
@@ -99,7 +100,8 @@ private slots:
         QTest::newRow("utf8.txt") << novel().toUtf8();
         QTest::newRow("gb18030.txt") << QByteArray(QStringEncoder("GB18030")(novel("\r\n")));
         QTest::newRow("utf16.txt") << QByteArray(utf16(novel("\r")));
-        QTest::newRow("no chapter table.umd") << umdFile({"题", {}, {novel()}}).replace("#\x83", "#\x81");
+        QTest::newRow("no chapter table.umd")
+            << umdFile({"题", {}, {novel()}}).replace("#\x83", "#\x81");
 
         const qsizetype quarter = novel().size() / 4;
         TaggedBook book{"题"};

@@ -1,0 +1,251 @@
+#include "LocalBooks/Wifi/WebUploader.h"
+
+#include "LocalBooks/Import/UniqueName.h"
+#include "Platform/Core/Home.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryFile>
+
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <httplib.h>
+
+namespace ql {
+
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+
+constexpr int threadCount = 4;
+constexpr int badRequest = 400;
+constexpr int forbidden = 403;
+
+QString parameter(const Request &request, const char *name)
+{
+    return QString::fromStdString(request.get_param_value(name));
+}
+
+void answer(Response &response, const QJsonDocument &json)
+{
+    response.set_content(json.toJson(QJsonDocument::Compact).toStdString(), "application/json");
+}
+
+void answer(Response &response, const Status &status)
+{
+    QJsonObject json;
+    if (!status) {
+        response.status = badRequest;
+        json["error"] = status.failure().message;
+    }
+    answer(response, QJsonDocument(json));
+}
+
+void servePage(const Request &, Response &response)
+{
+    QFile page(":/wifi/upload.html");
+    page.open(QIODevice::ReadOnly);
+    response.set_content(page.readAll().toStdString(), "text/html; charset=utf-8");
+}
+
+/// Any site that the user visits can make the browser post here, but not hide that it did.
+bool isFromAnotherSite(const Request &request)
+{
+    return request.has_header("Origin")
+           && request.get_header_value("Origin") != "http://" + request.get_header_value("Host");
+}
+
+/// Takes the files of one request. Each is written outside the upload folder and moved in when it
+/// is whole, so a broken transfer leaves nothing.
+class Upload
+{
+public:
+    Upload(const UploadFolder &folder, QString subFolder, WebUploader &uploader)
+        : m_folder(folder)
+        , m_subFolder(std::move(subFolder))
+        , m_uploader(uploader)
+    {}
+
+    /// After a failure the rest of the request is still taken, or the browser would not listen to
+    /// the answer.
+    void beginPart(const QString &fileName)
+    {
+        if (!finish() || fileName.isEmpty())
+            return;
+        const Result<QString> path = m_folder.pathForUpload(m_subFolder, fileName);
+        if (!path)
+            return fail(path.failure());
+        m_path = *path;
+        if (!m_file.emplace(Home::temporary() + "/upload-XXXXXX").open())
+            fail(cannotStore());
+    }
+
+    void append(const char *data, qint64 size)
+    {
+        if (m_file && m_file->write(data, size) != size)
+            fail(cannotStore());
+    }
+
+    Status finish()
+    {
+        if (m_file && !store())
+            fail(cannotStore());
+        m_file.reset();
+        return m_status;
+    }
+
+private:
+    static Failure cannotStore() { return {"无法保存，请检查剩余空间"}; }
+
+    void fail(const Failure &failure)
+    {
+        m_status = failure;
+        m_file.reset();
+    }
+
+    bool store()
+    {
+        // Two uploads must not choose the same free name.
+        static std::mutex mutex;
+        const std::scoped_lock lock(mutex);
+        const QString path = QFile::exists(m_path) ? isFilePathRepeat(m_path) : m_path;
+        if (!m_file->flush() || !m_file->rename(path))
+            return false;
+        m_file->setAutoRemove(false);
+        emit m_uploader.didUploadFileAtPath(path);
+        return true;
+    }
+
+    const UploadFolder &m_folder;
+    QString m_subFolder;
+    WebUploader &m_uploader;
+    QString m_path;
+    std::optional<QTemporaryFile> m_file;
+    Status m_status = success;
+};
+
+} // namespace
+
+class WebUploader::Server : public httplib::Server
+{
+public:
+    explicit Server(WebUploader &uploader)
+        : m_uploader(uploader)
+        , m_folder(uploader.m_folder)
+    {
+        new_task_queue = [] { return new httplib::ThreadPool(threadCount); };
+        // An idle connection would hold up the end of the program.
+        set_keep_alive_max_count(1);
+        set_keep_alive_timeout(1);
+        // The default options let a second server share the port, and child processes inherit it.
+        set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            fcntl(socket, F_SETFD, FD_CLOEXEC);
+        });
+        addRoutes();
+    }
+
+    ~Server() override
+    {
+        // stop() does nothing until the listener has got going.
+        const socket_t listening = svr_sock_.exchange(INVALID_SOCKET);
+        if (listening == INVALID_SOCKET)
+            return;
+        shutdown(listening, SHUT_RDWR);
+        m_listener.join();
+        close(listening);
+    }
+
+    /// Gives the port, or 0.
+    quint16 start(quint16 port)
+    {
+        const std::string everywhere = "0.0.0.0";
+        const int bound =
+            port == 0 ? bind_to_any_port(everywhere) : (bind_to_port(everywhere, port) ? port : 0);
+        if (bound <= 0)
+            return 0;
+        m_listener = std::thread([this] { listen_after_bind(); });
+        return quint16(bound);
+    }
+
+private:
+    void addRoutes()
+    {
+        set_pre_routing_handler([](const Request &request, Response &response) {
+            // Only an upload has a body, and any other would be read into memory.
+            const bool hasStrayBody = request.path != "/upload"
+                                      && (request.has_header("Transfer-Encoding")
+                                          || request.get_header_value<uint64_t>("Content-Length"));
+            if (!hasStrayBody && !isFromAnotherSite(request))
+                return HandlerResponse::Unhandled;
+            response.status = forbidden;
+            return HandlerResponse::Handled;
+        });
+
+        Get("/", servePage);
+        Get("/list", [this](const Request &request, Response &response) {
+            if (const Result<QJsonArray> items = m_folder.list(parameter(request, "path")))
+                answer(response, QJsonDocument(*items));
+            else
+                answer(response, items.failure());
+        });
+        Post("/upload", [this](const Request &request, Response &response,
+                               const httplib::ContentReader &read) {
+            answer(response, receive(request, read));
+        });
+        Post("/move", [this](const Request &request, Response &response) {
+            answer(response,
+                   m_folder.move(parameter(request, "oldPath"), parameter(request, "newPath")));
+        });
+        Post("/delete", [this](const Request &request, Response &response) {
+            answer(response, m_folder.remove(parameter(request, "path")));
+        });
+        Post("/create", [this](const Request &request, Response &response) {
+            answer(response, m_folder.createFolder(parameter(request, "path")));
+        });
+    }
+
+    Status receive(const Request &request, const httplib::ContentReader &read)
+    {
+        Upload upload(m_folder, parameter(request, "path"), m_uploader);
+        const auto beginPart = [&](const httplib::MultipartFormData &part) {
+            upload.beginPart(QString::fromStdString(part.filename));
+            return true;
+        };
+        const auto append = [&](const char *data, size_t size) {
+            upload.append(data, qint64(size));
+            return svr_sock_ != INVALID_SOCKET;
+        };
+        if (!request.is_multipart_form_data() || !read(beginPart, append))
+            return Failure{"传输中断"};
+        return upload.finish();
+    }
+
+    WebUploader &m_uploader;
+    const UploadFolder &m_folder;
+    std::thread m_listener;
+};
+
+WebUploader::WebUploader(UploadFolder folder, QObject *parent)
+    : QObject(parent)
+    , m_folder(std::move(folder))
+{}
+
+WebUploader::~WebUploader() = default;
+
+Status WebUploader::start(quint16 port)
+{
+    m_server = std::make_unique<Server>(*this);
+    m_port = m_server->start(port);
+    if (m_port == 0)
+        return Failure{QString("Cannot listen on port %1").arg(port)};
+    return success;
+}
+
+} // namespace ql
