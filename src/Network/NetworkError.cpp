@@ -9,6 +9,11 @@ namespace {
 
 constexpr qint64 refusedByServerCode = 10001;
 
+QLatin1String domainOf(TransportError kind)
+{
+    return kind < TransportError::TooLarge ? kUrlLoadingErrorDomain : kDownloadErrorDomain;
+}
+
 QString messageFor(TransportError kind)
 {
     switch (kind) {
@@ -37,13 +42,13 @@ QString messageFor(TransportError kind)
 NetworkError NetworkError::transport(TransportError kind, const QString &detail)
 {
     // Beside the usual secrets, an address may hold an authorisation code or a download ticket.
-    return {kTransportErrorDomain, qint64(kind), messageFor(kind),
+    return {{domainOf(kind), qint64(kind), messageFor(kind)},
             maskSecrets(detail, {"code", "ticket"})};
 }
 
 bool NetworkError::is(TransportError kind) const
 {
-    return domain == kTransportErrorDomain && code == qint64(kind);
+    return domain == domainOf(kind) && code == qint64(kind);
 }
 
 QString NetworkError::description() const
@@ -63,7 +68,7 @@ NetworkError errorFromNetworkResultDefaultErrorTip(const NetworkResult &result, 
 
 NetworkError errorWithErrorCodeWithErrorMessage(qint64 code, const QString &message)
 {
-    return {kQuillaneCustomNetworkErrorDomain, code, message};
+    return {{kQuillaneCustomNetworkErrorDomain, code, message}};
 }
 
 } // namespace PXNetworkError

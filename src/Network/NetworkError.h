@@ -1,16 +1,17 @@
 #pragma once
 
+#include "Foundation/Error.h"
+
 #include <QString>
 
 namespace ql {
 
 struct NetworkResult;
 
-inline constexpr QLatin1String
-    kQuillaneCustomNetworkErrorDomain("kQuillaneCustomNetworkErrorDomain");
-inline constexpr QLatin1String kTransportErrorDomain("kTransportErrorDomain");
+/// The server was reached, but what it sent could not be used or kept.
+inline constexpr QLatin1String kDownloadErrorDomain("kDownloadErrorDomain");
 
-/// The codes of kTransportErrorDomain. The last three come from downloads only.
+/// The codes of kUrlLoadingErrorDomain and, from TooLarge on, of kDownloadErrorDomain.
 enum class TransportError {
     BadAddress = 1,
     ConnectionFailed,
@@ -22,13 +23,10 @@ enum class TransportError {
     WriteFailed,
 };
 
-/// Why a request failed. A default one is no error, and tests false.
-struct NetworkError
+/// Why a request failed. A default one is no error, and tests false. Its localizedDescription is
+/// in Simplified Chinese: show it through ViewUtils::showErrorTip() or localized().
+struct NetworkError : Error
 {
-    QString domain;
-    qint64 code = 0;
-    /// For the user, in Simplified Chinese: show it through localized().
-    QString localizedDescription;
     /// For developers, with secrets masked.
     QString detail;
 
@@ -37,7 +35,7 @@ struct NetworkError
     explicit operator bool() const { return !domain.isEmpty(); }
     bool is(TransportError kind) const;
 
-    /// Everything above in one line, for a log.
+    /// All of it in one line, for a log.
     QString description() const;
 };
 
