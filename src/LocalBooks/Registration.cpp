@@ -1,7 +1,10 @@
 #include "LocalBooks/Registration.h"
 
 #include "Foundation/Record/RecordType.h"
+#include "LocalBooks/Comic/QLComicReaderController.h"
 #include "LocalBooks/Epub/LNEpubBook.h"
+#include "LocalBooks/Epub/QLEpubReaderController.h"
+#include "LocalBooks/Pdf/QLPdfReaderController.h"
 #include "LocalBooks/Qeb/QebBook.h"
 #include "LocalBooks/Text/LocalPureTextBook.h"
 #include "LocalBooks/Text/QLPureTextReaderController.h"
@@ -20,6 +23,9 @@ void registerLocalBooks()
         compatVersionSubIndexFromPercentInBookWithChapterIndex;
 
     ReaderControllerRegistry::add<QLPureTextReaderController>(ReaderKind::PureText);
+    ReaderControllerRegistry::add<QLEpubReaderController>(ReaderKind::Epub);
+    ReaderControllerRegistry::add<QLPdfReaderController>(ReaderKind::Pdf);
+    ReaderControllerRegistry::add<QLComicReaderController>(ReaderKind::Comic);
 }
 
 } // namespace ql
