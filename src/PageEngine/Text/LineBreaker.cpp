@@ -45,8 +45,10 @@ bool mayBreakBetween(const Piece &before, const Piece &after, QStringView text)
         return false;
     if (after.kind == Letter && QStringView(u",.;:!?)]}%").contains(text[after.range.location]))
         return false;
-    // What remains without a wide side is an apostrophe in a word, or a word after a hyphen.
-    return before.isWide || after.isWide || (before.kind == Letter && after.kind == Letter);
+    if (before.isWide || after.isWide)
+        return true;
+    // A word also falls into pieces at an apostrophe, a link or a change of size, and stays whole.
+    return before.kind == Letter && after.kind == Letter && isWordJoint(text[before.range.end() - 1]);
 }
 
 /// A run of blanks can be endless; those that would never show are not kept.

@@ -106,6 +106,12 @@ PieceReader::Stretch PieceReader::stretchAt(qsizetype position)
     } else if (run != m_source.sizes.end()) {
         end = std::min(end, run->range.location);
     }
+
+    // A piece is drawn in one colour, so none may reach over the edge of a link.
+    const auto link = std::ranges::upper_bound(m_source.links, position, {},
+                                               [](const TextLink &each) { return each.range.end(); });
+    if (link != m_source.links.end())
+        end = std::min(end, link->range.contains(position) ? link->range.end() : link->range.location);
     return {.range = TextRange::between(position, end), .measurer = &measurerOfSize(size)};
 }
 
@@ -152,9 +158,7 @@ qsizetype PieceReader::endOfWord(qsizetype start) const
     const qsizetype limit = std::min(m_stretch.range.end(), start + longestPiece);
     qsizetype end = endOfCluster(start);
     while (end < limit && characterClass(characterAt(end)) == CharacterClass::Letter) {
-        const QChar last = m_text[end - 1];
-        const bool followsJoint = last == u'-' || last == u'/' || last == u'–';
-        if (followsJoint && end - start > 2 && m_text[end].isLetter())
+        if (isWordJoint(m_text[end - 1]) && end - start > 2 && m_text[end].isLetter())
             break;
         end = endOfCluster(end);
     }

@@ -11,6 +11,12 @@ namespace ql {
 /// The size at which a picture is shown: its own, or a little less than what fits the column.
 QSize fittedPictureSize(QSize picture, QSize column);
 
+/// Whether a line may break inside a word after this character.
+constexpr bool isWordJoint(QChar character)
+{
+    return character == u'-' || character == u'/' || character == u'–';
+}
+
 /// Reads a chapter as measured pieces. The text must outlive the reader and its pieces.
 class PieceReader
 {
@@ -24,7 +30,7 @@ public:
     Piece shortened(Piece word, qreal room);
 
 private:
-    /// The text between two changes of size or pictures, where no list needs a look.
+    /// The text between two changes of size, links or pictures, where no list needs a look.
     struct Stretch
     {
         TextRange range;
