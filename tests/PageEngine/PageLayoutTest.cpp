@@ -251,7 +251,8 @@ private slots:
     {
         const QString filler = QString(15, u'字') + ' ';
         const TextRange link{filler.size() + 1, 10};
-        const PageLayout layout = layoutOf({.text = filler + "<me@example>", .links = {{link, "x"}}});
+        const PageLayout layout =
+            layoutOf({.text = filler + "<me@example>", .links = {{link, "x"}}});
         QCOMPARE(layout.lines().size(), 2);
         QCOMPARE(layout.lines()[1].pieces.at(1).range, link);
     }

@@ -12,7 +12,8 @@ namespace {
 
 bool isPicture(const QFileInfo &file)
 {
-    static const QStringList extensions = {"jpg", "jpeg", "png", "gif", "webp", "bmp", "tif", "tiff"};
+    static const QStringList extensions = {"jpg",  "jpeg", "png", "gif",
+                                           "webp", "bmp",  "tif", "tiff"};
     return extensions.contains(file.suffix().toLower());
 }
 

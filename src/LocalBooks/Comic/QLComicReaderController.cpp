@@ -5,13 +5,15 @@
 
 namespace ql {
 
-void QLComicReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(std::optional<qsizetype>)
+void QLComicReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(
+    std::optional<qsizetype>)
 {
     const qsizetype page = book()->readingSubIndex();
     jumpTo({book()->readingChapterIndex, page});
 }
 
-void QLComicReaderController::rcJumpToPageIndexCompletionBlock(qsizetype page, Completion completion)
+void QLComicReaderController::rcJumpToPageIndexCompletionBlock(qsizetype page,
+                                                               Completion completion)
 {
     if (rcTotalPage() > 0)
         jumpTo({rcChapterIndex(), page}, completion);
@@ -67,7 +69,8 @@ void QLComicReaderController::rcReloadPageChapterIndexPageTypeForPageVC(qsizetyp
     });
 }
 
-BookPageVC *QLComicReaderController::pageViewControllerViewControllerAfterViewController(BookPageVC *page)
+BookPageVC *
+QLComicReaderController::pageViewControllerViewControllerAfterViewController(BookPageVC *page)
 {
     const bool isUnpacking = page->totalPage == 0 && page->pageType == BookPageType::Content;
     if (isUnpacking)
@@ -78,7 +81,8 @@ BookPageVC *QLComicReaderController::pageViewControllerViewControllerAfterViewCo
     return hasNextChapter ? pageAt({page->chapterIndex + 1, 0}) : nullptr;
 }
 
-BookPageVC *QLComicReaderController::pageViewControllerViewControllerBeforeViewController(BookPageVC *page)
+BookPageVC *
+QLComicReaderController::pageViewControllerViewControllerBeforeViewController(BookPageVC *page)
 {
     if (page->page == lastPageMarker)
         return nullptr;
@@ -109,7 +113,8 @@ QLComicReaderController::Place QLComicReaderController::placeOf(const BookPageVC
 
 BookPageVC *QLComicReaderController::pageAt(Place place)
 {
-    return rcBookPageVCForPageChapterIndexPageType(place.second, place.first, BookPageType::Content);
+    return rcBookPageVCForPageChapterIndexPageType(place.second, place.first,
+                                                   BookPageType::Content);
 }
 
 void QLComicReaderController::jumpTo(Place place, const Completion &completion)

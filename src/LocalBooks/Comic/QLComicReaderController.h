@@ -21,7 +21,8 @@ public:
 
     void rcJumpToPageIndexCompletionBlock(qsizetype page, Completion completion) override;
     /// Does nothing for the chapter that is being read.
-    void rcJumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion) override;
+    void rcJumpToChapterIndexCompletionBlock(qsizetype chapterIndex,
+                                             Completion completion) override;
     void rcJumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype subIndex,
                                                               qsizetype chapterIndex,
                                                               Completion completion) override;

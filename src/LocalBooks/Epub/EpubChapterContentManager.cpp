@@ -89,7 +89,8 @@ void EpubChapterContentManager::load(std::function<QString()> readHtml, const QS
         if (folder.isEmpty())
             return {};
         const EpubLocation location = EpubLocation::ofFolder(folder);
-        const ImportedText imported = EpubFileContentHandler::attFromHtmlString(readHtml(), location);
+        const ImportedText imported =
+            EpubFileContentHandler::attFromHtmlString(readHtml(), location);
         const StyledText chapter{.text = STTransformer::inScript(imported.text, script),
                                  .sizes = sizeRuns(imported, bodySize),
                                  .pictures = measuredPictures(imported, location),

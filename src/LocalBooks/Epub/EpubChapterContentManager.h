@@ -21,7 +21,8 @@ public:
     /// The frames lie in the page's text column. Empty for a page that does not exist.
     QList<PlacedPicture> imageForPageIndex(qsizetype page) const;
 
-    /// The ranges count from the page's first character. A link that runs over two pages is on both.
+    /// The ranges count from the page's first character. A link that runs over two pages is on
+    /// both.
     QList<TextLink> hyperlinkDictForPageAtIndex(qsizetype page) const;
 
 private:

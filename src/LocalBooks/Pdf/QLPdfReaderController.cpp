@@ -44,12 +44,14 @@ BookPageVC *QLPdfReaderController::rcBookPageVCForPageChapterIndexPageType(qsize
     return pdfBookPageVCForPage(page);
 }
 
-BookPageVC *QLPdfReaderController::pageViewControllerViewControllerAfterViewController(BookPageVC *page)
+BookPageVC *
+QLPdfReaderController::pageViewControllerViewControllerAfterViewController(BookPageVC *page)
 {
     return pageIfItExists(page->page + 1);
 }
 
-BookPageVC *QLPdfReaderController::pageViewControllerViewControllerBeforeViewController(BookPageVC *page)
+BookPageVC *
+QLPdfReaderController::pageViewControllerViewControllerBeforeViewController(BookPageVC *page)
 {
     return pageIfItExists(page->page - 1);
 }

@@ -48,7 +48,8 @@ bool mayBreakBetween(const Piece &before, const Piece &after, QStringView text)
     if (before.isWide || after.isWide)
         return true;
     // A word also falls into pieces at an apostrophe, a link or a change of size, and stays whole.
-    return before.kind == Letter && after.kind == Letter && isWordJoint(text[before.range.end() - 1]);
+    return before.kind == Letter && after.kind == Letter
+           && isWordJoint(text[before.range.end() - 1]);
 }
 
 /// A run of blanks can be endless; those that would never show are not kept.

@@ -108,10 +108,11 @@ PieceReader::Stretch PieceReader::stretchAt(qsizetype position)
     }
 
     // A piece is drawn in one colour, so none may reach over the edge of a link.
-    const auto link = std::ranges::upper_bound(m_source.links, position, {},
-                                               [](const TextLink &each) { return each.range.end(); });
+    const auto link = std::ranges::upper_bound(
+        m_source.links, position, {}, [](const TextLink &each) { return each.range.end(); });
     if (link != m_source.links.end())
-        end = std::min(end, link->range.contains(position) ? link->range.end() : link->range.location);
+        end = std::min(end,
+                       link->range.contains(position) ? link->range.end() : link->range.location);
     return {.range = TextRange::between(position, end), .measurer = &measurerOfSize(size)};
 }
 

@@ -92,24 +92,25 @@ private slots:
 
     void keepsTheTargetOfALinkThatRunsOverTwoPages()
     {
-        const auto book = importEpub(epubOfChapters(
-            {"<a href='2.html#top'>" + prose(400)
-             + "</a><a href='2.html#n1'>注</a><a href='3.html'>末</a>"}));
+        const auto book =
+            importEpub(epubOfChapters({"<a href='2.html#top'>" + prose(400)
+                                       + "</a><a href='2.html#n1'>注</a><a href='3.html'>末</a>"}));
         const auto paginator = cutChapter(*book, 0);
         QCOMPARE(paginator->totalPage(), 2);
         const qsizetype onFirst = paginator->bookRangeWithPage(0).length - 1;
         const qsizetype rest = 400 - onFirst;
-        QCOMPARE(paginator->hyperlinkDictForPageAtIndex(0), (QList<TextLink>{{{1, onFirst}, "2."}}));
+        QCOMPARE(paginator->hyperlinkDictForPageAtIndex(0),
+                 (QList<TextLink>{{{1, onFirst}, "2."}}));
         QCOMPARE(paginator->hyperlinkDictForPageAtIndex(1),
                  (QList<TextLink>{{{0, rest}, "2."}, {{rest + 1, 1}, "3.html"}}));
     }
 
     void turnsAndJumpsPastBlankAndMissingChapters()
     {
-        const BookPtr book = importBook(
-            "gaps.epub", epubOfChapters({" ", "<img src='../p.png'/>", QByteArray(),
-                                         "<img src='lost.png'/>", "<h1>尾声</h1>"},
-                                        {{"p.png", png({40, 40})}}));
+        const BookPtr book =
+            importBook("gaps.epub", epubOfChapters({" ", "<img src='../p.png'/>", QByteArray(),
+                                                    "<img src='lost.png'/>", "<h1>尾声</h1>"},
+                                                   {{"p.png", png({40, 40})}}));
         BareReader &reader = BareReader::open(book);
         QCOMPARE(reader.place(), "0:error");
         QCOMPARE(reader.turn(Forward), "1:0");
@@ -155,7 +156,9 @@ private slots:
             for (qsizetype index = 0; index < book->chapters.size(); ++index) {
                 reader.controller->rcJumpToChapterIndexCompletionBlock(index, {});
                 QCOMPARE(reader.place(), QString("%1:0").arg(index));
-                QVERIFY(waitUntil([&] { return !reader.page().displayView()->isLoadingPictures(); }));
+                reader.page().repaint();
+                QVERIFY(
+                    waitUntil([&] { return !reader.page().displayView()->isLoadingPictures(); }));
                 if (index < 3)
                     screenshot(QString("epub-%1-%2").arg(file.baseName()).arg(index));
             }

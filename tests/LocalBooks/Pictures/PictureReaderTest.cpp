@@ -71,9 +71,9 @@ private slots:
         const QByteArrayList pages = {"书/第2话/2.png", "书/第2话/2-1.png", "书/第2话/10.PNG",
                                       "书/第10话/1.jpg"};
         const QByteArray stray = png({99, 8});
-        const BookPtr book = importBook(
-            "a.cbz", comicArchive(pages, {{"__MACOSX/书/1.png", stray}, {"书/._1.png", stray},
-                                          {"ComicInfo.xml", "<a/>"}}));
+        const BookPtr book = importBook("a.cbz", comicArchive(pages, {{"__MACOSX/书/1.png", stray},
+                                                                      {"书/._1.png", stray},
+                                                                      {"ComicInfo.xml", "<a/>"}}));
         BareReader &reader = BareReader::open(book);
         QCOMPARE(reader.place(), "0:0");
         QCOMPARE(reader.controller->rcTotalPageOfChapterIndex(7), 4);
@@ -117,11 +117,11 @@ private slots:
 
     void saysWhenThereIsNothingToShow()
     {
-        for (const ArchiveMember &file : QList<ArchiveMember>{
-                 {"cut.pdf", "%PDF-1.4\n"},
-                 {"cut.cbz", "PK"},
-                 {"text.cbz", zipArchive({{"a.txt", "a"}})},
-                 {"damaged.cbz", zipArchive({{"a.png", "a"}})}}) {
+        for (const ArchiveMember &file :
+             QList<ArchiveMember>{{"cut.pdf", "%PDF-1.4\n"},
+                                  {"cut.cbz", "PK"},
+                                  {"text.cbz", zipArchive({{"a.txt", "a"}})},
+                                  {"damaged.cbz", zipArchive({{"a.png", "a"}})}}) {
             BareReader &reader = BareReader::open(importBook(file.name, file.content));
             QCOMPARE(reader.place(), "0:error");
             QCOMPARE(shownPage(reader).message, "格式错误");

@@ -28,7 +28,9 @@ QString BareReader::place() const
     if (!waitUntil([this] { return !m_container->isTurning() && isPageFilled(); }))
         return "still loading";
     const bool failed = page().pageType == BookPageType::Error;
-    return QString("%1:%2").arg(page().chapterIndex).arg(failed ? "error" : QString::number(page().page));
+    return QString("%1:%2")
+        .arg(page().chapterIndex)
+        .arg(failed ? "error" : QString::number(page().page));
 }
 
 QString BareReader::turn(TurnDirection direction)
