@@ -16,10 +16,9 @@ constexpr double pixelsPerWheelNotch = 96;
 constexpr int wheelGlideMs = 180;
 constexpr double slowestFlick = 120;
 constexpr double fastestFlick = 7000;
-constexpr int coastMs = 1300;
 
 /// A quartic ease-out sets off at four times its mean speed, which must be the flick's.
-constexpr double coastSecondsAtFlickSpeed = coastMs / 4000.0;
+constexpr double coastSecondsAtFlickSpeed = Scroller::coastMs / 4000.0;
 
 /// The thumb at the right edge. It shows while the content moves or the pointer is on it.
 class ScrollIndicator : public QWidget
@@ -141,6 +140,14 @@ Scroller::Scroller(QAbstractScrollArea *area, Qt::Orientations axes)
     };
 }
 
+QPointF Scroller::coastingDistance(QPointF velocity)
+{
+    const double speed = QLineF({}, velocity).length();
+    if (speed < slowestFlick)
+        return {};
+    return velocity * std::min(1.0, fastestFlick / speed) * coastSecondsAtFlickSpeed;
+}
+
 void Scroller::glideTo(QPoint position, int milliseconds)
 {
     m_isCoasting = false;
@@ -187,13 +194,8 @@ void Scroller::dragTo(QPointF wanted)
 
 void Scroller::coast(QPointF velocity)
 {
-    const double speed = QLineF({}, velocity).length();
-    if (speed < slowestFlick)
-        return;
-
     const QPointF from = position();
-    const QPointF to =
-        from + velocity * std::min(1.0, fastestFlick / speed) * coastSecondsAtFlickSpeed;
+    const QPointF to = from + coastingDistance(velocity);
     m_isCoasting = true;
     m_target = bounded(to);
     const auto step = [this, from, to](double progress) {
@@ -202,7 +204,7 @@ void Scroller::coast(QPointF velocity)
             stop();
     };
     if (position() != m_target)
-        m_animator.run(coastMs, step, {}, QEasingCurve::OutQuart);
+        m_animator.run(coastMs, step, {}, coastEasing);
 }
 
 QPoint Scroller::position() const

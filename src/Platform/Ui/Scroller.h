@@ -22,6 +22,11 @@ class Scroller : public QObject
 public:
     explicit Scroller(QAbstractScrollArea *area, Qt::Orientations axes = Qt::Vertical);
 
+    /// How content coasts after a flick: how long, how it slows down, and how far.
+    static constexpr int coastMs = 1300;
+    static constexpr QEasingCurve::Type coastEasing = QEasingCurve::OutQuart;
+    static QPointF coastingDistance(QPointF velocity);
+
     void glideTo(QPoint position, int milliseconds = 250);
     void stop();
 
