@@ -93,7 +93,7 @@ QLComicReaderController::pageViewControllerViewControllerBeforeViewController(Bo
 
 void QLComicReaderController::pageViewControllerWillTransitionToViewControllers(BookPageVC *page)
 {
-    turnTo(page);
+    turnToChapterPageForPageVCIsContinuous(page, Turn::Continuous);
 }
 
 std::shared_ptr<ComicContentManager>
@@ -121,18 +121,18 @@ void QLComicReaderController::jumpTo(Place place, const Completion &completion)
 {
     if (!pageViewController())
         return;
-    BookPageVC *page = pageAt(place);
-    turnTo(page);
-    pageViewController()->setViewController(page);
+    turnToChapterPageForPageVCIsContinuous(pageAt(place), Turn::Jump);
     if (completion)
         completion(true);
 }
 
-void QLComicReaderController::turnTo(BookPageVC *page)
+void QLComicReaderController::turnToChapterPageForPageVCIsContinuous(BookPageVC *page, Turn turn)
 {
     book()->readingChapterIndex = page->chapterIndex;
     book()->setReadingSubIndex(page->page);
     rcReloadPageChapterIndexPageTypeForPageVC(page->page, page->chapterIndex, page->pageType, page);
+    if (turn == Turn::Jump)
+        pageViewController()->setViewController(page);
 }
 
 void QLComicReaderController::withManager(qsizetype chapterIndex,

@@ -51,10 +51,13 @@ private:
     /// A chapter index and a page index.
     using Place = std::pair<qsizetype, qsizetype>;
 
+    /// In a continuous turn the container is showing the page already.
+    enum class Turn { Continuous, Jump };
+
     static Place placeOf(const BookPageVC &page);
     BookPageVC *pageAt(Place place);
     void jumpTo(Place place, const Completion &completion = {});
-    void turnTo(BookPageVC *page);
+    void turnToChapterPageForPageVCIsContinuous(BookPageVC *page, Turn turn);
     void withManager(qsizetype chapterIndex, std::function<void(const ManagerPtr &)> use);
     void withPicture(const ManagerPtr &manager, Place place, std::function<void(QImage)> use);
     void fill(ScaledBookPageVC &view, const ManagerPtr &manager);
