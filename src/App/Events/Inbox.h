@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+/// Documents/Inbox, where files opened from outside wait for the import. The import moves or
+/// deletes what it is given, so it only ever gets a copy.
+namespace ql::Inbox {
+
+/// Copies the file in the background. The copy is imported, or parked while nobody is signed in.
+/// Files keep the order in which they were given.
+void receive(const QString &path);
+
+/// Deletes the copies that an earlier run has left.
+void clear();
+
+} // namespace ql::Inbox

@@ -1,0 +1,236 @@
+#include "App/QLAppDelegate.h"
+
+#include "App/Events/Inbox.h"
+#include "App/Launch/CrashHandler.h"
+#include "App/Launch/LaunchImageVC.h"
+#include "App/Launch/Migration.h"
+#include "App/TabBar/TabBarVC.h"
+#include "App/Wiring/Layers.h"
+#include "App/Wiring/Screens.h"
+#include "App/Wiring/Services.h"
+#include "Foundation/Account/UserManager2.h"
+#include "Foundation/Config/Config.h"
+#include "Foundation/Config/ConfigDefine.h"
+#include "Network/Addresses.h"
+#include "Platform/Services/Analytics.h"
+#include "Platform/Services/NetworkAcceleration.h"
+#include "Platform/Services/PerformanceMonitor.h"
+#include "Platform/Ui/AppWindow.h"
+#include "Platform/Ui/Images.h"
+#include "Platform/Ui/NavigationController.h"
+#include "Platform/Ui/Overlay.h"
+#include "Shell/Controls/Panels.h"
+#include "Shell/Dialogs/ViewUtils.h"
+#include "Shell/QLAppDelegateHelper.h"
+#include "Shell/Theme/QLAppThemeManager.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QUrlQuery>
+
+#include <chrono>
+
+namespace ql {
+
+namespace {
+
+constexpr std::chrono::hours renewalInterval(1);
+
+/// A window that starts minimised has no first frame to wait for.
+constexpr std::chrono::milliseconds longestWaitForFrame(500);
+
+constexpr QSize windowIconSize(128, 128);
+constexpr int analyticsReportPolicy = 6;
+
+/// Esc skips the launch screen.
+class LaunchOverlay : public Overlay
+{
+public:
+    explicit LaunchOverlay(LaunchImageVC *screen)
+        : Overlay(Level::Launch)
+        , m_screen(screen)
+    {
+        fillWith(this, screen);
+        screen->beginAppearing();
+        screen->endTransition();
+    }
+
+    void goBack() override { m_screen->skip(); }
+
+private:
+    LaunchImageVC *m_screen;
+};
+
+void setupAnalyticsSDK()
+{
+    Analytics::start({.appKey = Config::text("analyticsAppKey"),
+                      .reportPolicy = analyticsReportPolicy,
+                      .channel = ConfigDefine::ChannellName(),
+                      .appVersion = ConfigDefine::appVersionName()});
+    AnalyticsOnlineParameter::update(Config::contentHost());
+}
+
+NavigationController *stackInFront()
+{
+    const Screen *front = AppWindow::shared().activeScreen();
+    NavigationController *stack = front ? front->navigationController() : nullptr;
+    return stack ? stack : QLGetAppDelegate().rootNav();
+}
+
+} // namespace
+
+QLAppDelegate::QLAppDelegate()
+{
+    makeCurrent();
+    m_launchDelay.setSingleShot(true);
+    m_launchDelay.callOnTimeout(this, &QLAppDelegate::finishLaunching);
+}
+
+QLAppDelegate::~QLAppDelegate()
+{
+    delete m_launchOverlay;
+}
+
+void QLAppDelegate::applicationDidFinishLaunchingWithOptions(const OpenRequest &request)
+{
+    m_waitingRequests.append(request);
+    Wiring::registerLayers();
+    showLaunchScreen();
+    m_launchDelay.start(longestWaitForFrame);
+}
+
+void QLAppDelegate::showLaunchScreen()
+{
+    m_launchImageVC = new LaunchImageVC;
+    m_launchOverlay = new LaunchOverlay(m_launchImageVC);
+
+    AppWindow &window = AppWindow::shared();
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+    window.show();
+}
+
+bool QLAppDelegate::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && m_launchDelay.isActive())
+        m_launchDelay.start(0);
+    return handleDrag(*event);
+}
+
+void QLAppDelegate::finishLaunching()
+{
+    PerformanceMonitor::mark("first frame");
+    AppWindow::shared().setWindowIcon(Images::named("AppIcon60x60", windowIconSize));
+    NetworkAcceleration::start({Config::contentHost(), Config::storeHost()});
+    setupUnionStyle();
+    setupAnalyticsSDK();
+    Wiring::setupShareSDK();
+    Inbox::clear();
+    // Before the shelf can show a book, or open one.
+    clearChaptersForAllLocalPureTextBook();
+
+    createVC();
+    Wiring::startServices(*this);
+    startTimer();
+    installCrashHandler();
+    setupDeepLinkSDK();
+    followLifeCycle();
+    doAfterHomeBackOrLaunch();
+
+    m_isLaunched = true;
+    for (const OpenRequest &request : std::exchange(m_waitingRequests, {}))
+        handleRequest(request, ApplicationState::Inactive);
+    PerformanceMonitor::mark("launched");
+}
+
+void QLAppDelegate::createVC()
+{
+    if (UserManager2::cachedUser()) {
+        Wiring::doStartInAppPurchase();
+        changeRootViewController(RootKind::TabsWithoutAnimation);
+    } else {
+        AppWindow::shared().setRootScreen(new NavigationController(Wiring::makeLoginScreen()));
+    }
+    m_launchImageVC->showLaunchAdvertisementWithCompleteBlock(
+        std::bind_front(&QLAppDelegate::launchScreenEnded, this));
+}
+
+NavigationController *QLAppDelegate::creatSideBar()
+{
+    m_bookShelfVC = Wiring::makeBookshelf();
+    auto *tabBar = new TabBarVC({m_bookShelfVC, Wiring::makeStoreHome(), Wiring::makeUserCentre()},
+                                Wiring::audiobooks());
+    QLAppDelegateHelper::sharedInstance().setCurrentTabbarVC(tabBar);
+    return new NavigationController(tabBar);
+}
+
+void QLAppDelegate::launchScreenEnded(const AdvPtr &tappedAd)
+{
+    m_launchOverlay->remove();
+    if (!m_bookShelfVC)
+        return;
+    if (tappedAd && isWebAddress(QUrl(tappedAd->vcGoUrl)))
+        Wiring::showAd(*m_bookShelfVC, tappedAd);
+    if (rootNav() && rootNav()->screens().size() == 1)
+        Wiring::reopenLastBookIfWanted(*m_bookShelfVC);
+}
+
+void QLAppDelegate::changeRootViewController(RootKind kind)
+{
+    AppWindow &window = AppWindow::shared();
+    switch (kind) {
+    case RootKind::SexChooser:
+        window.setRootScreen(Wiring::makeSexChooser(), Transition::Style::SlideFromRight);
+        break;
+    case RootKind::Tabs:
+        window.setRootScreen(creatSideBar(), Transition::Style::SlideFromRight);
+        break;
+    case RootKind::TabsWithoutAnimation:
+        window.setRootScreen(creatSideBar());
+        break;
+    }
+}
+
+void QLAppDelegate::startTimer()
+{
+    m_renewalTimer.callOnTimeout(&Wiring::userTokenAfreshRequest);
+    m_renewalTimer.start(renewalInterval);
+}
+
+void QLAppDelegate::setupDeepLinkSDK()
+{
+    m_deepLinks.registerHandler("QuillaneBookDetail", [this](const QUrlQuery &parameters) {
+        openBookDetail(parameters.queryItemValue("bookid", QUrl::FullyDecoded));
+    });
+    m_deepLinks.registerHandler("QuillaneBookSearch", [this](const QUrlQuery &) {
+        open(Destination::StoreSearch);
+    });
+}
+
+void QLAppDelegate::open(Destination destination)
+{
+    push(Wiring::makeScreen(destination));
+}
+
+void QLAppDelegate::openStorePage(const QString &address)
+{
+    if (isWebAddress(QUrl(address)))
+        push(Wiring::makeStorePage(address));
+}
+
+void QLAppDelegate::openBookDetail(const QString &bookId)
+{
+    push(Wiring::makeBookDetailPage(bookId));
+}
+
+void QLAppDelegate::push(Screen *screen)
+{
+    if (!screen)
+        ViewUtils::showToast("暂不支持");
+    else if (NavigationController *stack = stackInFront())
+        stack->push(screen);
+    else
+        delete screen;
+}
+
+} // namespace ql

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "App/Events/OpenRequest.h"
+#include "Foundation/Ads/Adv.h"
+#include "Platform/Application/LifeCycle.h"
+#include "Platform/Services/DeepLinks.h"
+#include "Shell/Navigation/AppDelegate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace ql {
+
+class LaunchImageVC;
+class Overlay;
+class Screen;
+
+/// The spine of the application: it launches it, owns the choice of the window's root, and answers
+/// what the desktop reports. Whatever it needs of the features goes through Wiring.
+class QLAppDelegate : public QObject, public AppDelegate
+{
+public:
+    QLAppDelegate();
+    ~QLAppDelegate() override;
+
+    // The launch and the screens.
+
+    /// Shows the window with the launch screen. The rest of the launch follows its first frame.
+    void applicationDidFinishLaunchingWithOptions(const OpenRequest &request);
+    bool isLaunched() const { return m_isLaunched; }
+
+    void changeRootViewController(RootKind kind) override;
+    void open(Destination destination) override;
+    void openStorePage(const QString &address) override;
+    void openBookDetail(const QString &bookId) override;
+
+    // What comes from outside; see QLAppDelegateEvents.cpp.
+
+    /// A later start has handed its request over.
+    void applicationWasStartedAgain(const OpenRequest &request);
+
+    /// Whether the address was taken as a book file.
+    bool applicationOpenURL(const QUrl &url);
+
+    /// Whether the shortcut was handled.
+    bool applicationPerformActionForShortcutItem(const QString &type);
+
+    /// `state` is the one in which the message found the application.
+    void applicationDidReceiveRemoteNotification(const QVariantMap &payload, ApplicationState state);
+
+    /// The user has clicked the notification.
+    void applicationDidReceiveLocalNotification(const QVariantMap &userInfo);
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token) override;
+    void applicationDidReceiveMemoryWarning();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showLaunchScreen();
+    void finishLaunching();
+    void createVC();
+    NavigationController *creatSideBar();
+    void launchScreenEnded(const AdvPtr &tappedAd);
+    void startTimer();
+    void setupDeepLinkSDK();
+    void push(Screen *screen);
+
+    void followLifeCycle();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    void applicationWillTerminate();
+    void doAfterHomeBackOrLaunch();
+
+    void handleRequest(const OpenRequest &request, ApplicationState state);
+    void handleNotificationWithUserInfo(const QVariantMap &payload);
+    bool handleDrag(QEvent &event);
+    void openUnlessOnTop(Destination destination);
+
+    QPointer<Screen> m_bookShelfVC;
+    QPointer<Overlay> m_launchOverlay;
+    QPointer<LaunchImageVC> m_launchImageVC;
+    QTimer m_launchDelay;
+    QTimer m_renewalTimer;
+    DeepLinks m_deepLinks;
+
+    /// Those that came before the launch was finished.
+    QList<OpenRequest> m_waitingRequests;
+    bool m_isLaunched = false;
+};
+
+} // namespace ql

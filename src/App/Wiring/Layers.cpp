@@ -1,0 +1,18 @@
+#include "App/Wiring/Layers.h"
+
+#include "LocalBooks/Registration.h"
+
+#include <utility>
+
+namespace ql::Wiring {
+
+void registerLayers()
+{
+    static bool isRegistered = false;
+    if (std::exchange(isRegistered, true))
+        return;
+
+    registerLocalBooks();
+}
+
+} // namespace ql::Wiring

@@ -1,0 +1,84 @@
+#include "App/Wiring/Screens.h"
+
+#include "Foundation/Text/STTransformer.h"
+#include "Platform/Ui/NavigationController.h"
+#include "Shell/Controls/Panels.h"
+
+namespace ql::Wiring {
+
+namespace {
+
+Screen *makeEmptyScreen(const QString &title)
+{
+    auto *screen = new Screen;
+    screen->setTitle(localized(title));
+    fillWith(screen->view(), new EmptyStateView(localized("暂不支持")));
+    return screen;
+}
+
+} // namespace
+
+Screen *makeLoginScreen()
+{
+    return makeEmptyScreen("登录");
+}
+
+Screen *makeSexChooser()
+{
+    return makeEmptyScreen("阅读偏好");
+}
+
+Screen *makeBookshelf()
+{
+    return makeEmptyScreen("我的书架");
+}
+
+Screen *makeStoreHome()
+{
+    return makeEmptyScreen("精选书城");
+}
+
+Screen *makeUserCentre()
+{
+    return makeEmptyScreen("用户中心");
+}
+
+Screen *makeScreen(Destination destination)
+{
+    switch (destination) {
+    default:
+        return nullptr;
+    }
+}
+
+Screen *makeStorePage(const QString &)
+{
+    return nullptr;
+}
+
+Screen *makeBookDetailPage(const QString &)
+{
+    return nullptr;
+}
+
+Audiobooks *audiobooks()
+{
+    return nullptr;
+}
+
+void refreshIfStorePage(Screen &) {}
+
+void showAd(Screen &, const AdvPtr &) {}
+
+void reopenLastBookIfWanted(Screen &) {}
+
+void checkAndOpenBook(Screen &, const BookPtr &) {}
+
+bool holdsReader(const NavigationController &)
+{
+    return false;
+}
+
+void showReader(NavigationController &, const BookPtr &, std::optional<qsizetype>) {}
+
+} // namespace ql::Wiring

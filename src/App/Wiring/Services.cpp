@@ -1,0 +1,23 @@
+#include "App/Wiring/Services.h"
+
+#include "Foundation/Notifications.h"
+#include "Network/NonQLNetworkService.h"
+#include "Shell/QLAppDelegateHelper.h"
+
+namespace ql::Wiring {
+
+void startServices(QObject &owner)
+{
+    NotificationCenter::observe(KUserTokenOverdue, &owner, &userTokenAfreshRequest);
+    NotificationCenter::observe(kDeleteUrlCacheNotification, &owner, &NonQLNetworkService::clearCookies);
+}
+
+void setupShareSDK() {}
+
+void handleSocialCallback(const QUrl &) {}
+
+void userTokenAfreshRequest() {}
+
+void doStartInAppPurchase() {}
+
+} // namespace ql::Wiring

@@ -1,0 +1,75 @@
+#include "App/Launch/CrashHandler.h"
+#include "App/QLAppDelegate.h"
+#include "Foundation/Config/Config.h"
+#include "LocalServer/Server.h"
+#include "Platform/Application/LifeCycle.h"
+#include "Platform/Application/SingleInstance.h"
+#include "Platform/Core/Home.h"
+#include "Platform/Process.h"
+#include "Platform/Services/PerformanceMonitor.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace ql;
+
+namespace {
+
+/// Without a server the application still opens what is on the shelf.
+std::unique_ptr<server::Server> startLocalServer()
+{
+    if (!Config::usesLocalServer())
+        return nullptr;
+
+    auto local = std::make_unique<server::Server>(server::Options{.dataFolder = Home::library() + "/Server"});
+    if (local->start())
+        Config::setLocalServerAddress(local->baseUrl());
+    else
+        qWarning("The local server did not start");
+    return local;
+}
+
+int runAsFirstInstance(SingleInstance &instance, const OpenRequest &request)
+{
+    LifeCycle::quitOnTerminationSignals();
+    PerformanceMonitor::watchMainThread();
+    const std::unique_ptr<server::Server> localServer = startLocalServer();
+
+    QLAppDelegate delegate;
+    instance.onMessage = [&delegate](const QByteArray &message) {
+        delegate.applicationWasStartedAgain(OpenRequest::fromJson(message));
+    };
+    delegate.applicationDidFinishLaunchingWithOptions(request);
+
+    const int status = QApplication::exec();
+    LifeCycle::terminate();
+    return status;
+}
+
+int run(int argc, char *argv[])
+{
+    prepareProcess();
+    const QApplication application(argc, argv);
+    prepareApplication();
+
+    const OpenRequest request = OpenRequest::fromCommandLine(QApplication::arguments());
+    SingleInstance instance;
+    const SingleInstance::Role role = instance.claimOrHandOver(request.toJson());
+    if (role == SingleInstance::Role::First)
+        return runAsFirstInstance(instance, request);
+    if (role == SingleInstance::Role::HandedOver)
+        return EXIT_SUCCESS;
+
+    qCritical("%s cannot be opened, or is held by a process that does not answer", qUtf8Printable(Home::path()));
+    return EXIT_FAILURE;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    PerformanceMonitor::start();
+    return runGuarded([&] { return run(argc, argv); });
+}
