@@ -202,9 +202,8 @@ void QLAppDelegate::setupDeepLinkSDK()
     m_deepLinks.registerHandler("QuillaneBookDetail", [this](const QUrlQuery &parameters) {
         openBookDetail(parameters.queryItemValue("bookid", QUrl::FullyDecoded));
     });
-    m_deepLinks.registerHandler("QuillaneBookSearch", [this](const QUrlQuery &) {
-        open(Destination::StoreSearch);
-    });
+    m_deepLinks.registerHandler("QuillaneBookSearch",
+                                [this](const QUrlQuery &) { open(Destination::StoreSearch); });
 }
 
 void QLAppDelegate::open(Destination destination)

@@ -47,11 +47,13 @@ public:
     bool applicationPerformActionForShortcutItem(const QString &type);
 
     /// `state` is the one in which the message found the application.
-    void applicationDidReceiveRemoteNotification(const QVariantMap &payload, ApplicationState state);
+    void applicationDidReceiveRemoteNotification(const QVariantMap &payload,
+                                                 ApplicationState state);
 
     /// The user has clicked the notification.
     void applicationDidReceiveLocalNotification(const QVariantMap &userInfo);
-    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token) override;
+    void
+    applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token) override;
     void applicationDidReceiveMemoryWarning();
 
 protected:

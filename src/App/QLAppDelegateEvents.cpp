@@ -125,7 +125,8 @@ void QLAppDelegate::handleRequest(const OpenRequest &request, ApplicationState s
 
 bool QLAppDelegate::handleDrag(QEvent &event)
 {
-    if (event.type() != QEvent::DragEnter && event.type() != QEvent::DragMove && event.type() != QEvent::Drop)
+    if (event.type() != QEvent::DragEnter && event.type() != QEvent::DragMove
+        && event.type() != QEvent::Drop)
         return false;
     auto &drag = static_cast<QDropEvent &>(event);
     if (!drag.mimeData()->hasUrls() || !drag.possibleActions().testFlag(Qt::CopyAction))
@@ -178,13 +179,15 @@ void QLAppDelegate::openUnlessOnTop(Destination destination)
         push(screen.release());
 }
 
-void QLAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token)
+void QLAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    const QByteArray &token)
 {
     PushService::bindDeviceToken(token);
     UserDefaults::setValue(kDeviceTokenCacheKey, token);
 }
 
-void QLAppDelegate::applicationDidReceiveRemoteNotification(const QVariantMap &payload, ApplicationState state)
+void QLAppDelegate::applicationDidReceiveRemoteNotification(const QVariantMap &payload,
+                                                            ApplicationState state)
 {
     if (state == ApplicationState::Active)
         return LocalNotifications::schedule({PushPayload::asLocalNotification(payload)});

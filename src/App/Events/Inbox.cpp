@@ -63,7 +63,8 @@ void importOrPark(const Result<QString> &copy)
 
 void receive(const QString &path)
 {
-    copyQueue().run(qApp, [path] { return copyIn(path); }, &importOrPark);
+    copyQueue().run(
+        qApp, [path] { return copyIn(path); }, &importOrPark);
 }
 
 void clear()

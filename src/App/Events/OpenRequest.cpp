@@ -22,7 +22,8 @@ QUrl urlOfArgument(const QString &argument)
 
 OpenRequest OpenRequest::fromCommandLine(const QStringList &arguments)
 {
-    const QCommandLineOption shortcut("shortcut", "Go to booksearch, wifitransmit or recentread.", "type");
+    const QCommandLineOption shortcut("shortcut", "Go to booksearch, wifitransmit or recentread.",
+                                      "type");
     const QCommandLineOption push("push", "Receive a push message.", "json");
 
     QCommandLineParser parser;
@@ -30,14 +31,16 @@ OpenRequest OpenRequest::fromCommandLine(const QStringList &arguments)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({shortcut, push});
-    parser.addPositionalArgument("files", "Books to put on the shelf, or links to open.", "[files...]");
+    parser.addPositionalArgument("files", "Books to put on the shelf, or links to open.",
+                                 "[files...]");
     parser.process(arguments);
 
     OpenRequest request;
     for (const QString &argument : parser.positionalArguments())
         request.urls.append(urlOfArgument(argument));
     request.shortcutType = parser.value(shortcut);
-    request.pushPayload = QJsonDocument::fromJson(parser.value(push).toUtf8()).object().toVariantMap();
+    request.pushPayload =
+        QJsonDocument::fromJson(parser.value(push).toUtf8()).object().toVariantMap();
     return request;
 }
 

@@ -26,10 +26,8 @@ constexpr int comeBackCount = 12;
 constexpr qint64 comeBackDelay = 2 * day;
 constexpr qint64 comeBackInterval = 3 * day;
 constexpr std::array comeBackTexts = {
-    "嘿！小伙伴！好久不见还记得我嘛？",
-    "旅行不能说走就走，那就看本好看的书吧！",
-    "又来一大波好书，不看心痒痒~",
-    "还记得那些没有看完的书么？",
+    "嘿！小伙伴！好久不见还记得我嘛？",   "旅行不能说走就走，那就看本好看的书吧！",
+    "又来一大波好书，不看心痒痒~",        "还记得那些没有看完的书么？",
     "昨天错过的书币，今天就不要错过啦！",
 };
 
@@ -38,7 +36,8 @@ constexpr qint64 vipNotice = 3 * day;
 
 QDateTime notAtNight(const QDateTime &moment)
 {
-    return moment.time().hour() < earliestHour ? QDateTime(moment.date(), QTime(earliestHour, 0)) : moment;
+    return moment.time().hour() < earliestHour ? QDateTime(moment.date(), QTime(earliestHour, 0))
+                                               : moment;
 }
 
 QString anyComeBackText()
@@ -82,7 +81,8 @@ void addLocalNotification()
     const QDateTime end = converToDateWithFormat(user->ulve, "yyyy-MM-dd").addSecs(day);
     LocalNotifications::schedule({{
         .fireDate = notAtNight(std::max(end.addSecs(-vipNotice), Clock::now())),
-        .text = localized("您的会员特权即将到期咯，到期后已订阅的图书将无法继续免费阅读，赶紧续期会员免费阅读吧!"),
+        .text = localized("您的会员特权即将到期咯，到期后已订阅的图书将无法继续免费阅读，赶紧续期会"
+                          "员免费阅读吧!"),
         .userInfo = {{PushPayload::typeKey, int(PushPayload::Type::VipReminder)}},
     }});
     UserDefaults::setValue(deadlineKey, user->ulve);

@@ -21,13 +21,15 @@ QStringList callStack()
 {
     std::array<void *, deepestCallStack> frames{};
     const int count = backtrace(frames.data(), deepestCallStack);
-    const std::unique_ptr<char *[], decltype(&std::free)> names(backtrace_symbols(frames.data(), count), &std::free);
+    const std::unique_ptr<char *[], decltype(&std::free)> names(
+        backtrace_symbols(frames.data(), count), &std::free);
     return names ? QStringList(names.get(), names.get() + count) : QStringList();
 }
 
 void recordCurrentException()
 {
-    LoggerManager::UncaughtException record{.name = "unknown", .reason = {}, .callStack = callStack()};
+    LoggerManager::UncaughtException record{
+        .name = "unknown", .reason = {}, .callStack = callStack()};
     try {
         if (const std::exception_ptr exception = std::current_exception())
             std::rethrow_exception(exception);
@@ -37,7 +39,8 @@ void recordCurrentException()
     } catch (...) {
         record.reason = "Not a standard exception";
     }
-    qCritical("Uncaught exception %s: %s", qUtf8Printable(record.name), qUtf8Printable(record.reason));
+    qCritical("Uncaught exception %s: %s", qUtf8Printable(record.name),
+              qUtf8Printable(record.reason));
     LoggerManager::logCrash(record);
 }
 

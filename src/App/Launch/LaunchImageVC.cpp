@@ -80,7 +80,8 @@ void LaunchImageVC::createView()
 
     m_skipButton = new Button(localized("跳过"), view());
     m_skipButton->setFontSize(13);
-    m_skipButton->setColors(Button::State::Normal, {.foreground = Qt::white, .background = badgeBackground});
+    m_skipButton->setColors(Button::State::Normal,
+                            {.foreground = Qt::white, .background = badgeBackground});
     m_skipButton->setCornerRadius(skipButtonSize.height() / 2.0);
     m_skipButton->setVisible(!m_adImage.isNull());
 
@@ -102,7 +103,8 @@ void LaunchImageVC::viewDidLayoutSubviews()
 {
     const QPoint skipCorner(width() - Look::margin - skipButtonSize.width(), Look::margin);
     m_skipButton->setGeometry({skipCorner, skipButtonSize});
-    m_timeLabel->setGeometry({skipCorner - QPoint(timeLabelSize.width() + Look::margin / 2, 0), timeLabelSize});
+    m_timeLabel->setGeometry(
+        {skipCorner - QPoint(timeLabelSize.width() + Look::margin / 2, 0), timeLabelSize});
 }
 
 void LaunchImageVC::showLaunchAdvertisementWithCompleteBlock(Completion completion)
@@ -141,7 +143,8 @@ void LaunchImageVC::animationWhenLaunchfinished()
         m_fadeProgress = progress;
         update();
     };
-    m_fade.run(fadeMs, step, [this] { skip(); }, QEasingCurve::InOutQuad);
+    m_fade.run(
+        fadeMs, step, [this] { skip(); }, QEasingCurve::InOutQuad);
 }
 
 void LaunchImageVC::skip()
@@ -181,14 +184,16 @@ void LaunchImageVC::paintEvent(QPaintEvent *)
     paintPicture(painter);
     paintLogoStrip(painter);
     if (m_timeLabel->isVisible())
-        Look::fillRounded(painter, m_timeLabel->geometry(), timeLabelSize.height() / 2.0, badgeBackground);
+        Look::fillRounded(painter, m_timeLabel->geometry(), timeLabelSize.height() / 2.0,
+                          badgeBackground);
 }
 
 void LaunchImageVC::paintPicture(QPainter &painter) const
 {
     painter.fillRect(pictureRect(), Look::surface);
     if (m_adImage.isNull())
-        Images::draw(painter, covering(pictureRect(), {1, 1}).adjusted(-1, -1, 1, 1), "launch_cartooImage");
+        Images::draw(painter, covering(pictureRect(), {1, 1}).adjusted(-1, -1, 1, 1),
+                     "launch_cartooImage");
     else
         painter.drawImage(covering(pictureRect(), m_adImage.size()), m_adImage);
 }

@@ -44,7 +44,8 @@ TabBarVC::TabBarVC(const TabScreens &screens, Audiobooks *audiobooks)
 TabBarVC::~TabBarVC()
 {
     // A successor has taken the overlay over.
-    if (QLAppDelegateHelper &helper = QLAppDelegateHelper::sharedInstance(); helper.currentTabbarVC() == this)
+    if (QLAppDelegateHelper &helper = QLAppDelegateHelper::sharedInstance();
+        helper.currentTabbarVC() == this)
         helper.hideDarkModeView();
 }
 
@@ -64,7 +65,8 @@ void TabBarVC::viewDidLayoutSubviews()
     for (Screen *screen : m_screens)
         screen->setGeometry(0, 0, width(), m_tabbarView->isHidden() ? height() : stripTop);
     if (m_playBar)
-        m_playBar->setGeometry(0, height() - playBarBottomMargin - playBarHeight, width(), playBarHeight);
+        m_playBar->setGeometry(0, height() - playBarBottomMargin - playBarHeight, width(),
+                               playBarHeight);
 }
 
 Screen *TabBarVC::selectedScreen() const
@@ -118,7 +120,8 @@ bool TabBarVC::isInReaderVC() const
     return Wiring::holdsReader(*navigationController());
 }
 
-void TabBarVC::showBookReaderWithBookPendingChapterIndex(const std::shared_ptr<Book> &book, std::optional<qsizetype> pendingChapterIndex)
+void TabBarVC::showBookReaderWithBookPendingChapterIndex(
+    const std::shared_ptr<Book> &book, std::optional<qsizetype> pendingChapterIndex)
 {
     Wiring::showReader(*navigationController(), book, pendingChapterIndex);
 }

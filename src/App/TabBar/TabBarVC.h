@@ -34,7 +34,8 @@ public:
     bool isAtBookShelf() const override;
     bool isBookShelfAtTop() const override;
     bool isInReaderVC() const override;
-    void showBookReaderWithBookPendingChapterIndex(const std::shared_ptr<Book> &book, std::optional<qsizetype> pendingChapterIndex) override;
+    void showBookReaderWithBookPendingChapterIndex(
+        const std::shared_ptr<Book> &book, std::optional<qsizetype> pendingChapterIndex) override;
 
     void goToAudiobookZone() override;
     bool showTabbar() const override;

@@ -77,7 +77,8 @@ TabStrip::TabStrip(QWidget *parent, const std::function<void(Tab)> &tabButtonPre
     row->setSpacing(0);
     for (const TabLook &look : tabLooks) {
         auto *button = new TabButton(look);
-        connect(button, &Button::pressed, this, [tabButtonPressed, tab = look.tab] { tabButtonPressed(tab); });
+        connect(button, &Button::pressed, this,
+                [tabButtonPressed, tab = look.tab] { tabButtonPressed(tab); });
         row->addWidget(button, 1);
         m_buttons.append(button);
     }

@@ -40,6 +40,7 @@ void checkAndOpenBook(Screen &bookshelf, const BookPtr &book);
 bool holdsReader(const NavigationController &stack);
 
 /// Returns to the stack's reader, or pushes one, and opens the book in it.
-void showReader(NavigationController &stack, const BookPtr &book, std::optional<qsizetype> chapterIndex);
+void showReader(NavigationController &stack, const BookPtr &book,
+                std::optional<qsizetype> chapterIndex);
 
 } // namespace ql::Wiring

@@ -9,7 +9,8 @@ namespace ql::Wiring {
 void startServices(QObject &owner)
 {
     NotificationCenter::observe(KUserTokenOverdue, &owner, &userTokenAfreshRequest);
-    NotificationCenter::observe(kDeleteUrlCacheNotification, &owner, &NonQLNetworkService::clearCookies);
+    NotificationCenter::observe(kDeleteUrlCacheNotification, &owner,
+                                &NonQLNetworkService::clearCookies);
 }
 
 void setupShareSDK() {}

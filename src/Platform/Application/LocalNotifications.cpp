@@ -78,7 +78,8 @@ private:
 
         const QString program = QCoreApplication::applicationName();
         const QString title = QGuiApplication::applicationDisplayName();
-        const QVariantMap hints{{"desktop-entry", program}, {"suppress-sound", !notification.playsSound}};
+        const QVariantMap hints{{"desktop-entry", program},
+                                {"suppress-sound", !notification.playsSound}};
         const uint replacedId = 0;
         const int defaultTimeout = -1;
         QDBusMessage call = QDBusMessage::createMethodCall(service, servicePath, service, "Notify");
@@ -86,7 +87,8 @@ private:
         call << title << replacedId << program << title << notification.text.toHtmlEscaped()
              << QStringList{"default", title} << hints << defaultTimeout;
 
-        auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+        auto *watcher =
+            new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, notification] {
             watcher->deleteLater();
             if (const QDBusPendingReply<uint> reply = *watcher; reply.isValid())
@@ -141,7 +143,8 @@ void setBadgeNumber(int number)
 {
     if (std::exchange(currentBadge, number) == number)
         return;
-    QDBusMessage update = QDBusMessage::createSignal("/", "com.canonical.Unity.LauncherEntry", "Update");
+    QDBusMessage update =
+        QDBusMessage::createSignal("/", "com.canonical.Unity.LauncherEntry", "Update");
     update << "application://" + QCoreApplication::applicationName() + ".desktop"
            << QVariantMap{{"count", qint64(number)}, {"count-visible", number > 0}};
     QDBusConnection::sessionBus().send(update);

@@ -23,7 +23,8 @@ std::unique_ptr<server::Server> startLocalServer()
     if (!Config::usesLocalServer())
         return nullptr;
 
-    auto local = std::make_unique<server::Server>(server::Options{.dataFolder = Home::library() + "/Server"});
+    auto local = std::make_unique<server::Server>(
+        server::Options{.dataFolder = Home::library() + "/Server"});
     if (local->start())
         Config::setLocalServerAddress(local->baseUrl());
     else
@@ -62,7 +63,8 @@ int run(int argc, char *argv[])
     if (role == SingleInstance::Role::HandedOver)
         return EXIT_SUCCESS;
 
-    qCritical("%s cannot be opened, or is held by a process that does not answer", qUtf8Printable(Home::path()));
+    qCritical("%s cannot be opened, or is held by a process that does not answer",
+              qUtf8Printable(Home::path()));
     return EXIT_FAILURE;
 }
 

@@ -42,9 +42,6 @@ public:
 
     virtual void changeRootViewController(RootKind) {}
 
-    /// Registers the social platforms' keys.
-    virtual void setupShareSDK() {}
-
     // Each pushes a screen on the stack in front, or says that the feature is not supported.
 
     virtual void open(Destination) {}
