@@ -19,6 +19,9 @@ enum class Destination {
     VipPurchase,
     TopUp,
     PurchaseList,
+    /// The store's pages for the same purchases.
+    WebTopUp,
+    WebVipPurchase,
     AudiobookZone,
     Profile,
     DailySignIn,

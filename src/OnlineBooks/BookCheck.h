@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Foundation/Books/Book.h"
+#include "Foundation/Online/PaymentInfo.h"
+#include "Network/NetworkError.h"
+
+#include <functional>
+
+// What has to happen before a book can be opened.
+namespace ql {
+
+class Screen;
+
+enum class BookCheckResult { NoSource = 0, Failed = 1, Buy = 2, Download = 3, Open = 4 };
+
+/// The message, which may be null, is not localized yet.
+using BookCheckCompletion = std::function<void(BookCheckResult result, const QString &message)>;
+
+/// Most books are answered at once. No answer comes once the screen is gone, or when the user
+/// cancels the choice of a source.
+void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
+                                     BookCheckCompletion completion);
+
+/// The part of that check which settles a partner book's source.
+void vaildThirdBookInContainerVCCompletionBlock(const BookPtr &book, const Screen *screen,
+                                                BookCheckCompletion completion);
+
+/// Asks whether the whole book may be downloaded. Without an error there is payment information.
+void checkWholeReadBook(
+    const BookPtr &book,
+    std::function<void(const NetworkError &error, const PaymentInfoPtr &info)> completion);
+
+/// Queues a whole-read book that is paid for, and else pushes the confirm-payment screen over
+/// `screen`. Either way a book that is obtained goes onto the shelf.
+void buyWholeReadBook(const BookPtr &book, Screen *screen);
+
+} // namespace ql

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Foundation/Books/Book.h"
+
+#include <QStringList>
+
+// Books whose text comes from the reading services of the two mobile operators.
+namespace ql {
+
+/// The source that suits the book's ids and the carrier, which is the setting "carrierName".
+BookSource defaultBookSource(const Book &book);
+
+/// The partners that have the book, and their names in the same order.
+QList<BookSource> supportedBookSourceType(const Book &book);
+QStringList localizedSupportedBookSourceName(const Book &book);
+
+/// The partner sells the book as a whole.
+bool isWholePayedThirdStackBook(const Book &book);
+/// A paid chapter is on the device, which for a book that is sold whole means that it is bought.
+bool isPayedForWholePayThirdStackBook(const Book &book);
+
+/// Takes the book information that the book's partner answered. Does not save the book.
+void updateBookInfo(Book &book, const QJsonObject &information);
+
+/// The chapters of the answer to a request for the book's nextChapterPageNumber().
+QList<ChapterPtr> woBookGenerateChaptersFromNetworkResult(const Book &book,
+                                                          const QJsonObject &answer);
+QList<ChapterPtr> heBookGenerateChaptersFromNetworkResult(const Book &book,
+                                                          const QJsonObject &answer);
+
+} // namespace ql

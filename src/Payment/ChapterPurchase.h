@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Foundation/Books/Book.h"
+#include "Platform/Core/NotificationCenter.h"
+
+namespace ql {
+
+class PaymentInfo;
+class SubscribInfo;
+
+/// The confirm-payment screen has left. The object is a map with the chapters that were obtained,
+/// or nothing after a cancel.
+inline constexpr NotificationName
+    kChapterSubscribeResultNotification("kChapterSubscribeResultNotification");
+inline constexpr QLatin1String kChapterSubscribeResultNotificationUserInfoKeyForChapters(
+    "kChapterSubscribeResultNotificationUserInfoKeyForChapters");
+
+/// No chapters stand for a cancel.
+void postChapterSubscribeResult(const BookPtr &book, const QList<ChapterPtr> &chapters);
+QList<ChapterPtr> subscribedChapters(const Notification &result);
+BookPtr subscribedBook(const Notification &result);
+
+/// One of the ways to spend coins on a quote: its first so many chapters.
+struct PurchaseOffer
+{
+    qsizetype chapterCount = 0;
+    qint64 fullPrice = 0;
+    qint64 percentDue = 100;
+
+    qint64 price() const { return fullPrice * percentDue / 100; }
+};
+
+/// One chapter, each count from which a discount begins, and all of the quote; smallest first.
+QList<PurchaseOffer> offersOf(const PaymentInfo &quote);
+
+/// Gives the book's chapters the keys of the records that coins have just paid for.
+void adoptBoughtChapters(const BookPtr &book, const QList<ChapterPtr> &records);
+
+/// The same for chapters that needed no payment. Returns the answer's records.
+QList<ChapterPtr> adoptSubscription(const BookPtr &book, const SubscribInfo &subscription);
+
+} // namespace ql
