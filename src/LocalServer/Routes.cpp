@@ -36,6 +36,7 @@ Router makeRouter()
     addRewardRoutes(router);
     addAdRoutes(router);
     addPictureRoutes(router);
+    addFontRoutes(router);
     router.addPath("/online-parameters", onlineParameters);
     return router;
 }

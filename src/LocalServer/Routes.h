@@ -18,5 +18,6 @@ void addTopUpRoutes(Router &router);
 void addRewardRoutes(Router &router);
 void addAdRoutes(Router &router);
 void addPictureRoutes(Router &router);
+void addFontRoutes(Router &router);
 
 } // namespace ql::server

@@ -19,6 +19,12 @@ QHash<QString, QString> &registeredFamilies()
     return families;
 }
 
+/// A collection has a family for each region, whose characters differ in shape.
+QString chineseFamilyAmong(const QStringList &families)
+{
+    return families.filter(" SC").value(0, families.value(0));
+}
+
 QFont pageFont(const QString &family, double size)
 {
     QFont font(QStringList{family, defaultFamily});
@@ -79,7 +85,7 @@ bool BookReaderSetting::registerThirdFont(const QLFontPtr &font)
 {
     const QString path = font->fontFilePath();
     const int id = path.isEmpty() ? -1 : QFontDatabase::addApplicationFont(path);
-    const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
+    const QString family = chineseFamilyAmong(QFontDatabase::applicationFontFamilies(id));
     if (family.isEmpty()) {
         qWarning("Failed to load font:%s", qPrintable(font->displayName));
         NotificationCenter::post(kReaderFontFailedNotification, {}, QString("加载字体失败"));

@@ -1,61 +1,11 @@
 #include "LocalServer/Catalogue/Epub.h"
 
 #include "LocalServer/Catalogue/Catalogue.h"
-
-#include <QDataStream>
-
-#include <zlib.h>
+#include "LocalServer/Storage/StoredZip.h"
 
 namespace ql::server {
 
 namespace {
-
-template<typename... Numbers>
-QByteArray littleEndian(Numbers... numbers)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QDataStream::WriteOnly);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    (stream << ... << numbers);
-    return bytes;
-}
-
-/// A ZIP archive in memory whose members are stored uncompressed.
-class StoredZip
-{
-public:
-    void add(const QByteArray &name, const QString &text)
-    {
-        const QByteArray data = text.toUtf8();
-        const auto size = quint32(data.size());
-        const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), size));
-        const quint16 flags = 0, method = 0, time = 0, firstOfJanuary1980 = 0x21, extraSize = 0;
-        const QByteArray description =
-            littleEndian(version, flags, method, time, firstOfJanuary1980, crc, size, size,
-                         quint16(name.size()), extraSize);
-
-        const QByteArray noCommentOrAttributes(10, '\0');
-        m_directory += "PK\1\2" + littleEndian(version) + description + noCommentOrAttributes
-                       + littleEndian(quint32(m_members.size())) + name;
-        m_members += "PK\3\4" + description + name + data;
-        ++m_count;
-    }
-
-    QByteArray bytes() const
-    {
-        const quint16 disk = 0, commentSize = 0;
-        return m_members + m_directory + "PK\5\6"
-               + littleEndian(disk, disk, m_count, m_count, quint32(m_directory.size()),
-                              quint32(m_members.size()), commentSize);
-    }
-
-private:
-    static constexpr quint16 version = 10;
-
-    QByteArray m_members;
-    QByteArray m_directory;
-    quint16 m_count = 0;
-};
 
 constexpr char containerXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <container version="1.0" xmlns="urn:oasis:names:tc:opendocument:xmlns:container"><rootfiles>

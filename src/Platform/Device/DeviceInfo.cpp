@@ -8,7 +8,13 @@
 #include <QNetworkInterface>
 #include <QSysInfo>
 
+#include <array>
+
+#include <linux/wireless.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 namespace ql::DeviceInfo {
 
@@ -88,6 +94,19 @@ QString hardwareAddress()
 QString ipv4Address()
 {
     return ipv4AddressOf(primaryInterface());
+}
+
+QString wifiNetworkName()
+{
+    std::array<char, IW_ESSID_MAX_SIZE + 1> name{};
+    iwreq request{};
+    qstrncpy(request.ifr_name, qPrintable(primaryInterface().name()), sizeof request.ifr_name);
+    request.u.essid = {.pointer = name.data(), .length = IW_ESSID_MAX_SIZE};
+
+    const int anySocket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const bool isWireless = ioctl(anySocket, SIOCGIWESSID, &request) == 0;
+    close(anySocket);
+    return isWireless ? QString::fromUtf8(name.data()) : QString();
 }
 
 } // namespace ql::DeviceInfo

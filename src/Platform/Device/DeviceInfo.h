@@ -29,4 +29,7 @@ QString hardwareAddress();
 /// Of the same interface, in dotted form; null when there is only loopback.
 QString ipv4Address();
 
+/// The name of the wireless network that the same interface has joined; empty on any other kind.
+QString wifiNetworkName();
+
 } // namespace ql::DeviceInfo

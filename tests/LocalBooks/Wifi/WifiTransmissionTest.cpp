@@ -1,0 +1,60 @@
+#include "Foundation/Config/Config.h"
+#include "LocalBooks/Support/Browser.h"
+#include "LocalBooks/Wifi/WifiTransfer.h"
+#include "LocalBooks/Wifi/WifiTransmissionVC.h"
+#include "Platform/Device/Reachability.h"
+#include "Support/Archives.h"
+#include "Support/Test.h"
+#include "Support/Toasts.h"
+#include "Support/Users.h"
+
+#include <QTcpServer>
+
+using namespace ql;
+using namespace ql::test;
+
+class WifiTransmissionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void uploadsReachTheShelfOnceThereIsAWay()
+    {
+        signIn();
+        NavigationController *stack = showScreen(new Screen);
+        const auto reopen = [&] {
+            stack->popToRoot();
+            stack->push(new WifiTransmissionVC);
+        };
+
+        QTcpServer otherProgram;
+        QVERIFY(otherProgram.listen(QHostAddress::AnyIPv4));
+        Config::setForThisRun("wifiTransferPort", otherProgram.serverPort());
+        Reachability::setFixedStatus(NetworkStatus::NotReachable);
+        reopen();
+        QVERIFY(waitForText("WiFi服务未开启") && waitForText("请确认您的设备的连接状态"));
+        screenshot("wifi-off");
+
+        Reachability::setFixedStatus(NetworkStatus::WiFi);
+        reopen();
+        QVERIFY(waitForText(QString("端口 %1 已被其他程序占用").arg(otherProgram.serverPort())));
+
+        Config::setForThisRun("wifiTransferPort", 0);
+        reopen();
+        const QString address = WifiTransfer::defaultManager().serverAddress();
+        QVERIFY(waitForText(address));
+        screenshot("wifi-address");
+
+        // The server outlives the screen.
+        stack->popToRoot();
+        const ToastLog toasts;
+        Browser browser(QUrl(address).port());
+        QCOMPARE(browser.upload("甲.txt", "text").status, 200);
+        QCOMPARE(browser.upload("a.zip", zipArchive({{"乙.txt", "text"}})).status, 200);
+        QVERIFY(toasts.waitFor("甲已添加到书架") && toasts.waitFor("乙已添加到书架"));
+        QCOMPARE(QLUserCacheManager::allBookIds().size(), 2);
+    }
+};
+
+QL_TEST(WifiTransmissionTest)
+#include "WifiTransmissionTest.moc"
