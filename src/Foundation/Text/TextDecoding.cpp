@@ -68,14 +68,15 @@ QString decodeText(QByteArrayView bytes)
     if (bytes.startsWith(kLittleEndianMark) || bytes.startsWith(kBigEndianMark))
         return readUtf16(bytes).text;
 
-    const Reading utf8 = read(bytes, kUtf8);
-    if (!utf8.hasErrors || bytes.startsWith(kUtf8Mark))
-        return utf8.text;
+    // The check ends at the first bad byte, where decoding would go through the whole book.
+    if (bytes.startsWith(kUtf8Mark) || bytes.isValidUtf8())
+        return read(bytes, kUtf8).text;
 
     const Reading gb18030 = read(bytes, kGb18030);
-    if (!gb18030.hasErrors || gb18030.errorCount() < utf8.errorCount())
+    if (!gb18030.hasErrors)
         return gb18030.text;
-    return utf8.text;
+    const Reading utf8 = read(bytes, kUtf8);
+    return gb18030.errorCount() < utf8.errorCount() ? gb18030.text : utf8.text;
 }
 
 QString stringFromFile(const QString &path)
