@@ -62,7 +62,8 @@ void FontDownloadManager::downloadFontWithUrlIdentifier(const QString &url,
     m_identifiersOfDownloadingFonts.insert(identifier);
     m_downloadingProgress.remove(identifier);
 
-    const QString package = Home::temporary() + "/font-" + QUuid::createUuid().toString(QUuid::Id128);
+    const QString package =
+        Home::temporary() + "/font-" + QUuid::createUuid().toString(QUuid::Id128);
     const auto onProgress = [this, identifier](qint64 received, qint64 total) {
         if (total > 0)
             reportProgress(identifier, double(received) / total);

@@ -8,13 +8,20 @@
 namespace ql {
 
 // Each carries the font's number under its own key. Progress runs from 0 to 1.
-inline constexpr NotificationName kFontDownloadProgressNotification("kFontDownloadProgressNotification");
-inline constexpr QLatin1String kFontDownloadProgressNotificationKeyIdentifer("kFontDownloadProgressNotificationKeyIdentifer");
-inline constexpr QLatin1String kFontDownloadProgressNotificationKeyProgress("kFontDownloadProgressNotificationKeyProgress");
-inline constexpr NotificationName kFontDownloadCompleteNotification("kFontDownloadCompleteNotification");
-inline constexpr QLatin1String kFontDownloadCompleteNotificationKeyIdentifer("kFontDownloadCompleteNotificationKeyIdentifer");
-inline constexpr NotificationName kFontDownloadFailedNotification("kFontDownloadFailedNotification");
-inline constexpr QLatin1String kFontDownloadFailedNotificationKeyIdentifer("kFontDownloadFailedNotificationKeyIdentifer");
+inline constexpr NotificationName
+    kFontDownloadProgressNotification("kFontDownloadProgressNotification");
+inline constexpr QLatin1String
+    kFontDownloadProgressNotificationKeyIdentifer("kFontDownloadProgressNotificationKeyIdentifer");
+inline constexpr QLatin1String
+    kFontDownloadProgressNotificationKeyProgress("kFontDownloadProgressNotificationKeyProgress");
+inline constexpr NotificationName
+    kFontDownloadCompleteNotification("kFontDownloadCompleteNotification");
+inline constexpr QLatin1String
+    kFontDownloadCompleteNotificationKeyIdentifer("kFontDownloadCompleteNotificationKeyIdentifer");
+inline constexpr NotificationName
+    kFontDownloadFailedNotification("kFontDownloadFailedNotification");
+inline constexpr QLatin1String
+    kFontDownloadFailedNotificationKeyIdentifer("kFontDownloadFailedNotificationKeyIdentifer");
 
 /// Downloads and installs the packages of the fonts in the font list. A download is complete only
 /// when it gave a font that loads; a failed one leaves no file. Main thread only.

@@ -62,7 +62,8 @@ void showProgress(const Notification &progress)
     Screen *prompt = PromptShowTool::shareTool().promptVCWithIdentifier(
         info[kFontDownloadProgressNotificationKeyIdentifer].toString());
     if (auto *tip = dynamic_cast<QLFontDownloadTipViewController *>(prompt)) {
-        const int percent = int(info[kFontDownloadProgressNotificationKeyProgress].toDouble() * 100);
+        const int percent =
+            int(info[kFontDownloadProgressNotificationKeyProgress].toDouble() * 100);
         tip->updateBtnTitle(QString("正在下载 %1％...").arg(percent));
     }
 }
@@ -101,13 +102,15 @@ void MoreFontVC::viewDidLoad()
         fetchServiceFonts();
 
     NotificationCenter::observe(kFontDownloadProgressNotification, this, showProgress);
-    NotificationCenter::observe(kFontDownloadCompleteNotification, this, [this](const Notification &done) {
-        hideTip(done.userInfo[kFontDownloadCompleteNotificationKeyIdentifer].toString());
-        view()->update();
-    });
-    NotificationCenter::observe(kFontDownloadFailedNotification, this, [this](const Notification &failed) {
-        downloadFailed(failed.userInfo[kFontDownloadFailedNotificationKeyIdentifer].toString());
-    });
+    NotificationCenter::observe(
+        kFontDownloadCompleteNotification, this, [this](const Notification &done) {
+            hideTip(done.userInfo[kFontDownloadCompleteNotificationKeyIdentifer].toString());
+            view()->update();
+        });
+    NotificationCenter::observe(
+        kFontDownloadFailedNotification, this, [this](const Notification &failed) {
+            downloadFailed(failed.userInfo[kFontDownloadFailedNotificationKeyIdentifer].toString());
+        });
     QLBaseViewController::viewDidLoad();
 }
 

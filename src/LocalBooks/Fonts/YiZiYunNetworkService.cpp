@@ -14,20 +14,21 @@ namespace ql {
 
 const RecordType &YiZiYunFont::staticRecordType()
 {
-    static const RecordType type = describeRecord<YiZiYunFont>("YiZiYunFont", {
-        field<&YiZiYunFont::packageName>("packageName"),
-        field<&YiZiYunFont::jumpType>("jumpType"),
-        field<&YiZiYunFont::fontName>("fontName"),
-        field<&YiZiYunFont::fontPreviewUrl>("fontPreviewUrl"),
-        field<&YiZiYunFont::fontDownloadUrl>("fontDownloadUrl"),
-        field<&YiZiYunFont::fontSize>("fontSize"),
-        field<&YiZiYunFont::fontIdNo>("fontIdNo"),
-        field<&YiZiYunFont::isHotFont>("isHotFont"),
-        field<&YiZiYunFont::isNewFont>("isNewFont"),
-        field<&YiZiYunFont::ft_sdk_support>("ft_sdk_support"),
-        field<&YiZiYunFont::fontPreviewImg>("fontPreviewImg"),
-        field<&YiZiYunFont::ownImg>("ownImg"),
-    });
+    static const RecordType type = describeRecord<YiZiYunFont>(
+        "YiZiYunFont", {
+                           field<&YiZiYunFont::packageName>("packageName"),
+                           field<&YiZiYunFont::jumpType>("jumpType"),
+                           field<&YiZiYunFont::fontName>("fontName"),
+                           field<&YiZiYunFont::fontPreviewUrl>("fontPreviewUrl"),
+                           field<&YiZiYunFont::fontDownloadUrl>("fontDownloadUrl"),
+                           field<&YiZiYunFont::fontSize>("fontSize"),
+                           field<&YiZiYunFont::fontIdNo>("fontIdNo"),
+                           field<&YiZiYunFont::isHotFont>("isHotFont"),
+                           field<&YiZiYunFont::isNewFont>("isNewFont"),
+                           field<&YiZiYunFont::ft_sdk_support>("ft_sdk_support"),
+                           field<&YiZiYunFont::fontPreviewImg>("fontPreviewImg"),
+                           field<&YiZiYunFont::ownImg>("ownImg"),
+                       });
     return type;
 }
 
@@ -105,7 +106,8 @@ QList<QLFontPtr> fontsOfAnswer(const Answer &answer)
     QList<QLFontPtr> fonts;
     for (const QJsonValue entry : data.last()["fontlist"].toArray()) {
         const QLFontPtr font = fontFrom(*recordFromJson<YiZiYunFont>(entry.toObject()));
-        const bool hasPlainNumber = !font->fontNo.isEmpty() && !font->originFontFilePath().isEmpty();
+        const bool hasPlainNumber =
+            !font->fontNo.isEmpty() && !font->originFontFilePath().isEmpty();
         if (hasPlainNumber && !font->displayName.isEmpty())
             fonts.append(font);
     }

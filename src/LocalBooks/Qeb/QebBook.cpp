@@ -73,7 +73,7 @@ Status QebBook::inflateSegments() const
     for (qsizetype index = 0; index < zipSegments.size(); ++index) {
         const QebBookZipSegmentInfo &segment = zipSegments[index];
         // A damaged segment costs the book only its own text.
-        const auto text = inflateBlock(file.mid(segment.filePos, segment.zipLength));
+        const auto text = uncompressZippedData(file.mid(segment.filePos, segment.zipLength));
         if (!text)
             continue;
         if (!writeFile(filePathOfZipSegmentIndex(index), *text))

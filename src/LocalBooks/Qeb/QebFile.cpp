@@ -35,7 +35,7 @@ constexpr qint64 licenceKeyRecordSize = 21;
 constexpr qint64 contentIdRecordSize = 9;
 constexpr qint64 longestTitle = 99;
 
-QebHeader readHeader(ByteReader &reader)
+QebHeader readAndValidQebPartFromData(ByteReader &reader)
 {
     constexpr qint64 typeOffset = 40;
     ByteReader fields(reader.bytes(QebHeader::length));
@@ -56,7 +56,7 @@ public:
 
     QebFile walk()
     {
-        m_file.header = readHeader(m_reader);
+        m_file.header = readAndValidQebPartFromData(m_reader);
         while (m_reader.byte() == headerTag && readRecord()) {
         }
         return m_file;
@@ -65,7 +65,7 @@ public:
 private:
     bool readRecord()
     {
-        const auto kind = Kind(m_reader.unsignedShort());
+        const auto kind = Kind(m_reader.getUnsignShort());
         m_reader.skip(1);
         const quint8 dataSize = m_reader.byte() - headerPrefixSize;
         QString unused;
@@ -87,7 +87,7 @@ private:
         case Kind::Vendor:
             return readStringFromData(dataSize, unused);
         case Kind::ContentLength:
-            m_file.contentLength = m_reader.unsignedInt();
+            m_file.contentLength = m_reader.getInt();
             return true;
         case Kind::Cover:
             return readCoverFromData();
@@ -115,7 +115,7 @@ private:
         if (m_reader.byte() != dataTag)
             return {};
         m_reader.skip(checkSize);
-        return m_reader.bytes(m_reader.unsignedInt() - dataPrefixSize);
+        return m_reader.bytes(m_reader.getInt() - dataPrefixSize);
     }
 
     bool readCoverFromData()
@@ -127,7 +127,7 @@ private:
 
     bool readChapterOffFromData()
     {
-        m_file.chapterOffs = ByteReader(readCompanion()).unsignedInts();
+        m_file.chapterOffs = ByteReader(readCompanion()).getInts();
         return !m_file.chapterOffs.isEmpty();
     }
 
@@ -149,10 +149,10 @@ private:
         while (m_reader.remaining() >= dataPrefixSize && m_file.zipSegments.size() <= mostBlocks) {
             ByteReader prefix(m_reader.bytes(dataPrefixSize));
             const quint8 tag = prefix.byte();
-            const auto kind = Kind(prefix.unsignedShort());
+            const auto kind = Kind(prefix.getUnsignShort());
             prefix.skip(2);
             // A data record has its length here, and a header record its data.
-            const qint64 value = prefix.unsignedInt();
+            const qint64 value = prefix.getInt();
 
             if (tag == headerTag && kind == Kind::BlockTable)
                 return readBlockTable(value);
@@ -188,8 +188,8 @@ private:
         last.txtLength = std::clamp<qint64>(m_file.contentLength - last.txtPosBegin, 0, blockSize);
 
         m_reader.skip(sizeof dataTag);
-        const bool belongs = m_reader.unsignedInt() == check;
-        const qint64 entryCount = (m_reader.unsignedInt() - dataPrefixSize) / checkSize;
+        const bool belongs = m_reader.getInt() == check;
+        const qint64 entryCount = (m_reader.getInt() - dataPrefixSize) / checkSize;
         m_reader.skip(entryCount * checkSize);
         return belongs && entryCount == m_file.zipSegments.size();
     }

@@ -25,21 +25,21 @@ quint8 ByteReader::byte()
     return number<quint8>();
 }
 
-quint16 ByteReader::unsignedShort()
+quint16 ByteReader::getUnsignShort()
 {
     return number<quint16>();
 }
 
-quint32 ByteReader::unsignedInt()
+quint32 ByteReader::getInt()
 {
     return number<quint32>();
 }
 
-QList<qint64> ByteReader::unsignedInts()
+QList<qint64> ByteReader::getInts()
 {
     QList<qint64> numbers(remaining() / sizeof(quint32));
     for (qint64 &entry : numbers)
-        entry = unsignedInt();
+        entry = getInt();
     return numbers;
 }
 

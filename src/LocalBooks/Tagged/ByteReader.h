@@ -23,11 +23,11 @@ public:
     void skip(qint64 count) { bytes(count); }
 
     quint8 byte();
-    quint16 unsignedShort();
-    quint32 unsignedInt();
+    quint16 getUnsignShort();
+    quint32 getInt();
 
     /// As many 32-bit numbers as remain.
-    QList<qint64> unsignedInts();
+    QList<qint64> getInts();
 
 private:
     template<typename Number>

@@ -11,7 +11,7 @@
 
 namespace ql::TaggedFormat {
 
-std::optional<QByteArray> inflateBlock(QByteArrayView stream)
+std::optional<QByteArray> uncompressZippedData(QByteArrayView stream)
 {
     constexpr int zlibOrGzipHeader = 32;
 

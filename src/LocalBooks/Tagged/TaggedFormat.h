@@ -23,7 +23,7 @@ inline constexpr qint64 blockSize = 0x8000;
 inline constexpr qsizetype mostBlocks = 8192;
 
 /// Inflates a zlib or gzip stream; nothing when it is damaged or holds more than a block.
-std::optional<QByteArray> inflateBlock(QByteArrayView stream);
+std::optional<QByteArray> uncompressZippedData(QByteArrayView stream);
 
 /// Decodes UTF-16LE. An odd last byte is left out.
 QString stringWithData(QByteArrayView bytes);

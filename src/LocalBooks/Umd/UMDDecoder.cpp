@@ -37,7 +37,7 @@ Result<qint64> writeText(const QList<QByteArrayView> &blocks, const QString &pat
     qint64 size = 0;
     bool hasText = false;
     for (const QByteArrayView block : blocks) {
-        std::optional<QByteArray> text = inflateBlock(block);
+        std::optional<QByteArray> text = uncompressZippedData(block);
         if (!text)
             return Failure{"failed to uncompress！"};
         replaceParagraphSeparators(*text);

@@ -67,7 +67,7 @@ public:
 
     Result<UmdFile> run()
     {
-        m_book.header = m_reader.unsignedInt();
+        m_book.header = m_reader.getInt();
         if (m_book.header != magic)
             return Failure{"非UMD文件"};
 
@@ -99,7 +99,7 @@ private:
 
     Status readHeaderRecord()
     {
-        const auto kind = Kind(m_reader.unsignedShort());
+        const auto kind = Kind(m_reader.getUnsignShort());
         m_reader.skip(1);
         const qint64 dataSize = m_reader.byte() - headerPrefixSize;
 
@@ -116,13 +116,13 @@ private:
                 return Failure{"It's not a text umd file!"};
             return success;
         case Kind::ContentId:
-            m_book.contentId = m_reader.unsignedInt();
+            m_book.contentId = m_reader.getInt();
             return success;
         case Kind::ContentLength:
-            m_book.contentLength = m_reader.unsignedInt() / 2;
+            m_book.contentLength = m_reader.getInt() / 2;
             return success;
         case Kind::End:
-            m_book.fileSize = m_reader.unsignedInt();
+            m_book.fileSize = m_reader.getInt();
             m_hasEnded = true;
             return success;
         case Kind::LicenceKey:
@@ -146,9 +146,9 @@ private:
     /// Reads the data record that belongs to a header record; the two carry the same check.
     Status readCompanion(Kind kind)
     {
-        const quint32 check = m_reader.unsignedInt();
+        const quint32 check = m_reader.getInt();
         m_reader.skip(sizeof dataTag);
-        if (m_reader.unsignedInt() != check)
+        if (m_reader.getInt() != check)
             return Failure{"It's not a umd file!"};
 
         const QByteArrayView payload = readPayload();
@@ -161,11 +161,11 @@ private:
         return success;
     }
 
-    QByteArrayView readPayload() { return m_reader.bytes(m_reader.unsignedInt() - dataPrefixSize); }
+    QByteArrayView readPayload() { return m_reader.bytes(m_reader.getInt() - dataPrefixSize); }
 
     void takeOffsets(QByteArrayView payload)
     {
-        m_book.offsets = ByteReader(payload).unsignedInts();
+        m_book.offsets = ByteReader(payload).getInts();
         for (qint64 &offset : m_book.offsets)
             offset /= 2;
         m_book.chapterNumber = m_book.offsets.size();

@@ -52,7 +52,9 @@ Status WifiTransfer::setupWebServer()
 QString WifiTransfer::serverAddress() const
 {
     const QString host = DeviceInfo::ipv4Address();
-    return QString("http://%1:%2/").arg(host.isEmpty() ? "127.0.0.1" : host).arg(m_webServer.port());
+    return QString("http://%1:%2/")
+        .arg(host.isEmpty() ? "127.0.0.1" : host)
+        .arg(m_webServer.port());
 }
 
 } // namespace ql

@@ -71,8 +71,9 @@ void WifiTransmissionVC::viewWillAppear()
 
     const Status started = WifiTransfer::defaultManager().setupWebServer();
     if (Reachability::status() != NetworkStatus::WiFi) {
-        createSecondView("请确认您的设备的连接状态",
-                         {"1. 把本机连接到WiFi", "2. 让传书的电脑连接同一个WiFi", "3. 重新打开本页"});
+        createSecondView(
+            "请确认您的设备的连接状态",
+            {"1. 把本机连接到WiFi", "2. 让传书的电脑连接同一个WiFi", "3. 重新打开本页"});
     } else if (!started) {
         createSecondView(started.failure().message, {"1. 关闭占用端口的程序", "2. 重新打开本页"});
     } else {
@@ -114,7 +115,8 @@ void WifiTransmissionVC::createFirstView()
         beginContent("WiFi服务已开启", QString("已连接WiFi名称为\"%1\"").arg(fetchSSIDInfo()));
     body->addWidget(paragraph("在电脑浏览器的地址栏输入", 15, Look::text));
     body->addWidget(makeAddressButton(WifiTransfer::defaultManager().serverAddress()));
-    body->addWidget(paragraph("电脑与本机须连接同一个WiFi\n传完的书会自动加入书架", 13, Look::secondaryText));
+    body->addWidget(
+        paragraph("电脑与本机须连接同一个WiFi\n传完的书会自动加入书架", 13, Look::secondaryText));
 }
 
 void WifiTransmissionVC::createSecondView(const QString &reason, const QStringList &tips)

@@ -24,7 +24,8 @@ struct OfferedFont
     /// Empty when the font is not installed.
     QString path() const
     {
-        return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QString("fonts/") + file);
+        return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                      QString("fonts/") + file);
     }
 };
 
@@ -44,11 +45,11 @@ Response allFonts(const Call &call)
         const QFileInfo file(font.path());
         if (!file.isFile())
             continue;
-        fonts.append(QJsonObject{
-            {"fontIdNo", font.id},
-            {"fontName", font.name},
-            {"fontSize", file.size()},
-            {"fontDownloadUrl", call.site.url(QString("/fonts/%1.zip").arg(font.id))}});
+        fonts.append(
+            QJsonObject{{"fontIdNo", font.id},
+                        {"fontName", font.name},
+                        {"fontSize", file.size()},
+                        {"fontDownloadUrl", call.site.url(QString("/fonts/%1.zip").arg(font.id))}});
     }
     return Response::json(
         {{"error_code", 0}, {"data", QJsonArray{QJsonObject{{"fontlist", fonts}}}}});

@@ -27,9 +27,8 @@ void StoredZip::addBytes(const QByteArray &name, const QByteArray &data)
     const auto size = quint32(data.size());
     const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), size));
     const quint16 flags = 0, method = 0, time = 0, firstOfJanuary1980 = 0x21, extraSize = 0;
-    const QByteArray description =
-        littleEndian(version, flags, method, time, firstOfJanuary1980, crc, size, size,
-                     quint16(name.size()), extraSize);
+    const QByteArray description = littleEndian(version, flags, method, time, firstOfJanuary1980,
+                                                crc, size, size, quint16(name.size()), extraSize);
 
     const QByteArray noCommentOrAttributes(10, '\0');
     m_directory += "PK\1\2" + littleEndian(version) + description + noCommentOrAttributes

@@ -147,13 +147,15 @@ private slots:
     void readsTheServicesAnswers()
     {
         using namespace YiZiYunNetworkService;
-        const Answer refusal = parserNetworkResultFromData("{\"error_code\":3,\"error_msg\":\"a\tb\"}");
+        const Answer refusal =
+            parserNetworkResultFromData("{\"error_code\":3,\"error_msg\":\"a\tb\"}");
         QVERIFY(!refusal.isSucceed);
         QCOMPARE(refusal.errorStr, "a b");
         QVERIFY(!parserNetworkResultFromData("[]").isSucceed);
 
         const QList<QLFontPtr> fonts = fontsOfAnswer(parserNetworkResultFromData(
-            "{\"error_code\":0,\"data\":[{},{\"fontlist\":[{\"fontName\":\"a\",\"fontIdNo\":\"/../x\"},"
+            "{\"error_code\":0,\"data\":[{},{\"fontlist\":[{\"fontName\":\"a\",\"fontIdNo\":\"/../"
+            "x\"},"
             "{\"fontName\":\"b\"},{\"fontName\":\"c\",\"fontIdNo\":12}]}]}"));
         QCOMPARE(fonts.size(), 1);
         QCOMPARE(fonts[0]->fontNo, "12");
