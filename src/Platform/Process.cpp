@@ -1,14 +1,17 @@
 #include "Platform/Process.h"
 
+#include "Platform/Core/Queues.h"
+#include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/Look.h"
-
-#include <QApplication>
 
 #include <clocale>
 
 namespace ql {
 
-void prepareProcess()
+namespace {
+
+/// What must be set before a QApplication exists. Passes the argument count through.
+int &prepareProcess(int &argc)
 {
     // The web view is loaded later, but can only ask for this now.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -17,13 +20,24 @@ void prepareProcess()
     QGuiApplication::setApplicationDisplayName("墨屿小说");
     QCoreApplication::setApplicationVersion(QL_VERSION);
     QApplication::setDesktopSettingsAware(false);
+    return argc;
 }
 
-void prepareApplication()
+} // namespace
+
+Process::Process(int &argc, char **argv)
+    : QApplication(prepareProcess(argc), argv)
 {
     // libarchive gives no name for a Chinese member under any other character set.
     std::setlocale(LC_CTYPE, "C.UTF-8");
     Look::install();
+}
+
+Process::~Process()
+{
+    // A web page must be gone before QApplication's destructor shuts its engine down.
+    AppWindow::destroyShared();
+    waitForBackgroundWork();
 }
 
 } // namespace ql

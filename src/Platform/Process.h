@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QApplication>
+
 namespace ql {
 
-/// What every program of ours does before it makes its QApplication.
-void prepareProcess();
-
-/// What every program of ours does once its QApplication exists.
-void prepareApplication();
+/// The QApplication of every program of ours that paints: it sets the process up, and at the end
+/// closes the window and finishes the queued work.
+class Process : public QApplication
+{
+public:
+    Process(int &argc, char **argv);
+    ~Process() override;
+};
 
 } // namespace ql

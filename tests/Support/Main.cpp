@@ -1,4 +1,3 @@
-#include "Platform/Core/Queues.h"
 #include "Platform/Process.h"
 #include "Support/Test.h"
 
@@ -35,13 +34,9 @@ int main(int argc, char *argv[])
     if (!test::isChildProcess())
         isolate(sandbox);
 
-    prepareProcess();
-    const QApplication application(argc, argv);
-    prepareApplication();
+    const Process process(argc, argv);
 
     QStringList arguments = QApplication::arguments();
     arguments.removeAt(1);
-    const int status = QTest::qExec(factory().get(), arguments);
-    waitForBackgroundWork();
-    return status;
+    return QTest::qExec(factory().get(), arguments);
 }

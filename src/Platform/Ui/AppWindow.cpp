@@ -55,16 +55,20 @@ AppWindow::AppWindow()
 
 AppWindow &AppWindow::shared()
 {
-    if (!theWindow) {
+    if (!theWindow)
         theWindow = new AppWindow;
-        qAddPostRoutine([] {
-            // The screens go first, while their destructors can still ask for the window.
-            theWindow->m_screens.clear();
-            qDeleteAll(theWindow->m_stage->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-            delete std::exchange(theWindow, nullptr);
-        });
-    }
     return *theWindow;
+}
+
+void AppWindow::destroyShared()
+{
+    if (!theWindow)
+        return;
+    // The screens go first, while their destructors can still ask for the window.
+    theWindow->m_screens.clear();
+    qDeleteAll(theWindow->m_stage->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(theWindow->overlays());
+    delete std::exchange(theWindow, nullptr);
 }
 
 QSize AppWindow::screenSize()

@@ -14,8 +14,9 @@ class AppWindow : public QWidget
 public:
     enum class Orientation { Portrait, Landscape };
 
-    /// Made on first use, hidden, and deleted just before the application is.
+    /// Made on first use, hidden.
     static AppWindow &shared();
+    static void destroyShared();
 
     /// The window's size, without making one.
     static QSize screenSize();

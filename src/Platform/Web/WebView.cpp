@@ -4,7 +4,7 @@
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Scroller.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPluginLoader>
 
 #include <utility>
@@ -175,7 +175,6 @@ void WebView::startEngine()
     }
     m_page =
         engine()->createPage(*this, m_provider ? WebAccess::BookPagesOnly : WebAccess::Network);
-    closePagesBeforeTheEngine();
     QWidget *widget = m_page->widget();
     widget->setParent(this);
     widget->setGeometry(rect());
@@ -184,23 +183,6 @@ void WebView::startEngine()
     setFocusProxy(widget);
     addGestures();
     startPendingLoad();
-}
-
-void WebView::closePagesBeforeTheEngine()
-{
-    // These routines run in reverse order, and the engine added its own with the first page.
-    static bool isArranged = false;
-    if (std::exchange(isArranged, true))
-        return;
-    qAddPostRoutine([] {
-        QList<WebView *> views;
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (auto *view = dynamic_cast<WebView *>(widget))
-                views.append(view);
-        }
-        for (WebView *view : std::as_const(views))
-            view->m_page.reset();
-    });
 }
 
 void WebView::startPendingLoad()

@@ -71,7 +71,6 @@ private:
     void tapped(QPointF position) override;
     void fetchResource(const QUrl &url, ResourceReply reply) override;
 
-    static void closePagesBeforeTheEngine();
     void startEngine();
     void startPendingLoad();
     void abandonLoad(WebLoadError error);

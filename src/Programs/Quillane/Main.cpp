@@ -51,9 +51,7 @@ int runAsFirstInstance(SingleInstance &instance, const OpenRequest &request)
 
 int run(int argc, char *argv[])
 {
-    prepareProcess();
-    const QApplication application(argc, argv);
-    prepareApplication();
+    const Process process(argc, argv);
 
     const OpenRequest request = OpenRequest::fromCommandLine(QApplication::arguments());
     SingleInstance instance;

@@ -80,12 +80,7 @@ public:
         m_view.setAcceptDrops(false);
     }
 
-    ~Page() override
-    {
-        // A view that goes before its page crashes while it detaches the page's surface.
-        m_page->disconnect(m_page);
-        delete m_page;
-    }
+    ~Page() override { m_page->disconnect(m_page); }
 
     QWidget *widget() override { return &m_view; }
     void load(const QUrl &url) override { m_page->startLoad(url); }
