@@ -99,7 +99,8 @@ void TapGesture::released(const Touch &)
     if (!m_isDown)
         return;
     setDown(false);
-    claim();
+    if (!sharesPress)
+        claim();
     if (!onDoubleTap) {
         call(onTap, m_position);
     } else if (m_singleTapDelay.isActive()) {

@@ -77,6 +77,9 @@ public:
     /// `onTap` it then goes to the tap of a widget around this one.
     PointHandler onDoubleTap;
 
+    /// The pressed widget gets the click too, as a web page must for its links.
+    bool sharesPress = false;
+
     /// For a pressed look: true at the press, false once it has ended or become something else.
     std::function<void(bool isDown, QPointF position)> onDownChanged;
 

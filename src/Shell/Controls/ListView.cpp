@@ -42,10 +42,11 @@ QRect ListView::rowRect(int row) const
             m_rowTops.at(row + 1) - m_rowTops.at(row)};
 }
 
-void ListView::scrollToRow(int row)
+void ListView::scrollToRow(int row, Qt::AlignmentFlag place)
 {
     m_scroller->stop();
-    m_rowToCentre = row;
+    m_wantedRow = row;
+    m_wantedPlace = place;
     updateRange();
     viewport()->update();
 }
@@ -58,7 +59,7 @@ void ListView::setSeparatorColor(const QColor &color)
 
 void ListView::paintEvent(QPaintEvent *event)
 {
-    m_rowToCentre = -1;
+    m_wantedRow = -1;
     QPainter painter(viewport());
     for (int row = rowAt(event->rect().topLeft()); row >= 0 && row < rowCount(); ++row) {
         const QRect rect = rowRect(row);
@@ -124,8 +125,10 @@ void ListView::updateRange()
     QScrollBar *bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
     bar->setRange(0, std::max(0, m_rowTops.last() - viewport()->height()));
-    if (const QRect wanted = rowRect(m_rowToCentre); wanted.isValid())
-        bar->setValue(bar->value() + wanted.center().y() - viewport()->height() / 2);
+    if (const QRect wanted = rowRect(m_wantedRow); wanted.isValid()) {
+        const int offCentre = wanted.center().y() - viewport()->height() / 2;
+        bar->setValue(bar->value() + (m_wantedPlace == Qt::AlignTop ? wanted.top() : offCentre));
+    }
 }
 
 } // namespace ql

@@ -23,8 +23,8 @@ public:
     int rowAt(QPointF position) const;
     QRect rowRect(int row) const;
 
-    /// Brings the row to the middle, also when called before the list has its size.
-    void scrollToRow(int row);
+    /// Brings the row to the middle or the top, also when called before the list has its size.
+    void scrollToRow(int row, Qt::AlignmentFlag place = Qt::AlignVCenter);
 
     /// A transparent colour draws none.
     void setSeparatorColor(const QColor &color);
@@ -59,7 +59,8 @@ private:
     QColor m_separatorColor;
     int m_measuredWidth = 0;
     int m_pressedRow = -1;
-    int m_rowToCentre = -1;
+    int m_wantedRow = -1;
+    Qt::AlignmentFlag m_wantedPlace = Qt::AlignVCenter;
 };
 
 } // namespace ql

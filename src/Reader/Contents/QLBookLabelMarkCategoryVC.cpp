@@ -1,0 +1,50 @@
+#include "Reader/Contents/QLBookLabelMarkCategoryVC.h"
+
+#include "Platform/Ui/NavigationBar.h"
+#include "Reader/Contents/BookCategoryVC.h"
+
+namespace ql {
+
+QLBookLabelMarkCategoryVC::QLBookLabelMarkCategoryVC(BookPtr sourceBook,
+                                                     BookCategoryDelegate &delegate)
+    : m_sourceBook(std::move(sourceBook))
+    , m_delegate(delegate)
+{}
+
+QList<QLSegmentItem> QLBookLabelMarkCategoryVC::makeTabs()
+{
+    QList<QLSegmentItem> tabs;
+    if (m_sourceBook->isSupportCategory())
+        tabs.append({.title = "目录", .vc = new BookCategoryVC(m_sourceBook, m_delegate)});
+    return tabs;
+}
+
+void QLBookLabelMarkCategoryVC::viewDidLoad()
+{
+    m_tabs = makeTabs();
+    QStringList titles;
+    for (const QLSegmentItem &tab : std::as_const(m_tabs)) {
+        titles.append(tab.title);
+        addChildScreen(tab.vc);
+    }
+
+    auto *segments = new QLThemeSegmentView(titles, 0);
+    segments->segmentViewDidMoveFromToIndex = [this](int, int to) { showTab(to); };
+    navigationBar()->setTitleView(segments);
+    showTab(0);
+    QLBaseViewController::viewDidLoad();
+}
+
+void QLBookLabelMarkCategoryVC::viewDidLayoutSubviews()
+{
+    for (const QLSegmentItem &tab : std::as_const(m_tabs))
+        tab.vc->setGeometry(view()->rect());
+}
+
+void QLBookLabelMarkCategoryVC::showTab(int index)
+{
+    for (int tab = 0; tab < m_tabs.size(); ++tab)
+        setChildScreenShown(m_tabs[tab].vc, tab == index);
+}
+
+} // namespace ql

@@ -1,0 +1,246 @@
+#include "Reader/Host/BookReaderVC.h"
+
+#include "Foundation/Config/AppSetting.h"
+#include "Platform/Core/Queues.h"
+#include "Platform/Services/Analytics.h"
+#include "Platform/Ui/NavigationController.h"
+#include "Reader/Contents/QLBookLabelMarkCategoryVC.h"
+#include "Reader/Host/PageBookMarks.h"
+#include "Reader/Search/BookSearchSelectedResultItemDisplayVC.h"
+#include "Reader/Search/BookSearchVC.h"
+#include "Reader/Settings/QLReaderSettingVC.h"
+#include "Shell/Navigation/AppDelegate.h"
+
+#include <utility>
+
+// What the menu asks and commands, and the screens that it opens.
+
+namespace ql {
+
+namespace {
+
+void handleLanguageTransformAction()
+{
+    AppSetting &appSetting = AppSetting::sharedAppSetting();
+    appSetting.changeAppLanguage();
+    appSetting.save();
+}
+
+/// False when the setting is at that level already.
+bool changeFontSetting(BookReaderSetting &setting, ReaderFontSubtype subtype, const QVariant &value)
+{
+    const int level = value.toInt();
+    if (subtype == ReaderFontSubtype::Size && level != setting.fontSizeLevel())
+        setting.fontSize = BookReaderSetting::fontSizeFromFontSizeLevel(level);
+    else if (subtype == ReaderFontSubtype::LineMargin && level != setting.lineMarginLevel())
+        setting.lineHeight = BookReaderSetting::lineMarginFromLineMarginLevel(level);
+    else if (subtype == ReaderFontSubtype::ParagraphMargin && level != setting.paragraphMarginLevel())
+        setting.setParagraphMargin(BookReaderSetting::paragraphMarginFromParagraphMarginLevel(level));
+    else if (subtype == ReaderFontSubtype::Family)
+        setting.fontFamily = value.toString();
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool BookReaderVC::rcCanMenuRespond() const
+{
+    return m_reader->rcCanMenuRespond();
+}
+
+ReaderMenuType BookReaderVC::readerMenuTypeOfReaderMenuVC() const
+{
+    return m_reader->rcReaderMenuType();
+}
+
+ReaderNavType BookReaderVC::readerNavMenuTypeOfReaderMenuVC() const
+{
+    return m_reader->rcReaderNavType();
+}
+
+bool BookReaderVC::hasBookMarkAtCurPage() const
+{
+    return !m_reader->rcBookMarksInThisPage().isEmpty();
+}
+
+ReadingProgress BookReaderVC::readingProgress() const
+{
+    const qsizetype chapterIndex = m_reader->rcChapterIndex();
+    if (m_reader->rcCurPageVCType() == BookPageType::Content)
+        return {chapterIndex, m_reader->currentBookPageVC()->readingPercent};
+    const ChapterPtr chapter = m_reader->chapterOfChapterIndex(chapterIndex);
+    return {chapterIndex, chapter ? chapter->startPercent.value_or(0) : 0};
+}
+
+void BookReaderVC::readerMenuVCDidSelectObject(ReaderMenuCommand command, const QVariant &object)
+{
+    const Completion reload = whileAlive(this, [this](bool) { reloadMenu(); });
+    switch (command) {
+    case ReaderMenuCommand::Exit:
+        exitBookReaderVCWithCompletionBlock();
+        break;
+    case ReaderMenuCommand::Contents:
+        showBookLabelMarkCategoryVC();
+        break;
+    case ReaderMenuCommand::Search:
+        showBookSearchVC();
+        break;
+    case ReaderMenuCommand::MoreSettings:
+        showMoreSettingVC();
+        break;
+    case ReaderMenuCommand::PreviousPage:
+        turnPage(TurnDirection::Backward);
+        break;
+    case ReaderMenuCommand::NextPage:
+        turnPage(TurnDirection::Forward);
+        break;
+    case ReaderMenuCommand::GoToChapter:
+        jumpToChapterIndexCompletionBlock(object.toLongLong(), reload);
+        break;
+    case ReaderMenuCommand::GoToPercent:
+        m_reader->rcJumpToReadingPercentOfBookCompletionBlock(object.toDouble(), reload);
+        break;
+    case ReaderMenuCommand::SwitchScript:
+        handleLanguageTransformAction();
+        break;
+    case ReaderMenuCommand::BookMark:
+        addOrRemoveBookMarkInThisPage(*m_reader);
+        reloadMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void BookReaderVC::popupMenuVCDidSelectBtnItemType(ReaderPopupItem item)
+{
+    if (item == ReaderPopupItem::Search)
+        showBookSearchVC();
+    else if (item == ReaderPopupItem::Details)
+        QLGetAppDelegate()->openBookDetail(m_book->bookId());
+}
+
+void BookReaderVC::readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype subtype,
+                                                          const QVariant &value)
+{
+    BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
+    if (!rcCanMenuRespond()) {
+        reloadMenu();
+    } else if (subtype == ReaderFontSubtype::Script) {
+        handleLanguageTransformAction();
+    } else if (changeFontSetting(setting, subtype, value)) {
+        setting.save();
+        m_reader->rcFontChanged();
+        reloadMenu();
+    }
+}
+
+void BookReaderVC::readerSubMenuFontVCDidSelectMoreFont()
+{
+}
+
+void BookReaderVC::menuThemeVCDidSelectTheme(const Theme &theme)
+{
+    if (rcCanMenuRespond()) {
+        BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
+        setting.setTheme(theme);
+        setting.save();
+        setupTheme();
+    }
+    reloadMenu();
+}
+
+void BookReaderVC::menuThemeVCChangeBrightnessTo(double brightness)
+{
+    BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
+    setting.brightness = brightness;
+    setting.save();
+    setupBrightness();
+}
+
+void BookReaderVC::showBookLabelMarkCategoryVC()
+{
+    navigationController()->push(new QLBookLabelMarkCategoryVC(m_book, *this));
+}
+
+void BookReaderVC::jumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion)
+{
+    m_reader->rcJumpToChapterIndexCompletionBlock(chapterIndex, std::move(completion));
+}
+
+void BookReaderVC::jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype subIndex,
+                                                                      qsizetype chapterIndex,
+                                                                      Completion completion)
+{
+    m_reader->rcJumpToSubIndexInChapterChapterIndexCompletionBlock(subIndex, chapterIndex,
+                                                                   std::move(completion));
+}
+
+void BookReaderVC::showMoreSettingVC()
+{
+    const auto changed = [this](ReaderSettingItem item) {
+        readerSettingVCDidChangeItemToChangedValue(item);
+    };
+    navigationController()->push(new QLReaderSettingVC(m_book, whileAlive(this, changed)));
+}
+
+void BookReaderVC::readerSettingVCDidChangeItemToChangedValue(ReaderSettingItem item)
+{
+    if (item == ReaderSettingItem::TurnPageAnimation) {
+        updateReadingInfoNeedsSave(Save::No);
+        setupView();
+    } else if (item == ReaderSettingItem::ReadOnceLaunch) {
+        rememberBookForLaunch();
+    } else if (item == ReaderSettingItem::Reset) {
+        enterReaderVCToReadBookFromChapterIndex(m_book);
+    }
+}
+
+void BookReaderVC::showBookSearchVC()
+{
+    Analytics::event("globalbooksearch_entrance");
+    pushSearch(nullptr);
+}
+
+void BookReaderVC::pushSearch(std::shared_ptr<BookSearchSession> session)
+{
+    const auto selected = [this](const BookSearchSelection &selection) {
+        bookSearchVCDidSelectChapterIndexCharacterIndexSearchContent(selection);
+    };
+    navigationController()->push(
+        new BookSearchVC(m_book, whileAlive(this, selected), std::move(session)));
+}
+
+void BookReaderVC::bookSearchVCDidSelectChapterIndexCharacterIndexSearchContent(
+    const BookSearchSelection &selection)
+{
+    const auto makePage = [this, selection] {
+        return m_reader->rcPageVCForChapterIndexCharacterInChapterSearchContent(
+            selection.chapterIndex, selection.characterIndex, selection.session->searchContent);
+    };
+    const auto clicked = [this, selection](bool goesToHit) {
+        closeSearchPreview();
+        if (goesToHit) {
+            jumpToSubIndexInChapterChapterIndexCompletionBlock(selection.characterIndex,
+                                                               selection.chapterIndex, {});
+        } else {
+            pushSearch(selection.session);
+        }
+    };
+
+    closeSearchPreview();
+    m_searchPreview = new BookSearchSelectedResultItemDisplayVC(makePage, clicked);
+    m_searchPreview->resize(view()->size());
+    addChildScreen(m_searchPreview);
+    m_searchPreview->stackUnder(m_brightnessAdjustView);
+}
+
+void BookReaderVC::closeSearchPreview()
+{
+    if (m_searchPreview)
+        removeChildScreen(std::exchange(m_searchPreview, nullptr));
+}
+
+} // namespace ql

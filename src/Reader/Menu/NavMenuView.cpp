@@ -1,0 +1,72 @@
+#include "Reader/Menu/NavMenuView.h"
+
+#include "Foundation/Config/AppSetting.h"
+#include "Foundation/Text/STTransformer.h"
+#include "PageEngine/Controls/MenuLook.h"
+#include "PageEngine/Controls/ReaderButtons.h"
+#include "Platform/Ui/Gestures.h"
+
+#include <QBoxLayout>
+
+namespace ql {
+
+namespace {
+
+constexpr QSize slotSize(51, 40);
+
+struct NavButton
+{
+    ReaderNavType bit;
+    ReaderMenuCommand command;
+    const char *image;
+    const char *description;
+};
+
+constexpr NavButton navButtons[] = {
+    {{}, ReaderMenuCommand::Exit, "backitem", "返回"},
+    {NavShare, ReaderMenuCommand::Share, "reader_nav_share", "分享"},
+    {NavScript, ReaderMenuCommand::SwitchScript, "reader_nav_jian", "简繁切换"},
+    {NavSpeech, ReaderMenuCommand::ReadAloud, "reader_nav_speech", "朗读"},
+    {NavBookMark, ReaderMenuCommand::BookMark, "reader_nav_mark", "书签"},
+    {NavMore, ReaderMenuCommand::More, "reader_nav_more", "更多"},
+};
+
+} // namespace
+
+NavMenuView::NavMenuView(ReaderNavType type, std::function<void(ReaderMenuCommand)> handler,
+                         QWidget *parent)
+    : QWidget(parent)
+{
+    Look::setBackground(this, MenuLook::background);
+    Gesture::shield(this);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(0);
+    for (const NavButton &item : navButtons) {
+        if ((type & item.bit) != item.bit)
+            continue;
+        auto *button = QLReaderSimpleBtn::withIcon(item.image, localized(item.description));
+        button->setFixedSize(slotSize);
+        button->onClick([handler, command = item.command] { handler(command); });
+        row->addWidget(button);
+        m_buttons.insert(item.command, button);
+    }
+    row->insertStretch(1);
+}
+
+void NavMenuView::reload(bool hasBookMark)
+{
+    if (Button *script = m_buttons.value(ReaderMenuCommand::SwitchScript)) {
+        const bool isSimplified =
+            AppSetting::sharedAppSetting().appLanguage() == AppLanguage::SimplifiedChinese;
+        script->setImage(isSimplified ? "reader_nav_jian" : "reader_nav_fan");
+    }
+    if (Button *mark = m_buttons.value(ReaderMenuCommand::BookMark)) {
+        mark->setColors(Button::State::Selected, {MenuLook::accent(), MenuLook::background});
+        mark->setImage(hasBookMark ? "reader_nav_mark_selected" : "reader_nav_mark");
+        mark->setSelected(hasBookMark);
+    }
+}
+
+} // namespace ql

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Reader/Menu/QLReaderMenuVCDelegate.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace ql {
+
+class Button;
+
+/// The bar at the top of the menu: the exit button, and at the far end those that the book offers.
+class NavMenuView : public QWidget
+{
+public:
+    static constexpr int barHeight = 48;
+
+    NavMenuView(ReaderNavType type, std::function<void(ReaderMenuCommand)> handler,
+                QWidget *parent);
+
+    void reload(bool hasBookMark);
+
+private:
+    QMap<ReaderMenuCommand, Button *> m_buttons;
+};
+
+} // namespace ql

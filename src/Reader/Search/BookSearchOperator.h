@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Foundation/Books/Book.h"
+#include "Platform/Core/Queues.h"
+#include "Platform/Core/TextRange.h"
+
+namespace ql {
+
+/// One place where the text was found.
+struct BookSearchCellItem
+{
+    qsizetype chapterIndex = 0;
+    qsizetype characterInChapter = 0;
+    QString chapterTitle;
+    /// The text with a little of what stands around it, in the chosen script.
+    QString content;
+    /// Where the text lies in `content`.
+    TextRange fitRange;
+};
+
+/// Walks through one book for one text, a page of hits at a time. It is a value that holds its own
+/// snapshot of the book, so a worker can take a copy and hand it back advanced.
+class BookSearchOperator
+{
+public:
+    static constexpr qsizetype pageSize = 20;
+
+    BookSearchOperator(const Book &book, QString searchContent);
+
+    /// Reads as many chapters as it takes to fill the page. Overlapping hits all count.
+    QList<BookSearchCellItem> nextPageSearchList(const CancelToken &cancel = {});
+
+    bool isAtEnd() const { return m_searchStartChapterIndex >= m_chapterCount; }
+
+private:
+    TextRange findNext(const QString &text) const;
+    BookSearchCellItem makeHit(const QString &text, TextRange found) const;
+
+    BookPtr m_book;
+    qsizetype m_chapterCount;
+    QString m_searchContent;
+    /// The ways of writing the text, with accents composed and apart.
+    QStringList m_spellings;
+    qsizetype m_searchStartChapterIndex = 0;
+    qsizetype m_searchStartCharacterIndex = 0;
+};
+
+} // namespace ql
