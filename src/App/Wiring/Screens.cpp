@@ -2,6 +2,7 @@
 
 #include "Foundation/Text/STTransformer.h"
 #include "Platform/Ui/NavigationController.h"
+#include "Reader/Host/BookReaderVC.h"
 #include "Shell/Controls/Panels.h"
 
 namespace ql::Wiring {
@@ -74,11 +75,22 @@ void reopenLastBookIfWanted(Screen &) {}
 
 void checkAndOpenBook(Screen &, const BookPtr &) {}
 
-bool holdsReader(const NavigationController &)
+bool holdsReader(const NavigationController &stack)
 {
-    return false;
+    return stack.find<BookReaderVC>() != nullptr;
 }
 
-void showReader(NavigationController &, const BookPtr &, std::optional<qsizetype>) {}
+void showReader(NavigationController &stack, const BookPtr &book,
+                std::optional<qsizetype> chapterIndex)
+{
+    auto *reader = stack.find<BookReaderVC>();
+    if (reader) {
+        stack.popTo(reader);
+    } else {
+        reader = new BookReaderVC;
+        stack.push(reader);
+    }
+    reader->enterReaderVCToReadBookFromChapterIndex(book, chapterIndex);
+}
 
 } // namespace ql::Wiring

@@ -115,7 +115,8 @@ bool PXLevelSlideView::isOnTrack(double x) const
 void PXLevelSlideView::moveThumbTo(double x)
 {
     m_snap.cancel();
-    m_thumb = std::clamp((x - thumbRadius) / lengthOfEachSectionOfLineView(), 0.0, levelCount - 1.0);
+    m_thumb =
+        std::clamp((x - thumbRadius) / lengthOfEachSectionOfLineView(), 0.0, levelCount - 1.0);
     update();
 }
 

@@ -2,7 +2,6 @@
 
 #include "Foundation/Books/Book.h"
 #include "Foundation/Text/STTransformer.h"
-#include "OnlineBooks/ChapterList.h"
 #include "Platform/Ui/Look.h"
 #include "Shell/Theme/QLAppThemeManager.h"
 
@@ -30,7 +29,7 @@ bool isPaidFor(const Book &book, const Chapter &chapter)
         return false;
     if (book.bookSource == BookSource::HeRead)
         return chapter.needToDownload || chapter.isDownloaded();
-    return isDownloadedOfChapterIndex(book, chapter.oid.value_or(0) - 1);
+    return chapter.isDownloaded();
 }
 
 } // namespace
@@ -42,7 +41,8 @@ BookCategoryCell BookCategoryCell::forChapter(const Book &book, qsizetype row)
         return {};
 
     BookCategoryCell cell{.title = titleOf(book, *chapter, row),
-                          .isCurrent = chapter->oid.value_or(row + 1) - 1 == book.readingChapterIndex};
+                          .isCurrent =
+                              chapter->oid.value_or(row + 1) - 1 == book.readingChapterIndex};
     if (!book.isSupportMoreCategory())
         return cell;
     if (chapter->isc == 0) {
@@ -61,7 +61,8 @@ void BookCategoryCell::paint(QPainter &painter, const QRect &rect) const
     QRect content = rect.adjusted(Look::margin, 0, -Look::margin, 0);
     if (!mark.isEmpty()) {
         const QFont markFont = Look::font(12);
-        Look::drawElidedText(painter, content, localized(mark), markFont, markColor, Qt::AlignRight);
+        Look::drawElidedText(painter, content, localized(mark), markFont, markColor,
+                             Qt::AlignRight);
         content.setRight(content.right() - QFontMetrics(markFont).horizontalAdvance(mark) - 8);
     }
     Look::drawElidedText(painter, content, localized(title), Look::font(13),

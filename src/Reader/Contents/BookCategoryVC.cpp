@@ -1,8 +1,6 @@
 #include "Reader/Contents/BookCategoryVC.h"
 
-#include "Foundation/Online/ChapterSubscribeResult.h"
 #include "Foundation/Text/STTransformer.h"
-#include "OnlineBooks/ChapterList.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Label.h"
@@ -51,9 +49,6 @@ void BookCategoryVC::viewDidLoad()
         loadChaptersToCountCompletionBlock(0, [](LoadOutcome) {});
 
     m_categoryTableView->onNearEnd = [this] { loadNextPage(); };
-    NotificationCenter::observe(
-        kChapterSubscribeResultNotification, this,
-        [this](const Notification &result) { handleChapterSubscribeResult(result); });
     QLBaseViewController::viewDidLoad();
 }
 
@@ -79,7 +74,8 @@ void BookCategoryVC::setupCategoryTable()
             loadNextPage();
     };
 
-    m_footerLoadingTipView = new ActivityIndicator(16, BookCategoryCell::textColor, list->viewport());
+    m_footerLoadingTipView =
+        new ActivityIndicator(16, BookCategoryCell::textColor, list->viewport());
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, list] {
         setCurPageIndex(std::max(0, list->rowAt({})) / selectionSize);
         placeLoadingIndicator();
@@ -121,7 +117,8 @@ void BookCategoryVC::viewDidLayoutSubviews()
 {
     const QRect lists(0, 0, width(), height() - barHeight);
     m_categoryTableView->setGeometry(lists);
-    m_selectionsTableView->setGeometry(lists.translated(0, interpolate(height(), 0, m_panelReveal)));
+    m_selectionsTableView->setGeometry(
+        lists.translated(0, interpolate(height(), 0, m_panelReveal)));
     m_selectionsTableView->setVisible(m_panelReveal > 0);
     m_selectionsBar->setGeometry(0, lists.height(), width(), barHeight);
     placeLoadingIndicator();
@@ -224,14 +221,6 @@ void BookCategoryVC::jumpAndClose(qsizetype chapterIndex)
     m_delegate.jumpToChapterIndexCompletionBlock(chapterIndex, {});
 }
 
-void BookCategoryVC::handleChapterSubscribeResult(const Notification &notification)
-{
-    const QVariant bought =
-        notification.object.toMap().value(kChapterSubscribeResultNotificationUserInfoKeyForChapters);
-    if (const ChapterPtr first = bought.value<QList<ChapterPtr>>().value(0); first && first->oid)
-        jumpAndClose(*first->oid - 1);
-}
-
 bool BookCategoryVC::canLoadMore() const
 {
     return m_book->isSupportMoreCategory() && !m_isAllLoaded;
@@ -249,37 +238,22 @@ void BookCategoryVC::loadNextPage()
         loadChaptersToCountCompletionBlock(0, reportLoad);
 }
 
-void BookCategoryVC::loadChaptersToCountCompletionBlock(qsizetype count,
+void BookCategoryVC::loadChaptersToCountCompletionBlock(qsizetype,
                                                         std::function<void(LoadOutcome)> completion)
 {
     if (std::exchange(m_isLoadingChapters, true)) {
         completion(LoadOutcome::Busy);
         return;
     }
-    m_categoryTableView->viewport()->update();
-    placeLoadingIndicator();
-
-    const auto loaded = whileAlive(this, [this, completion](const Result<ChapterListState> &state) {
-        m_isLoadingChapters = false;
-        m_isAllLoaded = state && *state == ChapterListState::Complete;
-        reloadLists();
-        completion(state ? LoadOutcome::Loaded : LoadOutcome::Failed);
-    });
-    if (count == 0) {
-        loadChapterListCompletion(m_book, loaded);
-        return;
-    }
-    ViewUtils::showProgressView();
-    loadChapterListWithGivenCountWithCompletion(m_book, count, [loaded](const auto &state) {
-        ViewUtils::hideProgressView();
-        loaded(state);
-    });
+    m_isLoadingChapters = false;
+    completion(LoadOutcome::Failed);
 }
 
 void BookCategoryVC::reportLoad(LoadOutcome outcome)
 {
     if (outcome != LoadOutcome::Loaded)
-        ViewUtils::showToast(outcome == LoadOutcome::Busy ? "正在加载章节列表" : "加载章节列表出错");
+        ViewUtils::showToast(outcome == LoadOutcome::Busy ? "正在加载章节列表"
+                                                          : "加载章节列表出错");
 }
 
 } // namespace ql

@@ -108,7 +108,8 @@ void BookReaderVC::viewDidAppear()
         if (isHorizonScreenChanged())
             forceScreenDirectionToPortrait(false);
     };
-    m_settling.run(settlingMs, [](double) {}, settled);
+    m_settling.run(
+        settlingMs, [](double) {}, settled);
 }
 
 void BookReaderVC::viewWillDisappear()

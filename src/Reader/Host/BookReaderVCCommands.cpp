@@ -1,6 +1,8 @@
 #include "Reader/Host/BookReaderVC.h"
 
 #include "Foundation/Config/AppSetting.h"
+#include "LocalBooks/Fonts/MoreFontVC.h"
+#include "Network/StoreAddresses.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/NavigationController.h"
@@ -34,8 +36,10 @@ bool changeFontSetting(BookReaderSetting &setting, ReaderFontSubtype subtype, co
         setting.fontSize = BookReaderSetting::fontSizeFromFontSizeLevel(level);
     else if (subtype == ReaderFontSubtype::LineMargin && level != setting.lineMarginLevel())
         setting.lineHeight = BookReaderSetting::lineMarginFromLineMarginLevel(level);
-    else if (subtype == ReaderFontSubtype::ParagraphMargin && level != setting.paragraphMarginLevel())
-        setting.setParagraphMargin(BookReaderSetting::paragraphMarginFromParagraphMarginLevel(level));
+    else if (subtype == ReaderFontSubtype::ParagraphMargin
+             && level != setting.paragraphMarginLevel())
+        setting.setParagraphMargin(
+            BookReaderSetting::paragraphMarginFromParagraphMarginLevel(level));
     else if (subtype == ReaderFontSubtype::Family)
         setting.fontFamily = value.toString();
     else
@@ -119,7 +123,9 @@ void BookReaderVC::popupMenuVCDidSelectBtnItemType(ReaderPopupItem item)
     if (item == ReaderPopupItem::Search)
         showBookSearchVC();
     else if (item == ReaderPopupItem::Details)
-        QLGetAppDelegate()->openBookDetail(m_book->bookId());
+        QLGetAppDelegate().openBookDetail(m_book->bookId());
+    else
+        QLGetAppDelegate().openStorePage(NetworkDefine::bookCommentUrlForBookid(m_book->bookId()));
 }
 
 void BookReaderVC::readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype subtype,
@@ -139,6 +145,12 @@ void BookReaderVC::readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype subt
 
 void BookReaderVC::readerSubMenuFontVCDidSelectMoreFont()
 {
+    if (!rcCanMenuRespond())
+        return;
+    auto *fonts = new MoreFontVC;
+    fonts->moreFontVCDidSelectFont =
+        whileAlive(this, [this](const QLFontPtr &) { m_reader->rcFontChanged(); });
+    navigationController()->push(fonts);
 }
 
 void BookReaderVC::menuThemeVCDidSelectTheme(const Theme &theme)

@@ -54,7 +54,8 @@ void addOrRemoveBookMarkInThisPage(const QLBaseReaderController &reader)
         addCurrentBookMark(reader);
         return;
     }
-    reader.book()->bookMarks.removeIf([&](const BookMarkPtr &mark) { return marks.contains(mark); });
+    reader.book()->bookMarks.removeIf(
+        [&](const BookMarkPtr &mark) { return marks.contains(mark); });
     ViewUtils::showToast("删除书签成功");
     Analytics::event("newreader_nav_mark", "删除书签");
 }

@@ -31,7 +31,13 @@ enum class ReaderMenuCommand {
 };
 
 /// The first three come with a level, the family with its display name.
-enum class ReaderFontSubtype { Size = 0, LineMargin = 1, ParagraphMargin = 2, Family = 3, Script = 4 };
+enum class ReaderFontSubtype {
+    Size = 0,
+    LineMargin = 1,
+    ParagraphMargin = 2,
+    Family = 3,
+    Script = 4
+};
 
 enum class ReaderPopupItem { Search = 0, Details = 1, Comments = 2 };
 

@@ -132,7 +132,8 @@ void QLReaderSubMenuFontVC::addFontFamilyRow()
 void QLReaderSubMenuFontVC::addScriptRow()
 {
     m_stTipLabel = new Label({}, captionSize, MenuLook::caption);
-    m_stSwitch = new Switch(AppSetting::sharedAppSetting().appLanguage() != AppLanguage::SimplifiedChinese);
+    m_stSwitch =
+        new Switch(AppSetting::sharedAppSetting().appLanguage() != AppLanguage::SimplifiedChinese);
     connect(m_stSwitch, &Switch::clicked, this, [this] {
         m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Script, {});
     });

@@ -126,7 +126,8 @@ void BookSearchVC::setupHistoryTable()
     m_historyTable = new ListView;
     m_historyTable->setSeparatorColor(Qt::transparent);
     m_historyTable->heightForRow = [this](int row, int) {
-        return row < m_searchHistoryArr.size() ? BookSearchHistoryCell::height : historyFooterHeight;
+        return row < m_searchHistoryArr.size() ? BookSearchHistoryCell::height
+                                               : historyFooterHeight;
     };
     m_historyTable->paintRow = std::bind_front(&BookSearchVC::paintHistoryRow, this);
     m_historyTable->onTap = [this](int row, QPoint) { selectHistoryRow(row); };
@@ -210,8 +211,8 @@ void BookSearchVC::searchSearchContent(const QString &text)
     }
     updateHistoryDataWithHistory(trimmed);
     showHistoryTable();
-    m_session = std::make_shared<BookSearchSession>(trimmed,
-                                                    BookSearchOperator(*m_sourceBook, trimmed));
+    m_session =
+        std::make_shared<BookSearchSession>(trimmed, BookSearchOperator(*m_sourceBook, trimmed));
     updateResultDataWithSearchContentCompletionBlock([this] {
         if (!m_session->searchResultArr.isEmpty())
             Analytics::event("globalbooksearch_vaildsearch");
