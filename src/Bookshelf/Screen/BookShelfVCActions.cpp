@@ -1,0 +1,175 @@
+#include "Bookshelf/Screen/BookShelfVC.h"
+
+#include "Bookshelf/Grid/BookShelfCollectionVC.h"
+#include "Bookshelf/Model/ShelfGroups.h"
+#include "Foundation/Account/UserManager2.h"
+#include "Foundation/Config/Config.h"
+#include "Foundation/Config/ConfigDefine.h"
+#include "Foundation/Text/STTransformer.h"
+#include "Foundation/Text/Strings.h"
+#include "Network/StoreAddresses.h"
+#include "Shell/Dialogs/ViewUtils.h"
+#include "Shell/Navigation/AppDelegate.h"
+
+#include <QDesktopServices>
+
+// The shelf screen's batch, group, menu and header actions.
+
+namespace ql {
+
+namespace {
+
+QString userToken()
+{
+    const UserPtr user = UserManager2::cachedUser();
+    return user ? user->tk : QString();
+}
+
+/// Whether the address leads to the store itself, judged by scheme, host and port, and not by
+/// its text, which any address could contain.
+bool isStoreAddress(const QUrl &address)
+{
+    const QUrl store(Config::storeHost());
+    return address.scheme() == store.scheme() && address.host() == store.host()
+           && address.port(address.scheme() == "https" ? 443 : 80)
+                  == store.port(store.scheme() == "https" ? 443 : 80);
+}
+
+bool isWebAddress(const QUrl &address)
+{
+    return address.isValid() && (address.scheme() == "http" || address.scheme() == "https");
+}
+
+} // namespace
+
+void BookShelfVC::showMangeView()
+{
+    m_dataSource.bookEditChooseArr.clear();
+    m_dataSource.openRowKeys.clear();
+    m_dataSource.bookShelfStatu = BookShelfStatus::Manage;
+    m_dataSource.handleGroupData();
+    reloadCurrentPresentation();
+    bookShelfCollectionVC()->canPanGestureUse(true);
+    refreshSelectionCounters();
+}
+
+void BookShelfVC::managerBooks()
+{
+    showMangeView();
+}
+
+void BookShelfVC::exitBookEdit()
+{
+    if (m_dataSource.isManaging()) {
+        m_dataSource.bookShelfStatu = BookShelfStatus::Normal;
+        m_dataSource.bookEditChooseArr.clear();
+        reloadBookShelfContent();
+    } else {
+        m_dataSource.openRowKeys.clear();
+    }
+    if (m_collectionVC)
+        m_collectionVC->canPanGestureUse(false);
+}
+
+void BookShelfVC::selectedLongPressedItem(bool)
+{
+    refreshSelectionCounters();
+}
+
+void BookShelfVC::refreshNoChooseBook()
+{
+    m_dataSource.bookEditChooseArr.clear();
+    refreshSelectionCounters();
+}
+
+void BookShelfVC::refreshSelectionCounters() {}
+
+void BookShelfVC::QLBookShelfVCDelegateTypeEntity(ShelfBookAction action, const BookPtr &book)
+{
+    const QList<BookPtr> selected = m_dataSource.getBookArrFromeBookEditChooseArr();
+    const BookPtr single = book ? book : (selected.size() == 1 ? selected.first() : nullptr);
+    switch (action) {
+    case ShelfBookAction::Delete:
+        if (book)
+            BookShelfDataSource::deleteBookInBookShelf(book);
+        else
+            m_dataSource.deleteBookShelfItem();
+        refreshSelectionCounters();
+        reloadBookShelfContent();
+        break;
+    case ShelfBookAction::Comment:
+        if (single)
+            QLGetAppDelegate().openStorePage(
+                NetworkDefine::bookCommentUrlForBookid(single->bookId()));
+        break;
+    case ShelfBookAction::Detail:
+        if (single)
+            QLGetAppDelegate().openBookDetail(single->bookId());
+        break;
+    case ShelfBookAction::MoveToGroup:
+        sendBookToGroup(book);
+        break;
+    }
+}
+
+void BookShelfVC::bookShelfNavButtonClick(ShelfNavButton button)
+{
+    switch (button) {
+    case ShelfNavButton::ShowAll:
+        exitBookEdit();
+        m_dataSource.showAllBooks();
+        animatedToShowAllBooks();
+        break;
+    case ShelfNavButton::Finish:
+        exitBookEdit();
+        break;
+    case ShelfNavButton::GroupTitle:
+        changeGroupTitle();
+        break;
+    case ShelfNavButton::SignIn:
+        gotoSigninWebVC();
+        break;
+    default:
+        break;
+    }
+}
+
+void BookShelfVC::bookShelfMenu(int) {}
+
+void BookShelfVC::changeGroupTitle() {}
+
+void BookShelfVC::sendBookToGroup(const BookPtr &) {}
+
+void BookShelfVC::gotoSigninWebVC()
+{
+    QLGetAppDelegate().openStorePage(StoreAddress::tasks());
+}
+
+void BookShelfVC::checkAndUpdateTopVC() {}
+
+void BookShelfVC::showAdViewWithAD(const AdvPtr &ad)
+{
+    if (!ad)
+        return;
+    QUrl address(ad->vcGoUrl);
+    switch (ad->isGo) {
+    case AdvTarget::Browser:
+        // Only web pages leave for the system; any other scheme could start a program.
+        if (isWebAddress(address))
+            QDesktopServices::openUrl(address);
+        break;
+    case AdvTarget::StorePage: {
+        QString page = ad->vcGoUrl;
+        if (isStoreAddress(address))
+            page += QStringLiteral("?ak=%1&tk=%2&vsn=%3&lw=ul&ism=1&sc=&msc=")
+                        .arg(Config::clientKey(), encodedURLParameterString(userToken()),
+                             ConfigDefine::appVersionCode());
+        QLGetAppDelegate().openStorePage(page);
+        break;
+    }
+    case AdvTarget::None:
+        break;
+    }
+}
+
+} // namespace ql
