@@ -1,7 +1,11 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 
+#include "Bookshelf/Bars/BookShelfMenu.h"
+#include "Bookshelf/Bars/BookShelfNavControl.h"
+#include "Bookshelf/Bars/QLBookManagerView.h"
 #include "Bookshelf/Grid/BookShelfCollectionVC.h"
 #include "Bookshelf/Grid/ShelfCollectionView.h"
+#include "Bookshelf/List/BookShelfTableVC.h"
 #include "Bookshelf/Model/OnlineShelf.h"
 #include "Bookshelf/Screen/EmptyShelfTip.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
@@ -13,6 +17,7 @@
 #include "LocalBooks/Import/LNFileManager.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
 #include "OnlineBooks/BookCheck.h"
+#include "Platform/Core/Queues.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationBar.h"
@@ -90,8 +95,8 @@ void BookShelfVC::createView()
 {
     setBackgroundColor(background);
     navigationBar()->setTitle(localized("书架"));
-    m_bookType = ShelfPresentation(AppSetting::sharedAppSetting().bookShowStyle);
     m_contentView = new QWidget(view());
+    bookShelfNavControl()->refreshNavBarItem();
     changeBookShelfShowType();
 }
 
@@ -108,12 +113,18 @@ void BookShelfVC::layOutContent()
                                view()->height() - m_headerHeight);
     for (QWidget *child : m_contentView->findChildren<Screen *>(Qt::FindDirectChildrenOnly))
         child->setGeometry(m_contentView->rect());
+    if (m_menu)
+        m_menu->setGeometry(view()->rect());
+    QLBookManagerView *manageBar = bookShelfNavControl()->managerView();
+    manageBar->setGeometry(0, view()->height() - QLBookManagerView::barHeight, view()->width(),
+                           QLBookManagerView::barHeight);
     if (m_noBookTipView)
         adaptNoBookTipViewToHeight(m_contentView->height());
 }
 
 void BookShelfVC::viewWillAppear()
 {
+    bookShelfNavControl()->refreshNavBarItem();
     checkAndUpdateTopVC();
 }
 
@@ -132,12 +143,18 @@ void BookShelfVC::viewDidAppear()
 
 void BookShelfVC::viewWillDisappear()
 {
+    bookShelfNavControl()->changeTabbarShowStyleAllHidden(true);
     exitBookEdit();
+    if (m_menu)
+        m_menu->hidenBookShelfMenu();
+    bookShelfNavControl()->menuBtnClose();
 }
 
 void BookShelfVC::handleLanguageChangeNotification()
 {
-    navigationBar()->setTitle(localized("书架"));
+    bookShelfNavControl()->refreshNavBarItem();
+    if (m_menu)
+        m_menu->updateSTBookShelfMenu();
     if (m_noBookTipView)
         m_noBookTipView->updateTexts();
     reloadCurrentPresentation();
@@ -165,13 +182,54 @@ BookShelfCollectionVC *BookShelfVC::bookShelfCollectionVC()
     return m_collectionVC;
 }
 
+BookShelfTableVC *BookShelfVC::bookShelfTableVC()
+{
+    if (!m_tableVC) {
+        m_tableVC = new BookShelfTableVC(&m_dataSource, this);
+        addChildScreen(m_tableVC, m_contentView);
+        m_tableVC->setGeometry(m_contentView->rect());
+        m_tableVC->loadViewIfNeeded();
+    }
+    return m_tableVC;
+}
+
+BookShelfNavControl *BookShelfVC::bookShelfNavControl()
+{
+    if (!m_navControl)
+        m_navControl = std::make_unique<BookShelfNavControl>(this, &m_dataSource, this);
+    return m_navControl.get();
+}
+
+BookShelfMenu *BookShelfVC::bookShelfMenu()
+{
+    if (!m_menu) {
+        m_menu = new BookShelfMenu(view());
+        m_menu->setGeometry(view()->rect());
+        m_menu->bookShelfMenu = [this](ShelfMenuEntry entry) { bookShelfMenu(int(entry)); };
+    }
+    return m_menu;
+}
+
+QWidget *BookShelfVC::currentViewport()
+{
+    if (m_bookType == ShelfPresentation::List)
+        return bookShelfTableVC()->tableView()->viewport();
+    return bookShelfCollectionVC()->collectionView()->viewport();
+}
+
 void BookShelfVC::changeBookShelfShowType()
 {
     m_dataSource.presentController = m_bookType;
     m_dataSource.handleGroupData();
-    bookShelfCollectionVC();
-    setChildScreenShown(m_collectionVC, true);
-    m_collectionVC->raise();
+    Screen *shown = m_bookType == ShelfPresentation::List
+                        ? static_cast<Screen *>(bookShelfTableVC())
+                        : bookShelfCollectionVC();
+    Screen *other = m_bookType == ShelfPresentation::List
+                        ? static_cast<Screen *>(bookShelfCollectionVC())
+                        : bookShelfTableVC();
+    setChildScreenShown(shown, true);
+    setChildScreenShown(other, false);
+    shown->raise();
     reloadCurrentPresentation();
     if (m_dataSource.bookShelfArr.isEmpty())
         refreshBookShelfWhenNoBook();
@@ -186,21 +244,29 @@ void BookShelfVC::changeBookShowStyle(ShelfPresentation type)
     exitBookEdit();
 }
 
-void BookShelfVC::hiddenTableViewCollectionView(bool, bool hideGrid)
+void BookShelfVC::hiddenTableViewCollectionView(bool hideList, bool hideGrid)
 {
+    if (m_tableVC)
+        m_tableVC->tableView()->setVisible(!hideList);
     if (m_collectionVC)
         m_collectionVC->collectionView()->setVisible(!hideGrid);
 }
 
 void BookShelfVC::reloadCurrentPresentation()
 {
-    if (m_collectionVC)
+    if (m_bookType == ShelfPresentation::List && m_tableVC)
+        m_tableVC->reloadData();
+    else if (m_collectionVC)
         m_collectionVC->reloadData();
 }
 
 void BookShelfVC::animateCurrentPresentation()
 {
-    m_collectionVC->reloadDataAnimated(whileAlive(this, [this] { refreshBookShelf(); }));
+    auto done = whileAlive(this, [this] { refreshBookShelf(); });
+    if (m_bookType == ShelfPresentation::List)
+        bookShelfTableVC()->reloadDataAnimated(done);
+    else
+        bookShelfCollectionVC()->reloadDataAnimated(done);
 }
 
 void BookShelfVC::reloadBookShelfContent()
@@ -256,17 +322,16 @@ void BookShelfVC::refreshBookShelfWhenNoBook()
         return;
     }
     exitBookEdit();
-    QWidget *host = bookShelfCollectionVC()->collectionView()->viewport();
+    QWidget *host = currentViewport();
     if (!m_noBookTipView) {
         m_noBookTipView = new EmptyShelfTip(host, [] {
             if (RootTabBar *tabs = tabBar())
                 tabs->switchToIndex(Tab::Store);
         });
     }
-    m_noBookTipView->setParent(host);
+    if (m_noBookTipView->parentWidget() != host)
+        m_noBookTipView->setParent(host);
     // Below the add item, which stays the way to the other sources of books.
-    const int top = GridMetrics::forWidth(host->width()).itemSize.height() + GridMetrics::inset;
-    m_noBookTipView->setGeometry(0, top, host->width(), std::max(0, host->height() - top));
     adaptNoBookTipViewToHeight(m_contentView->height());
     m_noBookTipView->show();
 }
@@ -282,7 +347,10 @@ void BookShelfVC::adaptNoBookTipViewToHeight(int height)
     if (!m_noBookTipView)
         return;
     QWidget *host = m_noBookTipView->parentWidget();
-    const int top = GridMetrics::forWidth(host->width()).itemSize.height() + GridMetrics::inset;
+    const int top =
+        m_bookType == ShelfPresentation::List
+            ? 108
+            : GridMetrics::forWidth(host->width()).itemSize.height() + GridMetrics::inset;
     m_noBookTipView->setGeometry(0, top, host->width(), std::max(0, host->height() - top));
     m_noBookTipView->adaptToHeight(height - top);
 }
@@ -391,12 +459,23 @@ void BookShelfVC::pushScreen(Screen *screen)
 
 void BookShelfVC::animatedToShowGroup(QRect folder)
 {
-    bookShelfCollectionVC()->animatingToShowGroupBooks(folder);
+    bookShelfNavControl()->refreshNavBarItem();
+    if (m_bookType == ShelfPresentation::List) {
+        bookShelfCollectionVC()->collectionView()->hide();
+        bookShelfTableVC()->animatingToShowGroupBooks();
+    } else {
+        bookShelfCollectionVC()->animatingToShowGroupBooks(folder);
+    }
 }
 
 void BookShelfVC::animatedToShowAllBooks()
 {
-    bookShelfCollectionVC()->closeGroupAnimation();
+    if (m_bookType == ShelfPresentation::List) {
+        bookShelfTableVC()->closeGroupAnimation();
+        bookShelfCollectionVC()->collectionView()->show();
+    } else {
+        bookShelfCollectionVC()->closeGroupAnimation();
+    }
 }
 
 } // namespace ql

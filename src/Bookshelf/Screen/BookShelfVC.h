@@ -91,12 +91,14 @@ private:
     void handleOpenurlBook();
     void layOutContent();
     void pushScreen(Screen *screen);
+    QWidget *currentViewport();
 
     BookShelfDataSource m_dataSource;
     ShelfPresentation m_bookType = ShelfPresentation::Grid;
     QWidget *m_contentView = nullptr;
     BookShelfCollectionVC *m_collectionVC = nullptr;
     BookShelfTableVC *m_tableVC = nullptr;
+    std::unique_ptr<BookShelfNavControl> m_navControl;
     BookShelfMenu *m_menu = nullptr;
     QLBookShelfTopVC *m_topVC = nullptr;
     EmptyShelfTip *m_noBookTipView = nullptr;

@@ -1,6 +1,10 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 
+#include "Bookshelf/Bars/BookShelfMenu.h"
+#include "Bookshelf/Bars/BookShelfNavControl.h"
+#include "Bookshelf/Bars/QLStyleSettingController.h"
 #include "Bookshelf/Grid/BookShelfCollectionVC.h"
+#include "Bookshelf/Grid/QLBookShelfGroupCollectionViewController.h"
 #include "Bookshelf/Model/ShelfGroups.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Config/Config.h"
@@ -8,6 +12,10 @@
 #include "Foundation/Text/STTransformer.h"
 #include "Foundation/Text/Strings.h"
 #include "Network/StoreAddresses.h"
+#include "Platform/Core/Queues.h"
+#include "Platform/Services/Analytics.h"
+#include "Platform/Ui/NavigationController.h"
+#include "Shell/Dialogs/QLAlertViewController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
 
@@ -50,7 +58,7 @@ void BookShelfVC::showMangeView()
     m_dataSource.handleGroupData();
     reloadCurrentPresentation();
     bookShelfCollectionVC()->canPanGestureUse(true);
-    refreshSelectionCounters();
+    bookShelfNavControl()->refreshNavBarItem();
 }
 
 void BookShelfVC::managerBooks()
@@ -63,6 +71,7 @@ void BookShelfVC::exitBookEdit()
     if (m_dataSource.isManaging()) {
         m_dataSource.bookShelfStatu = BookShelfStatus::Normal;
         m_dataSource.bookEditChooseArr.clear();
+        bookShelfNavControl()->refreshNavBarItem();
         reloadBookShelfContent();
     } else {
         m_dataSource.openRowKeys.clear();
@@ -71,9 +80,9 @@ void BookShelfVC::exitBookEdit()
         m_collectionVC->canPanGestureUse(false);
 }
 
-void BookShelfVC::selectedLongPressedItem(bool)
+void BookShelfVC::selectedLongPressedItem(bool isLocalFile)
 {
-    refreshSelectionCounters();
+    bookShelfNavControl()->refreshSelectedInfoIsLocalFile(1, isLocalFile);
 }
 
 void BookShelfVC::refreshNoChooseBook()
@@ -82,7 +91,12 @@ void BookShelfVC::refreshNoChooseBook()
     refreshSelectionCounters();
 }
 
-void BookShelfVC::refreshSelectionCounters() {}
+void BookShelfVC::refreshSelectionCounters()
+{
+    const QList<BookPtr> selected = m_dataSource.getBookArrFromeBookEditChooseArr();
+    const bool isLocal = selected.size() == 1 && selected.first()->isLocalFile;
+    bookShelfNavControl()->refreshSelectedInfoIsLocalFile(selected.size(), isLocal);
+}
 
 void BookShelfVC::QLBookShelfVCDelegateTypeEntity(ShelfBookAction action, const BookPtr &book)
 {
@@ -90,10 +104,13 @@ void BookShelfVC::QLBookShelfVCDelegateTypeEntity(ShelfBookAction action, const 
     const BookPtr single = book ? book : (selected.size() == 1 ? selected.first() : nullptr);
     switch (action) {
     case ShelfBookAction::Delete:
-        if (book)
+        if (book) {
             BookShelfDataSource::deleteBookInBookShelf(book);
-        else
+        } else {
             m_dataSource.deleteBookShelfItem();
+            if (bookShelfNavControl()->cheakAllBtn())
+                bookShelfNavControl()->cheakAllBtn()->setSelected(false);
+        }
         refreshSelectionCounters();
         reloadBookShelfContent();
         break;
@@ -115,9 +132,30 @@ void BookShelfVC::QLBookShelfVCDelegateTypeEntity(ShelfBookAction action, const 
 void BookShelfVC::bookShelfNavButtonClick(ShelfNavButton button)
 {
     switch (button) {
+    case ShelfNavButton::Menu:
+        bookShelfMenu()->raise();
+        Analytics::event("bookshelf_navmenu", "右上角菜单");
+        bookShelfMenu()->setMenuButtonEnable(!m_dataSource.bookShelfArr.isEmpty());
+        bookShelfMenu()->showBookShelfMenu();
+        break;
+    case ShelfNavButton::UserCentre:
+        QLGetAppDelegate().openStorePage(StoreAddress::userCentre());
+        break;
+    case ShelfNavButton::SelectAll:
+        bookShelfNavControl()->setCheakAllBtnStyle();
+        refreshBookShelf();
+        refreshSelectionCounters();
+        break;
+    case ShelfNavButton::Back:
+        if (NavigationController *stack = navigationController())
+            stack->pop();
+        break;
     case ShelfNavButton::ShowAll:
         exitBookEdit();
+        if (m_menu && m_menu->isMenuOpen())
+            m_menu->showBookShelfMenu();
         m_dataSource.showAllBooks();
+        bookShelfNavControl()->refreshNavBarItem();
         animatedToShowAllBooks();
         break;
     case ShelfNavButton::Finish:
@@ -134,11 +172,60 @@ void BookShelfVC::bookShelfNavButtonClick(ShelfNavButton button)
     }
 }
 
-void BookShelfVC::bookShelfMenu(int) {}
+void BookShelfVC::bookShelfMenu(int code)
+{
+    switch (ShelfMenuEntry(code)) {
+    case ShelfMenuEntry::ManageBooks:
+        showMangeView();
+        break;
+    case ShelfMenuEntry::Downloads:
+        Analytics::event("bookshelf_navmenu", "下载管理");
+        QLGetAppDelegate().open(Destination::DownloadCentre);
+        break;
+    case ShelfMenuEntry::Style: {
+        auto *style = new QLStyleSettingController;
+        style->changeBookShowStyle = whileAlive(
+            this, [this](ShelfShowType type) { changeBookShowStyle(ShelfPresentation(type)); });
+        pushScreen(style);
+        break;
+    }
+    case ShelfMenuEntry::Feedback:
+        Analytics::event("bookshelf_navmenu", "用户反馈");
+        QLGetAppDelegate().open(Destination::Feedback);
+        break;
+    case ShelfMenuEntry::About:
+        Analytics::event("bookshelf_navmenu", "关于我们");
+        QLGetAppDelegate().open(Destination::About);
+        break;
+    case ShelfMenuEntry::Outside:
+        break;
+    }
+    bookShelfNavControl()->menuBtnClose();
+    bookShelfMenu()->hidenBookShelfMenu();
+}
 
-void BookShelfVC::changeGroupTitle() {}
+void BookShelfVC::changeGroupTitle()
+{
+    QLAlertViewController::alertVCWithTitleMsgConfirmBtnTitleCancelBtnTitleAlertTypeCompletionBlock(
+        "重命名分组", {}, "确定", "取消", QLAlertViewController::Type::TextInput,
+        whileAlive(this,
+                   [this](bool confirmed, const QString &name) {
+                       if (!confirmed || !ShelfGroups::checkGroupTitle(name))
+                           return;
+                       m_dataSource.changeGroupTitle(name);
+                       bookShelfNavControl()->changeGroupTitleNow();
+                       bookShelfCollectionVC()->setCurrentTitle(name);
+                   }))
+        ->showAsPrompt();
+}
 
-void BookShelfVC::sendBookToGroup(const BookPtr &) {}
+void BookShelfVC::sendBookToGroup(const BookPtr &book)
+{
+    auto *groups = new QLBookShelfGroupCollectionViewController;
+    groups->selBooks =
+        book ? QList<BookPtr>{book} : m_dataSource.getBookArrFromeBookEditChooseArr();
+    pushScreen(groups);
+}
 
 void BookShelfVC::gotoSigninWebVC()
 {
