@@ -1,10 +1,13 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 
+#include "Bookshelf/Ads/BookShelfAD.h"
+#include "Bookshelf/Ads/PopupAdView.h"
 #include "Bookshelf/Bars/BookShelfMenu.h"
 #include "Bookshelf/Bars/BookShelfNavControl.h"
 #include "Bookshelf/Bars/QLBookManagerView.h"
 #include "Bookshelf/Grid/BookShelfCollectionVC.h"
 #include "Bookshelf/Grid/ShelfCollectionView.h"
+#include "Bookshelf/Header/QLBookShelfTopVC.h"
 #include "Bookshelf/List/BookShelfTableVC.h"
 #include "Bookshelf/Model/OnlineShelf.h"
 #include "Bookshelf/Screen/EmptyShelfTip.h"
@@ -56,13 +59,27 @@ void BookShelfVC::viewDidLoad()
     QLAppDelegateHelper::sharedInstance().registerPushSDK();
     observeNotifications();
     createView();
+    bookShelfAD()->requestAdInPopup();
+    bookShelfAD()->requestAdInBookshelf();
     const OnlineShelf &online = OnlineShelf::shared();
     if (online.getOnlineBooks)
         online.getOnlineBooks();
     if (online.deleteOnlineBooksToDelete)
         online.deleteOnlineBooksToDelete();
     reloadBookShelfContent();
+    setupTopVC();
     QLBaseViewController::viewDidLoad();
+}
+
+void BookShelfVC::setupTopVC()
+{
+    m_topVC = new QLBookShelfTopVC;
+    m_topVC->wantToDoActionObject = [this](HeaderAction action, const QVariant &object) {
+        return bookShelfTopVCWantToDoActionObject(int(action), object);
+    };
+    m_topVC->wantToChangeHeight = [this](int height) { bookShelfTopVCWantToChangeHeight(height); };
+    addChildScreen(m_topVC);
+    m_topVC->setGeometry(0, 0, view()->width(), 0);
 }
 
 void BookShelfVC::observeNotifications()
@@ -109,6 +126,8 @@ void BookShelfVC::layOutContent()
 {
     if (!m_contentView)
         return;
+    if (m_topVC)
+        m_topVC->setGeometry(0, 0, view()->width(), std::max(m_headerHeight, 1));
     m_contentView->setGeometry(0, m_headerHeight, view()->width(),
                                view()->height() - m_headerHeight);
     for (QWidget *child : m_contentView->findChildren<Screen *>(Qt::FindDirectChildrenOnly))
@@ -128,9 +147,33 @@ void BookShelfVC::viewWillAppear()
     checkAndUpdateTopVC();
 }
 
+BookShelfAD *BookShelfVC::bookShelfAD()
+{
+    if (!m_ad) {
+        m_ad = std::make_unique<BookShelfAD>(&m_dataSource);
+        m_ad->isBookShelfAtTop = [] {
+            const RootTabBar *tabs = tabBar();
+            return tabs && tabs->isBookShelfAtTop();
+        };
+        m_ad->bookShelfADTypeEntity = [this](ShelfAdEvent event, const QList<AdvPtr> &ads) {
+            if (event == ShelfAdEvent::ShelfAdsReady) {
+                refreshBookShelf();
+                return;
+            }
+            PopupAdView *card = PopupAdView::popupAdView();
+            card->tapItemBlock = [](const QString &address) {
+                QLGetAppDelegate().openStorePage(address);
+            };
+            card->fillData(ads);
+        };
+    }
+    return m_ad.get();
+}
+
 void BookShelfVC::viewDidAppear()
 {
     handleOpenurlBook();
+    bookShelfAD()->checkAndShowPopupAd();
     const OnlineShelf &online = OnlineShelf::shared();
     if (online.startUnfinishedDownloads)
         online.startUnfinishedDownloads();

@@ -2,6 +2,7 @@
 
 #include "Bookshelf/Model/BookShelfDataSource.h"
 #include "Bookshelf/Screen/QLBookShelfVCDelegate.h"
+#include "Platform/Ui/Animator.h"
 #include "Shell/QLBaseViewController.h"
 
 #include <memory>
@@ -99,10 +100,12 @@ private:
     BookShelfCollectionVC *m_collectionVC = nullptr;
     BookShelfTableVC *m_tableVC = nullptr;
     std::unique_ptr<BookShelfNavControl> m_navControl;
+    std::unique_ptr<BookShelfAD> m_ad;
     BookShelfMenu *m_menu = nullptr;
     QLBookShelfTopVC *m_topVC = nullptr;
     EmptyShelfTip *m_noBookTipView = nullptr;
     int m_headerHeight = 0;
+    Animator m_headerAnimator;
 };
 
 } // namespace ql

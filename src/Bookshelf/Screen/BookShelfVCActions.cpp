@@ -5,8 +5,13 @@
 #include "Bookshelf/Bars/QLStyleSettingController.h"
 #include "Bookshelf/Grid/BookShelfCollectionVC.h"
 #include "Bookshelf/Grid/QLBookShelfGroupCollectionViewController.h"
+#include "Bookshelf/Header/QLBookShelfTopVC.h"
+#include "Bookshelf/Header/QLSignInVC.h"
+#include "Bookshelf/Model/OnlineShelf.h"
 #include "Bookshelf/Model/ShelfGroups.h"
 #include "Foundation/Account/UserManager2.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Config/AppSetting.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
 #include "Foundation/Text/STTransformer.h"
@@ -15,6 +20,7 @@
 #include "Platform/Core/Queues.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/NavigationController.h"
+#include "Shell/Dialogs/PromptShowTool.h"
 #include "Shell/Dialogs/QLAlertViewController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
@@ -41,6 +47,11 @@ bool isStoreAddress(const QUrl &address)
     return address.scheme() == store.scheme() && address.host() == store.host()
            && address.port(address.scheme() == "https" ? 443 : 80)
                   == store.port(store.scheme() == "https" ? 443 : 80);
+}
+
+bool isTraditional()
+{
+    return AppSetting::sharedAppSetting().appLanguage() == AppLanguage::TraditionalChinese;
 }
 
 bool isWebAddress(const QUrl &address)
@@ -232,7 +243,78 @@ void BookShelfVC::gotoSigninWebVC()
     QLGetAppDelegate().openStorePage(StoreAddress::tasks());
 }
 
-void BookShelfVC::checkAndUpdateTopVC() {}
+void BookShelfVC::checkAndUpdateTopVC()
+{
+    if (!m_topVC)
+        return;
+    if (m_topVC->checkNeedsShowAgain())
+        m_topVC->updateContentData();
+    else if (m_topVC->checkNeedsUpdateSigninState())
+        m_topVC->updateSigninState();
+}
+
+bool BookShelfVC::bookShelfTopVCWantToDoActionObject(int action, const QVariant &object)
+{
+    switch (HeaderAction(action)) {
+    case HeaderAction::ReadBook: {
+        const BookPtr book = object.value<BookPtr>();
+        if (!book)
+            return false;
+        if (!QLUserCacheManager::cachedBookWithBookId(book->bookId()))
+            book->isTempBook = true;
+        vaildAndGotoBookReaderWithBook(book);
+        return true;
+    }
+    case HeaderAction::AddBook: {
+        const BookPtr book = object.value<BookPtr>();
+        if (!book)
+            return false;
+        book->isTempBook = false;
+        book->addToShelfDate = QDateTime::currentDateTime();
+        QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+        if (const auto &add = OnlineShelf::shared().addBookToOnlineShelf)
+            add(book);
+        reloadBookShelfContent();
+        ViewUtils::showToast("已加入书架");
+        return true;
+    }
+    case HeaderAction::OpenPage: {
+        const QString address = object.toString();
+        if (address.isEmpty())
+            return false;
+        QString page = address;
+        if (isStoreAddress(QUrl(address)))
+            page += QStringLiteral(
+                        "?&ak=%1&lw=ul&ism=1&sc=&msc=&vsn=%2&tk=%3&isft=%4&apptype=%5&cid=%6")
+                        .arg(Config::clientKey(), ConfigDefine::appVersionCode(),
+                             encodedURLParameterString(userToken()),
+                             QString::number(isTraditional() ? 1 : 0), ConfigDefine::appType(),
+                             QString::number(ConfigDefine::channelID()));
+        QLGetAppDelegate().openStorePage(page);
+        return true;
+    }
+    case HeaderAction::SignIn:
+    case HeaderAction::OpenTasks:
+        gotoSigninWebVC();
+        return true;
+    case HeaderAction::CloseForToday:
+        return true;
+    }
+    return true;
+}
+
+void BookShelfVC::bookShelfTopVCWantToChangeHeight(int height)
+{
+    adaptNoBookTipViewToHeight(view()->height() - height);
+    const int from = m_headerHeight;
+    m_headerAnimator.run(
+        350,
+        [this, from, height](double p) {
+            m_headerHeight = int(std::round(interpolate(double(from), double(height), p)));
+            layOutContent();
+        },
+        {}, QEasingCurve::OutCubic);
+}
 
 void BookShelfVC::showAdViewWithAD(const AdvPtr &ad)
 {

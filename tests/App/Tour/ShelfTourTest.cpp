@@ -43,7 +43,7 @@ class ShelfTourTest : public QObject
 private slots:
     void shelfScreens()
     {
-        Application app;
+        Application app(Application::Start::Guest, {.servesAds = true});
         resizeWindow({375, 667});
         QVERIFY(waitForText("世界那么大，先去书城挑本书看吧"));
         screenshot("shelf-empty");
@@ -51,6 +51,11 @@ private slots:
         auto *shelf = find<BookShelfVC>();
         shelf->reloadBookShelfContent();
         QVERIFY(waitForText("散文"));
+        QVERIFY(waitForText("推荐"));
+        QVERIFY(waitForText("弹窗广告"));
+        screenshot("shelf-popup-ad");
+        QVERIFY(clickText("关闭"));
+        QVERIFY(waitForTextToGo("弹窗广告"));
         screenshot("shelf-grid");
 
         QVERIFY(clickText("菜单"));
