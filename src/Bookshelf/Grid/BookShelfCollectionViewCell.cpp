@@ -122,6 +122,7 @@ void BookShelfCollectionViewCell::reset(Content content)
     m_content = content;
     m_book.reset();
     m_title.clear();
+    m_titleLines.clear();
     m_info.clear();
     m_typeLabel.clear();
     m_cover = {};
@@ -153,6 +154,7 @@ void BookShelfCollectionViewCell::configWithItem(const BookPtr &book)
     m_badge = badgeOfBook(*book);
     m_showsUpdateDot = hasPendingUpdate(*book);
     m_title = (m_showsUpdateDot ? "   " : "") + localized(book->bookName);
+    layOutTitle();
     setAccessibleName(localized(book->bookName));
 }
 
@@ -207,6 +209,7 @@ void BookShelfCollectionViewCell::configWithAdType(const ShelfAd &ad, ShelfAdTyp
         m_title = localized(native->properties.value("title").toString());
         loadAdPicture(native->properties.value("icon").toString());
     }
+    layOutTitle();
     setAccessibleName(m_title);
 }
 
@@ -270,6 +273,19 @@ QPixmap BookShelfCollectionViewCell::getTheCellSnap()
     m_percentView->setVisible(overlay);
     m_hidesTexts = false;
     return snap;
+}
+
+void BookShelfCollectionViewCell::layOutTitle()
+{
+    // Measured once for each fill, not for each paint.
+    const QFont titleFont = Look::font(titleFontSize);
+    m_titleLines = titleLines(m_title, titleFont, m_metrics.titleWidth);
+    const int height =
+        QFontMetrics(titleFont)
+            .boundingRect(QRect(0, 0, m_metrics.titleWidth, 1000), Qt::TextWordWrap, m_title)
+            .height();
+    if (m_titleLines.size() > 1 && height <= oneLineHeight)
+        m_titleLines = m_titleLines.mid(0, 1);
 }
 
 void BookShelfCollectionViewCell::paintEvent(QPaintEvent *)

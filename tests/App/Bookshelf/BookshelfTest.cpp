@@ -203,7 +203,6 @@ private slots:
             row = dynamic_cast<BookShelfTableViewCell *>(findText("甲"));
             return row != nullptr;
         }));
-        screenshotNow("debug-before-swipe");
         drag(row, QPoint(300, 50), QPoint(120, 54));
         QVERIFY(waitUntil([row] { return row->isOpen(); }));
         screenshot("shelf-list-swiped");
@@ -219,7 +218,6 @@ private slots:
         Application app;
         QVERIFY(app.importBook("甲.txt", novel("甲")));
         QVERIFY(waitUntil([] { return cellOf("甲") != nullptr; }));
-        screenshotNow("debug-before-press");
         longPress(cellOf("甲"), QPoint(50, 60));
         release();
         QVERIFY(waitForText("已选1本"));
