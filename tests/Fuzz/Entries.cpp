@@ -49,10 +49,8 @@ void fuzzChapterHtml(QByteArrayView data)
                                                     EpubLocation::ofBookFolder(folder.path()));
 }
 
-/// Decoding picks the text's encoding first, as an import does.
-void fuzzChaptering(QByteArrayView data)
+void checkChapterStarts(const QString &text)
 {
-    const QString text = decodeText(data);
     const QList<ChapterStart> starts = findChapters(text);
     qint64 previous = -1;
     for (const ChapterStart &start : starts) {
@@ -60,14 +58,34 @@ void fuzzChaptering(QByteArrayView data)
             qFatal("chapter starts out of order");
         previous = start.offset;
     }
-    if (!text.isEmpty() && (starts.isEmpty() || starts.first().offset != 0))
+    if (starts.isEmpty() || starts.first().offset != 0)
         qFatal("the first chapter does not start at 0");
 }
 
+/// Decoding picks the text's encoding first, as an import does. A short text is one chapter, so
+/// the input is also tried with a long plain tail that makes it worth dividing.
+void fuzzChaptering(QByteArrayView data)
+{
+    const QString text = decodeText(data);
+    checkChapterStarts(text);
+    checkChapterStarts(text + QString(12000, u'字'));
+}
+
+/// The bytes as a stored book, and as a book that a server describes, which must then survive
+/// being stored and read back.
 void fuzzRecordArchive(QByteArrayView data)
 {
     if (const std::optional<BookPtr> book = unarchive<BookPtr>(data.toByteArray()); book && *book)
         (void)archive(*book);
+
+    const QJsonDocument json = QJsonDocument::fromJson(data.toByteArray());
+    if (!json.isObject())
+        return;
+    const auto described = std::make_shared<Book>();
+    described->initWithJson(json.object());
+    const std::optional<BookPtr> restored = unarchive<BookPtr>(archive(described));
+    if (!restored || !*restored)
+        qFatal("a book from JSON did not survive its archive");
 }
 
 void fuzzServerAnswer(QByteArrayView data)
