@@ -222,6 +222,16 @@ private slots:
         walkTheDialogs();
         QVERIFY(waitUntil([] { return AppWindow::shared().overlays().isEmpty(); }));
     }
+
+    void kitInTheSmallestWindow()
+    {
+        const QSize phone = AppWindow::screenSize();
+        resizeWindow({320, 480});
+        m_prefix = "kit-small-";
+        showKit(MainColor::Orange, AppLanguage::SimplifiedChinese);
+        walkTheDialogs();
+        resizeWindow(phone);
+    }
 };
 
 QL_TEST(KitTourTest)
