@@ -1,5 +1,7 @@
 #include "App/Wiring/Services.h"
 
+#include "Account/Manager/AccountManager.h"
+#include "Account/ThirdLoginSDK/ThirdLoginSDK.h"
 #include "Foundation/Notifications.h"
 #include "Network/NonQLNetworkService.h"
 #include "Shell/QLAppDelegateHelper.h"
@@ -13,11 +15,20 @@ void startServices(QObject &owner)
                                 &NonQLNetworkService::clearCookies);
 }
 
-void setupShareSDK() {}
+void setupShareSDK()
+{
+    ThirdLoginSDK::setupRegisteredPlatforms();
+}
 
-void handleSocialCallback(const QUrl &) {}
+void handleSocialCallback(const QUrl &url)
+{
+    ThirdLoginSDK::handleOpenURL(url);
+}
 
-void userTokenAfreshRequest() {}
+void userTokenAfreshRequest()
+{
+    UserManager2::refreshUserToken();
+}
 
 void doStartInAppPurchase() {}
 
