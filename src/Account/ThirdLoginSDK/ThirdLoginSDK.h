@@ -5,29 +5,38 @@
 #include <QImage>
 #include <QVariantMap>
 
+#include <memory>
+
 class QUrl;
 
-/// Sign-in and sharing on the three social platforms. Each platform is reached through its
-/// SocialPlatform (see SocialPlatform.h); one sign-in and one share may wait for an answer at a
-/// time, and starting another replaces the handler of the one before. Main thread only.
+namespace ql {
+class SocialSDK;
+}
+
+/// Sign-in and sharing on the three social platforms, each through its kit (SocialSDK). One
+/// sign-in and one share may wait for an answer at a time: starting another replaces the handler of
+/// the one before, whose caller then hears nothing. Nothing is stored on disk. Main thread only.
 namespace ql::ThirdLoginSDK {
+
+/// Gives the wrapper the platform's kit. Without one, what needs the platform reports failure.
+void installSDK(ThirdLoginPlatform platform, std::unique_ptr<SocialSDK> sdk);
+
+/// Registers the three platforms with the keys of the settings.
+void setupRegisteredPlatforms();
 
 void SSDKSetupSinaWeiboByAppKeyAppSecretRedirectUri(const QString &appKey, const QString &appSecret,
                                                     const QString &redirectUri);
 void SSDKSetupWeChatByAppIdAppSecret(const QString &appId, const QString &appSecret);
 void SSDKSetupQQByAppIdRedirectUri(const QString &appId, const QString &redirectUri);
 
-/// Registers the three platforms with the keys of the settings.
-void setupRegisteredPlatforms();
-
-/// Hands a platform's callback address to the platforms whose scheme it holds.
+/// Hands a platform's callback address to the kits whose scheme it holds.
 void handleOpenURL(const QUrl &url);
 
 /// Starts the platform's authorisation.
 void authorizeSettingsOnStateChanged(ThirdLoginPlatform platform,
                                      ThirdLoginStateChangedHandler handler);
 
-/// The signed-in user with the profile, authorising first when no valid sign-in is kept.
+/// The signed-in user with the profile, authorising once first when no valid sign-in is kept.
 void getUserInfoOnStateChanged(ThirdLoginPlatform platform, ThirdLoginStateChangedHandler handler);
 
 /// Forgets the platform's kept sign-in.
@@ -51,7 +60,8 @@ bool isQQInstalled();
 
 namespace ql {
 
-/// The share parameters; a null argument leaves its key out. The image is a QImage or an address.
+/// The share parameters; a null argument leaves its key out. The image is a QImage or the address
+/// of a picture on the web.
 QVariantMap SSDKSetupShareParamsByTextImageUrlTitleType(const QString &text, const QVariant &image,
                                                         const QString &url, const QString &title,
                                                         ThirdLoginContentType type);

@@ -1,6 +1,7 @@
 #include "App/Wiring/Services.h"
 
 #include "Account/Manager/AccountManager.h"
+#include "Account/ThirdLoginSDK/LocalSocialSDK.h"
 #include "Account/ThirdLoginSDK/ThirdLoginSDK.h"
 #include "Foundation/Notifications.h"
 #include "Network/NonQLNetworkService.h"
@@ -17,6 +18,9 @@ void startServices(QObject &owner)
 
 void setupShareSDK()
 {
+    for (ThirdLoginPlatform platform :
+         {ThirdLoginPlatform::SinaWeibo, ThirdLoginPlatform::WeChat, ThirdLoginPlatform::QQ})
+        ThirdLoginSDK::installSDK(platform, makeLocalSocialSDK(platform));
     ThirdLoginSDK::setupRegisteredPlatforms();
 }
 
