@@ -1,5 +1,7 @@
 #include "App/Wiring/Screens.h"
 
+#include "Account/Login/QuillaneLoginVC.h"
+#include "Account/SexChoose/SexChooseVC.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -21,12 +23,12 @@ Screen *makeEmptyScreen(const QString &title)
 
 Screen *makeLoginScreen()
 {
-    return makeEmptyScreen("登录");
+    return new QuillaneLoginVC;
 }
 
 Screen *makeSexChooser()
 {
-    return makeEmptyScreen("阅读偏好");
+    return new SexChooseVC;
 }
 
 Screen *makeBookshelf()
