@@ -6,6 +6,7 @@
 #include "Reader/Menu/QLReaderMenuVC.h"
 #include "Reader/Search/BookSearchVC.h"
 #include "Shell/Controls/TextInputs.h"
+#include "Shell/Dialogs/ViewUtils.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
@@ -28,7 +29,7 @@ QByteArray tourBook()
     for (int chapter = 1; chapter <= 6; ++chapter) {
         text += QString("第%1回　风起青萍之末\n").arg(chapter);
         for (int line = 0; line < 60; ++line)
-            text += "　　江水东流，两岸青山相对出。渔樵闲话古今事，一壶浊酒喜相逢，多少往事都付笑谈中。\n";
+            text += "　　江水东流，两岸青山相对出。渔樵闲话古今事，一壶浊酒喜相逢。\n";
     }
     return text.toUtf8();
 }
@@ -64,7 +65,8 @@ private slots:
         QVERIFY(book);
         app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, std::nullopt);
         QVERIFY(waitFor<BookReaderVC>());
-        QVERIFY(waitUntil([] { return !reader()->view()->findChildren<BookPageVC *>().isEmpty(); }));
+        QVERIFY(
+            waitUntil([] { return !reader()->view()->findChildren<BookPageVC *>().isEmpty(); }));
         screenshot("reader-tip");
         click(reader()->view());
         settle();
@@ -105,11 +107,10 @@ private slots:
 
         QVERIFY(openMenu());
         QVERIFY(clickText("章节列表"));
-        QVERIFY(waitForText("目录") || waitForText("章节"));
-        settle();
+        QVERIFY(waitForText("目录"));
         screenshot("reader-contents");
         key(Qt::Key_Escape);
-        QVERIFY(waitUntil([] { return !find<QWidget>() || reader()->isOnScreen(); }));
+        QVERIFY(waitUntil([] { return reader()->isOnScreen(); }));
 
         QVERIFY(openMenu());
         QVERIFY(clickText("全本查找"));
@@ -118,8 +119,7 @@ private slots:
         auto *field = search->view()->findChild<TextField *>();
         typeInto(field, "关羽");
         key(Qt::Key_Return);
-        QVERIFY(waitForText("关羽") || waitUntil([] { return false; }, 3000));
-        settle();
+        QVERIFY(waitUntil([] { return !ViewUtils::isProgressViewShown(); }));
         screenshot("reader-search");
     }
 };
