@@ -87,10 +87,9 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        // Each paragraph of the chapter's text begins with a tab.
         QTest::newRow("at both ends of lines")
             << "关"
-            << QStringList{"...关山月，明月出天山。", "\t苍茫云海间，长风几万里，吹度玉门关。",
+            << QStringList{"...关山月，明月出天山。", "苍茫云海间，长风几万里，吹度玉门关。",
                            "...，胡窥青海湾。由来征战地，不见有人还。关"};
         QTest::newRow("inside a line") << "明月" << QStringList{"...关山月，明月出天山。"};
         QTest::newRow("nowhere") << "阳关" << QStringList{};
