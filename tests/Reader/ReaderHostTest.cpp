@@ -5,6 +5,7 @@
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Device/IdleTimer.h"
+#include "Platform/Ui/AppWindow.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
@@ -183,6 +184,14 @@ private slots:
                      key(Qt::Key_Down);
                  QVERIFY(clickText("完成"));
                  key(Qt::Key_Escape);
+             }},
+            {"orientation",
+             [&] {
+                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+                 QVERIFY(clickText("横屏阅读"));
+                 QVERIFY(waitUntil([] {
+                     return AppWindow::shared().orientation() == AppWindow::Orientation::Landscape;
+                 }));
              }},
             // Last, since the settings screen then speaks the other script.
             {"script",
