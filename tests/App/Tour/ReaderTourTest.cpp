@@ -72,6 +72,14 @@ private slots:
         settle();
         screenshot("reader-page");
 
+        // The corner follows the pointer, and the page falls back when let go this early.
+        press(reader()->view(), {340, 600});
+        moveTo(reader()->view(), {200, 480});
+        screenshotNow("reader-curl");
+        moveTo(reader()->view(), {330, 590});
+        release();
+        settle();
+
         QVERIFY(openMenu());
         screenshot("reader-menu");
         QVERIFY(clickText("字体设置"));
