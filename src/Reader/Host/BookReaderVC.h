@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Annotations/BookLabelListDelegate.h"
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 #include "Platform/Ui/Animator.h"
 #include "Reader/Contents/BookCategoryDelegate.h"
@@ -24,7 +25,8 @@ enum class ReaderSettingItem;
 class BookReaderVC : public QLBaseViewController,
                      public ReaderHost,
                      public QLReaderMenuVCDelegate,
-                     public BookCategoryDelegate
+                     public BookCategoryDelegate,
+                     public BookLabelListDelegate
 {
 public:
     using Completion = QLBaseReaderController::Completion;
@@ -51,6 +53,8 @@ public:
     void jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype subIndex,
                                                             qsizetype chapterIndex,
                                                             Completion completion) override;
+    void bookLabelVCWillDisappear() override;
+    void addCurrentBookMark() override;
 
     Screen &readerScreen() override { return *this; }
     bool goBack() override;

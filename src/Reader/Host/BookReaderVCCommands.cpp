@@ -174,7 +174,7 @@ void BookReaderVC::menuThemeVCChangeBrightnessTo(double brightness)
 
 void BookReaderVC::showBookLabelMarkCategoryVC()
 {
-    navigationController()->push(new QLBookLabelMarkCategoryVC(m_book, *this));
+    navigationController()->push(new QLBookLabelMarkCategoryVC(m_book, *this, *this));
 }
 
 void BookReaderVC::jumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion)
@@ -188,6 +188,18 @@ void BookReaderVC::jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype 
 {
     m_reader->rcJumpToSubIndexInChapterChapterIndexCompletionBlock(subIndex, chapterIndex,
                                                                    std::move(completion));
+}
+
+void BookReaderVC::bookLabelVCWillDisappear()
+{
+    m_reader->rcRefreshChapterContent();
+    // The pages on show may still draw a highlight that the list removed.
+    m_reader->rcReloadPageWithTextColor();
+}
+
+void BookReaderVC::addCurrentBookMark()
+{
+    ql::addCurrentBookMark(*m_reader);
 }
 
 void BookReaderVC::showMoreSettingVC()
