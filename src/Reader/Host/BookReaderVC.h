@@ -7,6 +7,7 @@
 #include "Reader/Host/MinuteTimer.h"
 #include "Reader/Menu/QLReaderMenuVCDelegate.h"
 #include "Shell/QLBaseViewController.h"
+#include "Speech/QLSpeechController.h"
 
 namespace ql {
 
@@ -26,7 +27,8 @@ class BookReaderVC : public QLBaseViewController,
                      public ReaderHost,
                      public QLReaderMenuVCDelegate,
                      public BookCategoryDelegate,
-                     public BookLabelListDelegate
+                     public BookLabelListDelegate,
+                     public SpeechHost
 {
 public:
     using Completion = QLBaseReaderController::Completion;
@@ -47,6 +49,11 @@ public:
     QLBaseReaderController *readerModelController() const { return m_reader.get(); }
 
     void showMenu();
+
+    /// Read-aloud from the page on show; null while it does not run.
+    void startSpeech();
+    void exitSpeechMode() override;
+    QLSpeechController *speechController() const { return m_speechController.get(); }
     void turnPage(TurnDirection direction);
 
     void jumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion) override;
@@ -125,6 +132,7 @@ private:
     QWidget *m_brightnessAdjustView = nullptr;
     QLReaderMenuVC *m_menuVC = nullptr;
     QPointer<QLReaderTipVC> m_tip;
+    std::unique_ptr<QLSpeechController> m_speechController;
     BookSearchSelectedResultItemDisplayVC *m_searchPreview = nullptr;
     TapGesture *m_menuAndTurnPageTap = nullptr;
     MinuteTimer m_timer{[this] { timeChanged(); }};
