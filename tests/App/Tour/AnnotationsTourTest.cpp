@@ -5,6 +5,8 @@
 #include "PageEngine/Pages/BookLabelCTView.h"
 #include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
+#include "Reader/Host/QLReaderTipVC.h"
+#include "Speech/QLSpeechTipVC.h"
 #include "Speech/SpeechVoice.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
@@ -42,6 +44,22 @@ BookReaderVC *openInReader(Application &app, const BookPtr &book)
     return reader;
 }
 
+/// Taps away a first-time tip, if one shows.
+template<typename Tip>
+bool tapAway()
+{
+    if (QWidget *tip = find<Tip>())
+        click(tip, tip->rect().center());
+    return waitUntil([] { return find<Tip>() == nullptr; });
+}
+
+/// Opens the reader's menu, with nothing over it.
+bool showMenu(BookReaderVC &reader)
+{
+    click(reader.view(), reader.view()->rect().center());
+    return tapAway<QLSpeechTipVC>() && waitForText("朗读");
+}
+
 QPoint pointOfCharacter(BookPageVC &page, qsizetype character)
 {
     BookLabelCTView *view = page.displayView();
@@ -73,8 +91,7 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        click(reader->view(), reader->view()->rect().center());
-        settle();
+        QVERIFY(tapAway<QLReaderTipVC>());
 
         BookPageVC *page = reader->readerModelController()->currentBookPageVC();
         BookLabelSelectedMenuView *menu = select(*page, 20, 60);
@@ -92,9 +109,9 @@ private slots:
         QCOMPARE(book->bookLabels.size(), 2);
 
         click(reader->view(), reader->view()->rect().center());
-        QVERIFY(waitForText("朗读"));
+        QVERIFY(waitUntil([] { return find<QLSpeechTipVC>() != nullptr; }));
         screenshot("reader-speech-tip");
-        click(reader->view(), reader->view()->rect().center());
+        QVERIFY(tapAway<QLSpeechTipVC>());
         QVERIFY(clickText("书签"));
         QVERIFY(waitUntil([&] { return book->bookMarks.size() == 1; }));
         QVERIFY(clickText("章节列表"));
@@ -113,10 +130,8 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        click(reader->view(), reader->view()->rect().center());
-        click(reader->view(), reader->view()->rect().center());
-        QVERIFY(waitForText("朗读"));
-        click(reader->view(), reader->view()->rect().center());
+        QVERIFY(tapAway<QLReaderTipVC>());
+        QVERIFY(showMenu(*reader));
         QVERIFY(clickText("朗读"));
         QVERIFY(waitUntil([&] { return reader->speechController() != nullptr; }));
         QVERIFY(waitUntil([&] { return !reader->speechController()->speakingRange().isEmpty(); }));
@@ -133,8 +148,7 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        click(reader->view(), reader->view()->rect().center());
-        settle();
+        QVERIFY(tapAway<QLReaderTipVC>());
         // Past the title pages, to one full of text.
         const auto current = [&] { return reader->readerModelController()->currentBookPageVC(); };
         for (int turns = 0; turns < 12 && current()->contentStr.length() < 200; ++turns) {
