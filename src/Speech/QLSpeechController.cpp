@@ -9,6 +9,7 @@
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Speech/QLSpeechMenuVC.h"
 #include "Speech/SpeechVoice.h"
+#include "Speech/WhiteActivityIndicator.h"
 
 #include <QResizeEvent>
 #include <QTimer>
@@ -83,6 +84,8 @@ std::unique_ptr<QLSpeechController> QLSpeechController::
 QLSpeechController::~QLSpeechController()
 {
     RemoteControl::shared().stopListening(this);
+    if (!m_hasEnded)
+        ViewUtils::hideWhiteActivityIndicator();
     delete m_screen.data();
 }
 
@@ -118,6 +121,8 @@ bool QLSpeechController::enterSpeechMode()
     });
     RemoteControl::shared().setPlaying(true);
     m_offset = 0;
+    ViewUtils::showWhiteActivityIndicator();
+    m_voice->onStarted = [] { ViewUtils::hideWhiteActivityIndicator(); };
     speakFromHere();
     return true;
 }
@@ -290,6 +295,7 @@ void QLSpeechController::endLater(const QString &message)
     if (std::exchange(m_hasEnded, true))
         return;
     m_voice->stop();
+    ViewUtils::hideWhiteActivityIndicator();
     RemoteControl::shared().stopListening(this);
     if (!message.isEmpty())
         ViewUtils::showToast(message);

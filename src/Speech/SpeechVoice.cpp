@@ -192,6 +192,8 @@ void SpeechVoice::synthesized(const QString &key, const QByteArray &output, bool
 void SpeechVoice::play(const SpokenClip &clip)
 {
     m_ready.remove(m_wantedKey);
+    if (onStarted)
+        onStarted();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || !device.isFormatSupported(clip.format)) {
         m_clockLeftMs = qint64(double(clip.durationMs()) / clockRate());

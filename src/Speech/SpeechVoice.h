@@ -49,6 +49,9 @@ public:
     void resume();
     void stop();
 
+    /// Called as each sentence begins to sound.
+    std::function<void()> onStarted;
+
     bool isPaused() const { return m_isPaused; }
     bool isSpeaking() const { return bool(m_finished); }
 

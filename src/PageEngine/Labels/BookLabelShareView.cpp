@@ -98,16 +98,6 @@ void BookLabelShareView::updateContent()
     setFixedHeight(layout()->heightForWidth(cardWidth) + 32);
 }
 
-QImage BookLabelShareView::picture()
-{
-    constexpr qreal scale = 2;
-    QImage image(size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    render(&image);
-    return image;
-}
-
 void BookLabelShareView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -21,9 +21,6 @@ public:
     /// Takes the height that the texts need.
     void updateContent();
 
-    /// The card as a picture at twice its size.
-    QImage picture();
-
     /// Offers the card to be copied or saved.
     static void sharePicture(const QImage &picture);
 

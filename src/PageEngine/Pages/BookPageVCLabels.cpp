@@ -7,6 +7,7 @@
 #include "PageEngine/Pages/BookLabelCTView.h"
 #include "Platform/Core/Clock.h"
 #include "Shell/Dialogs/ViewUtils.h"
+#include "Shell/Extensions/Pictures.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -180,7 +181,7 @@ void BookPageVC::bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(
         card.setNote(item.comment);
         card.setBookContent(selectedText);
         card.updateContent();
-        BookLabelShareView::sharePicture(card.picture());
+        BookLabelShareView::sharePicture(imageFromView(card));
         return;
     }
     default:
