@@ -2,6 +2,8 @@
 
 #include "Account/Login/QuillaneLoginVC.h"
 #include "Account/SexChoose/SexChooseVC.h"
+#include "Bookshelf/Screen/BookShelfVC.h"
+#include "Foundation/Config/AppSetting.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -33,7 +35,9 @@ Screen *makeSexChooser()
 
 Screen *makeBookshelf()
 {
-    return makeEmptyScreen("我的书架");
+    auto *shelf = new BookShelfVC;
+    shelf->setBookType(ShelfPresentation(AppSetting::sharedAppSetting().bookShowStyle));
+    return shelf;
 }
 
 Screen *makeStoreHome()
@@ -71,11 +75,20 @@ Audiobooks *audiobooks()
 
 void refreshIfStorePage(Screen &) {}
 
-void showAd(Screen &, const AdvPtr &) {}
+void showAd(Screen &bookshelf, const AdvPtr &ad)
+{
+    static_cast<BookShelfVC &>(bookshelf).showAdViewWithAD(ad);
+}
 
-void reopenLastBookIfWanted(Screen &) {}
+void reopenLastBookIfWanted(Screen &bookshelf)
+{
+    static_cast<BookShelfVC &>(bookshelf).checkToReadOnceLaunch();
+}
 
-void checkAndOpenBook(Screen &, const BookPtr &) {}
+void checkAndOpenBook(Screen &bookshelf, const BookPtr &book)
+{
+    static_cast<BookShelfVC &>(bookshelf).vaildAndGotoBookReaderWithBook(book);
+}
 
 bool holdsReader(const NavigationController &stack)
 {
