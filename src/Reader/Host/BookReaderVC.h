@@ -45,6 +45,7 @@ public:
     QLBaseReaderController *readerModelController() const { return m_reader.get(); }
 
     void showMenu();
+    void showReaderMenu() override { showMenu(); }
     void turnPage(TurnDirection direction);
 
     void jumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion) override;
