@@ -1,4 +1,6 @@
 #include "App/Wiring/Services.h"
+#include "OnlineBooks/Shelf/BookUpdateManager.h"
+#include "Payment/Store/InAppPurchaseManager.h"
 
 #include "Foundation/Notifications.h"
 #include "Network/NonQLNetworkService.h"
@@ -11,6 +13,8 @@ void startServices(QObject &owner)
     NotificationCenter::observe(KUserTokenOverdue, &owner, &userTokenAfreshRequest);
     NotificationCenter::observe(kDeleteUrlCacheNotification, &owner,
                                 &NonQLNetworkService::clearCookies);
+    BookUpdateManager::instance();
+    BookUpdateManager::getOnlineBooks();
 }
 
 void setupShareSDK() {}
@@ -19,6 +23,9 @@ void handleSocialCallback(const QUrl &) {}
 
 void userTokenAfreshRequest() {}
 
-void doStartInAppPurchase() {}
+void doStartInAppPurchase()
+{
+    InAppPurchaseManager::sendUnfinishedReceptions();
+}
 
 } // namespace ql::Wiring
