@@ -2,6 +2,7 @@
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "Payment/Screens/ConfirmPaymentVC.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
 #include "Support/Test.h"
@@ -62,6 +63,32 @@ private slots:
         QVERIFY(toasts.waitFor("已加入书架"));
         QVERIFY(
             QLUserCacheManager::cachedBookWithBookId(QString::number(TestServer::serialBookId)));
+    }
+
+    void buyPaidChapterAfterTopUp()
+    {
+        Application app;
+        ToastLog toasts;
+        app.delegate.openBookDetail(QString::number(TestServer::serialBookId));
+        QVERIFY(waitForPageText("第四章 四十一封信"));
+        QVERIFY(clickPageText("第四章 四十一封信"));
+        QVERIFY(waitFor<ConfirmPaymentVC>());
+        QVERIFY(waitUntil([] { return findText("余额不足，去充值"); }));
+        screenshot("store-confirm-payment");
+
+        click(findText("余额不足，去充值"));
+        QVERIFY(waitForPageText("600书币"));
+        screenshot("store-top-up");
+        QVERIFY(clickPageText("600书币"));
+        QVERIFY(waitUntil([] { return findText("确认购买"); }));
+        screenshot("store-purchase-confirmation");
+        click(findText("确认购买"));
+        QVERIFY(toasts.waitFor("购买成功"));
+
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return findText("确认购买"); }));
+        click(findText("确认购买"));
+        QVERIFY(waitUntil([] { return showsChapterText("他没有看见那条船"); }));
     }
 };
 
