@@ -1,4 +1,6 @@
 #include "App/Wiring/Services.h"
+#include "OnlineBooks/Shelf/BookUpdateManager.h"
+#include "Payment/Store/InAppPurchaseManager.h"
 
 #include "Account/Manager/AccountManager.h"
 #include "Account/ThirdLoginSDK/LocalSocialSDK.h"
@@ -14,6 +16,8 @@ void startServices(QObject &owner)
     NotificationCenter::observe(KUserTokenOverdue, &owner, &userTokenAfreshRequest);
     NotificationCenter::observe(kDeleteUrlCacheNotification, &owner,
                                 &NonQLNetworkService::clearCookies);
+    BookUpdateManager::instance();
+    BookUpdateManager::getOnlineBooks();
 }
 
 void setupShareSDK()
@@ -34,6 +38,9 @@ void userTokenAfreshRequest()
     UserManager2::refreshUserToken();
 }
 
-void doStartInAppPurchase() {}
+void doStartInAppPurchase()
+{
+    InAppPurchaseManager::sendUnfinishedReceptions();
+}
 
 } // namespace ql::Wiring
