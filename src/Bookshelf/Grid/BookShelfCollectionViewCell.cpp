@@ -4,6 +4,8 @@
 #include "Bookshelf/Model/OnlineShelf.h"
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/STTransformer.h"
+#include "OnlineBooks/Downloads/BookDownloadManager.h"
+#include "OnlineBooks/OnlineBook.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Images.h"
 #include "Platform/Ui/Look.h"
@@ -47,8 +49,7 @@ CoverBadge badgeOfBook(Book &book)
         return CoverBadge::Local;
     if (hasPendingUpdate(book))
         return CoverBadge::None;
-    const auto &offline = OnlineShelf::shared().isNeedShowOffLineSymbol;
-    if (offline && offline(book))
+    if (isNeedShowOffLineSymbol(book))
         return CoverBadge::Download;
     return book.isRecommendBook ? CoverBadge::Recommend : CoverBadge::None;
 }
@@ -90,8 +91,7 @@ bool needsDownloadOverlay(Book &book)
 {
     if (book.iswr != 1 || book.ext == "txt")
         return false;
-    const auto &downloaded = OnlineShelf::shared().isAllAvaliableChaperDownloaded;
-    return !(downloaded && downloaded(book));
+    return !isAllAvaliableChaperDownloaded(book);
 }
 
 BookShelfCollectionViewCell::BookShelfCollectionViewCell(QWidget *parent)
@@ -169,8 +169,8 @@ void BookShelfCollectionViewCell::showDownloadOverlayIfNeeded(const BookPtr &boo
     const QString downloadId = book->chapters.value(0)->downloadId();
     const FileDownloadInfoPtr info =
         online.downloadInfoWithId ? online.downloadInfoWithId(downloadId) : nullptr;
-    if (!info && book->isc.toInt() == 0 && online.downloadWholeReadBook)
-        online.downloadWholeReadBook(book);
+    if (!info && book->isc.toInt() == 0)
+        BookDownloadManager::instance().downloadWholeReadBook(book);
     refreshDownloadStatusWithDownloadInfo(info);
 }
 

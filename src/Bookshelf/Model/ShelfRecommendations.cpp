@@ -36,6 +36,7 @@ void storeRecommendations(const QList<BookPtr> &books)
     for (const BookPtr &book : books) {
         if (!QLUserCacheManager::isBookExistWithBookId(book->bookId())) {
             book->isRecommendBook = true;
+            book->addToShelfDate = Clock::now();
             QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
         }
     }

@@ -7,12 +7,12 @@
 #include "Bookshelf/Grid/QLBookShelfGroupCollectionViewController.h"
 #include "Bookshelf/Header/QLBookShelfTopVC.h"
 #include "Bookshelf/Header/QLSignInVC.h"
-#include "Bookshelf/Model/OnlineShelf.h"
 #include "Bookshelf/Model/ShelfGroups.h"
 #include "Bookshelf/Model/StoreLinks.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Network/StoreAddresses.h"
+#include "OnlineBooks/OnlineBook.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/NavigationController.h"
@@ -236,10 +236,7 @@ bool BookShelfVC::bookShelfTopVCWantToDoActionObject(int action, const QVariant 
         if (!book)
             return false;
         book->isTempBook = false;
-        book->addToShelfDate = QDateTime::currentDateTime();
-        QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
-        if (const auto &add = OnlineShelf::shared().addBookToOnlineShelf)
-            add(book);
+        addOnlineBookToBookShelf(book);
         reloadBookShelfContent();
         ViewUtils::showToast("已加入书架");
         return true;

@@ -31,6 +31,16 @@ QByteArray novel(const QString &title)
     return text.toUtf8();
 }
 
+/// A new guest whose shelf gets no recommended books, so that it holds only what the test puts
+/// there.
+void launchWithEmptyShelf(Application &app)
+{
+    app.signInAsGuest();
+    QLUserCacheManager::setRecommendBooksTapped();
+    app.launch();
+    app.skipLaunchScreen();
+}
+
 /// The shelf's book cells in view, in shelf order.
 QList<BookShelfCollectionViewCell *> bookCells()
 {
@@ -64,7 +74,8 @@ class BookshelfTest : public QObject
 private slots:
     void anImportedBookAppearsAndOpens()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
         QVERIFY(waitFor<BookShelfVC>());
         QVERIFY(waitForText("世界那么大，先去书城挑本书看吧"));
 
@@ -85,7 +96,8 @@ private slots:
 
     void aBookReadLastMovesToTheFront()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
         QVERIFY(app.importBook("甲.txt", novel("甲")));
         QVERIFY(app.importBook("乙.txt", novel("乙")));
         QVERIFY(waitUntil([] { return bookCells().size() == 2; }));
@@ -95,7 +107,7 @@ private slots:
         auto *reader = waitFor<BookReaderVC>();
         QVERIFY(reader);
         settle();
-        key(Qt::Key_Escape);
+        reader->exitBookReaderVCWithCompletionBlock();
         QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
         QVERIFY(waitUntil([] {
             const auto cells = bookCells();
@@ -117,7 +129,8 @@ private slots:
 
     void manageModeDeletesTheSelectedBooks()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
         QVERIFY(app.importBook("甲.txt", novel("甲")));
         QVERIFY(app.importBook("乙.txt", novel("乙")));
         QVERIFY(waitUntil([] { return bookCells().size() == 2; }));
@@ -140,7 +153,8 @@ private slots:
 
     void theMenuReopensJustAfterClosing()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
         auto *shelf = waitFor<BookShelfVC>();
         BookShelfMenu *menu = shelf->bookShelfMenu();
         // Open, close, and open again before the closing has ended.
@@ -158,7 +172,8 @@ private slots:
 
     void theDownloadRingFollowsItsBook()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
         auto book = std::make_shared<Book>();
         book->bid = 12;
         book->bookName = "整本书";
@@ -194,7 +209,8 @@ private slots:
 
     void aSwipedRowDeletesItsBook()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
         QVERIFY(app.importBook("甲.txt", novel("甲")));
         auto *shelf = waitFor<BookShelfVC>();
         shelf->changeBookShowStyle(ShelfPresentation::List);
@@ -215,7 +231,8 @@ private slots:
 
     void booksMoveIntoANewGroup()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
         QVERIFY(app.importBook("甲.txt", novel("甲")));
         QVERIFY(waitUntil([] { return cellOf("甲") != nullptr; }));
         longPress(cellOf("甲"), QPoint(50, 60));
@@ -235,7 +252,8 @@ private slots:
 
     void aBookDraggedOntoAFolderJoinsItsGroup()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
         QLUserCacheManager::addNewGroup("散文");
         QVERIFY(app.importBook("甲.txt", novel("甲")));
         auto *shelf = waitFor<BookShelfVC>();

@@ -43,7 +43,11 @@ class ShelfTourTest : public QObject
 private slots:
     void shelfScreens()
     {
-        Application app(Application::Start::Guest, {.servesAds = true});
+        Application app(Application::Start::Later, {.servesAds = true});
+        app.signInAsGuest();
+        QLUserCacheManager::setRecommendBooksTapped();
+        app.launch();
+        app.skipLaunchScreen();
         resizeWindow({375, 667});
         QVERIFY(waitForText("世界那么大，先去书城挑本书看吧"));
         screenshot("shelf-empty");
