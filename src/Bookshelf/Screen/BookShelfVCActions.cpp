@@ -1,5 +1,6 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 
+#include "Account/Manager/AccountManager.h"
 #include "Bookshelf/Bars/BookShelfMenu.h"
 #include "Bookshelf/Bars/BookShelfNavControl.h"
 #include "Bookshelf/Bars/QLStyleSettingController.h"
@@ -249,6 +250,26 @@ bool BookShelfVC::bookShelfTopVCWantToDoActionObject(int action, const QVariant 
         return true;
     }
     case HeaderAction::SignIn:
+        UserManager2::userSignWithCompletionBlock(
+            whileAlive(this, [this](bool succeeded, const QString &message, int count) {
+                if (!succeeded) {
+                    ViewUtils::showToast("签到失败");
+                    return;
+                }
+                if (count <= 6) {
+                    ViewUtils::showToast(
+                        localized(QStringLiteral("签到成功，获得%1").arg(message)));
+                    return;
+                }
+                auto *alert = QLSignInTipAlertVC::alertVCWithTypeDataInfoCompletionBlock(
+                    QLSignInTipAlertVC::Type::SevenDays, {}, whileAlive(this, [this](bool goOn) {
+                        if (goOn)
+                            gotoSigninWebVC();
+                    }));
+                PromptShowTool::shareTool().showPromptViewControllerInContainerWithIdentifier(
+                    alert, QLSignInTipAlertVC::identifier);
+            }));
+        return true;
     case HeaderAction::OpenTasks:
         gotoSigninWebVC();
         return true;
