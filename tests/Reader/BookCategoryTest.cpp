@@ -1,3 +1,4 @@
+#include "Annotations/BookLabelListDelegate.h"
 #include "Reader/Contents/BookCategoryDelegate.h"
 #include "Reader/Contents/QLBookLabelMarkCategoryVC.h"
 #include "Shell/Controls/ListView.h"
@@ -26,7 +27,7 @@ BookPtr bookWithChapters(int count, qint64 announced, bool isLocal)
 }
 
 /// Stands for the reading screen.
-class Reader final : public BookCategoryDelegate
+class Reader final : public BookCategoryDelegate, public BookLabelListDelegate
 {
 public:
     void jumpToChapterIndexCompletionBlock(qsizetype chapterIndex,
@@ -37,6 +38,8 @@ public:
     void jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype, qsizetype,
                                                             std::function<void(bool)>) override
     {}
+    void bookLabelVCWillDisappear() override {}
+    void addCurrentBookMark() override {}
 
     QList<qsizetype> jumps;
 };
@@ -48,7 +51,7 @@ public:
     explicit Contents(const BookPtr &book)
     {
         stack = showScreen(new Screen);
-        stack->push(new QLBookLabelMarkCategoryVC(book, reader), Animated::No);
+        stack->push(new QLBookLabelMarkCategoryVC(book, reader, reader), Animated::No);
         settle();
     }
 
