@@ -45,16 +45,21 @@ private slots:
         QVERIFY2(toasts.waitFor("用户名不能以数字和中文开头"), qPrintable(toasts.texts.join(',')));
         screenshot("sign-up-refused");
         key(Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return app.delegate.rootNav()->screens().size() == 1; }));
+        QVERIFY(waitForTextToGo("用户名不能以数字和中文开头"));
 
         QVERIFY(clickText("忘记密码？"));
         QVERIFY(waitFor<FindPasswardVC>());
         screenshot("find-password");
         key(Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return app.delegate.rootNav()->screens().size() == 1; }));
 
         QVERIFY(clickText("微博"));
         QVERIFY(waitForText("本地替身"));
         screenshot("social-consent");
         QVERIFY(clickText("取消"));
+        QVERIFY(waitForTextToGo("本地替身"));
+        QVERIFY(waitForTextToGo("登录失败"));
 
         QVERIFY(clickText("游客登录"));
         QVERIFY(waitForText("继续游客登录"));
