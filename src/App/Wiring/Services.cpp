@@ -3,10 +3,12 @@
 #include "Account/Manager/AccountManager.h"
 #include "Account/ThirdLoginSDK/LocalSocialSDK.h"
 #include "Account/ThirdLoginSDK/ThirdLoginSDK.h"
+#include "Bookshelf/Header/QLSignInVC.h"
 #include "Foundation/Notifications.h"
-#include "Foundation/Text/STTransformer.h"
 #include "Network/NonQLNetworkService.h"
-#include "Shell/Dialogs/ViewUtils.h"
+#include "OnlineBooks/Shelf/BookUpdateManager.h"
+#include "Payment/Store/InAppPurchaseManager.h"
+#include "Shell/Dialogs/PromptShowTool.h"
 #include "Shell/QLAppDelegateHelper.h"
 
 namespace ql::Wiring {
@@ -16,11 +18,17 @@ void startServices(QObject &owner)
     NotificationCenter::observe(KUserTokenOverdue, &owner, &userTokenAfreshRequest);
     NotificationCenter::observe(kDeleteUrlCacheNotification, &owner,
                                 &NonQLNetworkService::clearCookies);
-    // Until the daily sign-in's own pop-up exists, the gift shows in an alert.
+    BookUpdateManager::instance();
+    BookUpdateManager::getOnlineBooks();
     UserManager2::setNewUserGiftPresenter([](const QString &text, std::function<void()> confirmed) {
-        ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
-            text, localized("领取"), {}, localized("新人礼包"),
-            [confirmed = std::move(confirmed)](int) { confirmed(); });
+        auto *alert = QLSignInTipAlertVC::alertVCWithTypeDataInfoCompletionBlock(
+            QLSignInTipAlertVC::Type::NewUser, {{"tip", text}},
+            [confirmed = std::move(confirmed)](bool isConfirmed) {
+                if (isConfirmed)
+                    confirmed();
+            });
+        PromptShowTool::shareTool().showPromptViewControllerInContainerWithIdentifier(
+            alert, QLSignInTipAlertVC::identifier);
     });
 }
 
@@ -42,6 +50,9 @@ void userTokenAfreshRequest()
     UserManager2::refreshUserToken();
 }
 
-void doStartInAppPurchase() {}
+void doStartInAppPurchase()
+{
+    InAppPurchaseManager::sendUnfinishedReceptions();
+}
 
 } // namespace ql::Wiring
