@@ -1,3 +1,4 @@
+#include "Account/Forms/FieldBox.h"
 #include "Account/Login/QuillaneLoginVC.h"
 #include "Account/Password/ChangePasswordVC.h"
 #include "Account/Password/FindPasswardVC.h"
@@ -31,12 +32,18 @@ private slots:
         QVERIFY(clickText("更多账号"));
         screenshot("login-accounts");
         QVERIFY(clickText("li_lei2024"));
+        // The window of the whole application takes no input method's text here.
+        for (QWidget *widget : find<QuillaneLoginVC>()->findChildren<QWidget *>()) {
+            if (auto *box = dynamic_cast<FieldBox *>(widget)) {
+                box->field()->setText("1reader");
+                break;
+            }
+        }
 
         QVERIFY(clickText("注册新账号"));
         auto *signUp = waitFor<QuillaneSignUpVC>();
         QVERIFY(signUp);
         screenshot("sign-up");
-        signUp->findChildren<TextField *>().first()->setText("1reader");
         ToastLog toasts;
         click(findWidget([](QWidget *widget) {
             auto *button = dynamic_cast<Button *>(widget);
