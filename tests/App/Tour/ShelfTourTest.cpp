@@ -43,7 +43,13 @@ class ShelfTourTest : public QObject
 private slots:
     void shelfScreens()
     {
-        Application app(Application::Start::Guest, {.servesAds = true});
+        Application app(Application::Start::Later, {.servesAds = true});
+        app.signInAsGuest();
+        // A new reader is offered books as soon as the token is renewed at launch; this tour
+        // begins with the empty shelf.
+        QLUserCacheManager::setRecommendBooksTapped();
+        app.launch();
+        app.skipLaunchScreen();
         resizeWindow({375, 667});
         QVERIFY(waitForText("世界那么大，先去书城挑本书看吧"));
         screenshot("shelf-empty");
