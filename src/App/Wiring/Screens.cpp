@@ -14,18 +14,6 @@
 
 namespace ql::Wiring {
 
-namespace {
-
-Screen *makeEmptyScreen(const QString &title)
-{
-    auto *screen = new Screen;
-    screen->setTitle(localized(title));
-    fillWith(screen->view(), new EmptyStateView(localized("暂不支持")));
-    return screen;
-}
-
-} // namespace
-
 Screen *makeLoginScreen()
 {
     return new QuillaneLoginVC;
