@@ -45,6 +45,8 @@ private slots:
     {
         Application app(Application::Start::Later, {.servesAds = true});
         app.signInAsGuest();
+        // A new reader is offered books as soon as the token is renewed at launch; this tour
+        // begins with the empty shelf.
         QLUserCacheManager::setRecommendBooksTapped();
         app.launch();
         app.skipLaunchScreen();
