@@ -37,6 +37,7 @@ Router makeRouter()
     addAdRoutes(router);
     addPictureRoutes(router);
     addFontRoutes(router);
+    addStorePageRoutes(router);
     router.addPath("/online-parameters", onlineParameters);
     return router;
 }

@@ -19,5 +19,6 @@ void addRewardRoutes(Router &router);
 void addAdRoutes(Router &router);
 void addPictureRoutes(Router &router);
 void addFontRoutes(Router &router);
+void addStorePageRoutes(Router &router);
 
 } // namespace ql::server

@@ -1,6 +1,7 @@
 #include "App/Wiring/Layers.h"
 
 #include "LocalBooks/Registration.h"
+#include "OnlineBooks/Registration.h"
 
 #include <utility>
 
@@ -13,6 +14,7 @@ void registerLayers()
         return;
 
     registerLocalBooks();
+    registerOnlineBooks();
 }
 
 } // namespace ql::Wiring

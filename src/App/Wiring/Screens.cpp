@@ -1,9 +1,16 @@
 #include "App/Wiring/Screens.h"
 
+#include "Account/Login/QuillaneLoginVC.h"
+#include "Account/SexChoose/SexChooseVC.h"
+#include "Bookshelf/Screen/BookShelfVC.h"
+#include "Foundation/Config/AppSetting.h"
 #include "Foundation/Text/STTransformer.h"
+#include "Network/StoreAddresses.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Shell/Controls/Panels.h"
+#include "WebStore/Pages/BaseWebVC.h"
+#include "WebStore/Search/SearchVC.h"
 
 namespace ql::Wiring {
 
@@ -21,45 +28,58 @@ Screen *makeEmptyScreen(const QString &title)
 
 Screen *makeLoginScreen()
 {
-    return makeEmptyScreen("登录");
+    return new QuillaneLoginVC;
 }
 
 Screen *makeSexChooser()
 {
-    return makeEmptyScreen("阅读偏好");
+    return new SexChooseVC;
 }
 
 Screen *makeBookshelf()
 {
-    return makeEmptyScreen("我的书架");
+    auto *shelf = new BookShelfVC;
+    shelf->setBookType(ShelfPresentation(AppSetting::sharedAppSetting().bookShowStyle));
+    return shelf;
 }
 
 Screen *makeStoreHome()
 {
-    return makeEmptyScreen("精选书城");
+    return new BookCityWebVC;
 }
 
 Screen *makeUserCentre()
 {
-    return makeEmptyScreen("用户中心");
+    return new UserCenterWebVC;
 }
 
 Screen *makeScreen(Destination destination)
 {
     switch (destination) {
+    case Destination::StoreSearch:
+        return new SearchVC;
+    // The store's own pages sell coins and months through the in-app store.
+    case Destination::TopUp:
+    case Destination::WebTopUp:
+        return makeStorePage(StoreAddress::payWay());
+    case Destination::VipPurchase:
+    case Destination::WebVipPurchase:
+        return makeStorePage(StoreAddress::vipPurchase());
     default:
         return nullptr;
     }
 }
 
-Screen *makeStorePage(const QString &)
+Screen *makeStorePage(const QString &address)
 {
-    return nullptr;
+    auto *page = new CommonWebVC;
+    page->setUrl(address);
+    return page;
 }
 
-Screen *makeBookDetailPage(const QString &)
+Screen *makeBookDetailPage(const QString &bookId)
 {
-    return nullptr;
+    return makeStorePage(NetworkDefine::bookDetailUrlForBookId(bookId));
 }
 
 Audiobooks *audiobooks()
@@ -67,13 +87,26 @@ Audiobooks *audiobooks()
     return nullptr;
 }
 
-void refreshIfStorePage(Screen &) {}
+void refreshIfStorePage(Screen &screen)
+{
+    if (auto *page = dynamic_cast<BaseWebVC *>(&screen))
+        page->refreshCurrentWebView();
+}
 
-void showAd(Screen &, const AdvPtr &) {}
+void showAd(Screen &bookshelf, const AdvPtr &ad)
+{
+    static_cast<BookShelfVC &>(bookshelf).showAdViewWithAD(ad);
+}
 
-void reopenLastBookIfWanted(Screen &) {}
+void reopenLastBookIfWanted(Screen &bookshelf)
+{
+    static_cast<BookShelfVC &>(bookshelf).checkToReadOnceLaunch();
+}
 
-void checkAndOpenBook(Screen &, const BookPtr &) {}
+void checkAndOpenBook(Screen &bookshelf, const BookPtr &book)
+{
+    static_cast<BookShelfVC &>(bookshelf).vaildAndGotoBookReaderWithBook(book);
+}
 
 bool holdsReader(const NavigationController &stack)
 {

@@ -7,12 +7,12 @@
 #include "Payment/ChapterPurchase.h"
 #include "Shell/QLBaseViewController.h"
 
+class QAbstractButton;
+
 namespace ql {
 
-class CheckoutBar;
 class FormRow;
 class Label;
-class OptionGrid;
 
 /// Shows what chapters or a whole book cost, and buys them with coins. It leaves by itself, and
 /// however it leaves it posts kChapterSubscribeResultNotification.
@@ -34,30 +34,26 @@ protected:
     void setupSTText() override;
 
 private:
-    QWidget *makeBookCard();
-    QWidget *makeBillCard();
     void showQuote();
     void showChosenOffer();
-    const PurchaseOffer &chosenOffer() const;
     void confirm();
     void refresh();
-    void refreshBalance();
     void finish(const QList<ChapterPtr> &chapters);
 
     BookPtr m_book;
     PaymentInfoPtr m_quote;
     RefreshBlock m_refreshBlock;
     QList<PurchaseOffer> m_offers;
+    qsizetype m_chosen = 0;
     bool m_isRefreshing = false;
     bool m_hasEnded = false;
 
     Label *m_chapterLabel = nullptr;
-    OptionGrid *m_options = nullptr;
+    QWidget *m_options = nullptr;
     FormRow *m_priceRow = nullptr;
-    FormRow *m_discountRow = nullptr;
     FormRow *m_balanceRow = nullptr;
-    QWidget *m_vipBanner = nullptr;
-    CheckoutBar *m_checkout = nullptr;
+    Label *m_vipNote = nullptr;
+    QAbstractButton *m_confirm = nullptr;
 };
 
 } // namespace ql

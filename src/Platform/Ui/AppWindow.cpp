@@ -2,6 +2,7 @@
 
 #include "Platform/Device/DeviceInfo.h"
 #include "Platform/Ui/Overlay.h"
+#include "Platform/Web/WebView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -195,8 +196,19 @@ void AppWindow::screensChanged()
 bool AppWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The native window sees a key before it is sent to the focus widget.
-    if (event->type() == QEvent::KeyPress && watched == windowHandle())
-        focusFront();
+    if (event->type() != QEvent::KeyPress || watched != windowHandle())
+        return false;
+    focusFront();
+    // A web page keeps every key that it is given, and Esc would never lead back.
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Escape)
+        return false;
+    for (QWidget *widget = focusWidget(); widget; widget = widget->parentWidget()) {
+        if (dynamic_cast<WebView *>(widget)) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     return false;
 }
 

@@ -23,6 +23,9 @@ struct WebNavigation
     bool isRedirect = false;
     /// Caused by the user's click, not by a script.
     bool isLinkClick = false;
+    /// The address of a link of a foreign scheme as the page wrote it, with the capitals that `url`
+    /// loses; empty when the engine did not tell.
+    QString text;
 };
 
 enum class WebLoadError {

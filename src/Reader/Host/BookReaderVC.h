@@ -54,6 +54,7 @@ public:
     void startSpeech();
     void exitSpeechMode() override;
     QLSpeechController *speechController() const { return m_speechController.get(); }
+    void showReaderMenu() override { showMenu(); }
     void turnPage(TurnDirection direction);
 
     void jumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion) override;

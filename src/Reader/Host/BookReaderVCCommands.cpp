@@ -1,6 +1,7 @@
 #include "Reader/Host/BookReaderVC.h"
 
 #include "Foundation/Config/AppSetting.h"
+#include "LocalBooks/Chm/QLCHMReaderController.h"
 #include "LocalBooks/Fonts/MoreFontVC.h"
 #include "Network/StoreAddresses.h"
 #include "Platform/Core/Queues.h"
@@ -95,11 +96,21 @@ void BookReaderVC::readerMenuVCDidSelectObject(ReaderMenuCommand command, const 
     case ReaderMenuCommand::MoreSettings:
         showMoreSettingVC();
         break;
+    case ReaderMenuCommand::HomePage:
+        if (auto *chm = dynamic_cast<QLCHMReaderController *>(m_reader.get()))
+            chm->goHomePage();
+        break;
     case ReaderMenuCommand::PreviousPage:
-        turnPage(TurnDirection::Backward);
+        if (auto *chm = dynamic_cast<QLCHMReaderController *>(m_reader.get()))
+            chm->goPrevPage();
+        else
+            turnPage(TurnDirection::Backward);
         break;
     case ReaderMenuCommand::NextPage:
-        turnPage(TurnDirection::Forward);
+        if (auto *chm = dynamic_cast<QLCHMReaderController *>(m_reader.get()))
+            chm->goNextPage();
+        else
+            turnPage(TurnDirection::Forward);
         break;
     case ReaderMenuCommand::GoToChapter:
         jumpToChapterIndexCompletionBlock(object.toLongLong(), reload);

@@ -28,6 +28,8 @@ enum class Destination {
     Feedback,
     About,
     DeveloperSettings,
+    /// Another account's sign-in, over the tabs.
+    Login,
 };
 
 /// The application delegate as the layers below it see it. This base ignores every request, which

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int abortedErrorCode = -3;
 constexpr QLatin1String tapMarker("quillane-tap");
+constexpr QLatin1String navigationMarker("quillane-navigate");
 
 /// The engine has no event for a click that the page leaves unused, so a script reports it.
 QWebEngineScript tapReporter()
@@ -28,6 +29,25 @@ QWebEngineScript tapReporter()
                 console.log(`%1 ${event.clientX} ${event.clientY}`);
         });)")
                              .arg(tapMarker));
+    return script;
+}
+
+/// The engine gives a foreign address with its host in lower case. The page's own report of the
+/// navigation, which comes first, keeps the capitals.
+QWebEngineScript navigationReporter()
+{
+    QWebEngineScript script;
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setSourceCode(QString(R"(
+        if (window.navigation) {
+            navigation.addEventListener('navigate', event => {
+                const url = event.destination.url;
+                if (!/^(https?|about|itss):/i.test(url))
+                    console.log(`%1 ${url}`);
+            });
+        })")
+                             .arg(navigationMarker));
     return script;
 }
 
@@ -73,7 +93,10 @@ bool ChromiumPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
 
     const bool isRedirect = type == NavigationTypeRedirect && !m_loadingUrl.isEmpty();
     const bool isOurs = type == NavigationTypeReload || type == NavigationTypeBackForward;
-    const WebNavigation navigation{url, isMainFrame, isRedirect, type == NavigationTypeLinkClicked};
+    WebNavigation navigation{url, isMainFrame, isRedirect, type == NavigationTypeLinkClicked};
+    if (QUrl(m_writtenAddress).matches(url, QUrl::None)
+        || QUrl(m_writtenAddress.toLower()) == QUrl(url.toString().toLower()))
+        navigation.text = std::exchange(m_writtenAddress, {});
 
     // The engine would hand an address of a foreign scheme to the desktop.
     static const QStringList shownSchemes{"http", "https", "about", bookPageScheme};
@@ -90,6 +113,10 @@ bool ChromiumPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
 void ChromiumPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message,
                                             int, const QString &)
 {
+    if (message.startsWith(navigationMarker + ' ')) {
+        m_writtenAddress = message.sliced(navigationMarker.size() + 1);
+        return;
+    }
     const QStringList words = message.split(' ');
     if (words.size() == 3 && words.first() == tapMarker)
         m_client.tapped(QPointF(words.at(1).toDouble(), words.at(2).toDouble()) * zoomFactor());
@@ -107,6 +134,7 @@ void ChromiumPage::configure()
     settings()->setFontFamily(QWebEngineSettings::SansSerifFont, "Noto Sans CJK SC");
     settings()->setFontFamily(QWebEngineSettings::SerifFont, "Noto Serif CJK SC");
     scripts().insert(tapReporter());
+    scripts().insert(navigationReporter());
 }
 
 void ChromiumPage::followLoading(const QWebEngineLoadingInfo &info)

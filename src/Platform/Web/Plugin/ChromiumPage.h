@@ -40,6 +40,8 @@ private:
     /// The address of the running load; empty when there is none.
     QUrl m_loadingUrl;
     QUrl m_shownUrl;
+    /// The last foreign address that the page reported as written, until its navigation comes.
+    QString m_writtenAddress;
     /// Loads of the same address that a newer one replaced, whose ends are still to come.
     int m_replacedCount = 0;
 };

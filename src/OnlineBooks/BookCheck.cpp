@@ -1,0 +1,130 @@
+#include "OnlineBooks/BookCheck.h"
+
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Network/NetworkService.h"
+#include "OnlineBooks/ChapterList.h"
+#include "OnlineBooks/Downloads/BookDownloadManager.h"
+#include "OnlineBooks/OnlineBook.h"
+#include "OnlineBooks/Partner/ThirdStackBook.h"
+#include "OnlineBooks/Shelf/BookUpdateManager.h"
+#include "Payment/Screens/ConfirmPaymentVC.h"
+#include "Platform/Core/Queues.h"
+#include "Platform/Ui/NavigationController.h"
+#include "Shell/Dialogs/ViewUtils.h"
+#include "Shell/Navigation/AppDelegate.h"
+
+namespace ql {
+
+namespace {
+
+NavigationController *stackOf(const Screen *screen)
+{
+    if (screen && screen->navigationController())
+        return screen->navigationController();
+    return QLGetAppDelegate().rootNav();
+}
+
+void queueObtainedBook(const BookPtr &book)
+{
+    if (book->isTempBook)
+        addOnlineBookToBookShelf(book);
+    ViewUtils::showToast("已加入下载队列");
+    BookDownloadManager::instance().downloadWholeReadBook(book);
+}
+
+} // namespace
+
+void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
+                                     BookCheckCompletion completion)
+{
+    if (!book || !completion)
+        return;
+    if (book->cprs() == CopyrightState::Partner) {
+        vaildThirdBookInContainerVCCompletionBlock(book, screen, std::move(completion));
+        return;
+    }
+    if (book->iswr != 1 || isAllAvaliableChaperDownloaded(*book)) {
+        completion(BookCheckResult::Open, {});
+        return;
+    }
+    const ChapterPtr first = book->chapters.value(0);
+    if (book->isc.toInt() == 0 || (first && first->isFreeOrPayedChapter()))
+        completion(BookCheckResult::Download, "下载中");
+    else
+        completion(BookCheckResult::Buy, {});
+}
+
+void vaildThirdBookInContainerVCCompletionBlock(const BookPtr &book, const Screen *screen,
+                                                BookCheckCompletion completion)
+{
+    if (book->bookSource == BookSource::Missing) {
+        completion(BookCheckResult::NoSource, "错误书籍");
+        return;
+    }
+    if (book->bookSource != BookSource::Unchosen) {
+        completion(BookCheckResult::Open, {});
+        return;
+    }
+    const QList<BookSource> sources = supportedBookSourceType(*book);
+    ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(
+        localizedSupportedBookSourceName(*book), screen, [book, sources, completion](int index) {
+            if (index < 0 || index >= sources.size())
+                return;
+            book->bookSource = sources[index];
+            completion(BookCheckResult::Open, {});
+        });
+}
+
+void checkWholeReadBook(
+    const BookPtr &book,
+    std::function<void(const NetworkError &error, const PaymentInfoPtr &info)> completion)
+{
+    const ChapterPtr first = book->chapters.value(0);
+    const WholeReadBookRequest request{.bid = book->bookId(),
+                                       .svid = first ? QString::number(first->vid.value_or(0))
+                                                     : QString(),
+                                       .soid = "1"};
+    NetworkService::validateWholeReadBookDownloadWithRequestCompletionBlock(
+        request, [completion](const NetworkError &error, const RecordResult<PaymentInfo> &result) {
+            if (error)
+                completion(error, nullptr);
+            else if (!result.isSucceed || !result.resultModel)
+                completion(
+                    PXNetworkError::errorFromNetworkResultDefaultErrorTip(result, "查询失败"),
+                    nullptr);
+            else
+                completion({}, result.resultModel);
+        });
+}
+
+void buyWholeReadBook(const BookPtr &book, Screen *screen)
+{
+    ViewUtils::showProgressView();
+    const QPointer<Screen> page(screen);
+    checkWholeReadBook(book, [book, page](const NetworkError &error, const PaymentInfoPtr &info) {
+        ViewUtils::hideProgressView();
+        if (error) {
+            ViewUtils::showErrorTip(error);
+            return;
+        }
+        if (info->hasPayed) {
+            queueObtainedBook(book);
+            return;
+        }
+        // A page that went meanwhile is not touched: the screen goes on the stack in front.
+        NavigationController *stack = stackOf(page);
+        if (!stack)
+            return;
+        auto *payment = new ConfirmPaymentVC;
+        payment->setBook(book);
+        payment->setPaymentInfo(info);
+        payment->setRefreshBlock([book](ConfirmPaymentVC::RefreshCompletion done) {
+            checkWholeReadBook(book, [done](const NetworkError &error, const PaymentInfoPtr &info) {
+                done(ChapterAccess{.paymentInfo = info}, error);
+            });
+        });
+        stack->push(payment);
+    });
+}
+
+} // namespace ql

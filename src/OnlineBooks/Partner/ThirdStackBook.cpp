@@ -1,0 +1,162 @@
+#include "OnlineBooks/Partner/ThirdStackBook.h"
+
+#include "Foundation/Config/Config.h"
+#include "Foundation/Text/STTransformer.h"
+#include "OnlineBooks/ChapterList.h"
+#include "OnlineBooks/Partner/PartnerChapters.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace ql {
+
+namespace {
+
+constexpr QLatin1String chinaMobile("中国移动");
+constexpr QLatin1String chinaUnicom("中国联通");
+/// The prefix of a chapter file's name, before the chapter's number.
+constexpr qsizetype chapterFilePrefix = 8;
+
+qsizetype pageBase(const Book &book)
+{
+    return chapterPageSize * (book.chapters.size() / chapterPageSize);
+}
+
+qint64 integerOf(const QJsonValue &value)
+{
+    return textOfJson(value).toLongLong();
+}
+
+BookSource fallbackSource(const Book &book)
+{
+    if (!book.woid.isEmpty())
+        return BookSource::WoRead;
+    return book.heid.isEmpty() ? BookSource::Missing : BookSource::HeRead;
+}
+
+} // namespace
+
+BookSource defaultBookSource(const Book &book)
+{
+    if (book.cprs() == CopyrightState::Ordinary || book.cprs() == CopyrightState::NoCopyright)
+        return BookSource::ContentServer;
+    if (book.woid.isEmpty() && book.heid.isEmpty())
+        return BookSource::Missing;
+    const QString carrier = Config::text("carrierName");
+    if (carrier == chinaMobile)
+        return book.heid.isEmpty() ? fallbackSource(book) : BookSource::HeRead;
+    if (carrier == chinaUnicom)
+        return book.woid.isEmpty() ? fallbackSource(book) : BookSource::WoRead;
+    return BookSource::Unchosen;
+}
+
+QList<BookSource> supportedBookSourceType(const Book &book)
+{
+    QList<BookSource> sources;
+    if (!book.woid.isEmpty())
+        sources.append(BookSource::WoRead);
+    if (!book.heid.isEmpty())
+        sources.append(BookSource::HeRead);
+    return sources;
+}
+
+QStringList localizedSupportedBookSourceName(const Book &book)
+{
+    QStringList names;
+    if (!book.woid.isEmpty())
+        names.append(localized("沃阅读"));
+    if (!book.heid.isEmpty())
+        names.append(localized("和阅读"));
+    return names;
+}
+
+bool isWholePayedThirdStackBook(const Book &book)
+{
+    const qint64 chargeType = book.chargeType.toLongLong();
+    return (book.bookSource == BookSource::WoRead && chargeType == 2)
+           || (book.bookSource == BookSource::HeRead && chargeType == 1);
+}
+
+bool isPayedForWholePayThirdStackBook(const Book &book)
+{
+    const QString folder = Book::bookDirectoryPathOfBookid(book.bookId());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    QStringList paths;
+    for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        paths.append(files.next());
+    if (paths.isEmpty())
+        return false;
+    const auto firstPaid = quint64(std::max<qsizetype>(book.beginChapterToPay, 0));
+    if (quint64(paths.size()) >= firstPaid)
+        return true;
+    return std::any_of(paths.crbegin(), paths.crend(), [firstPaid](const QString &path) {
+        const QString name = QFileInfo(path).completeBaseName().sliced(
+            std::min(chapterFilePrefix, QFileInfo(path).completeBaseName().size()));
+        return name.toLongLong() >= qint64(firstPaid);
+    });
+}
+
+void updateBookInfo(Book &book, const QJsonObject &information)
+{
+    if (book.bookSource == BookSource::HeRead) {
+        book.vct = integerOf(information["chapterSize"]);
+        book.price = textOfJson(information["price"]);
+        book.chargeType = textOfJson(information["chargeMode"]);
+        book.beginChapterToPay = integerOf(information["freeChapterCount"]) + 1;
+    } else if (book.bookSource == BookSource::WoRead) {
+        book.au = textOfJson(information["authorname"]);
+        book.beginChapterToPay = integerOf(information["beginchapter"]);
+        QList<ChapterPtr> chapters;
+        for (const QJsonValue &volume : information["chapterLst"].toArray()) {
+            for (const QJsonValue &json : volume["charpterinfo"].toArray()) {
+                auto chapter = std::make_shared<WoReadChapter>();
+                chapter->initWithJsonWithBeginChapterIndex(json.toObject(), book.beginChapterToPay);
+                chapter->bid = book.bid;
+                chapter->ext = book.ext;
+                chapters.append(chapter);
+            }
+        }
+        book.chapters.items() = chapters;
+        book.vct = integerOf(information["chapternum"]);
+        book.chargeType = textOfJson(information["chargetype"]);
+    }
+}
+
+QList<ChapterPtr> woBookGenerateChaptersFromNetworkResult(const Book &book,
+                                                          const QJsonObject &answer)
+{
+    const qsizetype base = pageBase(book);
+    QList<ChapterPtr> chapters;
+    for (const QJsonValue &volume : answer["message"].toArray()) {
+        for (const QJsonValue &json : volume["charpterinfo"].toArray()) {
+            auto chapter = std::make_shared<WoReadChapter>();
+            chapter->initWithJsonWithBeginChapterIndex(json.toObject(), book.beginChapterToPay);
+            chapter->oid = base + chapters.size() + 1;
+            chapter->ext = book.ext;
+            chapter->bid = book.bid;
+            chapters.append(chapter);
+        }
+    }
+    return chapters;
+}
+
+QList<ChapterPtr> heBookGenerateChaptersFromNetworkResult(const Book &book,
+                                                          const QJsonObject &answer)
+{
+    const qsizetype base = pageBase(book);
+    QList<ChapterPtr> chapters;
+    for (const QJsonValue &json : answer["chapterList"].toArray()) {
+        auto chapter = std::make_shared<HeReadChapter>();
+        chapter->initWithJson(json.toObject());
+        chapter->oid = base + chapters.size() + 1;
+        chapter->bid = book.bid;
+        chapter->ext = book.ext;
+        chapters.append(chapter);
+    }
+    return chapters;
+}
+
+} // namespace ql

@@ -1,0 +1,252 @@
+#include "OnlineBooks/Shelf/BookUpdateManager.h"
+
+#include "Foundation/Account/UserManager2.h"
+#include "Foundation/CacheLayer/CacheManager.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Notifications.h"
+#include "Foundation/Online/OnlineBookInfo.h"
+#include "Network/NetworkService.h"
+#include "OnlineBooks/OnlineBook.h"
+#include "Platform/Application/LifeCycle.h"
+#include "Platform/Core/NotificationCenter.h"
+
+#include <QCoreApplication>
+
+// The online shelf is a list of entries on the server, one for each online book of the user's
+// shelf, with the reading position. This side keeps the entries it knows under the user's table.
+
+namespace ql::BookUpdateManager {
+
+namespace {
+
+const QString onlineBooksKey = QStringLiteral("kOnlineBookCacheKey");
+const QString toDeleteKey = QStringLiteral("kOnlineBookToDeleteCacheKey");
+constexpr qsizetype detailBatch = 20;
+
+using Entries = QList<OnlineBookInfoPtr>;
+
+Entries storedEntries()
+{
+    return CacheManager::userValue<Entries>(onlineBooksKey);
+}
+
+void storeEntries(const Entries &entries)
+{
+    CacheManager::cacheObjectIntoUserTableForKey(entries, onlineBooksKey);
+}
+
+OnlineBookInfoPtr entryOf(const Book &book)
+{
+    for (const OnlineBookInfoPtr &entry : storedEntries()) {
+        if (book.isEqual(*entry))
+            return entry;
+    }
+    return nullptr;
+}
+
+QString percentText(double share)
+{
+    return QString::number(share, 'f', 4);
+}
+
+/// The reading position as the entries hold it: the chapter's index and title, the character in
+/// it and the share of the chapter.
+struct Position
+{
+    QString lrc, lrbk, lrpt, lrp;
+};
+
+Position positionOf(Book &book)
+{
+    const ChapterPtr chapter = book.chapters.value(book.readingChapterIndex);
+    return {QString::number(book.readingChapterIndex), chapter ? chapter->vn : QString(),
+            QString::number(book.readingSubIndex()), percentText(book.readingPercent)};
+}
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
+}
+
+/// Takes the server's position into a book that this device has not read further.
+void takePosition(Book &book, const OnlineBookInfo &entry)
+{
+    const QDateTime readThere = QDateTime::fromString(entry.lrt, "yyyy-MM-dd HH:mm:ss");
+    if (!readThere.isValid() || (book.lastReadDate.isValid() && book.lastReadDate >= readThere))
+        return;
+    book.readingChapterIndex = std::max<qsizetype>(entry.lrc.toLongLong(), 0);
+    book.setReadingSubIndex(entry.lrpt.toLongLong());
+    book.readingPercent = entry.lrp.toDouble();
+    book.lastReadDate = readThere;
+}
+
+BookPtr bookOfEntry(const OnlineBookInfo &entry)
+{
+    auto book = std::make_shared<Book>();
+    book->bid = entry.bkid.toLongLong();
+    book->bookName = entry.bn;
+    book->coverImageUrl = entry.fm;
+    book->ext = "txt";
+    book->addToShelfDate = QDateTime::currentDateTime();
+    return book;
+}
+
+void merge(const Entries &entries)
+{
+    for (const OnlineBookInfoPtr &entry : entries) {
+        if (QLUserCacheManager::isExistsBookIdToDelete(entry->bkid))
+            continue;
+        BookPtr book = QLUserCacheManager::cachedBookWithBookId(entry->bkid);
+        if (!book)
+            book = bookOfEntry(*entry);
+        takePosition(*book, *entry);
+        QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+    }
+}
+
+/// Fetches the details of the shelf's online books that lack them.
+void completeDetails(const Entries &entries)
+{
+    QStringList ids;
+    for (const OnlineBookInfoPtr &entry : entries) {
+        const BookPtr book = QLUserCacheManager::cachedBookWithBookId(entry->bkid);
+        if (book && book->vct == 0)
+            ids.append(entry->bkid);
+    }
+    if (ids.isEmpty())
+        return;
+    NetworkService::getDetailBookListWithRequestCompletionBlock(
+        ids.mid(0, detailBatch), [](const NetworkError &error, const ListResult<Book> &result) {
+            if (error || !result.isSucceed)
+                return;
+            for (const BookPtr &details : result.resultModel) {
+                const BookPtr book = QLUserCacheManager::cachedBookWithBookId(details->bookId());
+                if (!book)
+                    continue;
+                updateWithServerBook(*book, *details);
+                book->save();
+            }
+            NotificationCenter::post(kOnlineBookShelfUpdatedNotificaton);
+        });
+}
+
+} // namespace
+
+void instance()
+{
+    static QObject *const follower = [] {
+        auto *object = new QObject(qApp);
+        NotificationCenter::observe(kApplicationWillEnterForegroundNotification, object, [] {
+            deleteOnlineBooksToDelete();
+            getOnlineBooks();
+        });
+        return object;
+    }();
+    Q_UNUSED(follower);
+}
+
+void getOnlineBooks()
+{
+    if (!UserManager2::cachedUser())
+        return;
+    NetworkService::getOnlineBookShelfWithRequestCompletionBlcok(
+        [](const NetworkError &error, const ListResult<OnlineBookInfo> &result) {
+            if (error || !result.isSucceed)
+                return;
+            storeEntries(result.resultModel);
+            merge(result.resultModel);
+            NotificationCenter::post(result.resultModel.isEmpty()
+                                         ? kOnlineBookShelfNOBooksNotificaton
+                                         : kOnlineBookShelfUpdatedNotificaton);
+            completeDetails(result.resultModel);
+        });
+}
+
+void addBookToOnlineShelf(const BookPtr &book)
+{
+    const Position position = positionOf(*book);
+    const AddOnlineBookRequest request{.bkid = book->bookId(),
+                                       .bn = book->bookName,
+                                       .fm = book->coverImageUrl,
+                                       .obt = "0",
+                                       .lrbk = position.lrbk,
+                                       .lrc = position.lrc,
+                                       .lrp = position.lrp,
+                                       .lrpt = position.lrpt,
+                                       .lrt = now(),
+                                       .lvut = book->vlut};
+    NetworkService::addOnlineBookWithRequestCompletionBlcok(
+        request, [book](const NetworkError &error, const TextResult &result) {
+            if (error || !result.isSucceed || result.resultModel.isEmpty())
+                return;
+            Entries entries = storedEntries();
+            auto entry = std::make_shared<OnlineBookInfo>();
+            entry->bsid = result.resultModel;
+            entry->bkid = book->bookId();
+            entry->bn = book->bookName;
+            entry->fm = book->coverImageUrl;
+            entries.removeIf(
+                [&](const OnlineBookInfoPtr &other) { return other->bkid == entry->bkid; });
+            entries.append(entry);
+            storeEntries(entries);
+        });
+}
+
+void updateOnlineBook(const BookPtr &book)
+{
+    const OnlineBookInfoPtr entry = entryOf(*book);
+    if (!entry) {
+        addBookToOnlineShelf(book);
+        return;
+    }
+    const Position position = positionOf(*book);
+    const UpdateOnlineBookRequest request{.bsid = entry->bsid,
+                                          .lrbk = position.lrbk,
+                                          .lrc = position.lrc,
+                                          .lrp = position.lrp,
+                                          .lrpt = position.lrpt,
+                                          .lrt = now(),
+                                          .lvut = book->vlut};
+    NetworkService::updateOnlineBookWithRequestCompletionBlcok(request, {});
+}
+
+void deleteOnlineBookCompleteBlock(
+    const BookPtr &book, std::function<void(const NetworkError &error, bool succeeded)> completion)
+{
+    const OnlineBookInfoPtr entry = entryOf(*book);
+    if (!entry) {
+        if (completion)
+            completion({}, true);
+        return;
+    }
+    QLUserCacheManager::cacheBookIdToDelete(book->bookId());
+    NetworkService::deleteOnlineBookWithRequestCompletionBlcok(
+        entry->bsid, [book, completion](const NetworkError &error, const NetworkResult &result) {
+            if (!error && result.isSucceed) {
+                QLUserCacheManager::removeBookIdToDelete(book->bookId());
+                Entries entries = storedEntries();
+                entries.removeIf([&](const OnlineBookInfoPtr &e) { return book->isEqual(*e); });
+                storeEntries(entries);
+            }
+            if (completion)
+                completion(error, !error && result.isSucceed);
+        });
+}
+
+void deleteOnlineBooksToDelete()
+{
+    for (const QString &id : QLUserCacheManager::cachedBookIdsToDelete()) {
+        auto book = std::make_shared<Book>();
+        book->bid = id.toLongLong();
+        deleteOnlineBookCompleteBlock(book, {});
+    }
+}
+
+void batchCheckBooksUpdateWithBlock(std::function<void(bool changed)> completion)
+{
+    completeDetails(storedEntries());
+    if (completion)
+        completion(false);
+}
+
+} // namespace ql::BookUpdateManager

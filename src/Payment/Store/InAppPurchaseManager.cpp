@@ -1,0 +1,172 @@
+#include "Payment/Store/InAppPurchaseManager.h"
+
+#include "Foundation/Account/UserManager2.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Notifications.h"
+#include "Network/NetworkService.h"
+#include "Network/Records/AppleOrderModel.h"
+#include "Payment/Store/Products.h"
+#include "Shell/Dialogs/ViewUtils.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+// The platform's store is a stand-in here: it asks the user, says that no money moves, and writes
+// a receipt that the content server accepts. The receipt is what the rest relies on: it is stored
+// before it is sent, and leaves the waiting list only when the server has credited it.
+
+namespace ql::InAppPurchaseManager {
+
+namespace {
+
+using Receipt = std::shared_ptr<AppleOrderModel>;
+using Receipts = QList<Receipt>;
+
+constexpr int resendRounds = 3;
+
+Receipt newReceipt(const QString &productId)
+{
+    auto receipt = std::make_shared<AppleOrderModel>();
+    receipt->transactionIdentifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    receipt->productIdentifier = productId;
+    const QJsonObject content{{"transid", receipt->transactionIdentifier}, {"prodid", productId}};
+    receipt->base64Reception =
+        QString::fromLatin1(QJsonDocument(content).toJson(QJsonDocument::Compact).toBase64());
+    return receipt;
+}
+
+void keepWaiting(const Receipt &receipt)
+{
+    Receipts waiting = QLUserCacheManager::cachedFaildReceptionList();
+    waiting.append(receipt);
+    QLUserCacheManager::cacheFaildReceptionList(waiting);
+}
+
+/// Moves the receipt from the waiting list to the credited one.
+void markCredited(const Receipt &receipt)
+{
+    Receipts waiting = QLUserCacheManager::cachedFaildReceptionList();
+    waiting.removeIf([&](const Receipt &other) {
+        return other->transactionIdentifier == receipt->transactionIdentifier;
+    });
+    QLUserCacheManager::cacheFaildReceptionList(waiting);
+    Receipts credited = QLUserCacheManager::cachedSucceedReceptionList();
+    credited.prepend(receipt);
+    QLUserCacheManager::cacheSucceedReceptionList(credited);
+}
+
+/// Brings the cached user's membership and coins up to date.
+void refreshUser(std::function<void()> done)
+{
+    NetworkService::getUserinfoWithRequestCompletionBlcok(
+        [done](const NetworkError &error, const RecordResult<User> &result) {
+            const UserPtr cached = UserManager2::cachedUser();
+            if (!error && result.isSucceed && result.resultModel && cached) {
+                cached->ulve = result.resultModel->ulve;
+                UserManager2::cacheUser(cached);
+            }
+            done();
+        });
+}
+
+void send(const Receipt &receipt, std::function<void(bool credited)> completion)
+{
+    NetworkService::iAPAuthWithRequestCompletionBlcok(
+        *receipt, [receipt, completion](const NetworkError &error, const NetworkResult &result) {
+            const bool credited = !error && result.isSucceed;
+            if (credited)
+                markCredited(receipt);
+            completion(credited);
+        });
+}
+
+void sendRound(int round)
+{
+    const Receipts waiting = QLUserCacheManager::cachedFaildReceptionList();
+    if (waiting.isEmpty() || round >= resendRounds)
+        return;
+    auto left = std::make_shared<qsizetype>(waiting.size());
+    auto anyFailed = std::make_shared<bool>(false);
+    for (const Receipt &receipt : waiting) {
+        send(receipt, [round, left, anyFailed](bool credited) {
+            *anyFailed = *anyFailed || !credited;
+            if (--*left > 0)
+                return;
+            refreshUser([] { NotificationCenter::post(kUserMayBuyVIPNotification); });
+            if (*anyFailed)
+                sendRound(round + 1);
+        });
+    }
+}
+
+} // namespace
+
+void buyAppleProductWithAppleIdCompletionBlock(const QString &productId, Progress progress)
+{
+    fetchProducts([productId, progress](const NetworkError &error, const QList<Product> &products) {
+        const auto product = std::ranges::find(products, productId, &Product::identifier);
+        if (error || product == products.end()) {
+            progress(true, false, "商品信息获取失败");
+            return;
+        }
+        ViewUtils::hideProgressView();
+        const QString message = QString("体验商店不会产生任何真实费用，确认购买“%1”（%2）吗？")
+                                    .arg(product->name, priceText(product->yuan));
+        ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
+            message, "确认购买", "取消", "购买确认", [productId, progress](int index) {
+                if (index != 1) {
+                    progress(true, false, "已取消购买");
+                    return;
+                }
+                const Receipt receipt = newReceipt(productId);
+                keepWaiting(receipt);
+                progress(false, false, "正在验证购买…");
+                send(receipt, [progress](bool credited) {
+                    if (!credited) {
+                        progress(true, false, {});
+                        return;
+                    }
+                    refreshUser([progress] {
+                        progress(true, true, "购买成功");
+                        NotificationCenter::post(kUserMayBuyVIPNotification);
+                    });
+                });
+            });
+    });
+}
+
+void identifierOfProductTypeFromWeb(const QString &parameters,
+                                    std::function<void(const QString &)> completion)
+{
+    QHash<QString, QString> pairs;
+    for (const QString &pair : parameters.split('&')) {
+        const QStringList pieces = pair.split('=');
+        if (pieces.size() >= 2)
+            pairs.insert(pieces[0], pieces[1]);
+    }
+    bool isType = false;
+    bool isIndex = false;
+    const int type = pairs.value("type").toInt(&isType);
+    const qint64 index = pairs.value("index").toLongLong(&isIndex);
+    if (!isType || !isIndex) {
+        completion({});
+        return;
+    }
+    fetchProducts([type, index, completion](const NetworkError &, const QList<Product> &products) {
+        for (const Product &product : products) {
+            if (int(product.type) == type && product.index == index) {
+                completion(product.identifier);
+                return;
+            }
+        }
+        completion({});
+    });
+}
+
+void sendUnfinishedReceptions()
+{
+    sendRound(0);
+}
+
+} // namespace ql::InAppPurchaseManager

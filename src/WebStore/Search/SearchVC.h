@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Foundation/Online/Hotbook.h"
+#include "Shell/QLBaseViewController.h"
+
+namespace ql {
+
+class Label;
+class TextField;
+class QLThemeButtonBordered;
+
+/// The store's search: hot words and the user's history while the field is empty, the server's
+/// suggestions while one types. Every search ends on a store page pushed above it.
+class SearchVC : public QLBaseViewController
+{
+public:
+    SearchVC();
+
+    /// Where the hot words stand in a header of that width: 20 from the left and 50 from the top,
+    /// 10 apart, in rows 40 apart. The last element is the header's height.
+    static QList<QRect> hotWordFrames(const QList<int> &widths, int headerWidth);
+
+    /// The history after a search for `word`: it stands first, and nowhere else.
+    static QStringList historyWith(const QStringList &history, const QString &word);
+
+    /// The part of a suggestion that is coloured for the typed key: where it starts and its length.
+    static std::pair<qsizetype, qsizetype> matchedRun(const QString &item, const QString &key);
+
+    void gotoWebViewWith(const Hotbook &hotbook);
+    void gotoSearchWebViewWith(const QString &word);
+    void saveSearchList(const QString &word);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void setupData();
+    void getHotbooksWithRequest();
+    void setupHotbookView();
+    void textFieldEditChanged();
+    void textFieldShouldReturn();
+    void showRows(const QStringList &rows, bool areStatus);
+    void openPage(const QString &address);
+
+    QList<HotbookPtr> m_hotbooks;
+    QStringList m_dataArr;
+    bool m_rowsAreStatus = false;
+    TextField *m_searchTF = nullptr;
+    QWidget *m_tableHeadView = nullptr;
+    QWidget *m_rows = nullptr;
+    Label *m_searchHistoryLabel = nullptr;
+    QLThemeButtonBordered *m_clearBtn = nullptr;
+};
+
+} // namespace ql
