@@ -4,27 +4,13 @@
 #include "Account/SexChoose/SexChooseVC.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
-#include "Foundation/Text/STTransformer.h"
 #include "Network/StoreAddresses.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
-#include "Shell/Controls/Panels.h"
 #include "WebStore/Pages/BaseWebVC.h"
 #include "WebStore/Search/SearchVC.h"
 
 namespace ql::Wiring {
-
-namespace {
-
-Screen *makeEmptyScreen(const QString &title)
-{
-    auto *screen = new Screen;
-    screen->setTitle(localized(title));
-    fillWith(screen->view(), new EmptyStateView(localized("暂不支持")));
-    return screen;
-}
-
-} // namespace
 
 Screen *makeLoginScreen()
 {
