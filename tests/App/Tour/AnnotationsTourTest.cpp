@@ -211,6 +211,27 @@ private slots:
         QCOMPARE(book->bookLabels.size(), 1);
         screenshot("reader-epub-highlight");
     }
+
+    void aPdfPageIsBookmarked()
+    {
+        QL_REQUIRE_CORPUS();
+        Application app;
+        const BookPtr book = app.importBook(corpusPath("pdf/debmake-zh-cn.pdf"));
+        QVERIFY(book);
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, {});
+        auto *reader = waitFor<BookReaderVC>();
+        QVERIFY(reader);
+        QVERIFY(tapAway<QLReaderTipVC>());
+        key(Qt::Key_Right);
+        settle();
+        click(reader->view(), reader->view()->rect().center());
+        QVERIFY(clickText("书签"));
+        QVERIFY(waitUntil([&] { return book->bookMarks.size() == 1; }));
+        QCOMPARE(book->bookMarks[0]->brief, "第2页");
+        QVERIFY(clickText("书签管理"));
+        QVERIFY(waitForText("书签"));
+        screenshot("contents-pdf-bookmarks");
+    }
 };
 
 QL_TEST(AnnotationsTourTest)
