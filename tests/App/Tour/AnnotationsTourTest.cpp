@@ -117,10 +117,10 @@ private slots:
         menu = select(*page, 100, 100);
         QVERIFY(menu);
         click(menu->buttonOfAction(int(LabelMenuAction::Share)));
-        QVERIFY(waitForText("保存图片"));
-        screenshot("reader-share-card");
-        QVERIFY(clickText("复制图片"));
-        QVERIFY(waitForTextToGo("保存图片"));
+        QVERIFY(waitForText("新浪微博"));
+        screenshot("reader-share-sheet");
+        key(Qt::Key_Escape);
+        QVERIFY(waitForTextToGo("新浪微博"));
 
         click(reader->view(), reader->view()->rect().center());
         QVERIFY(waitUntil([] { return find<QLSpeechTipVC>() != nullptr; }));
