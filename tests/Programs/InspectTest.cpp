@@ -1,14 +1,17 @@
+#include "Foundation/Text/TextDecoding.h"
 #include "Support/Archives.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringEncoder>
 
+using namespace ql;
 using namespace ql::test;
 
 namespace {
@@ -108,6 +111,17 @@ private slots:
         QVERIFY(report.book()["first_page_ms"].toInt() >= 0);
         QVERIFY(report.book()["pages"].toInt() > 10);
         QCOMPARE(withoutSpace(report.text), withoutSpace(novel(lineEnd)));
+    }
+
+    void pagesOfRealBooksHoldTheirWholeText()
+    {
+        QL_REQUIRE_CORPUS();
+        for (const QFileInfo &file : QDir(corpusPath("txt")).entryInfoList(QDir::Files)) {
+            const Report report = inspect(file.fileName(), readFile(file.filePath()));
+            QCOMPARE(report.exitCode, 0);
+            QVERIFY2(withoutSpace(report.text) == withoutSpace(stringFromFile(file.filePath())),
+                     qPrintable(file.fileName()));
+        }
     }
 
     void putsEachBookOfAnArchiveOnTheShelf()

@@ -102,8 +102,10 @@ QList<BookPtr> importCopyOf(const QString &file)
     const QString inbox = QDir(Home::documents()).filePath("Inbox");
     QDir().mkpath(inbox);
     const QString copy = QDir(inbox).filePath(QFileInfo(file).fileName());
-    if (!QFile::copy(file, copy))
+    if (!QFile::copy(file, copy)) {
+        std::fprintf(stderr, "Cannot read %s\n", qPrintable(file));
         return {};
+    }
 
     LNFileManager::defaultManager().fileManagerConductWithFilePath(QUrl::fromLocalFile(copy));
     const QObject receiver;
