@@ -173,6 +173,7 @@ private slots:
 
     void givesEachGiftOnce()
     {
+        m_server->answerNormally("getusertask");
         QCOMPARE(call(getUserTaskStateWithCompletionBlock).resultModel.value("T1"), 3);
         for (const bool isFirst : {true, false}) {
             QCOMPARE(call(getNewUserTaskWithRequestCompletionBlock).isSucceed, isFirst);

@@ -13,6 +13,8 @@ namespace ql::test {
 TestServer::TestServer(server::Options options)
     : m_server(withFixtureSettings(std::move(options)))
 {
+    // Every guest of a test is new, and its gift's pop-up would cover what the test looks at.
+    answerWith("getusertask", QByteArray(R"({"rs":1,"dt":[{"T1":4}]})"));
     start();
 }
 

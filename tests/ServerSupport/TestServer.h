@@ -21,7 +21,8 @@ public:
     static constexpr qint64 freeBookId = 1003;
     static constexpr qint64 epubBookId = 1004;
 
-    /// The data folder, the port, the clock and the interception are the fixture's to set.
+    /// The data folder, the port, the clock and the interception are the fixture's to set. The new
+    /// user's gift counts as claimed until answerNormally("getusertask").
     explicit TestServer(server::Options options = {});
     ~TestServer();
 

@@ -63,6 +63,12 @@ private slots:
         QVERIFY(clickText("关闭"));
         QVERIFY(waitForTextToGo("弹窗广告"));
         screenshot("shelf-grid");
+        for (const int width : {320, 768}) {
+            resizeWindow({width, 667});
+            settle();
+            screenshot(QStringLiteral("shelf-grid-%1").arg(width));
+        }
+        resizeWindow({375, 667});
 
         QVERIFY(clickText("菜单"));
         QVERIFY(waitForText("风格设置"));
@@ -71,7 +77,13 @@ private slots:
         QVERIFY(waitForText("批量管理"));
         QVERIFY(clickText("边城"));
         screenshot("shelf-manage");
-        QVERIFY(clickText("完成"));
+        QVERIFY(clickText("移动"));
+        QVERIFY(waitFor<QLBookShelfGroupCollectionViewController>());
+        screenshot("shelf-group-list");
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<QLBookShelfGroupCollectionViewController>(); }));
+        // Leaving the shelf ended manage mode.
+        QVERIFY(waitForText("书架"));
 
         QVERIFY(clickText("散文"));
         QVERIFY(waitForText("分组名称"));
