@@ -15,7 +15,20 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
+# The vptr check is off: it takes objects of the web engine, whose type information is hidden in its
+# library, for objects of no type at all.
 if(QUILLANE_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -g1)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr
+        -fno-sanitize-recover=undefined -g1)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Instruments every library for libFuzzer; tests/Fuzz then makes a fuzzing program per entry.
+option(QUILLANE_FUZZ "Build the libFuzzer programs (clang only)" OFF)
+if(QUILLANE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "QUILLANE_FUZZ needs clang: configure with CXX=clang++")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr -g1)
     add_link_options(-fsanitize=address,undefined)
 endif()

@@ -1,6 +1,7 @@
 #include "LocalBooks/Registration.h"
 
 #include "Foundation/Record/RecordType.h"
+#include "LocalBooks/Chm/QLCHMReaderController.h"
 #include "LocalBooks/Comic/QLComicReaderController.h"
 #include "LocalBooks/Epub/LNEpubBook.h"
 #include "LocalBooks/Epub/QLEpubReaderController.h"
@@ -9,6 +10,7 @@
 #include "LocalBooks/Text/LocalPureTextBook.h"
 #include "LocalBooks/Text/QLPureTextReaderController.h"
 #include "LocalBooks/Umd/UMD.h"
+#include "LocalBooks/Web/QLWebReaderController.h"
 #include "PageEngine/Controllers/ReaderControllerRegistry.h"
 
 namespace ql {
@@ -26,6 +28,8 @@ void registerLocalBooks()
     ReaderControllerRegistry::add<QLEpubReaderController>(ReaderKind::Epub);
     ReaderControllerRegistry::add<QLPdfReaderController>(ReaderKind::Pdf);
     ReaderControllerRegistry::add<QLComicReaderController>(ReaderKind::Comic);
+    ReaderControllerRegistry::add<QLCHMReaderController>(ReaderKind::Chm);
+    ReaderControllerRegistry::add<QLWebReaderController>(ReaderKind::WebDocument);
 }
 
 } // namespace ql

@@ -37,6 +37,8 @@ void queueObtainedBook(const BookPtr &book)
 void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
                                      BookCheckCompletion completion)
 {
+    if (!book || !completion)
+        return;
     if (book->cprs() == CopyrightState::Partner) {
         vaildThirdBookInContainerVCCompletionBlock(book, screen, std::move(completion));
         return;

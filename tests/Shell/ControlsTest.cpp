@@ -90,6 +90,15 @@ private slots:
         }
     }
 
+    void barsShowTheArrowAloneAndNoLine()
+    {
+        auto *bar = find<NavigationBar>();
+        const QImage picture = bar->grab().toImage();
+        QCOMPARE(picture.pixelColor(bar->width() / 2, picture.height() - 1), QColor(Qt::white));
+        auto *back = dynamic_cast<Button *>(findText("返回"));
+        QVERIFY(back && back->text().isEmpty());
+    }
+
     void aScreenFollowsTheScript()
     {
         AppSetting::sharedAppSetting().changeAppLanguage();

@@ -83,6 +83,29 @@ private slots:
         QCOMPARE(name, "山海经");
     }
 
+    void dialogsWithoutACompletionCloseQuietly()
+    {
+        QVERIFY(
+            QLAlertViewController::
+                alertVCWithTitleMsgConfirmBtnTitleCancelBtnTitleAlertTypeCompletionBlock(
+                    "提示", "已是最新版本", "知道了", {}, QLAlertViewController::Type::Message, {})
+                    ->showAsPrompt());
+        QVERIFY(!findText("取消"));
+        QCOMPARE(findText("知道了")->width(), 226);
+        QVERIFY(clickText("知道了"));
+
+        QVERIFY(
+            QLChoiceViewController::choiceViewControllerWithTitlesDefaultSelectIndexCompletionBlock(
+                {"仿真"}, 0, {})
+                ->showAsPrompt());
+        QVERIFY(clickText("完成"));
+
+        ViewUtils::showAlertWithMessageConfirmBlock("第四个", {});
+        QVERIFY(clickText("确定"));
+        QVERIFY(waitForTextToGo("第四个"));
+        QVERIFY(PromptShowTool::shareTool().canShowPromptNow());
+    }
+
     void aSheetReportsItsRowOrTheCancel()
     {
         const QStringList titles{"去书城", "Wi-Fi传书"};

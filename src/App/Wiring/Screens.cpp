@@ -1,5 +1,9 @@
 #include "App/Wiring/Screens.h"
 
+#include "Account/Login/QuillaneLoginVC.h"
+#include "Account/SexChoose/SexChooseVC.h"
+#include "Bookshelf/Screen/BookShelfVC.h"
+#include "Foundation/Config/AppSetting.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Network/StoreAddresses.h"
 #include "Platform/Ui/NavigationController.h"
@@ -24,17 +28,19 @@ Screen *makeEmptyScreen(const QString &title)
 
 Screen *makeLoginScreen()
 {
-    return makeEmptyScreen("登录");
+    return new QuillaneLoginVC;
 }
 
 Screen *makeSexChooser()
 {
-    return makeEmptyScreen("阅读偏好");
+    return new SexChooseVC;
 }
 
 Screen *makeBookshelf()
 {
-    return makeEmptyScreen("我的书架");
+    auto *shelf = new BookShelfVC;
+    shelf->setBookType(ShelfPresentation(AppSetting::sharedAppSetting().bookShowStyle));
+    return shelf;
 }
 
 Screen *makeStoreHome()
@@ -87,11 +93,20 @@ void refreshIfStorePage(Screen &screen)
         page->refreshCurrentWebView();
 }
 
-void showAd(Screen &, const AdvPtr &) {}
+void showAd(Screen &bookshelf, const AdvPtr &ad)
+{
+    static_cast<BookShelfVC &>(bookshelf).showAdViewWithAD(ad);
+}
 
-void reopenLastBookIfWanted(Screen &) {}
+void reopenLastBookIfWanted(Screen &bookshelf)
+{
+    static_cast<BookShelfVC &>(bookshelf).checkToReadOnceLaunch();
+}
 
-void checkAndOpenBook(Screen &, const BookPtr &) {}
+void checkAndOpenBook(Screen &bookshelf, const BookPtr &book)
+{
+    static_cast<BookShelfVC &>(bookshelf).vaildAndGotoBookReaderWithBook(book);
+}
 
 bool holdsReader(const NavigationController &stack)
 {

@@ -2,6 +2,9 @@
 #include "OnlineBooks/Shelf/BookUpdateManager.h"
 #include "Payment/Store/InAppPurchaseManager.h"
 
+#include "Account/Manager/AccountManager.h"
+#include "Account/ThirdLoginSDK/LocalSocialSDK.h"
+#include "Account/ThirdLoginSDK/ThirdLoginSDK.h"
 #include "Foundation/Notifications.h"
 #include "Network/NonQLNetworkService.h"
 #include "Shell/QLAppDelegateHelper.h"
@@ -17,11 +20,23 @@ void startServices(QObject &owner)
     BookUpdateManager::getOnlineBooks();
 }
 
-void setupShareSDK() {}
+void setupShareSDK()
+{
+    for (ThirdLoginPlatform platform :
+         {ThirdLoginPlatform::SinaWeibo, ThirdLoginPlatform::WeChat, ThirdLoginPlatform::QQ})
+        ThirdLoginSDK::installSDK(platform, makeLocalSocialSDK(platform));
+    ThirdLoginSDK::setupRegisteredPlatforms();
+}
 
-void handleSocialCallback(const QUrl &) {}
+void handleSocialCallback(const QUrl &url)
+{
+    ThirdLoginSDK::handleOpenURL(url);
+}
 
-void userTokenAfreshRequest() {}
+void userTokenAfreshRequest()
+{
+    UserManager2::refreshUserToken();
+}
 
 void doStartInAppPurchase()
 {

@@ -1,6 +1,7 @@
 #include "LocalBooks/Import/BookRecord.h"
 
 #include "Foundation/Books/ComicBook.h"
+#include "LocalBooks/Chm/CHMDocument.h"
 #include "LocalBooks/Epub/LNEpubManager.h"
 #include "LocalBooks/Qeb/QEBParser.h"
 #include "LocalBooks/Umd/UMDDecoder.h"
@@ -38,6 +39,15 @@ Result<BookPtr> umdRecord(const QString &path)
     return BookPtr(*book);
 }
 
+Result<BookPtr> chmRecord(const QString &path)
+{
+    auto book = std::make_shared<Book>();
+    book->localBookType = LocalBookType::Chm;
+    book->setLocalFilePath(path);
+    book->bookName = CHMDocument::TitleForFile(path);
+    return BookPtr(book);
+}
+
 /// For a file that is first read when the book is opened.
 template<typename Record>
 BookPtr unreadRecord(const QString &path, LocalBookType type)
@@ -59,6 +69,8 @@ Result<BookPtr> makeBookRecord(const QString &path, LocalBookType type)
         return qebRecord(path);
     case LocalBookType::Umd:
         return umdRecord(path);
+    case LocalBookType::Chm:
+        return chmRecord(path);
     case LocalBookType::Cbz:
         return unreadRecord<ComicBook>(path, type);
     default:

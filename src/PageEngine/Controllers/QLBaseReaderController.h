@@ -20,6 +20,8 @@ public:
     /// To push or present other screens from.
     virtual Screen &readerScreen() = 0;
     virtual void exitBookReaderVCWithCompletionBlock(std::function<void(bool)> completion) = 0;
+    /// For a page that takes its own taps, such as a web page.
+    virtual void showReaderMenu() {}
 
 protected:
     ~ReaderHost() = default;
@@ -155,11 +157,11 @@ public:
     void pageViewControllerWillTransitionToViewControllers(BookPageVC *) override {}
 
 protected:
-    /// A page view that knows its book and its controller.
-    template<typename Page = BookPageVC>
-    Page *makePage()
+    /// A page view that knows its book and its controller. The container, its parent, comes last.
+    template<typename Page = BookPageVC, typename... Arguments>
+    Page *makePage(Arguments &&...arguments)
     {
-        auto *page = new Page(m_pageViewController);
+        auto *page = new Page(std::forward<Arguments>(arguments)..., m_pageViewController);
         introduce(*page);
         return page;
     }

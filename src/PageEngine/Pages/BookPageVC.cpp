@@ -43,6 +43,7 @@ void BookPageVC::reloadPage()
         showText();
     if (!isForSlide)
         updateBars(currentTheme().fontColor);
+    attachBookLabelController();
     setAttribute(Qt::WA_OpaquePaintEvent, !isForSlide && !backgroundImage.isNull());
     layOutViews();
     update();
@@ -60,7 +61,7 @@ void BookPageVC::showText()
     const bool isContent = pageType == BookPageType::Content;
     m_displayView->setChapterName(isContent && needsBigTitle ? localized(chapterName) : QString());
     m_displayView->setContentStr(isContent ? contentStr : AttributedText());
-    m_displayView->setUserLabelHighlights(searchResult());
+    m_displayView->setUserLabelHighlights(highlightItemsFromBookLabels() + searchResult());
     m_displayView->show();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Foundation/Books/Book.h"
+#include "PageEngine/Labels/BookLabelControllerDelegate.h"
 #include "PageEngine/Pages/HighLightItem.h"
 #include "PageEngine/Text/AttributedText.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +15,7 @@
 namespace ql {
 
 class BookLabelCTView;
+class BookLabelController;
 class ErrorPanel;
 class ReaderBottomView;
 class ReaderTopView;
@@ -31,7 +34,7 @@ enum class BookPageType {
 
 /// One page of the reader: paper, header, footer, and the text or an error panel between them.
 /// Its owner sets the fields and calls reloadPage(); until then it is an empty widget.
-class BookPageVC : public QWidget
+class BookPageVC : public QWidget, public BookLabelControllerDelegate
 {
     Q_OBJECT
 
@@ -62,6 +65,26 @@ public:
     QRectF rectForContentRange(TextRange range) const;
     void drawHighLightForSpeechingContentRange(TextRange range);
     void eraseHighLightForSpeeching();
+
+    // The user's highlights on this page, and the selection over them: BookPageVCLabels.cpp.
+
+    /// Made anew by every reload of a content page; null on other pages.
+    BookLabelController *bookLabelController() const;
+    void attachBookLabelController();
+    std::optional<HighLightItem> itemFromBookLabel(const BookLabel &label) const;
+    QList<HighLightItem> highlightItemsFromBookLabels() const;
+    BookLabelPtr existedBookLabelFromItem(const HighLightItem &item) const;
+    BookLabelPtr newlyCreatedBookLabelFromItem(const HighLightItem &item) const;
+
+    bool bookLabelControllerShouldEnterEditMode() const override;
+    void bookLabelControllerDidExitEditMode() override;
+    void bookLabelControllerAddBookLabelFromHighLightItem(const HighLightItem &item) override;
+    void bookLabelControllerAddBookLabel(const BookLabelPtr &label) override;
+    QString contentOfHighLightItem(const HighLightItem &item) const override;
+    BookLabelPtr bookLabelOfHighLightItem(const HighLightItem &item) const override;
+    void bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(const QString &selectedText,
+                                                                    HighLightItem &item,
+                                                                    int actionCode) override;
 
     BookPtr book;
     QString bookName;
@@ -114,6 +137,7 @@ private:
     ReaderBottomView *m_bottomView = nullptr;
     BookLabelCTView *m_displayView = nullptr;
     ErrorPanel *m_errorPage = nullptr;
+    QPointer<BookLabelController> m_bookLabelController;
     QImage m_picture;
 };
 

@@ -42,7 +42,7 @@ PageLayout::PageLayout(const AttributedText &text, qreal top)
     const TextRange range = text.range.clampedTo(text.chapter.text.size());
     LineBreaker breaker(m_text.chapter, text.style);
     for (qsizetype start = range.location; start < range.end();) {
-        PlacedLine &line = m_lines.emplace_back(breaker.lineAt(start), m_bottom);
+        PlacedLine &line = m_lines.emplace_back(PlacedLine{breaker.lineAt(start), m_bottom});
         alignLine(line, text.style.box.width(), alignment);
         m_bottom += line.height + line.gapAfter;
         start = line.range.end();

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int edgeInset = 4;
 
+bool isShadowLineShown = true;
+
 void replaceItems(QHBoxLayout *row, const QList<QWidget *> &items)
 {
     while (const std::unique_ptr<QLayoutItem> old{row->takeAt(0)}) {
@@ -113,8 +115,15 @@ bool NavigationBar::event(QEvent *event)
     return handled;
 }
 
+void NavigationBar::setShadowLineShown(bool shown)
+{
+    isShadowLineShown = shown;
+}
+
 void NavigationBar::paintEvent(QPaintEvent *)
 {
+    if (!isShadowLineShown)
+        return;
     QPainter painter(this);
     Look::drawHairline(painter, rect());
 }

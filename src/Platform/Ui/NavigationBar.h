@@ -38,6 +38,9 @@ public:
     /// Overrides the white background and the accent colour of the title and the items.
     void setColors(const QColor &background, const QColor &tint);
 
+    /// Whether every bar draws a hairline along its lower edge, as it does unless told otherwise.
+    static void setShadowLineShown(bool shown);
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

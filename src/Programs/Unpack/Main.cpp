@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <archive.h>
@@ -79,6 +81,35 @@ bool isRar4Link(const char *path, std::streamoff headerOffset)
     return header[hostOffset] == unixHost && S_ISLNK(std::uint8_t(header[modeOffset + 1]) << 8);
 }
 
+/// unarr reads a name without the Unicode flag as code page 437, but such names are in whatever the
+/// packing system used, mostly UTF-8 or GBK. The stored bytes go to the application, which tells.
+std::optional<std::string> rar4StoredName(const char *path, std::streamoff headerOffset)
+{
+    constexpr int flagsOffset = 3;
+    constexpr int nameSizeOffset = 26;
+    constexpr int nameOffset = 32;
+    constexpr int largeSizesLength = 8;
+    constexpr unsigned largeFlag = 0x100;
+    constexpr unsigned unicodeFlag = 0x200;
+    const auto header = bytesAt<nameOffset>(path, headerOffset);
+    const auto word = [&header](int offset) {
+        return unsigned(std::uint8_t(header[offset]))
+               | unsigned(std::uint8_t(header[offset + 1])) << 8;
+    };
+    const unsigned flags = word(flagsOffset);
+    if (flags & unicodeFlag)
+        return std::nullopt;
+
+    std::string name(word(nameSizeOffset), '\0');
+    const std::streamoff start =
+        headerOffset + nameOffset + (flags & largeFlag ? largeSizesLength : 0);
+    if (!std::ifstream(path, std::ios::binary)
+             .seekg(start)
+             .read(name.data(), std::streamsize(name.size())))
+        return std::nullopt;
+    return name;
+}
+
 bool sendContent(ar_archive *archive)
 {
     Buffer buffer;
@@ -105,7 +136,10 @@ bool unpackWithUnarr(const char *path)
     while (ar_parse_entry(archive.get())) {
         if (isRar4Link(path, ar_entry_get_offset(archive.get())))
             continue;
-        if (!sendName(ar_entry_get_name(archive.get())) || !sendContent(archive.get()))
+        const std::optional<std::string> stored =
+            rar4StoredName(path, ar_entry_get_offset(archive.get()));
+        const char *name = stored ? stored->c_str() : ar_entry_get_name(archive.get());
+        if (!sendName(name) || !sendContent(archive.get()))
             return false;
     }
     return ar_at_eof(archive.get());

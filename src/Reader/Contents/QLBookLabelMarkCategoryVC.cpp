@@ -1,14 +1,17 @@
 #include "Reader/Contents/QLBookLabelMarkCategoryVC.h"
 
+#include "Annotations/PlaceListVC.h"
 #include "Platform/Ui/NavigationBar.h"
 #include "Reader/Contents/BookCategoryVC.h"
 
 namespace ql {
 
 QLBookLabelMarkCategoryVC::QLBookLabelMarkCategoryVC(BookPtr sourceBook,
-                                                     BookCategoryDelegate &delegate)
+                                                     BookCategoryDelegate &delegate,
+                                                     BookLabelListDelegate &lists)
     : m_sourceBook(std::move(sourceBook))
     , m_delegate(delegate)
+    , m_lists(lists)
 {}
 
 QList<QLSegmentItem> QLBookLabelMarkCategoryVC::makeTabs()
@@ -16,6 +19,10 @@ QList<QLSegmentItem> QLBookLabelMarkCategoryVC::makeTabs()
     QList<QLSegmentItem> tabs;
     if (m_sourceBook->isSupportCategory())
         tabs.append({.title = "目录", .vc = new BookCategoryVC(m_sourceBook, m_delegate)});
+    if (m_sourceBook->isSupportBookMark())
+        tabs.append({.title = "书签", .vc = PlaceListVC::bookMarkListVC(m_sourceBook, m_lists)});
+    if (m_sourceBook->isSupportBookLabel())
+        tabs.append({.title = "笔记", .vc = PlaceListVC::bookLabelListVC(m_sourceBook, m_lists)});
     return tabs;
 }
 

@@ -7,13 +7,15 @@
 namespace ql {
 
 class BookCategoryDelegate;
+class BookLabelListDelegate;
 
 /// The lists of a book's places, one to a tab. A book has only the tabs that suit its kind.
 class QLBookLabelMarkCategoryVC : public QLBaseViewController
 {
 public:
-    /// The delegate outlives this screen.
-    QLBookLabelMarkCategoryVC(BookPtr sourceBook, BookCategoryDelegate &delegate);
+    /// The delegates outlive this screen.
+    QLBookLabelMarkCategoryVC(BookPtr sourceBook, BookCategoryDelegate &delegate,
+                              BookLabelListDelegate &lists);
 
     bool shouldAutorotate() const override { return true; }
 
@@ -27,6 +29,7 @@ private:
 
     BookPtr m_sourceBook;
     BookCategoryDelegate &m_delegate;
+    BookLabelListDelegate &m_lists;
     QList<QLSegmentItem> m_tabs;
 };
 

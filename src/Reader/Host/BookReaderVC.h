@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Annotations/BookLabelListDelegate.h"
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 #include "Platform/Ui/Animator.h"
 #include "Reader/Contents/BookCategoryDelegate.h"
 #include "Reader/Host/MinuteTimer.h"
 #include "Reader/Menu/QLReaderMenuVCDelegate.h"
 #include "Shell/QLBaseViewController.h"
+#include "Speech/QLSpeechController.h"
 
 namespace ql {
 
@@ -24,7 +26,9 @@ enum class ReaderSettingItem;
 class BookReaderVC : public QLBaseViewController,
                      public ReaderHost,
                      public QLReaderMenuVCDelegate,
-                     public BookCategoryDelegate
+                     public BookCategoryDelegate,
+                     public BookLabelListDelegate,
+                     public SpeechHost
 {
 public:
     using Completion = QLBaseReaderController::Completion;
@@ -45,12 +49,20 @@ public:
     QLBaseReaderController *readerModelController() const { return m_reader.get(); }
 
     void showMenu();
+
+    /// Read-aloud from the page on show; null while it does not run.
+    void startSpeech();
+    void exitSpeechMode() override;
+    QLSpeechController *speechController() const { return m_speechController.get(); }
+    void showReaderMenu() override { showMenu(); }
     void turnPage(TurnDirection direction);
 
     void jumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion) override;
     void jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype subIndex,
                                                             qsizetype chapterIndex,
                                                             Completion completion) override;
+    void bookLabelVCWillDisappear() override;
+    void addCurrentBookMark() override;
 
     Screen &readerScreen() override { return *this; }
     bool goBack() override;
@@ -121,6 +133,7 @@ private:
     QWidget *m_brightnessAdjustView = nullptr;
     QLReaderMenuVC *m_menuVC = nullptr;
     QPointer<QLReaderTipVC> m_tip;
+    std::unique_ptr<QLSpeechController> m_speechController;
     BookSearchSelectedResultItemDisplayVC *m_searchPreview = nullptr;
     TapGesture *m_menuAndTurnPageTap = nullptr;
     MinuteTimer m_timer{[this] { timeChanged(); }};

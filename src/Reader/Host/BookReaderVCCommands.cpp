@@ -1,6 +1,7 @@
 #include "Reader/Host/BookReaderVC.h"
 
 #include "Foundation/Config/AppSetting.h"
+#include "LocalBooks/Chm/QLCHMReaderController.h"
 #include "LocalBooks/Fonts/MoreFontVC.h"
 #include "Network/StoreAddresses.h"
 #include "Platform/Core/Queues.h"
@@ -8,6 +9,7 @@
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Contents/QLBookLabelMarkCategoryVC.h"
 #include "Reader/Host/PageBookMarks.h"
+#include "Reader/Menu/QLReaderMenuVC.h"
 #include "Reader/Search/BookSearchSelectedResultItemDisplayVC.h"
 #include "Reader/Search/BookSearchVC.h"
 #include "Reader/Settings/QLReaderSettingVC.h"
@@ -94,11 +96,21 @@ void BookReaderVC::readerMenuVCDidSelectObject(ReaderMenuCommand command, const 
     case ReaderMenuCommand::MoreSettings:
         showMoreSettingVC();
         break;
+    case ReaderMenuCommand::HomePage:
+        if (auto *chm = dynamic_cast<QLCHMReaderController *>(m_reader.get()))
+            chm->goHomePage();
+        break;
     case ReaderMenuCommand::PreviousPage:
-        turnPage(TurnDirection::Backward);
+        if (auto *chm = dynamic_cast<QLCHMReaderController *>(m_reader.get()))
+            chm->goPrevPage();
+        else
+            turnPage(TurnDirection::Backward);
         break;
     case ReaderMenuCommand::NextPage:
-        turnPage(TurnDirection::Forward);
+        if (auto *chm = dynamic_cast<QLCHMReaderController *>(m_reader.get()))
+            chm->goNextPage();
+        else
+            turnPage(TurnDirection::Forward);
         break;
     case ReaderMenuCommand::GoToChapter:
         jumpToChapterIndexCompletionBlock(object.toLongLong(), reload);
@@ -108,6 +120,11 @@ void BookReaderVC::readerMenuVCDidSelectObject(ReaderMenuCommand command, const 
         break;
     case ReaderMenuCommand::SwitchScript:
         handleLanguageTransformAction();
+        break;
+    case ReaderMenuCommand::ReadAloud:
+        startSpeech();
+        if (m_menuVC)
+            m_menuVC->hideWithAnimatedCompletionBlock(Animated::Yes);
         break;
     case ReaderMenuCommand::BookMark:
         addOrRemoveBookMarkInThisPage(*m_reader);
@@ -174,7 +191,7 @@ void BookReaderVC::menuThemeVCChangeBrightnessTo(double brightness)
 
 void BookReaderVC::showBookLabelMarkCategoryVC()
 {
-    navigationController()->push(new QLBookLabelMarkCategoryVC(m_book, *this));
+    navigationController()->push(new QLBookLabelMarkCategoryVC(m_book, *this, *this));
 }
 
 void BookReaderVC::jumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion)
@@ -188,6 +205,38 @@ void BookReaderVC::jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype 
 {
     m_reader->rcJumpToSubIndexInChapterChapterIndexCompletionBlock(subIndex, chapterIndex,
                                                                    std::move(completion));
+}
+
+void BookReaderVC::bookLabelVCWillDisappear()
+{
+    m_reader->rcRefreshChapterContent();
+    // The pages on show may still draw a highlight that the list removed.
+    m_reader->rcReloadPageWithTextColor();
+}
+
+void BookReaderVC::startSpeech()
+{
+    if (m_speechController)
+        return;
+    if (BookPageVC *page = m_reader->currentBookPageVC())
+        m_pageViewController->setViewController(page);
+    m_speechController = QLSpeechController::
+        speechControllerWithContainerVCWithBookWithPageViewControllerWithReaderController(
+            *this, m_book, m_pageViewController, *m_reader);
+    m_speechController->delegate = this;
+    m_speechController->enterSpeechMode();
+}
+
+void BookReaderVC::exitSpeechMode()
+{
+    m_speechController.reset();
+    if (BookPageVC *page = m_reader->currentBookPageVC())
+        page->eraseHighLightForSpeeching();
+}
+
+void BookReaderVC::addCurrentBookMark()
+{
+    ql::addCurrentBookMark(*m_reader);
 }
 
 void BookReaderVC::showMoreSettingVC()

@@ -1,10 +1,12 @@
 #include "Reader/Host/BookReaderVC.h"
 
+#include "Platform/Core/UserDefaults.h"
 #include "Platform/Ui/Gestures.h"
 #include "Reader/Host/QLReaderTipVC.h"
 #include "Reader/Host/TapZones.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
 #include "Reader/Search/BookSearchSelectedResultItemDisplayVC.h"
+#include "Speech/QLSpeechTipVC.h"
 
 #include <QKeyEvent>
 
@@ -13,6 +15,13 @@
 // What taps and keys do, and the menu that they call up.
 
 namespace ql {
+
+namespace {
+
+/// Set once the read-aloud tip has been shown with the first menu.
+constexpr QLatin1String kIsFirstEnterSpeechMode("kIsFirstEnterSpeechMode");
+
+} // namespace
 
 void BookReaderVC::setupTap()
 {
@@ -46,6 +55,12 @@ void BookReaderVC::keyPressEvent(QKeyEvent *event)
     const bool isMenuKey = key == Qt::Key_Menu || key == Qt::Key_Return || key == Qt::Key_Enter;
     if (m_tip) {
         m_tip->handleTapGestureForFirstEnterReaderTip();
+    } else if (m_speechController) {
+        if (key == Qt::Key_Space)
+            m_speechController->isPaused() ? m_speechController->resume()
+                                           : m_speechController->pause();
+        else
+            event->ignore();
     } else if (m_searchPreview) {
         if (isMenuKey)
             m_searchPreview->goToHit();
@@ -64,6 +79,8 @@ bool BookReaderVC::goBack()
 {
     if (m_searchPreview)
         closeSearchPreview();
+    else if (m_speechController && !isMenuShowing())
+        m_speechController->exitSpeechMode();
     else if (isMenuShowing())
         m_menuVC->hideWithAnimatedCompletionBlock(Animated::Yes);
     else
@@ -77,7 +94,13 @@ void BookReaderVC::showMenu()
         return;
     if (!m_menuVC)
         m_menuVC = new QLReaderMenuVC(m_book, *this);
-    m_menuVC->showInContainerVCAnimatedCompletionBlock(*this, Animated::Yes);
+    if (!m_book->isSupportSpeech() || UserDefaults::contains(kIsFirstEnterSpeechMode)) {
+        m_menuVC->showInContainerVCAnimatedCompletionBlock(*this, Animated::Yes);
+        return;
+    }
+    m_menuVC->showInContainerVCAnimatedCompletionBlock(*this, Animated::No);
+    UserDefaults::setValue(kIsFirstEnterSpeechMode, "1");
+    QLSpeechTipVC::showSpeechTipInContainerWithNavType(*this, m_reader->rcReaderNavType());
 }
 
 bool BookReaderVC::isMenuShowing() const

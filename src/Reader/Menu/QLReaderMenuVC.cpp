@@ -1,5 +1,6 @@
 #include "Reader/Menu/QLReaderMenuVC.h"
 
+#include "Account/Share/ShareManager.h"
 #include "Foundation/Config/ConfigDefine.h"
 #include "Foundation/Notifications.h"
 #include "Foundation/Reader/BookReaderSetting.h"
@@ -212,8 +213,7 @@ void QLReaderMenuVC::share()
 {
     hideWithAnimatedCompletionBlock(Animated::Yes);
     Analytics::event("bookreader_share");
-    if (ConfigDefine::isRunningInSDKEnvironment())
-        ViewUtils::showToast("暂不支持");
+    ShareManager::sharedManager().shareBook(m_sourceBook);
 }
 
 void QLReaderMenuVC::showPopupMenu()

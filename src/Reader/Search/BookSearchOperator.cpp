@@ -73,8 +73,9 @@ TextRange BookSearchOperator::findNext(const QString &text) const
 
 BookSearchCellItem BookSearchOperator::makeHit(const QString &text, TextRange found) const
 {
-    const QString leading = leadingContext(QStringView(text).first(found.location));
-    const QString trailing = trailingContext(QStringView(text).sliced(found.end()));
+    // A paragraph's text opens with a tab, which would show as a gap in the list.
+    const QString leading = leadingContext(QStringView(text).first(found.location)).remove('\t');
+    const QString trailing = trailingContext(QStringView(text).sliced(found.end())).remove('\t');
     return {.chapterIndex = m_searchStartChapterIndex,
             .characterInChapter = found.location,
             .chapterTitle = m_book->chapters.value(m_searchStartChapterIndex)->vn,

@@ -91,10 +91,10 @@ bool TextField::event(QEvent *event)
 void TextField::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (m_shape != Shape::Underlined)
+    if (m_shape == Shape::Filled || m_shape == Shape::Capsule)
         Look::fillRounded(painter, rect(),
                           m_shape == Shape::Capsule ? height() / 2.0 : cornerRadius, fill);
-    else
+    else if (m_shape == Shape::Underlined)
         Look::drawHairline(painter, rect(), Qt::BottomEdge,
                            hasFocus() ? palette().color(QPalette::Link) : Look::separator);
     if (!m_imageName.isEmpty())

@@ -11,7 +11,8 @@ class Button;
 class TextField : public QLineEdit
 {
 public:
-    enum class Shape { Filled, Capsule, Underlined };
+    /// A bare field draws nothing of its own, for a frame around it.
+    enum class Shape { Filled, Capsule, Underlined, Bare };
 
     explicit TextField(const QString &placeholder = {}, Shape shape = Shape::Filled,
                        QWidget *parent = nullptr);

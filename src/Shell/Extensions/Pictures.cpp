@@ -4,6 +4,7 @@
 #include "Platform/Ui/Images.h"
 
 #include <QPainter>
+#include <QWidget>
 
 namespace ql {
 
@@ -53,6 +54,16 @@ QImage imageWithRotation(const QImage &image, ImageRotation rotation)
     case ImageRotation::Up:
         break;
     }
+    return image;
+}
+
+QImage imageFromView(QWidget &view)
+{
+    constexpr qreal scale = 2;
+    QImage image(view.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    view.render(&image);
     return image;
 }
 

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPixmap>
 
+class QWidget;
+
 namespace ql {
 
 enum class ImageRotation { Up, Down, Left, Right };
@@ -23,5 +25,8 @@ QImage scaleToSize(const QImage &image, QSize size);
 QImage cropSubImage(const QImage &image, const QRect &rect);
 
 QImage imageWithRotation(const QImage &image, ImageRotation rotation);
+
+/// The widget as it draws itself, at twice its size, on a transparent ground.
+QImage imageFromView(QWidget &view);
 
 } // namespace ql

@@ -3,6 +3,7 @@
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Notifications.h"
 #include "Platform/Ui/Look.h"
+#include "Platform/Ui/NavigationBar.h"
 #include "Shell/Extensions/Colors.h"
 
 #include <QApplication>
@@ -90,8 +91,11 @@ void QLAppThemeManager::setCurrentShowType(ShelfShowType showType)
 void setupUnionStyle()
 {
     static bool isSetUp = false;
-    if (!std::exchange(isSetUp, true))
-        followTheme(qApp, tintApplication);
+    if (std::exchange(isSetUp, true))
+        return;
+    // The bars stand out by their coloured title and items alone.
+    NavigationBar::setShadowLineShown(false);
+    followTheme(qApp, tintApplication);
 }
 
 void followTheme(const QObject *owner, const std::function<void()> &apply)

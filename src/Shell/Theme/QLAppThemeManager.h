@@ -53,7 +53,8 @@ private:
     QLAppTheme m_theme;
 };
 
-/// From now on the theme tints navigation bars, plain buttons and text selections everywhere.
+/// From now on the theme tints navigation bars, plain buttons and text selections everywhere, and
+/// the bars draw no line beneath them.
 /// Further calls do nothing.
 void setupUnionStyle();
 

@@ -62,6 +62,17 @@ private slots:
         QVERIFY(QDir(Home::temporary()).isEmpty());
     }
 
+    void readsNamesInUtf8OrGbk_data() { addFormats(); }
+    void readsNamesInUtf8OrGbk()
+    {
+        QFETCH(ArchiveFormat, format);
+        // Packed without a flag for Unicode, as on a system that writes its own encoding.
+        const QByteArray autumnInGbk = "\xc7\xef.txt";
+        const auto files = extract(pack(format, {{"春.txt", "a"}, {autumnInGbk, "b"}}), format);
+        QVERIFY(files);
+        QCOMPARE(*files, QStringList({"春.txt", "秋.txt"}));
+    }
+
     void refusesHostileArchivesWhole_data() { addFormats(); }
     void refusesHostileArchivesWhole()
     {

@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(allCachedBooks().size(), 200);
     }
 
-    void booksSurviveExitAndAMoveOfTheHome()
+    void booksAndTheUserSurviveExitAndAMoveOfTheHome()
     {
         const QString before = test::scratchPath("Library/before");
         const QString after = test::scratchPath("100%20 moved");
@@ -190,7 +190,9 @@ private slots:
     void saveAndExit()
     {
         QL_ONLY_IN_CHILD_PROCESS();
-        test::signIn();
+        const UserPtr user = test::signIn("li@example.org");
+        user->tk = "token";
+        UserManager2::cacheUser(user);
         const BookPtr book = newBook<ComicBook>(1, 5000);
         book->setLocalFilePath(test::writeFile(Home::documents() + "/a%41.cbz", "comic"));
         book->setReadingSubIndex(0);
@@ -201,6 +203,10 @@ private slots:
     void findSavedBook()
     {
         QL_ONLY_IN_CHILD_PROCESS();
+        const UserPtr user = UserManager2::cachedUser();
+        QVERIFY(user);
+        QCOMPARE(user->unId, "li@example.org");
+        QCOMPARE(user->tk, "token");
         const auto book = std::dynamic_pointer_cast<ComicBook>(allCachedBooks().value(0));
         QVERIFY(book);
         QCOMPARE(test::readFile(book->localFilePath()), "comic");

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Account/ThirdLoginSDK/ThirdLoginTypes.h"
+#include "Foundation/Account/UserManager2.h"
+#include "Network/NetworkError.h"
+#include "Network/Records/Requests.h"
+#include "Network/Records/Results.h"
+
+#include <functional>
+
+/// The account manager: every sign-in, the sign-up, the token's unseen renewal, the new-user rule
+/// and gift and the daily sign-in. The current user changes only through cacheUser(). Main thread
+/// only; each operation answers asynchronously.
+namespace ql::UserManager2 {
+
+/// (true, null) or (false, the message for the user).
+using SignInCompletion = std::function<void(bool succeeded, const QString &message)>;
+
+/// Who started a sign-in: the user, who is told the outcome, or the renewal, which only takes the
+/// new token and profile.
+enum class SignInDrivingType { User = 0, Renewal = 1 };
+
+// Started by the user. Each completion replaces the one of a sign-in still under way.
+
+/// The name is plain text as typed; the escaped form becomes the account key.
+void signInByQLAccountWithPsdCompletionBlock(const QString &userName, const QString &password,
+                                             SignInCompletion completion);
+void signInByThirdPartyAccountCompletionBlock(ThirdLoginPlatform platform,
+                                              SignInCompletion completion);
+void signInByTravellerWithCompletionBlock(SignInCompletion completion);
+void signUpWithQLAccountWithPsdWithEmailCompletionBlock(const QString &userName,
+                                                        const QString &password,
+                                                        const QString &email,
+                                                        SignInCompletion completion);
+
+// The steps, which the renewal shares.
+
+void signInByQLAccountWithPsdSignInDrivingType(const QString &userName, const QString &password,
+                                               SignInDrivingType type);
+void signInByThirdPartyAccountSignInDrivingType(ThirdLoginPlatform platform,
+                                                SignInDrivingType type);
+void signInByTravellerWithSignInDrivingType(SignInDrivingType type);
+void thirdPartyAccountSignInTwiceStepWithRequestSignInDrivingType(
+    const LoginAndRegisterRequest &request, SignInDrivingType type);
+
+/// What follows every sign-in answer. `result` is null when no answer came.
+void processAfterUserSignInOrErrorSignInDrivingType(const RecordResult<User> *result,
+                                                    const NetworkError &error,
+                                                    SignInDrivingType type);
+
+/// Moves the user's account key to the end of the list of earlier accounts.
+void updateExistedQLAccountsListWithUser(const User &user);
+
+/// The account key is the name escaped for an address; this is the name again.
+QString userNameOfAccountKey(const QString &accountKey);
+
+/// Renews the current user's token unseen, unless nobody is signed in or a renewal runs.
+void refreshUserToken();
+
+/// The account was made in the current minute.
+bool isNewUser();
+
+/// Claims the gift of an account made today. `completion` runs, with true, once the user has
+/// confirmed the gift's pop-up, which the presenter shows.
+using GiftPresenter = std::function<void(const QString &text, std::function<void()> confirmed)>;
+void setNewUserGiftPresenter(GiftPresenter presenter);
+void tryToFetchNewUserGiftWithCompletionBlock(std::function<void(bool)> completion);
+
+/// Signs for today: (succeeded, the server's message, the days signed in a row).
+void userSignWithCompletionBlock(
+    std::function<void(bool succeeded, const QString &message, int count)> completion);
+
+} // namespace ql::UserManager2

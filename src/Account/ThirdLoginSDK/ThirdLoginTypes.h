@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Foundation/Error.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ql {
+
+enum class ThirdLoginPlatform : unsigned { SinaWeibo = 1, WeChat = 2, QQ = 3 };
+
+enum class ThirdLoginShareTarget : unsigned {
+    SinaWeibo = 1,
+    WeChatTimeline = 2,
+    WeChatSession = 3,
+    QQFriend = 4,
+    QZone = 5,
+};
+
+enum class ThirdLoginState : unsigned { Success = 1, Failure = 2, Cancelled = 3 };
+
+/// The share parameter "type".
+enum class ThirdLoginContentType : unsigned { Image = 2, WebPage = 3 };
+
+/// What a platform gave for a signed-in user.
+struct SSDKCredential
+{
+    QString uid;
+    QString token;
+    /// Invalid when the platform named none.
+    QDateTime expired;
+    /// The platform's own answer; for WeChat it holds "unionid".
+    QJsonObject rawData;
+};
+
+/// A user of a social platform, as its sign-in and profile deliver it.
+struct SSDKUser
+{
+    ThirdLoginPlatform platformType = ThirdLoginPlatform::SinaWeibo;
+    SSDKCredential credential;
+    QString uid;
+    QString nickname;
+    QString icon;
+    /// 0 male, 1 female, 2 unknown.
+    unsigned gender = 0;
+    QString aboutMe;
+    QDateTime birthday;
+    QJsonObject rawData;
+};
+
+using SSDKUserPtr = std::shared_ptr<SSDKUser>;
+
+/// For a sign-in the object is an SSDKUserPtr; for a share, a QVariantMap of details.
+using ThirdLoginStateChangedHandler = std::function<void(
+    ThirdLoginState state, const QVariant &object, const std::optional<Error> &error)>;
+
+} // namespace ql
+
+Q_DECLARE_METATYPE(ql::SSDKUserPtr)

@@ -1,0 +1,256 @@
+#include "Annotations/PlaceListVC.h"
+
+#include "Foundation/Text/STTransformer.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Images.h"
+#include "Platform/Ui/Look.h"
+#include "Platform/Ui/NavigationController.h"
+#include "Shell/Controls/ListView.h"
+#include "Shell/Controls/Panels.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+namespace ql {
+
+namespace {
+
+constexpr QColor background(0xFA, 0xFA, 0xFA);
+constexpr QColor noteColor(0x8A, 0x6D, 0x3B);
+constexpr int padding = 12;
+constexpr int binSize = 36;
+constexpr int titleSize = 12;
+constexpr int textSize = 15;
+constexpr int noteSize = 13;
+constexpr int textLines = 3;
+constexpr int noteLines = 4;
+constexpr int addBarHeight = 56;
+
+int linesHeight(const QString &text, const QFont &font, int width, int mostLines)
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetrics metrics(font);
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 10'000), Qt::TextWordWrap, text);
+    return std::min(bounds.height(), metrics.lineSpacing() * mostLines);
+}
+
+/// Wrapped into the rectangle, with an ellipsis where it does not fit.
+void drawWrapped(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
+                 const QColor &color)
+{
+    const QFontMetrics metrics(font);
+    const int lines = std::max(1, rect.height() / metrics.lineSpacing());
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QString shown;
+    for (int line = 0; line < lines; ++line) {
+        QTextLine textLine = layout.createLine();
+        if (!textLine.isValid())
+            break;
+        textLine.setLineWidth(rect.width());
+        QString part = text.mid(textLine.textStart(), textLine.textLength());
+        if (line == lines - 1 && textLine.textStart() + textLine.textLength() < text.size())
+            part = metrics.elidedText(text.mid(textLine.textStart()), Qt::ElideRight, rect.width());
+        shown += part.trimmed() + (line < lines - 1 ? "\n" : "");
+    }
+    layout.endLayout();
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, shown.trimmed());
+}
+
+QList<PlaceRow> bookMarkRows(const Book &book)
+{
+    QList<PlaceRow> rows;
+    for (const BookMarkPtr &mark : book.bookMarks) {
+        rows.append({.chapterName = mark->chapterName,
+                     .text = mark->brief,
+                     .date = mark->createdDate,
+                     .chapterIndex = mark->chapterIndex,
+                     .subIndex = mark->subIndex});
+    }
+    return rows;
+}
+
+/// The text under each highlight is read once for each chapter that has one.
+QList<PlaceRow> labelRows(const Book &book)
+{
+    QList<PlaceRow> rows;
+    QHash<qsizetype, QString> texts;
+    for (const BookLabelPtr &label : book.bookLabels) {
+        if (!texts.contains(label->chapterIndex))
+            texts.insert(label->chapterIndex,
+                         book.pureTextContentOfChapterIndex(label->chapterIndex));
+        const QString &text = texts[label->chapterIndex];
+        const TextRange range = label->range.clampedTo(text.size());
+        const ChapterPtr chapter = book.chapters.value(label->chapterIndex);
+        rows.append({.chapterName = chapter ? chapter->vn : QString(),
+                     .text = text.mid(range.location, range.length).simplified(),
+                     .note = label->labelContent.trimmed(),
+                     .date = label->editDate,
+                     .chapterIndex = label->chapterIndex,
+                     .subIndex = label->range.location});
+    }
+    return rows;
+}
+
+} // namespace
+
+PlaceListVC::PlaceListVC(Kind kind, BookPtr book, BookLabelListDelegate &delegate)
+    : m_kind(kind)
+    , m_book(std::move(book))
+    , m_delegate(delegate)
+{}
+
+PlaceListVC *PlaceListVC::bookMarkListVC(BookPtr book, BookLabelListDelegate &delegate)
+{
+    return new PlaceListVC(Kind::BookMarks, std::move(book), delegate);
+}
+
+PlaceListVC *PlaceListVC::bookLabelListVC(BookPtr book, BookLabelListDelegate &delegate)
+{
+    return new PlaceListVC(Kind::Labels, std::move(book), delegate);
+}
+
+void PlaceListVC::viewDidLoad()
+{
+    Look::setBackground(view(), background);
+    m_list = new ListView(view());
+    Look::setBackground(m_list->viewport(), background);
+    m_list->paintRow = [this](QPainter &painter, const QRect &rect, int row) {
+        paintRow(painter, rect, row);
+    };
+    m_list->heightForRow = [this](int row, int width) { return heightOfRow(row, width); };
+    m_list->onTap = [this](int row, QPoint position) { tapRow(row, position); };
+
+    const bool isBookMarks = m_kind == Kind::BookMarks;
+    m_empty = new EmptyStateView(localized(isBookMarks ? "还没有书签" : "还没有笔记"), view());
+    if (isBookMarks) {
+        m_addButton = new Button(localized("添加书签"), view());
+        m_addButton->setImage("reader_nav_mark", 18);
+        m_addButton->onClick([this] {
+            m_delegate.addCurrentBookMark();
+            reloadRows();
+        });
+    }
+    QLBaseViewController::viewDidLoad();
+}
+
+void PlaceListVC::viewWillAppear()
+{
+    reloadRows();
+}
+
+void PlaceListVC::viewWillDisappear()
+{
+    if (std::exchange(m_hasRemovedLabels, false))
+        m_delegate.bookLabelVCWillDisappear();
+}
+
+void PlaceListVC::viewDidLayoutSubviews()
+{
+    const int bottom = m_addButton ? addBarHeight : 0;
+    const QRect area = view()->rect().adjusted(0, 0, 0, -bottom);
+    m_list->setGeometry(area);
+    m_empty->setGeometry(area);
+    if (m_addButton)
+        m_addButton->setGeometry(0, area.bottom() + 1, view()->width(), bottom);
+}
+
+void PlaceListVC::reloadRows()
+{
+    m_rows = m_kind == Kind::BookMarks ? bookMarkRows(*m_book) : labelRows(*m_book);
+    m_list->reloadData(int(m_rows.size()));
+    m_list->setVisible(!m_rows.isEmpty());
+    m_empty->setVisible(m_rows.isEmpty());
+}
+
+int PlaceListVC::heightOfRow(int row, int width) const
+{
+    const PlaceRow &place = m_rows[row];
+    const int textWidth = width - 2 * padding - binSize;
+    return padding + QFontMetrics(Look::font(titleSize)).height() + 6
+           + linesHeight(place.text, Look::font(textSize), textWidth, textLines)
+           + (place.note.isEmpty()
+                  ? 0
+                  : 6 + linesHeight(place.note, Look::font(noteSize), textWidth, noteLines))
+           + padding;
+}
+
+QRect PlaceListVC::deleteButtonRect(int row) const
+{
+    const QRect rect = m_list->rowRect(row);
+    return {rect.right() - binSize - padding / 2, rect.center().y() - binSize / 2, binSize,
+            binSize};
+}
+
+void PlaceListVC::paintRow(QPainter &painter, const QRect &rect, int row) const
+{
+    const PlaceRow &place = m_rows[row];
+    const int textWidth = rect.width() - 2 * padding - binSize;
+    int y = rect.top() + padding;
+
+    const QFont titleFont = Look::font(titleSize);
+    const int titleHeight = QFontMetrics(titleFont).height();
+    const QString date = QLocale::system().toString(place.date, "yyyy-MM-dd HH:mm");
+    Look::drawElidedText(painter, QRect(rect.left() + padding, y, textWidth, titleHeight),
+                         localized(place.chapterName), titleFont, Look::secondaryText);
+    Look::drawElidedText(painter, QRect(rect.left() + padding, y, textWidth, titleHeight), date,
+                         titleFont, Look::hintText, Qt::AlignRight);
+    y += titleHeight + 6;
+
+    const QFont textFont = Look::font(textSize);
+    const int textHeight = linesHeight(place.text, textFont, textWidth, textLines);
+    drawWrapped(painter, QRect(rect.left() + padding, y, textWidth, textHeight),
+                localized(place.text), textFont, Look::text);
+    y += textHeight;
+
+    if (!place.note.isEmpty()) {
+        const QFont noteFont = Look::font(noteSize);
+        const int noteHeight = linesHeight(place.note, noteFont, textWidth - 10, noteLines);
+        y += 6;
+        painter.fillRect(QRect(rect.left() + padding, y, 2, noteHeight), noteColor);
+        drawWrapped(painter, QRect(rect.left() + padding + 10, y, textWidth - 10, noteHeight),
+                    place.note, noteFont, noteColor);
+    }
+
+    const QRect bin = deleteButtonRect(row).translated(0, rect.top() - m_list->rowRect(row).top());
+    Images::draw(painter, QRectF(bin).adjusted(9, 9, -9, -9), "label_delete", Look::hintText);
+}
+
+void PlaceListVC::tapRow(int row, QPoint position)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const QRect rect = m_list->rowRect(row);
+    if (deleteButtonRect(row).contains(position + rect.topLeft()))
+        removeRow(row);
+    else
+        jumpAndClose(row);
+}
+
+void PlaceListVC::removeRow(int row)
+{
+    if (m_kind == Kind::BookMarks) {
+        m_book->bookMarks.removeAt(row);
+    } else {
+        m_book->bookLabels.removeAt(row);
+        m_hasRemovedLabels = true;
+    }
+    m_book->save();
+    reloadRows();
+}
+
+void PlaceListVC::jumpAndClose(int row)
+{
+    NavigationController *stack = navigationController();
+    if (isLeaving() || !stack)
+        return;
+    const PlaceRow place = m_rows[row];
+    stack->remove(parentScreen() ? parentScreen() : this);
+    m_delegate.jumpToSubIndexInChapterChapterIndexCompletionBlock(place.subIndex,
+                                                                  place.chapterIndex, {});
+}
+
+} // namespace ql

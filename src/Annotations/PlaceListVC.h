@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Annotations/BookLabelListDelegate.h"
+#include "Foundation/Books/Book.h"
+#include "Shell/QLBaseViewController.h"
+
+#include <QDateTime>
+
+namespace ql {
+
+class Button;
+class EmptyStateView;
+class ListView;
+
+/// One remembered place of a book as a list shows it. Its texts are the book's own, not localized.
+struct PlaceRow
+{
+    QString chapterName;
+    QString text;
+    QString note;
+    QDateTime date;
+    qsizetype chapterIndex = 0;
+    qsizetype subIndex = 0;
+};
+
+/// A list of a book's bookmarks or of its highlights with notes, newest first. A tap goes to the
+/// place and closes the contents; the bin at a row's end removes it from the book.
+class PlaceListVC : public QLBaseViewController
+{
+public:
+    /// The delegate outlives the list.
+    static PlaceListVC *bookMarkListVC(BookPtr book, BookLabelListDelegate &delegate);
+    static PlaceListVC *bookLabelListVC(BookPtr book, BookLabelListDelegate &delegate);
+
+    int rowCount() const { return int(m_rows.size()); }
+    /// In the list's viewport.
+    QRect deleteButtonRect(int row) const;
+    ListView *listView() const { return m_list; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    enum class Kind { BookMarks, Labels };
+
+    PlaceListVC(Kind kind, BookPtr book, BookLabelListDelegate &delegate);
+
+    void reloadRows();
+    void paintRow(QPainter &painter, const QRect &rect, int row) const;
+    int heightOfRow(int row, int width) const;
+    void tapRow(int row, QPoint position);
+    void removeRow(int row);
+    void jumpAndClose(int row);
+
+    Kind m_kind;
+    BookPtr m_book;
+    BookLabelListDelegate &m_delegate;
+    QList<PlaceRow> m_rows;
+    ListView *m_list = nullptr;
+    EmptyStateView *m_empty = nullptr;
+    Button *m_addButton = nullptr;
+    bool m_hasRemovedLabels = false;
+};
+
+} // namespace ql

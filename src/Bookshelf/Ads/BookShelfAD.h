@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Bookshelf/Model/ShelfItem.h"
+
+#include <functional>
+
+namespace ql {
+
+class BookShelfDataSource;
+
+/// What the shelf's ads bring.
+enum class ShelfAdEvent { ShelfAdsReady = 0, PopupDue = 1 };
+
+/// Fetches the shelf's ad items and the daily pop-up ad. The ad items are kept for the user until
+/// they are removed; the pop-up shows at most once for each list the server sends, and not again
+/// on a day on which its detail was tapped.
+class BookShelfAD
+{
+public:
+    explicit BookShelfAD(BookShelfDataSource *dataSource);
+    /// An answer that comes later finds nobody.
+    ~BookShelfAD() { *m_alive = false; }
+
+    std::function<void(ShelfAdEvent event, const QList<AdvPtr> &ads)> bookShelfADTypeEntity;
+    /// Whether the shelf is what the user sees, with nothing over it.
+    std::function<bool()> isBookShelfAtTop;
+
+    void requestAdInBookshelf();
+    void requestAdInPopup();
+    void checkAndShowPopupAd();
+
+private:
+    BookShelfDataSource *m_dataSource;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+/// The date of the last tap on the pop-up's detail.
+inline constexpr QLatin1String kLastTapPopupDate("lastTapPopupDate");
+
+} // namespace ql

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Platform/Ui/Animator.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QMargins>
+#include <functional>
+#include <map>
+
+namespace ql {
+
+class Scroller;
+
+/// A scrolling grid, or with one column a list, whose cells are widgets of a few kinds made only
+/// for the items in view and reused as others scroll in, so that a long shelf costs no more than
+/// one screen of it. Positions are in content coordinates unless said otherwise.
+class ShelfCollectionView : public QAbstractScrollArea
+{
+public:
+    struct Layout
+    {
+        QSize itemSize;
+        QMargins insets;
+        int columns = 1;
+        /// Between two items of a row, and between rows.
+        double interItemSpacing = 0;
+        int lineSpacing = 0;
+        /// A list's rows take the whole width.
+        bool stretchesItems = false;
+    };
+
+    explicit ShelfCollectionView(QWidget *parent = nullptr);
+
+    std::function<int()> numberOfItems;
+    std::function<int(int index)> kindOfItem;
+    std::function<QWidget *(int kind)> makeCell;
+    /// Fills a new or reused cell for the item.
+    std::function<void(QWidget *cell, int index)> configureCell;
+    /// A cell goes back to the pool of its kind.
+    std::function<void(QWidget *cell)> prepareForReuse;
+    /// What stays the same for an item across reloads, for animated ones.
+    std::function<QString(int index)> keyOfItem;
+    std::function<Layout(int width)> layoutForWidth;
+
+    void reloadData();
+    /// Reloads, sliding the cells that stay from their old places to their new ones and fading
+    /// out those that go.
+    void reloadDataAnimated(std::function<void()> done = {});
+
+    QRect frameOfItem(int index) const;
+    /// -1 where there is no item.
+    int indexAt(QPoint position) const;
+    QWidget *cellForItem(int index) const;
+    /// The cells in view, by item index.
+    const std::map<int, QWidget *> &visibleCells() const { return m_visible; }
+    QPoint contentOffset() const;
+    void setContentOffset(QPoint offset);
+    QPoint toContent(QPoint viewportPosition) const;
+    int contentHeight() const;
+    Scroller *scroller() const { return m_scroller; }
+    const Layout &currentLayout() const { return m_layout; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void updateLayout();
+    void layOutCells();
+    QWidget *dequeueCell(int kind);
+    void recycle(int index);
+    void fadeOut(QWidget *cell);
+
+    Scroller *m_scroller;
+    Layout m_layout;
+    int m_count = 0;
+    std::map<int, QWidget *> m_visible;
+    QHash<int, QList<QWidget *>> m_pool;
+    Animator m_reloadAnimator;
+};
+
+} // namespace ql

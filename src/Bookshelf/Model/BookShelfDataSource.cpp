@@ -1,0 +1,296 @@
+#include "Bookshelf/Model/BookShelfDataSource.h"
+
+#include "Bookshelf/Model/ShelfGroups.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Text/STTransformer.h"
+#include "Platform/Services/Analytics.h"
+#include "Platform/Services/PushService.h"
+#include "Shell/QLAppDelegateHelper.h"
+
+#include <QHash>
+
+namespace ql {
+
+BookShelfDataSource::BookShelfDataSource() = default;
+
+bool BookShelfDataSource::isWholeShelf() const
+{
+    return currentGroupTitle == kAllBooksGroup;
+}
+
+void BookShelfDataSource::getBookArrWithBookGroupName(const QString &groupName)
+{
+    const bool whole = groupName == localized(kAllBooksGroup) || groupName == kAllBooksGroup;
+    bookShelfArr.clear();
+    for (const BookPtr &book : QLUserCacheManager::allSortedCachedBooks()) {
+        if (book->bookId() == m_draggedBookId)
+            continue;
+        if (whole || book->groupName == groupName)
+            bookShelfArr.append(book);
+    }
+}
+
+void BookShelfDataSource::handleGroupData()
+{
+    if (!isWholeShelf())
+        return;
+    const QStringList names = ShelfGroups::getGroupTitlesSafely();
+    QHash<QString, qsizetype> groupIndex;
+    QList<ShelfItem> items;
+    for (const QString &name : names) {
+        groupIndex.insert(name, items.size());
+        items.append(ShelfGroup{name, {}});
+    }
+    for (const BookPtr &book : QLUserCacheManager::allSortedCachedBooks()) {
+        if (book->bookId() == m_draggedBookId)
+            continue;
+        const auto group = groupIndex.constFind(book->groupName);
+        if (group == groupIndex.cend())
+            items.append(book);
+        else
+            std::get<ShelfGroup>(items[*group]).books.append(book);
+    }
+    bookShelfArr = std::move(items);
+}
+
+void BookShelfDataSource::showAllBooks()
+{
+    currentGroupTitle = kAllBooksGroup;
+    isShowingTableGroup = false;
+    isShowingCollectGroup = false;
+}
+
+int BookShelfDataSource::numberOfRowsInSection() const
+{
+    const int items = int(bookShelfArr.size());
+    if (isManaging())
+        return items;
+    if (items == 0)
+        return 1;
+    if (!isWholeShelf())
+        return items;
+    return int(advsInBookShelfArr.size()) + items + 1;
+}
+
+ShelfRow BookShelfDataSource::rowAt(int row) const
+{
+    if (bookShelfArr.isEmpty())
+        return {ShelfRow::Kind::AddItem, 0};
+    const int ads = (isManaging() || !isWholeShelf()) ? 0 : int(advsInBookShelfArr.size());
+    if (row < ads)
+        return {ShelfRow::Kind::Ad, row};
+    if (row - ads < bookShelfArr.size())
+        return {ShelfRow::Kind::Item, row - ads};
+    return {ShelfRow::Kind::AddItem, 0};
+}
+
+int BookShelfDataSource::rowOfItem(int index) const
+{
+    const bool showsAds = !isManaging() && isWholeShelf();
+    return index + (showsAds ? int(advsInBookShelfArr.size()) : 0);
+}
+
+int BookShelfDataSource::indexOfBook(const QString &bookId) const
+{
+    for (int i = 0; i < bookShelfArr.size(); ++i) {
+        const BookPtr book = bookOf(bookShelfArr[i]);
+        if (book && book->bookId() == bookId)
+            return i;
+    }
+    return -1;
+}
+
+void BookShelfDataSource::send(const ShelfClick &click) const
+{
+    if (cellClickTypeEntity)
+        cellClickTypeEntity(click);
+}
+
+void BookShelfDataSource::didSelectRow(int row, ShelfPresentation presentation, QRect cellFrame)
+{
+    const ShelfRow shown = rowAt(row);
+    if (bookShelfArr.isEmpty() || shown.kind == ShelfRow::Kind::AddItem) {
+        if (!isManaging())
+            send({ShelfClickType::AddItem});
+        return;
+    }
+    if (shown.kind == ShelfRow::Kind::Ad) {
+        if (bookShelADType == ShelfAdType::Server) {
+            Analytics::event("all_adv", "书架推广广告");
+            send({.type = ShelfClickType::ServerAd,
+                  .ad = std::get<AdvPtr>(advsInBookShelfArr[shown.index])});
+        } else {
+            if (presentation == ShelfPresentation::Grid)
+                Analytics::event("all_adv", "本地推广书架广告");
+            send({.type = ShelfClickType::NativeAd, .adIndex = shown.index});
+        }
+        return;
+    }
+    const ShelfItem &item = bookShelfArr[shown.index];
+    if (const ShelfGroup *group = groupOf(item)) {
+        bool &isShowingGroup =
+            presentation == ShelfPresentation::List ? isShowingTableGroup : isShowingCollectGroup;
+        if (isManaging() || isShowingGroup)
+            return;
+        isShowingGroup = true;
+        currentGroupTitle = group->name;
+        send({.type = ShelfClickType::OpenGroup,
+              .groupFrame = presentation == ShelfPresentation::Grid ? cellFrame : QRect()});
+        return;
+    }
+    const BookPtr book = bookOf(item);
+    if (isManaging()) {
+        toggleSelection(book);
+        return;
+    }
+    send({.type = ShelfClickType::OpenBook, .book = book});
+}
+
+void BookShelfDataSource::toggleSelection(const BookPtr &book)
+{
+    if (isSelected(*book)) {
+        removeItemFromChooseArr(*book);
+        send({ShelfClickType::Deselected});
+    } else {
+        addItemToChooseArr(*book);
+        send({ShelfClickType::Selected});
+    }
+}
+
+bool BookShelfDataSource::isSelected(const Book &book) const
+{
+    return bookEditChooseArr.contains(book.bookId());
+}
+
+void BookShelfDataSource::addItemToChooseArr(const Book &book)
+{
+    if (!isSelected(book))
+        bookEditChooseArr.append(book.bookId());
+}
+
+void BookShelfDataSource::removeItemFromChooseArr(const Book &book)
+{
+    bookEditChooseArr.removeAll(book.bookId());
+}
+
+QList<BookPtr> BookShelfDataSource::getBookArrFromeBookEditChooseArr() const
+{
+    QHash<QString, BookPtr> shown;
+    for (const ShelfItem &item : bookShelfArr) {
+        if (const BookPtr book = bookOf(item))
+            shown.insert(book->bookId(), book);
+    }
+    QList<BookPtr> books;
+    for (const QString &bookId : bookEditChooseArr) {
+        if (const BookPtr book = shown.value(bookId))
+            books.append(book);
+    }
+    return books;
+}
+
+void BookShelfDataSource::selectAllBooks(bool all)
+{
+    bookEditChooseArr.clear();
+    if (!all)
+        return;
+    for (const ShelfItem &item : bookShelfArr) {
+        if (const BookPtr book = bookOf(item))
+            bookEditChooseArr.append(book->bookId());
+    }
+}
+
+void BookShelfDataSource::deleteBookShelfItem()
+{
+    for (const BookPtr &book : getBookArrFromeBookEditChooseArr())
+        deleteBookInBookShelf(book);
+    bookEditChooseArr.clear();
+}
+
+void BookShelfDataSource::deleteBookInBookShelf(const BookPtr &book)
+{
+    book->deleteAllChapterContents();
+    const QString bookId = book->bookId();
+    QLUserCacheManager::removeBookWithBookId(bookId);
+    if (book->isLocalFile)
+        return;
+    if (const QString topic = QLAppDelegateHelper::pushTopicOfBook(*book); !topic.isEmpty())
+        PushService::unsubscribe(topic);
+    // The online shelf hears of it with the next batch of removals.
+    QLUserCacheManager::cacheBookIdToDelete(bookId);
+}
+
+void BookShelfDataSource::deleteAdInBookShelf()
+{
+    QLUserCacheManager::cacheAdvsForAdvType({}, AdvType::Shelf);
+    advsInBookShelfArr.clear();
+}
+
+void BookShelfDataSource::addBookToGroup(const BookPtr &book, const QString &groupName)
+{
+    book->groupName = groupName;
+    // Stored over the old record: removing it first would lose the book to an exit in between.
+    QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+}
+
+void BookShelfDataSource::changeGroupTitle(const QString &name)
+{
+    if (isWholeShelf())
+        return;
+    const QString oldName = currentGroupTitle;
+    for (const BookPtr &book : QLUserCacheManager::booksWithTitle(oldName))
+        addBookToGroup(book, name);
+    QStringList names = ShelfGroups::getGroupTitlesSafely();
+    if (const qsizetype at = names.indexOf(oldName); at >= 0) {
+        names[at] = name;
+        QLUserCacheManager::cachedBookShelfGroupActivity(names);
+    }
+    currentGroupTitle = name;
+}
+
+void BookShelfDataSource::removeEmptyGroup(const QString &groupName)
+{
+    QLUserCacheManager::removeGroup(groupName);
+    handleGroupData();
+}
+
+void BookShelfDataSource::changePosition(int index)
+{
+    if (index < 0 || index >= bookShelfArr.size())
+        return;
+    const BookPtr book = bookOf(bookShelfArr[index]);
+    if (!book)
+        return;
+    m_draggedBookId = book->bookId();
+    bookShelfArr.removeAt(index);
+}
+
+void BookShelfDataSource::getBackBook(int index, const BookPtr &book)
+{
+    m_draggedBookId.clear();
+    if (!book || indexOfBook(book->bookId()) >= 0)
+        return;
+    bookShelfArr.insert(std::clamp(index, 0, int(bookShelfArr.size())), book);
+}
+
+bool BookShelfDataSource::isNeedsAnimotionOfBookInBookShelfWithOldBooks(
+    const QList<ShelfItem> &oldItems) const
+{
+    if (oldItems.isEmpty() || bookShelfArr.isEmpty())
+        return false;
+    if (oldItems.size() < bookShelfArr.size())
+        return true;
+    QHash<QString, const ShelfItem *> old;
+    for (const ShelfItem &item : oldItems)
+        old.insert(keyOf(item), &item);
+    for (const ShelfItem &item : bookShelfArr) {
+        const ShelfItem *before = old.value(keyOf(item));
+        if (!before)
+            return false;
+        const ShelfGroup *group = groupOf(item);
+        if (group && !(*group == *groupOf(*before)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ql

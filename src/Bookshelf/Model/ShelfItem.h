@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Foundation/Ads/Adv.h"
+#include "Foundation/Books/Book.h"
+
+#include <QVariantMap>
+#include <variant>
+
+namespace ql {
+
+/// A user group as the whole shelf shows it: a folder of the group's books, newest first.
+struct ShelfGroup
+{
+    QString name;
+    QList<BookPtr> books;
+
+    bool operator==(const ShelfGroup &other) const;
+};
+
+/// One entry of the shelf's list: a book or a group folder.
+using ShelfItem = std::variant<BookPtr, ShelfGroup>;
+
+/// Null for a group.
+BookPtr bookOf(const ShelfItem &item);
+const ShelfGroup *groupOf(const ShelfItem &item);
+/// What stays the same for an item across reloads: its book id, or its group name.
+QString keyOf(const ShelfItem &item);
+
+/// A native ad of the ad network, described by its properties ("icon", "title", "desc").
+struct NativeAd
+{
+    QVariantMap properties;
+};
+using NativeAdPtr = std::shared_ptr<NativeAd>;
+
+/// An ad among the shelf's items.
+using ShelfAd = std::variant<AdvPtr, NativeAdPtr>;
+
+/// What the shelf's ads are.
+enum class ShelfAdType { Server = 0, Native = 1 };
+
+/// The names that never name a user group: the whole shelf and the online shelf.
+inline constexpr QLatin1String kAllBooksGroup("全部");
+inline constexpr QLatin1String kOnlineGroup("在线");
+
+} // namespace ql

@@ -1,0 +1,69 @@
+#include "Bookshelf/Model/BookShelfDataSource.h"
+
+#include "Foundation/Account/UserManager2.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Network/NetworkService.h"
+#include "Platform/Core/Clock.h"
+
+// The books that a new user finds on an empty shelf.
+
+namespace ql {
+
+namespace {
+
+/// A user made in this minute or later, or without a known time, is new.
+bool isNewUser(const User &user)
+{
+    const QDateTime made = QDateTime::fromString(user.ctm, "yyyy-MM-dd HH:mm:ss");
+    if (!made.isValid())
+        return true;
+    const auto minutes = [](const QDateTime &date) { return date.toSecsSinceEpoch() / 60; };
+    return minutes(made) >= minutes(Clock::now());
+}
+
+QString listCodeForUser(const User *user)
+{
+    return user && user->sex == "0" ? "xrtjnvp" : "xrtjnp";
+}
+
+void storeRecommendations(const QList<BookPtr> &books)
+{
+    QLUserCacheManager::setRecommendBooksLastUpdateDate(Clock::now());
+    for (const BookPtr &book : QLUserCacheManager::allCachedBooks()) {
+        if (book->isRecommendBook)
+            QLUserCacheManager::removeBookWithBookId(book->bookId());
+    }
+    for (const BookPtr &book : books) {
+        if (!QLUserCacheManager::isBookExistWithBookId(book->bookId())) {
+            book->isRecommendBook = true;
+            QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+        }
+    }
+}
+
+} // namespace
+
+void BookShelfDataSource::requestRecommendsBooksWithBlock(std::function<void()> callback)
+{
+    const UserPtr user = UserManager2::cachedUser();
+    if (QLUserCacheManager::cachedIsNewUserActivity().isNull()) {
+        QLUserCacheManager::cachedIsNewUserActivity("NO");
+        if (!user || !isNewUser(*user))
+            QLUserCacheManager::setRecommendBooksTapped();
+    }
+    if (QLUserCacheManager::isRecommendBooksTapped()
+        || !QLUserCacheManager::isNeedExchangeRecommendBooks())
+        return;
+    NetworkService::getRecommendBooksWithRequestCompletionBlcok(
+        listCodeForUser(user.get()),
+        [callback = std::move(callback)](const NetworkError &error,
+                                         const ListResult<Book> &result) {
+            if (error || !result.isSucceed || result.resultModel.isEmpty())
+                return;
+            storeRecommendations(result.resultModel);
+            if (callback)
+                callback();
+        });
+}
+
+} // namespace ql

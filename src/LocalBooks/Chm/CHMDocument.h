@@ -1,0 +1,96 @@
+#pragma once
+
+#include "LocalBooks/Chm/ChmMetadata.h"
+#include "Platform/Core/NotificationCenter.h"
+#include "Platform/Web/WebTypes.h"
+
+#include <QMutex>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+struct chmFile;
+
+namespace ql {
+
+class CHMIndex;
+class CHMTableOfContent;
+class CHMDocument;
+using CHMDocumentPtr = std::shared_ptr<CHMDocument>;
+
+/// Posted from a worker thread once the contents, or the index, of the current document have
+/// been read, whether or not it has any.
+inline constexpr NotificationName kCHMDocumentTOCReady("CHMDocumentTOCReady");
+inline constexpr NotificationName kCHMDocumentIDXReady("CHMDocumentIDXReady");
+
+/// An open CHM file: its metadata, its objects by path, and its contents and index, which a worker
+/// reads after the file has opened. One document is current at a time, for the book being read.
+/// Any thread may read objects; each read holds the document's lock and loads the whole object.
+class CHMDocument : public std::enable_shared_from_this<CHMDocument>
+{
+public:
+    ~CHMDocument();
+    Q_DISABLE_COPY_MOVE(CHMDocument)
+
+    static CHMDocumentPtr CurrentDocument();
+
+    /// Keeps the current document when it is of this path, else opens the file and makes it
+    /// current, also when it does not open.
+    static CHMDocumentPtr OpenDocument(const QString &path);
+
+    /// The title of a CHM file, read without its contents; null when it names none.
+    static QString TitleForFile(const QString &path);
+
+    bool isOpen() const { return m_chmFileHandle != nullptr; }
+    const QString &fileName() const { return m_fileName; }
+    const QString &docTitle() const { return m_metadata.title; }
+    const QString &homePath() const { return m_metadata.homePath; }
+    const QString &tocPath() const { return m_metadata.tocPath; }
+    const QString &indexPath() const { return m_metadata.indexPath; }
+    const QString &currentEncodingName() const { return m_metadata.encodingName; }
+
+    /// Null until the worker has read them, and for a file that has none.
+    std::shared_ptr<const CHMTableOfContent> tocSource() const { return m_tocSource.load(); }
+    std::shared_ptr<const CHMIndex> indexSource() const { return m_indexSource.load(); }
+    bool tocIsReady() const;
+
+    /// Whether the file holds an object at exactly this path.
+    bool exist(const QString &path) const;
+
+    /// The whole object; null for one that is missing, empty, or larger than a book's page can be.
+    /// Leading slashes count as one, and a path without one is taken from the top.
+    std::optional<QByteArray> content(const QString &path) const;
+
+    /// Answers the web view's request for "itss://chm/PATH" with that object of this document.
+    std::optional<WebResource> answerRequest(const QUrl &url) const;
+
+    /// Drops the contents and index and has a worker read them again.
+    void reloadTOC();
+
+    float zoomFactor() const { return m_zoomFactor; }
+    void zoomIn() { m_zoomFactor *= 1.2f; }
+    void zoomOut() { m_zoomFactor /= 1.2f; }
+
+private:
+    enum class Contents : bool { Skip, Read };
+    CHMDocument(const QString &path, Contents contents);
+
+    bool loadMetadata();
+    void setupTOCSource();
+
+    struct chmFile *m_chmFileHandle = nullptr;
+    QString m_fileName;
+    ChmMetadata m_metadata;
+    qint64 m_largestObject = 0;
+    std::atomic<std::shared_ptr<const CHMTableOfContent>> m_tocSource;
+    std::atomic<std::shared_ptr<const CHMIndex>> m_indexSource;
+    float m_zoomFactor = 1.0f;
+    mutable QMutex m_lock;
+};
+
+/// The object path that an address of a book's page names: percent escapes decoded, and one
+/// slash in front however many it had.
+QString chmObjectPath(const QString &path);
+
+} // namespace ql

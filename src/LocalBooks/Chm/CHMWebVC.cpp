@@ -1,0 +1,194 @@
+#include "LocalBooks/Chm/CHMWebVC.h"
+
+#include "Foundation/Text/STTransformer.h"
+#include "LocalBooks/Chm/CHMTableOfContent.h"
+#include "Platform/Application/LifeCycle.h"
+#include "Platform/Core/UserDefaults.h"
+
+namespace ql {
+
+namespace {
+
+constexpr auto bookHost = "chm";
+const QString pageAddressPrefix = QString(bookPageScheme) + "://" + bookHost + '/';
+const QString lastOpenFileKey("last open file");
+
+} // namespace
+
+CHMWebVC::CHMWebVC(const BookPtr &book, QWidget *parent)
+    : CHMWebVC(CHMDocument::OpenDocument(book->localFilePath()), book, parent)
+{}
+
+CHMWebVC::CHMWebVC(CHMDocumentPtr document, const BookPtr &book, QWidget *parent)
+    // The view asks for pages on workers, so the provider holds the document that it shows.
+    : WebBookPage(
+        [document](const QUrl &url) {
+            return url.host() == bookHost ? document->answerRequest(url) : std::nullopt;
+        },
+        parent)
+    , m_document(std::move(document))
+{
+    this->book = book;
+    bookName = book->bookName;
+    NotificationCenter::observe(kCHMDocumentTOCReady, this, [this] { realTocLoadFinished(); });
+    NotificationCenter::observe(kApplicationWillResignActiveNotification, this,
+                                [this] { savePosition(); });
+    NotificationCenter::observe(kApplicationWillTerminateNotification, this,
+                                [this] { willTerminate(); });
+
+    // Links out of the file lead nowhere: a book's page may not send the reader to the web.
+    webView().shouldStartLoad = [](const WebNavigation &to) {
+        return !extractPathFromURL(to.url).isNull();
+    };
+    webView().onLoadStarted = [this] { startLoadingIndicator(); };
+    webView().onLoadFinished = [this] { pageFinished(); };
+    webView().onLoadFailed = [this](WebLoadError) { pageFailed(); };
+
+    if (!m_document->isOpen()) {
+        showMessage(localized("格式错误"));
+        return;
+    }
+    if (!book->bookReadPath.isEmpty())
+        loadPath(book->bookReadPath);
+    else if (!m_document->homePath().isEmpty())
+        goHomePage();
+    else if (m_document->tocIsReady())
+        showFirstListedPage();
+    else
+        m_isNeedResetCurrentItem = true;
+}
+
+CHMWebVC::~CHMWebVC()
+{
+    savePosition();
+}
+
+QUrl CHMWebVC::composeURL(const QString &path)
+{
+    QUrl url(pageAddressPrefix + path);
+    if (!url.isValid())
+        url = QUrl(pageAddressPrefix + QString::fromLatin1(QUrl::toPercentEncoding(path, "/#?")));
+    return url;
+}
+
+QString CHMWebVC::extractPathFromURL(const QUrl &url)
+{
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (!address.startsWith(pageAddressPrefix))
+        return {};
+    return QUrl::fromPercentEncoding(address.mid(pageAddressPrefix.size()).toUtf8());
+}
+
+void CHMWebVC::loadPath(const QString &path)
+{
+    loadURL(composeURL(path));
+}
+
+void CHMWebVC::loadURL(const QUrl &url)
+{
+    if (!url.isEmpty())
+        webView().load(url);
+}
+
+void CHMWebVC::goHomePage()
+{
+    if (!m_document->homePath().isEmpty())
+        loadPath(m_document->homePath());
+}
+
+void CHMWebVC::goNextPage()
+{
+    if (!m_toc)
+        m_toc = m_document->tocSource();
+    if (!m_toc)
+        return;
+    if (const CHMLinkItem *next = m_toc->getNextPage(m_currentItem))
+        loadPath(next->path());
+}
+
+void CHMWebVC::goPrevPage()
+{
+    if (!m_toc)
+        m_toc = m_document->tocSource();
+    if (!m_toc)
+        return;
+    if (const CHMLinkItem *previous = m_toc->getPrevPage(m_currentItem))
+        loadPath(previous->path());
+}
+
+void CHMWebVC::pageFinished()
+{
+    const QString path = extractPathFromURL(webView().url());
+    stopLoadingIndicator();
+    // Only the book's own pages are a position: a page of the web is not in the file.
+    if (path.isNull())
+        return;
+    m_bookReaderPath = path;
+    m_hasShownPage = true;
+    showMessage({});
+    if (m_document->tocSource())
+        setCurrentItem();
+    else
+        m_isNeedResetCurrentItem = true;
+}
+
+void CHMWebVC::pageFailed()
+{
+    stopLoadingIndicator();
+    if (m_hasShownPage)
+        return;
+    // A saved page or a home page that the file lacks: its first listed page, if it has one.
+    if (m_document->tocIsReady())
+        showFirstListedPage();
+    else
+        m_isNeedResetCurrentItem = true;
+}
+
+void CHMWebVC::showFirstListedPage()
+{
+    const std::shared_ptr<const CHMTableOfContent> toc = m_document->tocSource();
+    if (!m_hasTriedListedPage && toc && !toc->pageList().isEmpty()) {
+        m_hasTriedListedPage = true;
+        loadPath(toc->pageList().first()->path());
+    } else {
+        showMessage(localized("格式错误"));
+    }
+}
+
+void CHMWebVC::setCurrentItem()
+{
+    m_toc = m_document->tocSource();
+    if (!m_toc)
+        return;
+    const QString path = extractPathFromURL(webView().url());
+    m_currentItem = m_toc->itemForPathWithStack(path, nullptr);
+    if (!m_currentItem)
+        m_currentItem = m_toc->itemForPathWithStack(CHMTableOfContent::pagePart(path), nullptr);
+}
+
+void CHMWebVC::realTocLoadFinished()
+{
+    if (CHMDocument::CurrentDocument() != m_document
+        || !std::exchange(m_isNeedResetCurrentItem, false))
+        return;
+    if (m_hasShownPage)
+        setCurrentItem();
+    else if (!webView().isLoading())
+        showFirstListedPage();
+}
+
+void CHMWebVC::savePosition()
+{
+    if (!m_hasShownPage || book->bookReadPath == m_bookReaderPath)
+        return;
+    book->bookReadPath = m_bookReaderPath;
+    book->save();
+}
+
+void CHMWebVC::willTerminate()
+{
+    savePosition();
+    UserDefaults::setValue(lastOpenFileKey, m_document->fileName());
+}
+
+} // namespace ql

@@ -1,0 +1,44 @@
+#include "LocalBooks/Chm/QLCHMReaderController.h"
+
+#include "LocalBooks/Chm/CHMWebVC.h"
+
+namespace ql {
+
+void QLCHMReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(std::optional<qsizetype>)
+{
+    if (!pageViewController())
+        return;
+    auto *page = makePage<CHMWebVC>(book());
+    // The page takes taps for its links, so those on the text call the menu from here.
+    page->webView().onTap = [this](QPointF) {
+        if (bookReaderVC())
+            bookReaderVC()->showReaderMenu();
+    };
+    m_chmWeb = page;
+    pageViewController()->setViewController(page);
+}
+
+QString QLCHMReaderController::rcChapterName() const
+{
+    return book()->bookName;
+}
+
+void QLCHMReaderController::goHomePage()
+{
+    if (m_chmWeb)
+        m_chmWeb->goHomePage();
+}
+
+void QLCHMReaderController::goPrevPage()
+{
+    if (m_chmWeb)
+        m_chmWeb->goPrevPage();
+}
+
+void QLCHMReaderController::goNextPage()
+{
+    if (m_chmWeb)
+        m_chmWeb->goNextPage();
+}
+
+} // namespace ql

@@ -1,0 +1,68 @@
+#include "LocalBooks/Web/WebBookPage.h"
+
+#include "Platform/Ui/Look.h"
+#include "Shell/Controls/ActivityIndicator.h"
+
+#include <QPainter>
+
+namespace ql {
+
+namespace {
+
+constexpr int indicatorDiameter = 32;
+constexpr int messageFontSize = 15;
+
+} // namespace
+
+WebBookPage::WebBookPage(WebView::ResourceProvider provider, QWidget *parent)
+    : BookPageVC(parent)
+    , m_webView(provider ? new WebView(std::move(provider), this) : new WebView(this))
+    , m_loadIndicatorView(new ActivityIndicator(indicatorDiameter, Qt::gray, this))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_loadIndicatorView->hide();
+}
+
+void WebBookPage::startLoadingIndicator()
+{
+    m_loadIndicatorView->show();
+    m_loadIndicatorView->raise();
+}
+
+void WebBookPage::stopLoadingIndicator()
+{
+    m_loadIndicatorView->hide();
+}
+
+void WebBookPage::showMessage(const QString &message)
+{
+    m_message = message;
+    m_webView->setVisible(message.isEmpty());
+    if (!message.isEmpty())
+        stopLoadingIndicator();
+    update();
+}
+
+QImage WebBookPage::picture()
+{
+    return grab().toImage();
+}
+
+void WebBookPage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!m_message.isEmpty())
+        Look::drawElidedText(painter, rect(), m_message, Look::font(messageFontSize),
+                             Look::secondaryText, Qt::AlignCenter);
+}
+
+void WebBookPage::resizeEvent(QResizeEvent *)
+{
+    m_webView->setGeometry(rect());
+    QRect indicator(0, 0, indicatorDiameter, indicatorDiameter);
+    indicator.moveCenter(rect().center());
+    m_loadIndicatorView->setGeometry(indicator);
+}
+
+} // namespace ql

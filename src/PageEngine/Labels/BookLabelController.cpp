@@ -1,0 +1,243 @@
+#include "PageEngine/Labels/BookLabelController.h"
+
+#include "Foundation/Reader/BookReaderSetting.h"
+#include "PageEngine/Labels/BookLabelSelectedMenuView.h"
+#include "PageEngine/Labels/NoteEditor.h"
+#include "PageEngine/Pages/BookLabelCTView.h"
+#include "Platform/Core/Queues.h"
+#include "Platform/Ui/Gestures.h"
+
+#include <QLineF>
+
+namespace ql {
+
+namespace {
+
+constexpr QColor selectionColor(0x3D, 0x8B, 0xF2, 0x50);
+/// How near to an end of the selection a drag must start to move that end.
+constexpr qreal endReach = 28;
+constexpr int menuGap = 8;
+
+} // namespace
+
+BookLabelController::BookLabelController(BookLabelCTView *view)
+    : QObject(view)
+    , m_view(view)
+{}
+
+BookLabelController *BookLabelController::bookLabelControllerRenderredAtView(BookLabelCTView *view)
+{
+    return new BookLabelController(view);
+}
+
+BookLabelSelectedMenuView *BookLabelController::menuView() const
+{
+    return m_menu;
+}
+
+void BookLabelController::attachToVC(QWidget *page)
+{
+    invalidate();
+    m_page = page;
+
+    auto *longPress = new LongPressGesture(page);
+    longPress->onBegan = [this](QPointF point) {
+        if (isEditing())
+            exitEditMode();
+        triggerEditModeAtLocation(toView(point));
+    };
+    longPress->onMoved = [this](QPointF point) { extendTo(toView(point)); };
+    longPress->onEnded = [this](QPointF) { showMenu(); };
+
+    auto *pan = new PanGesture(page);
+    pan->shouldReceive = [this](QPointF) { return isEditing(); };
+    pan->shouldBegin = [this](const Pan &pan) {
+        m_draggedEnd = endNear(toView(pan.start()));
+        if (m_draggedEnd != End::None)
+            hideMenu();
+        return true;
+    };
+    pan->onChanged = [this](const Pan &pan) { moveEnd(toView(pan.position)); };
+    pan->onEnded = [this](const Pan &) {
+        if (std::exchange(m_draggedEnd, End::None) != End::None)
+            showMenu();
+    };
+
+    auto *tap = new TapGesture(page, [this](QPointF) { exitEditMode(); });
+    tap->shouldReceive = [this](QPointF) { return isEditing(); };
+
+    m_gestures = {longPress, pan, tap};
+}
+
+void BookLabelController::invalidate()
+{
+    if (isEditing())
+        exitEditMode();
+    for (const QPointer<Gesture> &gesture : std::as_const(m_gestures))
+        delete gesture.data();
+    m_gestures.clear();
+    m_page = nullptr;
+}
+
+QPointF BookLabelController::toView(QPointF pointInPage) const
+{
+    return m_view && m_page ? m_view->mapFrom(m_page, pointInPage) : pointInPage;
+}
+
+std::optional<HighLightItem> BookLabelController::storedItemAt(qsizetype character) const
+{
+    for (const HighLightItem &item : m_view->userLabelHighlights()) {
+        if (item.highLightType == HighLightType::Stored && item.range.contains(character))
+            return item;
+    }
+    return std::nullopt;
+}
+
+void BookLabelController::triggerEditModeAtLocation(QPointF point)
+{
+    if (!m_view || !delegate || !delegate->bookLabelControllerShouldEnterEditMode())
+        return;
+    const TextRange character = m_view->ctvLines().nearestCharacter(point);
+    if (character.isEmpty())
+        return;
+    m_anchor = character;
+    if (const std::optional<HighLightItem> stored = storedItemAt(character.location)) {
+        select(*stored);
+        return;
+    }
+    select({.range = character,
+            .itemColor = BookLabelColor::initWithColor(selectionColor),
+            .highLightType = HighLightType::Selection});
+}
+
+void BookLabelController::select(const HighLightItem &item)
+{
+    m_selection = item;
+    HighLightItem shown = item;
+    shown.itemColor = BookLabelColor::initWithColor(selectionColor);
+    m_view->setMovingHighlight(shown);
+}
+
+void BookLabelController::extendTo(QPointF point)
+{
+    if (!m_view || !m_selection || m_selection->highLightType == HighLightType::Stored)
+        return;
+    const TextRange character = m_view->ctvLines().nearestCharacter(point);
+    if (character.isEmpty())
+        return;
+    HighLightItem item = *m_selection;
+    item.range = m_anchor.united(character);
+    select(item);
+}
+
+BookLabelController::End BookLabelController::endNear(QPointF point) const
+{
+    if (!m_view || !m_selection || m_selection->highLightType == HighLightType::Stored)
+        return End::None;
+    const QList<QRectF> rects = m_view->ctvLines().rectsForRange(m_selection->range);
+    if (rects.isEmpty())
+        return End::None;
+    const qreal toStart = QLineF(point, rects.first().bottomLeft()).length();
+    const qreal toFinish = QLineF(point, rects.last().bottomRight()).length();
+    if (std::min(toStart, toFinish) > endReach)
+        return End::None;
+    return toStart <= toFinish ? End::Start : End::Finish;
+}
+
+void BookLabelController::moveEnd(QPointF point)
+{
+    if (m_draggedEnd == End::None || !m_selection)
+        return;
+    const TextRange character = m_view->ctvLines().nearestCharacter(point);
+    if (character.isEmpty())
+        return;
+    HighLightItem item = *m_selection;
+    const TextRange range = item.range;
+    item.range =
+        m_draggedEnd == End::Start
+            ? TextRange::between(std::min(character.location, range.end() - 1), range.end())
+            : TextRange::between(range.location, std::max(character.end(), range.location + 1));
+    select(item);
+}
+
+void BookLabelController::showMenu()
+{
+    if (!m_selection || !m_page || !m_view)
+        return;
+    hideMenu();
+    const int colorType =
+        m_selection->highLightType == HighLightType::Stored
+            ? m_selection->itemColor.bookLabelColorType
+            : BookReaderSetting::sharedBookReaderSetting().bookLabelDefaultColorType;
+    m_menu = new BookLabelSelectedMenuView(m_selection->highLightType, colorType, m_page);
+    m_menu->onAction = [this](int actionCode) { menuAction(actionCode); };
+
+    const QRectF selected =
+        m_view->rectForContentRange(m_selection->range).translated(m_view->mapTo(m_page, QPoint()));
+    const QSize size = m_menu->sizeHint();
+    const int x = std::clamp(int(selected.center().x()) - size.width() / 2, menuGap,
+                             std::max(menuGap, m_page->width() - size.width() - menuGap));
+    int y = int(selected.top()) - size.height() - menuGap;
+    if (y < menuGap)
+        y = int(selected.bottom()) + menuGap;
+    if (y + size.height() > m_page->height() - menuGap)
+        y = (m_page->height() - size.height()) / 2;
+    m_menu->setGeometry(x, y, size.width(), size.height());
+    m_menu->show();
+    m_menu->raise();
+}
+
+void BookLabelController::hideMenu()
+{
+    delete m_menu.data();
+}
+
+void BookLabelController::menuAction(int actionCode)
+{
+    if (!m_selection || !delegate)
+        return;
+    if (actionCode == int(LabelMenuAction::Note)) {
+        takeNote();
+        return;
+    }
+    HighLightItem item = *m_selection;
+    delegate->bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(
+        delegate->contentOfHighLightItem(item), item, actionCode);
+    const bool isColour = actionCode >= int(LabelMenuAction::FirstColour)
+                          && actionCode <= int(LabelMenuAction::LastColour);
+    if (!isColour) {
+        exitEditMode();
+        return;
+    }
+    // The menu stays, so that the user sees the colour taken and may take another.
+    m_selection = item;
+    if (m_menu)
+        m_menu->setCurrentColorType(actionCode - int(LabelMenuAction::FirstColour));
+}
+
+void BookLabelController::takeNote()
+{
+    const BookLabelPtr label = delegate->bookLabelOfHighLightItem(*m_selection);
+    const QString quote = delegate->contentOfHighLightItem(*m_selection);
+    exitEditMode();
+    if (!label)
+        return;
+    NoteEditor::edit(quote, label->labelContent, whileAlive(this, [this, label](QString note) {
+                         label->labelContent = note;
+                         if (delegate)
+                             delegate->bookLabelControllerAddBookLabel(label);
+                     }));
+}
+
+void BookLabelController::exitEditMode()
+{
+    hideMenu();
+    m_selection.reset();
+    m_draggedEnd = End::None;
+    if (m_view)
+        m_view->setMovingHighlight(std::nullopt);
+    if (delegate)
+        delegate->bookLabelControllerDidExitEditMode();
+}
+
+} // namespace ql

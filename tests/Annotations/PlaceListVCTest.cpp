@@ -1,0 +1,127 @@
+#include "Annotations/PlaceListVC.h"
+#include "Shell/Controls/ListView.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+/// A book whose every chapter has the same text.
+class ChapterTextBook : public Book
+{
+public:
+    QString pureTextContentOfChapterIndex(qsizetype) const override
+    {
+        return "一二三四五六七八九十";
+    }
+};
+
+struct Jump
+{
+    qsizetype subIndex = -1;
+    qsizetype chapterIndex = -1;
+};
+
+class ReaderStandIn final : public BookLabelListDelegate
+{
+public:
+    void jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype subIndex,
+                                                            qsizetype chapterIndex,
+                                                            std::function<void(bool)>) override
+    {
+        jump = {subIndex, chapterIndex};
+    }
+    void bookLabelVCWillDisappear() override { ++closings; }
+    void addCurrentBookMark() override {}
+
+    Jump jump;
+    int closings = 0;
+};
+
+BookPtr annotatedBook()
+{
+    auto book = std::make_shared<ChapterTextBook>();
+    book->bookName = "渡口旧事";
+    for (const char *name : {"第一章 雨夜", "第二章 渡口"}) {
+        book->chapters.items().append(std::make_shared<Chapter>());
+        book->chapters.items().back()->vn = name;
+    }
+    for (const auto &[chapter, at, brief] :
+         {std::tuple{1, 120, "船到河心"}, std::tuple{0, 40, "灯笼一晃"}}) {
+        auto mark = std::make_shared<BookMark>();
+        mark->chapterIndex = chapter;
+        mark->subIndex = at;
+        mark->brief = brief;
+        book->bookMarks.append(mark);
+    }
+    for (const auto &[chapter, range, note] :
+         {std::tuple{1, TextRange{2, 3}, "三四五"}, std::tuple{0, TextRange{8, 30}, ""}}) {
+        auto label = std::make_shared<BookLabel>();
+        label->chapterIndex = chapter;
+        label->range = range;
+        label->labelContent = note;
+        book->bookLabels.append(label);
+    }
+    return book;
+}
+
+PlaceListVC *showList(PlaceListVC *list)
+{
+    showScreen(list);
+    settle();
+    return list;
+}
+
+} // namespace
+
+class PlaceListVCTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachListGoesToItsPlaces_data()
+    {
+        QTest::addColumn<bool>("isBookMarks");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<qsizetype>("subIndex");
+        QTest::addColumn<qsizetype>("chapterIndex");
+        QTest::newRow("bookmark") << true << 1 << qsizetype(40) << qsizetype(0);
+        QTest::newRow("note") << false << 0 << qsizetype(2) << qsizetype(1);
+    }
+
+    void eachListGoesToItsPlaces()
+    {
+        QFETCH(bool, isBookMarks);
+        QFETCH(int, row);
+        ReaderStandIn reader;
+        const BookPtr book = annotatedBook();
+        PlaceListVC *list = showList(isBookMarks ? PlaceListVC::bookMarkListVC(book, reader)
+                                                 : PlaceListVC::bookLabelListVC(book, reader));
+        screenshot(isBookMarks ? "bookmark-list" : "note-list");
+        QCOMPARE(list->rowCount(), 2);
+        click(list->listView()->viewport(), list->listView()->rowRect(row).center());
+        QTEST(reader.jump.subIndex, "subIndex");
+        QTEST(reader.jump.chapterIndex, "chapterIndex");
+    }
+
+    void theBinRemovesOneRowFromTheBook()
+    {
+        ReaderStandIn reader;
+        const BookPtr book = annotatedBook();
+        const BookLabelPtr kept = book->bookLabels[1];
+        PlaceListVC *list = showList(PlaceListVC::bookLabelListVC(book, reader));
+        click(list->listView()->viewport(), list->deleteButtonRect(0).center());
+        QCOMPARE(book->bookLabels, QList<BookLabelPtr>{kept});
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(reader.jump.chapterIndex, -1);
+
+        // Leaving tells the reader, whose pages may still draw the removed highlight.
+        showScreen(new Screen);
+        QVERIFY(waitUntil([&] { return reader.closings == 1; }));
+    }
+};
+
+QL_TEST(PlaceListVCTest)
+#include "PlaceListVCTest.moc"

@@ -1,0 +1,171 @@
+#include "App/Support/Application.h"
+#include "App/TabBar/TabBarVC.h"
+#include "PageEngine/Labels/BookLabelController.h"
+#include "PageEngine/Labels/BookLabelSelectedMenuView.h"
+#include "PageEngine/Pages/BookLabelCTView.h"
+#include "Platform/Ui/Button.h"
+#include "Reader/Host/BookReaderVC.h"
+#include "Reader/Host/QLReaderTipVC.h"
+#include "Speech/QLSpeechTipVC.h"
+#include "Speech/SpeechVoice.h"
+#include "Support/Files.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+QByteArray ferryTale()
+{
+    QString text;
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        text += QString("第%1章 渡口\n").arg(chapter);
+        for (int paragraph = 1; paragraph <= 12; ++paragraph) {
+            text += QString("　　第%1夜，雨从傍晚下起，渡口的灯一盏一盏亮了。老船工问：“这么晚了，"
+                            "还要过河？”她点点头，从包里取出一本旧书，封面已经磨白了。\n")
+                        .arg(paragraph);
+        }
+    }
+    return text.toUtf8();
+}
+
+BookReaderVC *openInReader(Application &app, const BookPtr &book)
+{
+    app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, {});
+    auto *reader = waitFor<BookReaderVC>();
+    if (!reader || !waitUntil([&] {
+            const BookPageVC *page = reader->readerModelController()->currentBookPageVC();
+            return page && page->pageType == BookPageType::Content && page->displayView();
+        }))
+        return nullptr;
+    settle();
+    return reader;
+}
+
+/// Taps away a first-time tip, if one shows.
+template<typename Tip>
+bool tapAway()
+{
+    if (QWidget *tip = find<Tip>())
+        click(tip, tip->rect().center());
+    return waitUntil([] { return find<Tip>() == nullptr; });
+}
+
+/// Opens the reader's menu, with nothing over it.
+bool showMenu(BookReaderVC &reader)
+{
+    click(reader.view(), reader.view()->rect().center());
+    return tapAway<QLSpeechTipVC>() && waitForText("朗读");
+}
+
+QPoint pointOfCharacter(BookPageVC &page, qsizetype character)
+{
+    BookLabelCTView *view = page.displayView();
+    const QRectF rect = view->ctvLines().rectsForRange({character, 1}).first();
+    return view->mapTo(&page, rect.center().toPoint());
+}
+
+BookLabelSelectedMenuView *select(BookPageVC &page, qsizetype from, qsizetype to)
+{
+    longPress(&page, pointOfCharacter(page, from));
+    moveTo(&page, pointOfCharacter(page, to));
+    release();
+    BookLabelController *controller = page.bookLabelController();
+    return waitUntil([&] { return controller->menuView() != nullptr; }) ? controller->menuView()
+                                                                        : nullptr;
+}
+
+} // namespace
+
+class AnnotationsTourTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void highlightsNotesAndTheirLists()
+    {
+        Application app;
+        const BookPtr book = app.importBook("渡口.txt", ferryTale());
+        QVERIFY(book);
+        BookReaderVC *reader = openInReader(app, book);
+        QVERIFY(reader);
+        QVERIFY(tapAway<QLReaderTipVC>());
+
+        BookPageVC *page = reader->readerModelController()->currentBookPageVC();
+        BookLabelSelectedMenuView *menu = select(*page, 20, 60);
+        QVERIFY(menu);
+        screenshot("reader-selection");
+        click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
+        menu = select(*page, 90, 120);
+        QVERIFY(menu);
+        click(menu->buttonOfAction(int(LabelMenuAction::Note)));
+        QVERIFY(waitForText("写笔记"));
+        typeInto(findText("笔记"), "灯一盏一盏亮起来，像在数着夜。");
+        screenshot("reader-note");
+        QVERIFY(clickText("保存"));
+        screenshot("reader-highlights");
+        QCOMPARE(book->bookLabels.size(), 2);
+
+        click(reader->view(), reader->view()->rect().center());
+        QVERIFY(waitUntil([] { return find<QLSpeechTipVC>() != nullptr; }));
+        screenshot("reader-speech-tip");
+        QVERIFY(tapAway<QLSpeechTipVC>());
+        QVERIFY(clickText("书签"));
+        QVERIFY(waitUntil([&] { return book->bookMarks.size() == 1; }));
+        QVERIFY(clickText("章节列表"));
+        QVERIFY(clickText("书签"));
+        screenshot("contents-bookmarks");
+        QVERIFY(clickText("笔记"));
+        screenshot("contents-notes");
+    }
+
+    void readAloud()
+    {
+        if (!SpeechVoice::isAvailable())
+            QSKIP("The speech synthesiser is not installed");
+        Application app;
+        const BookPtr book = app.importBook("渡口.txt", ferryTale());
+        QVERIFY(book);
+        BookReaderVC *reader = openInReader(app, book);
+        QVERIFY(reader);
+        QVERIFY(tapAway<QLReaderTipVC>());
+        QVERIFY(showMenu(*reader));
+        QVERIFY(clickText("朗读"));
+        QVERIFY(waitUntil([&] { return reader->speechController() != nullptr; }));
+        QVERIFY(waitUntil([&] { return !reader->speechController()->speakingRange().isEmpty(); }));
+        screenshot("reader-speech");
+        QVERIFY(clickText("退出朗读"));
+        QVERIFY(waitUntil([&] { return reader->speechController() == nullptr; }));
+    }
+
+    void highlightsInAnEpubBook()
+    {
+        QL_REQUIRE_CORPUS();
+        Application app;
+        const BookPtr book = app.importBook(corpusPath("epub/luxun-fen.epub"));
+        QVERIFY(book);
+        BookReaderVC *reader = openInReader(app, book);
+        QVERIFY(reader);
+        QVERIFY(tapAway<QLReaderTipVC>());
+        // Past the title pages, to one full of text.
+        const auto current = [&] { return reader->readerModelController()->currentBookPageVC(); };
+        for (int turns = 0; turns < 12 && current()->contentStr.length() < 200; ++turns) {
+            key(Qt::Key_Right);
+            settle();
+        }
+        BookPageVC *page = current();
+        const qsizetype length = page->contentStr.length();
+        QVERIFY(length >= 200);
+        BookLabelSelectedMenuView *menu = select(*page, length / 3, length / 3 + 25);
+        QVERIFY(menu);
+        click(menu->buttonOfAction(int(LabelMenuAction::FirstColour) + 2));
+        click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
+        QCOMPARE(book->bookLabels.size(), 1);
+        screenshot("reader-epub-highlight");
+    }
+};
+
+QL_TEST(AnnotationsTourTest)
+#include "AnnotationsTourTest.moc"

@@ -1,0 +1,164 @@
+#include "Fuzz/Entries.h"
+
+#include "Foundation/Books/Book.h"
+#include "Foundation/Record/Codec.h"
+#include "Foundation/Text/TextDecoding.h"
+#include "LocalBooks/Epub/Html/EpubFileContentHandler.h"
+#include "LocalBooks/Epub/Package/EpubLocation.h"
+#include "LocalBooks/Epub/Package/EpubPackage.h"
+#include "LocalBooks/Qeb/QebFile.h"
+#include "LocalBooks/Text/ChapterFinder.h"
+#include "LocalBooks/Umd/UmdFile.h"
+#include "Network/NetworkParser.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <clocale>
+
+namespace ql::fuzz {
+
+namespace {
+
+void fuzzUmd(QByteArrayView data)
+{
+    (void)parseUmd(data);
+}
+
+void fuzzQeb(QByteArrayView data)
+{
+    (void)parseQeb(data);
+}
+
+/// The package document as the bytes, in a folder that holds nothing else.
+void fuzzEpubPackage(QByteArrayView data)
+{
+    static const QTemporaryDir folder;
+    QFile package(folder.filePath("content.opf"));
+    if (!package.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    package.write(data.data(), data.size());
+    package.close();
+    (void)EpubPackage::read(package.fileName(), EpubLocation::ofBookFolder(folder.path()));
+}
+
+void fuzzChapterHtml(QByteArrayView data)
+{
+    static const QTemporaryDir folder;
+    (void)EpubFileContentHandler::attFromHtmlString(QString::fromUtf8(data),
+                                                    EpubLocation::ofBookFolder(folder.path()));
+}
+
+void checkChapterStarts(const QString &text)
+{
+    const QList<ChapterStart> starts = findChapters(text);
+    qint64 previous = -1;
+    for (const ChapterStart &start : starts) {
+        if (start.offset <= previous || start.offset > text.size())
+            qFatal("chapter starts out of order");
+        previous = start.offset;
+    }
+    if (starts.isEmpty() || starts.first().offset != 0)
+        qFatal("the first chapter does not start at 0");
+}
+
+/// Decoding picks the text's encoding first, as an import does. A short text is one chapter, so
+/// the input is also tried with a long plain tail that makes it worth dividing.
+void fuzzChaptering(QByteArrayView data)
+{
+    const QString text = decodeText(data);
+    checkChapterStarts(text);
+    checkChapterStarts(text + QString(12000, u'字'));
+}
+
+/// The bytes as a stored book, and as a book that a server describes, which must then survive
+/// being stored and read back.
+void fuzzRecordArchive(QByteArrayView data)
+{
+    if (const std::optional<BookPtr> book = unarchive<BookPtr>(data.toByteArray()); book && *book)
+        (void)archive(*book);
+
+    const QJsonDocument json = QJsonDocument::fromJson(data.toByteArray());
+    if (!json.isObject())
+        return;
+    const auto described = std::make_shared<Book>();
+    described->initWithJson(json.object());
+    const std::optional<BookPtr> restored = unarchive<BookPtr>(archive(described));
+    if (!restored || !*restored)
+        qFatal("a book from JSON did not survive its archive");
+}
+
+void fuzzServerAnswer(QByteArrayView data)
+{
+    using namespace NetworkParser;
+    const QByteArray body = data.toByteArray();
+    (void)parserSimpleData(body);
+    (void)parserGetBookVolumeListData(body);
+    (void)parserGetBookInfoData(body);
+    (void)parserGetDetailBookListData(body);
+    (void)parserGetRecommentdBooksData(body);
+    (void)parserGetChapterAddressData(body);
+    (void)parserGetAdsData(body);
+    (void)parserGetHotbooksData(body);
+    (void)parserSearchkeylistData(body);
+    (void)parserGetVolumePaymentInfoData(body);
+    (void)parserGetBatchVolumePaymentInfoData(body);
+    (void)parserBuyChaptersData(body);
+    (void)parserGetValidateWholeReadBookData(body);
+    (void)parserCommonContentData(body);
+    (void)parserPurchaseVIPInfoData(body);
+    (void)parserIAPAuthData(body);
+    (void)parserGetOnlineBookShelfData(body);
+    (void)parserAddOnlineBookData(body);
+    (void)parserThirdLoginData(body);
+    (void)parserUserLoginData(body);
+    (void)parserForgetPasswordData(body);
+    (void)parserGetUserInfoData(body);
+    (void)parserFeedBackDownData(body);
+    (void)parserSummitwxData(body);
+    (void)parserNewlyGetUserSignData(body);
+    (void)parserNewlyUserSignData(body);
+    (void)parserGetNewUserTaskData(body);
+}
+
+constexpr Entry allEntries[] = {
+    {"umd", fuzzUmd},
+    {"qeb", fuzzQeb},
+    {"epub-package", fuzzEpubPackage},
+    {"chapter-html", fuzzChapterHtml},
+    {"chaptering", fuzzChaptering},
+    {"record-archive", fuzzRecordArchive},
+    {"server-answer", fuzzServerAnswer},
+};
+
+} // namespace
+
+std::span<const Entry> entries()
+{
+    return allEntries;
+}
+
+const Entry *entryNamed(const QString &name)
+{
+    for (const Entry &entry : allEntries) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
+    }
+    return nullptr;
+}
+
+void prepareProcess()
+{
+    static const QTemporaryDir home;
+    qputenv("QUILLANE_HOME", home.filePath("home").toUtf8());
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "quillane-fuzz";
+        static char *argv[] = {name, nullptr};
+        static QGuiApplication application(argc, argv);
+    }
+}
+
+} // namespace ql::fuzz

@@ -1,0 +1,135 @@
+#include "LocalBooks/Chm/CHMTableOfContent.h"
+#include "LocalBooks/Chm/QLCHMReaderController.h"
+#include "LocalBooks/Registration.h"
+#include "LocalBooks/Support/BareReader.h"
+#include "LocalBooks/Support/Importing.h"
+#include "Platform/Application/LifeCycle.h"
+#include "Support/Files.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+#include "Support/Users.h"
+#include "Support/Web.h"
+
+#include <QDir>
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+QLCHMReaderController &chmOf(BareReader &reader)
+{
+    return dynamic_cast<QLCHMReaderController &>(*reader.controller);
+}
+
+/// Waits for the page that shows the heading, and answers the path that it keeps as the position.
+QString shownPath(BareReader &reader, const QString &heading)
+{
+    if (!waitForPageText(heading))
+        return "not shown: " + heading;
+    return chmOf(reader).chmWeb()->bookReaderPath();
+}
+
+} // namespace
+
+class ChmReaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        signIn();
+        registerLocalBooks();
+    }
+
+    void followsTheContentsAndReopensWhereItWasLeft()
+    {
+        const BookPtr book = importBook("pages.chm", readFile(fixturePath("pages.chm")));
+        QCOMPARE(book->bookName, "小径");
+        {
+            BareReader &reader = BareReader::open(book);
+            QLCHMReaderController &chm = chmOf(reader);
+            QCOMPARE(shownPath(reader, "欢迎"), "index.htm");
+            QVERIFY(waitUntil([] { return CHMDocument::CurrentDocument()->tocIsReady(); }));
+            QCOMPARE(chm.chmWeb()->currentItem(), nullptr);
+
+            // Off the contents, next goes to the second page listed; each page comes once.
+            chm.goNextPage();
+            QCOMPARE(shownPath(reader, "第一页续"), "1.html");
+            chm.goPrevPage();
+            QCOMPARE(shownPath(reader, "第一页"), "1.htm");
+            chm.goNextPage();
+            QCOMPARE(shownPath(reader, "第一页续"), "1.html");
+            chm.goNextPage();
+            QCOMPARE(shownPath(reader, "第二页"), "第二页.htm");
+            QVERIFY(clickPageText("下一页"));
+            QCOMPARE(shownPath(reader, "末页"), "a page.htm");
+            chm.goNextPage();
+            QVERIFY(waitForPageText("末页"));
+            QCOMPARE(chm.chmWeb()->currentItem()->name(), "末页");
+            chm.goPrevPage();
+            QCOMPARE(shownPath(reader, "第二页"), "第二页.htm");
+            screenshot("chm-page");
+
+            NotificationCenter::post(kApplicationWillResignActiveNotification);
+            QCOMPARE(book->bookReadPath, "第二页.htm");
+            chm.goHomePage();
+            QCOMPARE(shownPath(reader, "欢迎"), "index.htm");
+            QCOMPARE(reader.controller->rcChapterName(), "小径");
+            QCOMPARE(reader.controller->rcTotalPage(), 1);
+        }
+        auto missing = std::make_shared<Book>();
+        missing->localBookType = LocalBookType::Chm;
+        BareReader::open(missing);
+        QCOMPARE(book->bookReadPath, "index.htm");
+
+        book->bookReadPath = "第二页.htm";
+        BareReader &again = BareReader::open(book);
+        QCOMPARE(shownPath(again, "第二页"), "第二页.htm");
+    }
+
+    void saysWhenAFileHasNoPageToShow()
+    {
+        const BookPtr book = importBook("broken.chm", "ITSF but nothing more");
+        QVERIFY(book);
+        BareReader &reader = BareReader::open(book);
+        QVERIFY(waitUntil([&] { return chmOf(reader).chmWeb()->message() == "格式错误"; }));
+    }
+
+    void showsTheCorpus_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("putty") << "chm/putty.chm"
+                               << "PuTTY User Manual";
+        QTest::newRow("gbk") << "chm/sanguo-gbk.chm"
+                             << "宴桃园豪杰三结义";
+        QTest::newRow("no pages") << "chm/small.chm" << QString();
+        QTest::newRow("fuzzed") << "malformed/out-of-memory.chm" << QString();
+    }
+
+    void showsTheCorpus()
+    {
+        QL_REQUIRE_CORPUS();
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        const BookPtr book = importBook(QFileInfo(file).fileName(), readFile(corpusPath(file)));
+        QVERIFY(book);
+        BareReader &reader = BareReader::open(book);
+        CHMWebVC &page = *chmOf(reader).chmWeb();
+        if (text.isEmpty())
+            QVERIFY(waitUntil([&] { return page.message() == "格式错误"; }));
+        else
+            QVERIFY(waitForPageText(text));
+        screenshot("chm-" + QFileInfo(file).baseName());
+        if (!text.isEmpty()) {
+            chmOf(reader).goNextPage();
+            QVERIFY(
+                waitUntil([&] { return page.currentItem() && page.currentItem()->pageID() > 0; }));
+        }
+    }
+};
+
+QL_TEST(ChmReaderTest)
+#include "ChmReaderTest.moc"

@@ -1,0 +1,134 @@
+#include "Support/Archives.h"
+#include "Support/Files.h"
+#include "Support/Test.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringEncoder>
+
+using namespace ql::test;
+
+namespace {
+
+/// What quillane-inspect printed, and how it ended.
+struct Report
+{
+    int exitCode = -1;
+    QJsonObject json;
+    QString text;
+
+    QJsonArray books() const { return json["books"].toArray(); }
+    QJsonObject book(int index = 0) const { return books().at(index).toObject(); }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const QJsonValue &message : json["messages"].toArray())
+            texts << message.toString();
+        return texts;
+    }
+};
+
+Report inspect(const QString &fileName, const QByteArray &content)
+{
+    const QString file = writeFile(scratchPath("given/" + fileName), content);
+    const QString textPath = scratchPath("pages.txt");
+    QFile::remove(textPath);
+
+    QProcess program;
+    program.start(QCoreApplication::applicationDirPath() + "/quillane-inspect",
+                  {"--all-pages", "--text", textPath, file});
+    if (!program.waitForFinished(120'000))
+        return {};
+    return {.exitCode = program.exitCode(),
+            .json = QJsonDocument::fromJson(program.readAllStandardOutput()).object(),
+            .text = QString::fromUtf8(readFile(textPath))};
+}
+
+QString withoutSpace(QString text)
+{
+    return text.removeIf([](QChar character) { return character.isSpace(); });
+}
+
+/// Long enough to be divided: a preface, three chapters and a title that begins in mid-line.
+QString novel(const QString &lineEnd)
+{
+    QString text = "楔子　缘起" + lineEnd;
+    for (int line = 0; line < 40; ++line)
+        text += QString("　　开篇之%1，闲话少叙，言归正传。").arg(line) + lineEnd;
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        text += lineEnd + QString("第%1章　出门远行").arg(chapter) + lineEnd + lineEnd;
+        for (int line = 0; line < 250; ++line)
+            text += QString("　　这是卷%1的第%2行，说来话长。").arg(chapter).arg(line) + lineEnd;
+    }
+    return text + "话说到此　第四回 收场" + lineEnd + QString("　　尾声。").repeated(200);
+}
+
+QByteArray utf16(const QString &text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return encoder(text);
+}
+
+} // namespace
+
+class InspectTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsEveryEncodingAndLineEndAlike_data()
+    {
+        QTest::addColumn<QString>("lineEnd");
+        QTest::addColumn<QByteArray>("file");
+        const std::pair<const char *, QString> lineEnds[] = {
+            {"LF", "\n"}, {"CRLF", "\r\n"}, {"CR", "\r"}};
+        for (const auto &[name, lineEnd] : lineEnds) {
+            const QString text = novel(lineEnd);
+            QTest::addRow("utf-8 %s", name) << lineEnd << text.toUtf8();
+            QTest::addRow("gb18030 %s", name)
+                << lineEnd << QByteArray(QStringEncoder("GB18030")(text));
+            QTest::addRow("utf-16 %s", name) << lineEnd << utf16(text);
+        }
+    }
+
+    void readsEveryEncodingAndLineEndAlike()
+    {
+        QFETCH(QString, lineEnd);
+        QFETCH(QByteArray, file);
+        const Report report = inspect("小说.txt", file);
+        QCOMPARE(report.exitCode, 0);
+        QCOMPARE(report.book()["name"].toString(), "小说");
+        QCOMPARE(report.book()["type"].toString(), "txt");
+        QCOMPARE(report.book()["chapters"].toArray(),
+                 QJsonArray({"开始", "第1章　出门远行", "第2章　出门远行", "第3章　出门远行",
+                             "第四回 收场"}));
+        QVERIFY(report.book()["first_page_ms"].toInt() >= 0);
+        QVERIFY(report.book()["pages"].toInt() > 10);
+        QCOMPARE(withoutSpace(report.text), withoutSpace(novel(lineEnd)));
+    }
+
+    void putsEachBookOfAnArchiveOnTheShelf()
+    {
+        const Report report =
+            inspect("两本.zip", zipArchive({{"春.txt", "春天来了。"}, {"秋.txt", "秋天到了。"}}));
+        QCOMPARE(report.exitCode, 0);
+        QCOMPARE(report.books().size(), 2);
+        QCOMPARE(report.book(0)["name"].toString(), "春");
+        QCOMPARE(report.book(1)["name"].toString(), "秋");
+        QCOMPARE(withoutSpace(report.text), "春天来了。秋天到了。");
+    }
+
+    void endsInFailureWithoutABook()
+    {
+        const Report report = inspect("坏.zip", zipArchive({{"a.txt", "text"}}).chopped(30));
+        QCOMPARE(report.exitCode, 1);
+        QVERIFY(report.books().isEmpty());
+        QCOMPARE(report.messages(), QStringList{"格式错误,无法解压"});
+    }
+};
+
+QL_TEST(InspectTest)
+#include "InspectTest.moc"

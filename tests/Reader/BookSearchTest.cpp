@@ -1,0 +1,133 @@
+#include "Foundation/Reader/BookReaderSetting.h"
+#include "LocalBooks/Registration.h"
+#include "LocalBooks/Support/Importing.h"
+#include "LocalBooks/Text/LocalPureTextBook.h"
+#include "Reader/Search/BookSearchHistory.h"
+#include "Reader/Search/BookSearchOperator.h"
+#include "Reader/Search/BookSearchVC.h"
+#include "Shell/Controls/ListView.h"
+#include "Shell/Controls/TextInputs.h"
+#include "Shell/Dialogs/ViewUtils.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+#include "Support/Users.h"
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+QStringList contents(const QList<BookSearchCellItem> &hits)
+{
+    QStringList texts;
+    for (const BookSearchCellItem &hit : hits)
+        texts << hit.content;
+    return texts;
+}
+
+/// A search screen over the book, with what it hands to the reader.
+class Search
+{
+public:
+    explicit Search(const BookPtr &book)
+        : screen(new BookSearchVC(
+            book, [this](const BookSearchSelection &chosen) { selection = chosen; }))
+    {
+        showScreen(new Screen)->push(screen, Animated::No);
+        settle();
+    }
+
+    /// Types the text and presses Return, without waiting for the hits.
+    void searchFor(const QString &text)
+    {
+        typeInto(screen->view()->findChild<TextField *>(), text);
+        key(Qt::Key_Return);
+    }
+
+    [[nodiscard]] bool waitForHits() const
+    {
+        return waitUntil([] { return !ViewUtils::isProgressViewShown(); });
+    }
+
+    QWidget *results() const
+    {
+        for (auto *list : screen->view()->findChildren<ListView *>()) {
+            if (list->isVisible())
+                return list;
+        }
+        return nullptr;
+    }
+
+    BookSearchVC *screen;
+    std::optional<BookSearchSelection> selection;
+};
+
+} // namespace
+
+class BookSearchTest : public QObject
+{
+    Q_OBJECT
+
+    BookPtr m_book;
+
+private slots:
+    void initTestCase()
+    {
+        registerLocalBooks();
+        signIn();
+        BookReaderSetting::sharedBookReaderSetting().reset();
+        m_book = importBook("诗.txt", "关山月，明月出天山。\n苍茫云海间，长风几万里，吹度玉门关。\n"
+                                      "汉下白登道，胡窥青海湾。由来征战地，不见有人还。关");
+        QVERIFY(m_book);
+        chaptering(m_book);
+        QVERIFY(waitUntil([&] { return !m_book->chapters.isEmpty(); }));
+    }
+
+    void cutsContextsAtLineFeeds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("at both ends of lines")
+            << "关"
+            << QStringList{"...关山月，明月出天山。", "苍茫云海间，长风几万里，吹度玉门关。",
+                           "...，胡窥青海湾。由来征战地，不见有人还。关"};
+        QTest::newRow("inside a line") << "明月" << QStringList{"...关山月，明月出天山。"};
+        QTest::newRow("nowhere") << "阳关" << QStringList{};
+    }
+
+    void cutsContextsAtLineFeeds()
+    {
+        QFETCH(QString, text);
+        BookSearchOperator search(*m_book, text);
+        QList<BookSearchCellItem> hits = search.nextPageSearchList();
+        QVERIFY(search.isAtEnd());
+        QTEST(contents(hits), "expected");
+        for (const BookSearchCellItem &hit : hits)
+            QCOMPARE(hit.content.mid(hit.fitRange.location, hit.fitRange.length), text);
+    }
+
+    void keepsOnlyTheLatestSearchAndItsHistory()
+    {
+        QLUserCacheManager::clearHistory();
+        Search search(m_book);
+        for (const char *text : {"明月", "天山", "明月"}) {
+            search.searchFor(text);
+            QVERIFY(search.waitForHits());
+        }
+        QCOMPARE(QLUserCacheManager::cachedHistory(), QStringList({"明月", "天山"}));
+
+        // The first search's page is still on its way when the second starts.
+        search.searchFor("长风");
+        search.searchFor("玉门");
+        QVERIFY(search.waitForHits());
+        QCOMPARE(QLUserCacheManager::cachedHistory(),
+                 QStringList({"玉门", "长风", "明月", "天山"}));
+        click(search.results(), {100, 20});
+        QVERIFY(search.selection);
+        QCOMPARE(search.selection->session->searchContent, "玉门");
+        QCOMPARE(search.selection->session->searchResultArr.size(), 1);
+    }
+};
+
+QL_TEST(BookSearchTest)
+#include "BookSearchTest.moc"

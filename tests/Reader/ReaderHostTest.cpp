@@ -1,0 +1,238 @@
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Reader/BookReaderSetting.h"
+#include "LocalBooks/Registration.h"
+#include "LocalBooks/Support/Importing.h"
+#include "PageEngine/Pages/BookPageVC.h"
+#include "Platform/Core/UserDefaults.h"
+#include "Platform/Device/IdleTimer.h"
+#include "Platform/Ui/AppWindow.h"
+#include "Reader/Host/BookReaderVC.h"
+#include "Reader/Host/QLReaderTipVC.h"
+#include "Reader/Menu/QLReaderMenuVC.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+#include "Support/Users.h"
+
+using namespace ql;
+using namespace ql::test;
+using enum TurnPageAnimation;
+
+Q_DECLARE_METATYPE(TurnPageAnimation)
+
+namespace {
+
+BookReaderSetting &setting()
+{
+    return BookReaderSetting::sharedBookReaderSetting();
+}
+
+/// Three chapters of numbered sentences, so that every page differs.
+QByteArray novel()
+{
+    QString text;
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        text += QString("第%1章 远行\n").arg(chapter);
+        for (int line = 0; line < 150; ++line)
+            text +=
+                QString("　　卷%1之%2，行路难，行路难，多歧路，今安在。\n").arg(chapter).arg(line);
+    }
+    return text.toUtf8();
+}
+
+/// The reading screen in the window, with a book open at its first page.
+class Reader
+{
+public:
+    Reader()
+    {
+        // The first-use tip would take the first tap.
+        UserDefaults::setValue(kIsFirstEnterReader, true);
+        stack = showScreen(new Screen);
+        screen = new BookReaderVC;
+        stack->push(screen);
+        settle();
+        screen->enterReaderVCToReadBookFromChapterIndex(book);
+    }
+
+    QLBaseReaderController &controller() const { return *screen->readerModelController(); }
+
+    [[nodiscard]] bool waitForPage() const
+    {
+        settle();
+        return waitUntil([&] { return controller().rcCanMenuRespond(); });
+    }
+
+    /// Chapter and first character of the page on show.
+    QString place() const
+    {
+        return QString("%1:%2").arg(controller().rcChapterIndex()).arg(*controller().rcSubIndex());
+    }
+
+    bool isMenuShown() const { return find<QLReaderMenuVC>() != nullptr; }
+
+    inline static BookPtr book;
+    NavigationController *stack = nullptr;
+    BookReaderVC *screen = nullptr;
+};
+
+} // namespace
+
+class ReaderHostTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerLocalBooks();
+        signIn();
+        Reader::book = importBook("远行.txt", novel());
+        QVERIFY(Reader::book);
+    }
+
+    void init()
+    {
+        setting().reset();
+        setting().save();
+        resizeWindow({375, 667});
+        Reader::book->readingChapterIndex = 0;
+        Reader::book->setReadingSubIndex(0);
+    }
+
+    void turnsByTapKeyAndDragInEveryMode_data()
+    {
+        QTest::addColumn<TurnPageAnimation>("mode");
+        QTest::newRow("curl") << Curl;
+        QTest::newRow("cover") << Cover;
+        QTest::newRow("none") << None;
+        QTest::newRow("vertical slide") << VerticalSlide;
+    }
+
+    void turnsByTapKeyAndDragInEveryMode()
+    {
+        QFETCH(TurnPageAnimation, mode);
+        setting().turnPageAnimation = mode;
+        Reader reader;
+        QVERIFY(reader.waitForPage());
+        QWidget *view = reader.screen->view();
+        const QString first = reader.place();
+
+        click(view, {330, 500});
+        QVERIFY(reader.waitForPage());
+        if (mode == VerticalSlide) {
+            // A tap anywhere calls up the menu, since a drag is how this mode turns.
+            QVERIFY(waitUntil([&] { return reader.isMenuShown(); }));
+            QCOMPARE(reader.place(), first);
+            key(Qt::Key_Escape);
+            QVERIFY(waitUntil([&] { return !reader.isMenuShown(); }));
+        } else {
+            QVERIFY(!reader.isMenuShown());
+            QVERIFY(reader.place() != first);
+            click(view, {40, 500});
+            QVERIFY(reader.waitForPage());
+            QCOMPARE(reader.place(), first);
+        }
+
+        key(Qt::Key_Right);
+        QVERIFY(reader.waitForPage());
+        const QString second = reader.place();
+        QVERIFY(second != first);
+        key(Qt::Key_Left);
+        QVERIFY(reader.waitForPage());
+        QCOMPARE(reader.place(), first);
+
+        if (mode == VerticalSlide) {
+            // The page runs on with the finger, and stays the current one while it shows.
+            drag(view, {187, 600}, {187, 300});
+            QCOMPARE(reader.controller().currentBookPageVC()->y(), -300);
+        } else {
+            drag(view, {330, 400}, {40, 400});
+            QVERIFY(reader.waitForPage());
+            QVERIFY(reader.place() != first);
+        }
+        QVERIFY(!reader.isMenuShown());
+    }
+
+    void keepsTheFirstCharacterThroughEveryChange()
+    {
+        Reader reader;
+        QVERIFY(reader.waitForPage());
+        reader.screen->jumpToSubIndexInChapterChapterIndexCompletionBlock(1500, 1, {});
+        QVERIFY(reader.waitForPage());
+        QLReaderMenuVCDelegate &menu = *reader.screen;
+
+        const std::pair<const char *, std::function<void()>> changes[] = {
+            {"size",
+             [&] { menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Size, 8); }},
+            {"line spacing",
+             [&] {
+                 menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::LineMargin, 1);
+             }},
+            {"paragraph spacing",
+             [&] {
+                 menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::ParagraphMargin, 2);
+             }},
+            {"window size",
+             [] {
+                 resizeWindow({640, 480});
+             }},
+            {"turn mode",
+             [&] {
+                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+                 QVERIFY(clickText("翻页方式"));
+                 for (int row = 0; row < int(None); ++row)
+                     key(Qt::Key_Down);
+                 QVERIFY(clickText("完成"));
+                 key(Qt::Key_Escape);
+             }},
+            {"orientation",
+             [&] {
+                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+                 QVERIFY(clickText("横屏阅读"));
+                 QVERIFY(waitUntil([] {
+                     return AppWindow::shared().orientation() == AppWindow::Orientation::Landscape;
+                 }));
+             }},
+            // Last, since the settings screen then speaks the other script.
+            {"script",
+             [&] { menu.readerMenuVCDidSelectObject(ReaderMenuCommand::SwitchScript, {}); }},
+        };
+        for (const auto &[name, change] : changes) {
+            const qsizetype first = *reader.controller().rcSubIndex();
+            change();
+            QVERIFY2(reader.waitForPage(), name);
+            QVERIFY2(reader.screen->isOnScreen(), name);
+            QCOMPARE(reader.controller().rcChapterIndex(), 1);
+            QVERIFY2(reader.controller().rcRangeOfThisPageInChapter().contains(first), name);
+        }
+        QCOMPARE(setting().turnPageAnimation, None);
+    }
+
+    void leavingSavesThePlaceAndLetsTheScreenSleep()
+    {
+        setting().isAllowScreenClose = false;
+        QString place;
+        {
+            Reader reader;
+            QVERIFY(reader.waitForPage());
+            QVERIFY(IdleTimer::isDisabled());
+            key(Qt::Key_Right);
+            key(Qt::Key_Right);
+            QVERIFY(reader.waitForPage());
+            place = reader.place();
+            key(Qt::Key_Escape);
+            QVERIFY(waitUntil([&] { return !reader.stack->find<BookReaderVC>(); }));
+            QVERIFY(!IdleTimer::isDisabled());
+        }
+
+        QLUserCacheManager::waitForBookSaves();
+        QLUserCacheManager::removeMemoryCacheBooks();
+        Reader::book = QLUserCacheManager::cachedBookWithBookId(Reader::book->bookId());
+        Reader reopened;
+        QVERIFY(reopened.waitForPage());
+        QCOMPARE(reopened.place(), place);
+    }
+};
+
+QL_TEST(ReaderHostTest)
+#include "ReaderHostTest.moc"

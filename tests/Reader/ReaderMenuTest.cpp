@@ -1,0 +1,94 @@
+#include "Reader/Menu/QLReaderMenuVC.h"
+#include "Reader/Menu/QLReaderSubMenuFontVC.h"
+#include "Reader/Menu/QLReaderSubMenuThemeVC.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+
+using namespace ql;
+using namespace ql::test;
+
+Q_DECLARE_METATYPE(ReaderMenuType)
+
+namespace {
+
+/// Stands for the reading screen, and notes what the menu passes on.
+class Host final : public QLReaderMenuVCDelegate
+{
+public:
+    explicit Host(ReaderMenuType type)
+        : m_type(type)
+    {}
+
+    bool rcCanMenuRespond() const override { return true; }
+    ReaderMenuType readerMenuTypeOfReaderMenuVC() const override { return m_type; }
+    ReaderNavType readerNavMenuTypeOfReaderMenuVC() const override { return NavMore; }
+    bool hasBookMarkAtCurPage() const override { return false; }
+    ReadingProgress readingProgress() const override { return {}; }
+    void readerMenuVCDidSelectObject(ReaderMenuCommand command, const QVariant &) override
+    {
+        commands.append(command);
+    }
+    void popupMenuVCDidSelectBtnItemType(ReaderPopupItem) override {}
+    void readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype, const QVariant &) override {}
+    void readerSubMenuFontVCDidSelectMoreFont() override {}
+    void menuThemeVCDidSelectTheme(const Theme &) override {}
+    void menuThemeVCChangeBrightnessTo(double) override {}
+
+    QList<ReaderMenuCommand> commands;
+
+private:
+    ReaderMenuType m_type;
+};
+
+template<typename Panel>
+bool shows()
+{
+    return waitUntil([] { return find<Panel>() != nullptr; });
+}
+
+} // namespace
+
+class ReaderMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachKindOfBookHasItsButtons_data()
+    {
+        QTest::addColumn<ReaderMenuType>("type");
+        QTest::addColumn<QString>("displayButton");
+        QTest::addColumn<QString>("passedOn");
+        QTest::addColumn<ReaderMenuCommand>("command");
+        QTest::newRow("text") << ReaderMenuType::Text << "亮度主题"
+                              << "全本查找" << ReaderMenuCommand::Search;
+        QTest::newRow("online") << ReaderMenuType::Online << "亮度主题"
+                                << "章节列表" << ReaderMenuCommand::Contents;
+        QTest::newRow("picture") << ReaderMenuType::Picture << "显示设置"
+                                 << "下一页" << ReaderMenuCommand::NextPage;
+        QTest::newRow("chm") << ReaderMenuType::Chm << "显示设置"
+                             << "首页" << ReaderMenuCommand::HomePage;
+    }
+
+    void eachKindOfBookHasItsButtons()
+    {
+        QFETCH(ReaderMenuType, type);
+        QFETCH(QString, displayButton);
+        QFETCH(QString, passedOn);
+        QFETCH(ReaderMenuCommand, command);
+
+        Host host(type);
+        auto *page = new Screen;
+        showScreen(page);
+        auto *menu = new QLReaderMenuVC(std::make_shared<Book>(), host);
+        menu->showInContainerVCAnimatedCompletionBlock(*page, Animated::No);
+
+        QVERIFY(clickText(passedOn));
+        QCOMPARE(host.commands, QList{command});
+        QVERIFY(clickText(displayButton));
+        QVERIFY(shows<QLReaderSubMenuThemeVC>());
+        QVERIFY(!find<QLReaderSubMenuFontVC>());
+    }
+};
+
+QL_TEST(ReaderMenuTest)
+#include "ReaderMenuTest.moc"
