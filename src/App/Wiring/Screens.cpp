@@ -14,18 +14,6 @@
 
 namespace ql::Wiring {
 
-namespace {
-
-Screen *makeEmptyScreen(const QString &title)
-{
-    auto *screen = new Screen;
-    screen->setTitle(localized(title));
-    fillWith(screen->view(), new EmptyStateView(localized("暂不支持")));
-    return screen;
-}
-
-} // namespace
-
 Screen *makeLoginScreen()
 {
     return new QuillaneLoginVC;
@@ -58,6 +46,8 @@ Screen *makeScreen(Destination destination)
     switch (destination) {
     case Destination::StoreSearch:
         return new SearchVC;
+    case Destination::Login:
+        return new QuillaneLoginVC;
     // The store's own pages sell coins and months through the in-app store.
     case Destination::TopUp:
     case Destination::WebTopUp:

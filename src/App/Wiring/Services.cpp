@@ -17,7 +17,6 @@ void startServices(QObject &owner)
     NotificationCenter::observe(kDeleteUrlCacheNotification, &owner,
                                 &NonQLNetworkService::clearCookies);
     BookUpdateManager::instance();
-    BookUpdateManager::getOnlineBooks();
 }
 
 void setupShareSDK()

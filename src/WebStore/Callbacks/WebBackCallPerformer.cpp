@@ -1,5 +1,6 @@
 #include "WebStore/Callbacks/WebBackCallPerformer.h"
 
+#include "Account/Manager/AccountManager.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
@@ -169,6 +170,7 @@ void WebBackCallPerformer::close(const QString &link)
 
 void WebBackCallPerformer::payClose()
 {
+    UserManager2::refreshUserToken();
     if (m_webvc) {
         if (NavigationController *stack = m_webvc->navigationController()) {
             const QList<Screen *> &screens = stack->screens();
