@@ -3,6 +3,9 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Payment/Screens/ConfirmPaymentVC.h"
+#include "Payment/Store/InAppPurchaseManager.h"
+#include "Network/Records/AppleOrderModel.h"
+#include "Payment/Store/Products.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
 #include "Support/Test.h"
@@ -89,6 +92,59 @@ private slots:
         QVERIFY(waitUntil([] { return findText("确认购买"); }));
         click(findText("确认购买"));
         QVERIFY(waitUntil([] { return showsChapterText("他没有看见那条船"); }));
+    }
+
+    void aReceiptThatFailedIsCreditedOnceLater()
+    {
+        Application app;
+        ToastLog toasts;
+        app.server.answerWith("appstroepay", server::Response::error(500));
+        app.delegate.open(Destination::TopUp);
+        QVERIFY(waitForPageText("600书币"));
+        QVERIFY(clickPageText("600书币"));
+        QVERIFY(waitUntil([] { return findText("确认购买"); }));
+        click(findText("确认购买"));
+        QVERIFY(toasts.waitFor("交易会自动完成"));
+        QCOMPARE(QLUserCacheManager::cachedFaildReceptionList().size(), 1);
+
+        app.server.answerNormally("appstroepay");
+        for (int launch = 0; launch < 2; ++launch) {
+            InAppPurchaseManager::sendUnfinishedReceptions();
+            QVERIFY(waitUntil([] { return QLUserCacheManager::cachedFaildReceptionList().isEmpty(); }));
+        }
+        std::optional<qint64> balance;
+        fetchBalance([&](qint64 coins) { balance = coins; });
+        QVERIFY(waitUntil([&] { return balance.has_value(); }));
+        QCOMPARE(*balance, 600);
+        QCOMPARE(QLUserCacheManager::cachedSucceedReceptionList().size(), 1);
+    }
+
+    void pagesAndTheReaderRecoverWhenTheServerReturns()
+    {
+        Application app;
+        ToastLog toasts;
+        app.server.stop();
+        app.tabBar()->switchToIndex(Tab::Store);
+        QVERIFY(waitUntil([] { return findText("网络出错，轻触屏幕重新加载"); }));
+        screenshot("store-error");
+        app.server.start();
+        click(findText("重新加载"));
+        QVERIFY(waitForPageText("编辑精选"));
+
+        QVERIFY(clickPageText("灯塔来信"));
+        QVERIFY(waitForPageText("在线阅读"));
+        app.server.stop();
+        QVERIFY(clickPageText("在线阅读"));
+        QVERIFY(waitFor<BookReaderVC>());
+        QVERIFY(waitUntil([] { return findText("重新加载"); }));
+        QVERIFY(!toasts.texts.isEmpty());
+        if (auto *tip = find<QLReaderTipVC>())
+            click(tip);
+        QVERIFY(waitUntil([] { return !find<QLReaderTipVC>(); }));
+        screenshot("store-reader-offline");
+        app.server.start();
+        click(findText("重新加载"));
+        QVERIFY(waitUntil([] { return showsChapterText("去墨屿的船"); }));
     }
 };
 
