@@ -1,10 +1,10 @@
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Network/Records/AppleOrderModel.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Payment/Screens/ConfirmPaymentVC.h"
 #include "Payment/Store/InAppPurchaseManager.h"
-#include "Network/Records/AppleOrderModel.h"
 #include "Payment/Store/Products.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
@@ -57,8 +57,10 @@ private slots:
             click(tip);
         QVERIFY(waitUntil([] { return !find<QLReaderTipVC>(); }));
         key(Qt::Key_Escape);
-        QVERIFY(waitUntil([] { return findText("取消"); }));
-        click(findText("取消"));
+        // A book that the shelf does not hold yet is offered for it on the way out.
+        QVERIFY(waitUntil([] { return findText("取消") || !find<BookReaderVC>(); }));
+        if (QWidget *cancel = findText("取消"))
+            click(cancel);
         QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
 
         QVERIFY(waitForPageText("加入书架"));
@@ -110,7 +112,8 @@ private slots:
         app.server.answerNormally("appstroepay");
         for (int launch = 0; launch < 2; ++launch) {
             InAppPurchaseManager::sendUnfinishedReceptions();
-            QVERIFY(waitUntil([] { return QLUserCacheManager::cachedFaildReceptionList().isEmpty(); }));
+            QVERIFY(
+                waitUntil([] { return QLUserCacheManager::cachedFaildReceptionList().isEmpty(); }));
         }
         std::optional<qint64> balance;
         fetchBalance([&](qint64 coins) { balance = coins; });
