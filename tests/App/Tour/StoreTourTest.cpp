@@ -6,12 +6,15 @@
 #include "Payment/Screens/ConfirmPaymentVC.h"
 #include "Payment/Store/InAppPurchaseManager.h"
 #include "Payment/Store/Products.h"
+#include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
+#include "Shell/Controls/TextInputs.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
 #include "Support/Web.h"
+#include "WebStore/Search/SearchVC.h"
 
 using namespace ql;
 using namespace ql::test;
@@ -32,7 +35,7 @@ bool showsChapterText(const QString &text)
 } // namespace
 
 /// The road of a new reader through the store: a book's page, reading it, the shelf.
-class StoreRoadTest : public QObject
+class StoreTourTest : public QObject
 {
     Q_OBJECT
 
@@ -149,7 +152,46 @@ private slots:
         click(findText("重新加载"));
         QVERIFY(waitUntil([] { return showsChapterText("去墨屿的船"); }));
     }
+
+    void searchUserCentreAndVip()
+    {
+        Application app;
+        app.tabBar()->switchToIndex(Tab::Store);
+        QVERIFY(waitForPageText("编辑精选"));
+        click(findWidget([](QWidget *widget) {
+            auto *button = dynamic_cast<Button *>(widget);
+            return button && button->imageName() == "newsearch";
+        }));
+        auto *search = waitFor<SearchVC>();
+        QVERIFY(search);
+        QVERIFY(waitUntil([] { return findText("暂无搜索记录"); }));
+        screenshot("store-search");
+
+        typeInto(find<TextField>(), "灯塔");
+        QVERIFY(waitUntil([] {
+            return findWidget([](QWidget *widget) {
+                auto *label = dynamic_cast<QLabel *>(widget);
+                return label && label->text().contains("来信");
+            });
+        }));
+        screenshot("store-search-suggestions");
+        key(Qt::Key_Return);
+        QVERIFY(waitForPageText("的搜索结果"));
+        screenshot("store-search-results");
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return findText("灯塔") && !findText("暂无搜索记录"); }));
+        screenshot("store-search-history");
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<SearchVC>(); }));
+
+        app.tabBar()->switchToIndex(Tab::UserCentre);
+        QVERIFY(waitForPageText("每日任务"));
+        screenshot("store-user-centre");
+        QVERIFY(clickPageText("开通会员"));
+        QVERIFY(waitForPageText("12个月会员"));
+        screenshot("store-vip");
+    }
 };
 
-QL_TEST(StoreRoadTest)
-#include "StoreRoadTest.moc"
+QL_TEST(StoreTourTest)
+#include "StoreTourTest.moc"
