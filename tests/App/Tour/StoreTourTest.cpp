@@ -153,6 +153,43 @@ private slots:
         QVERIFY(waitUntil([] { return showsChapterText("去墨屿的船"); }));
     }
 
+    void buyAndDownloadAWholeReadBook()
+    {
+        Application app;
+        ToastLog toasts;
+        app.server.buyProduct("quillane.coins.600");
+        app.delegate.openBookDetail(QString::number(TestServer::epubBookId));
+        QVERIFY(waitForPageText("整本下载"));
+        QVERIFY(clickPageText("整本下载"));
+        QVERIFY(waitFor<ConfirmPaymentVC>());
+        QVERIFY(waitUntil([] { return findText("确认购买"); }));
+        click(findText("确认购买"));
+        QVERIFY(toasts.waitFor("已添加到书架"));
+
+        const BookPtr book =
+            QLUserCacheManager::cachedBookWithBookId(QString::number(TestServer::epubBookId));
+        QVERIFY(book);
+        QCOMPARE(book->localBookType, LocalBookType::Epub);
+        QVERIFY(QFile::exists(book->localFilePath()));
+        app.delegate.rootNav()->popToRoot(Animated::No);
+        app.tabBar()->switchToIndex(Tab::Bookshelf);
+        screenshot("store-whole-read-on-shelf");
+    }
+
+    void opensALongBookFarIntoItsList()
+    {
+        Application app;
+        app.server.addBook(3001, 1200, 1200);
+        auto book = std::make_shared<Book>();
+        book->bid = 3001;
+        book->ext = "txt";
+        book->isTempBook = true;
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, 1099);
+        QVERIFY(waitUntil([] { return showsChapterText("这是第1100章的正文。"); }));
+        QCOMPARE(book->chapters.size(), 1200);
+        QCOMPARE(app.server.requests("getbookvolumelist").size(), 3);
+    }
+
     void searchUserCentreAndVip()
     {
         Application app;
