@@ -1,14 +1,17 @@
+#include "Foundation/Text/TextDecoding.h"
 #include "Support/Archives.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringEncoder>
 
+using namespace ql;
 using namespace ql::test;
 
 namespace {
@@ -110,6 +113,17 @@ private slots:
         QCOMPARE(withoutSpace(report.text), withoutSpace(novel(lineEnd)));
     }
 
+    void pagesOfRealBooksHoldTheirWholeText()
+    {
+        QL_REQUIRE_CORPUS();
+        for (const QFileInfo &file : QDir(corpusPath("txt")).entryInfoList(QDir::Files)) {
+            const Report report = inspect(file.fileName(), readFile(file.filePath()));
+            QCOMPARE(report.exitCode, 0);
+            QVERIFY2(withoutSpace(report.text) == withoutSpace(stringFromFile(file.filePath())),
+                     qPrintable(file.fileName()));
+        }
+    }
+
     void putsEachBookOfAnArchiveOnTheShelf()
     {
         const Report report =
@@ -119,6 +133,27 @@ private slots:
         QCOMPARE(report.book(0)["name"].toString(), "春");
         QCOMPARE(report.book(1)["name"].toString(), "秋");
         QCOMPARE(withoutSpace(report.text), "春天来了。秋天到了。");
+    }
+
+    void countsThePagesOfBooksShownWhole_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("CHM: the listed pages it holds")
+            << "小径.chm" << readFile(fixturePath("pages.chm")) << 4;
+        QTest::newRow("CHM that does not open") << "坏.chm" << QByteArray("ITSF") << 0;
+        QTest::newRow("HTML") << "页.html" << QByteArray("<h1>一页</h1>") << 1;
+    }
+
+    void countsThePagesOfBooksShownWhole()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(int, pages);
+        const Report report = inspect(fileName, content);
+        QCOMPARE(report.exitCode, 0);
+        QCOMPARE(report.book()["pages"].toInt(-1), pages);
     }
 
     void endsInFailureWithoutABook()

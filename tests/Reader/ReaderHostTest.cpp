@@ -9,6 +9,7 @@
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
+#include "Speech/QLSpeechTipVC.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
 #include "Support/Users.h"
@@ -123,6 +124,10 @@ private slots:
             // A tap anywhere calls up the menu, since a drag is how this mode turns.
             QVERIFY(waitUntil([&] { return reader.isMenuShown(); }));
             QCOMPARE(reader.place(), first);
+            // The first menu comes with a tip about reading aloud, which a tap dismisses.
+            if (auto *tip = find<QLSpeechTipVC>())
+                click(tip);
+            QVERIFY(waitUntil([] { return !find<QLSpeechTipVC>(); }));
             key(Qt::Key_Escape);
             QVERIFY(waitUntil([&] { return !reader.isMenuShown(); }));
         } else {

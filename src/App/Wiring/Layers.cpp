@@ -2,12 +2,8 @@
 
 #include "Bookshelf/Model/OnlineShelf.h"
 #include "LocalBooks/Registration.h"
-#include "OnlineBooks/BookCheck.h"
-#include "OnlineBooks/Downloads/BookDownloadManager.h"
 #include "OnlineBooks/Downloads/FileDownloadManager.h"
-#include "OnlineBooks/OnlineBook.h"
 #include "OnlineBooks/Registration.h"
-#include "OnlineBooks/Shelf/BookUpdateManager.h"
 
 #include <utility>
 
@@ -18,17 +14,9 @@ namespace {
 void connectShelfToOnlineBooks()
 {
     OnlineShelf &shelf = OnlineShelf::shared();
-    shelf.isAllAvaliableChaperDownloaded = isAllAvaliableChaperDownloaded;
-    shelf.isNeedShowOffLineSymbol = isNeedShowOffLineSymbol;
     shelf.downloadInfoWithId = [](const QString &id) {
         return FileDownloadManager::instance().downloadInfoWithId(id);
     };
-    shelf.downloadWholeReadBook = [](const BookPtr &book) {
-        BookDownloadManager::instance().downloadWholeReadBook(book);
-    };
-    shelf.buyWholeReadBook = buyWholeReadBook;
-    shelf.addBookToOnlineShelf = BookUpdateManager::addBookToOnlineShelf;
-    shelf.deleteOnlineBooksToDelete = BookUpdateManager::deleteOnlineBooksToDelete;
     shelf.startUnfinishedDownloads = [] {
         FileDownloadManager::instance().startUnfinishedDownloads();
     };

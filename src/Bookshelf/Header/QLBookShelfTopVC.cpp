@@ -24,7 +24,7 @@ namespace {
 constexpr int inset = 4;
 constexpr int margin = 8;
 constexpr QColor stripTextColor(0x66, 0x66, 0x66);
-constexpr QLatin1String signInLine("每天签到送书币，连续签到7天送大奖");
+constexpr QStringView signInLine(u"每天签到送书币，连续签到7天送大奖");
 
 /// The strip: a tag with its line, on a white card.
 class Strip : public QWidget
@@ -163,7 +163,7 @@ void QLBookShelfTopVC::updateSTTopVC()
         m_recommendLabel->setText(localized(m_showingAdv->vcThrTitle));
     } else {
         m_orangeTipLabel->setText(localized("福利"));
-        m_recommendLabel->setText(localized(signInLine));
+        m_recommendLabel->setText(localized(signInLine.toString()));
     }
     if (m_bottomChildVC)
         m_bottomChildVC->updateSTContent();

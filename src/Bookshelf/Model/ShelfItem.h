@@ -40,7 +40,7 @@ using ShelfAd = std::variant<AdvPtr, NativeAdPtr>;
 enum class ShelfAdType { Server = 0, Native = 1 };
 
 /// The names that never name a user group: the whole shelf and the online shelf.
-inline constexpr QLatin1String kAllBooksGroup("全部");
-inline constexpr QLatin1String kOnlineGroup("在线");
+inline const QString kAllBooksGroup = QStringLiteral("全部");
+inline const QString kOnlineGroup = QStringLiteral("在线");
 
 } // namespace ql

@@ -14,8 +14,8 @@ namespace ql {
 
 namespace {
 
-constexpr QLatin1String chinaMobile("中国移动");
-constexpr QLatin1String chinaUnicom("中国联通");
+constexpr QStringView chinaMobile(u"中国移动");
+constexpr QStringView chinaUnicom(u"中国联通");
 /// The prefix of a chapter file's name, before the chapter's number.
 constexpr qsizetype chapterFilePrefix = 8;
 

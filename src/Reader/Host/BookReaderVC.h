@@ -133,6 +133,8 @@ private:
     QWidget *m_brightnessAdjustView = nullptr;
     QLReaderMenuVC *m_menuVC = nullptr;
     QPointer<QLReaderTipVC> m_tip;
+    /// Points at the menu's read-aloud button, so it goes with the menu.
+    QPointer<QWidget> m_speechTip;
     std::unique_ptr<QLSpeechController> m_speechController;
     BookSearchSelectedResultItemDisplayVC *m_searchPreview = nullptr;
     TapGesture *m_menuAndTurnPageTap = nullptr;

@@ -1,5 +1,6 @@
 #include "Reader/Host/BookReaderVC.h"
 
+#include "PageEngine/Labels/BookLabelController.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Ui/Gestures.h"
 #include "Reader/Host/QLReaderTipVC.h"
@@ -67,6 +68,7 @@ void BookReaderVC::keyPressEvent(QKeyEvent *event)
         else
             event->ignore();
     } else if (isMenuKey && isMenuShowing()) {
+        delete m_speechTip.data();
         m_menuVC->hideWithAnimatedCompletionBlock(Animated::Yes);
     } else if (isMenuKey) {
         showMenu();
@@ -77,14 +79,20 @@ void BookReaderVC::keyPressEvent(QKeyEvent *event)
 
 bool BookReaderVC::goBack()
 {
-    if (m_searchPreview)
+    BookPageVC *page = m_reader ? m_reader->currentBookPageVC() : nullptr;
+    BookLabelController *selection = page ? page->bookLabelController() : nullptr;
+    if (selection && selection->isEditing()) {
+        selection->exitEditMode();
+    } else if (m_searchPreview) {
         closeSearchPreview();
-    else if (m_speechController && !isMenuShowing())
+    } else if (m_speechController && !isMenuShowing()) {
         m_speechController->exitSpeechMode();
-    else if (isMenuShowing())
+    } else if (isMenuShowing()) {
+        delete m_speechTip.data();
         m_menuVC->hideWithAnimatedCompletionBlock(Animated::Yes);
-    else
+    } else {
         exitBookReaderVCWithCompletionBlock();
+    }
     return true;
 }
 
@@ -100,7 +108,8 @@ void BookReaderVC::showMenu()
     }
     m_menuVC->showInContainerVCAnimatedCompletionBlock(*this, Animated::No);
     UserDefaults::setValue(kIsFirstEnterSpeechMode, "1");
-    QLSpeechTipVC::showSpeechTipInContainerWithNavType(*this, m_reader->rcReaderNavType());
+    m_speechTip =
+        QLSpeechTipVC::showSpeechTipInContainerWithNavType(*this, m_reader->rcReaderNavType());
 }
 
 bool BookReaderVC::isMenuShowing() const

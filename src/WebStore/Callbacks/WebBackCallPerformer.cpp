@@ -1,6 +1,7 @@
 #include "WebStore/Callbacks/WebBackCallPerformer.h"
 
 #include "Account/Manager/AccountManager.h"
+#include "Account/Share/ShareManager.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
@@ -96,7 +97,7 @@ bool WebBackCallPerformer::performAction(const WebBackCall &call)
     else if (is("PayClose"))
         payClose();
     else if (isAnyCase("onappshare"))
-        ViewUtils::showToast(localized("暂不支持"));
+        ShareManager::sharedManager().shareContentFromWeb(call.parameters);
     else if (isAnyCase("keywordnetsearch"))
         QLGetAppDelegate().open(Destination::NetSourceSearch);
     else if (isAnyCase("applepayitem"))

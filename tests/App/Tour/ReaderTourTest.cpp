@@ -7,6 +7,7 @@
 #include "Reader/Search/BookSearchVC.h"
 #include "Shell/Controls/TextInputs.h"
 #include "Shell/Dialogs/ViewUtils.h"
+#include "Speech/QLSpeechTipVC.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
@@ -82,6 +83,10 @@ private slots:
 
         QVERIFY(openMenu());
         screenshot("reader-menu");
+        // The first menu comes with a tip about reading aloud, which a tap dismisses.
+        if (auto *tip = find<QLSpeechTipVC>())
+            click(tip);
+        QVERIFY(waitUntil([] { return !find<QLSpeechTipVC>(); }));
         QVERIFY(clickText("字体设置"));
         screenshot("reader-menu-font");
         QVERIFY(closeMenu());

@@ -1,5 +1,6 @@
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
+#include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Network/Records/AppleOrderModel.h"
 #include "PageEngine/Pages/BookPageVC.h"
@@ -32,6 +33,17 @@ bool showsChapterText(const QString &text)
            != nullptr;
 }
 
+/// A guest of an earlier day, who gets neither the new reader's gift of coins and membership nor
+/// the shelf's recommendations, so that what the store asks for is what the test pays.
+void launchAsEarlierGuest(Application &app)
+{
+    const UserPtr user = app.signInAsGuest();
+    user->ctm = "2020-01-01 08:00:00";
+    UserManager2::cacheUser(user);
+    app.launch();
+    app.skipLaunchScreen();
+}
+
 } // namespace
 
 /// The road of a new reader through the store: a book's page, reading it, the shelf.
@@ -42,7 +54,8 @@ class StoreTourTest : public QObject
 private slots:
     void readBookFromStoreAndAddItToShelf()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
         ToastLog toasts;
         app.tabBar()->switchToIndex(Tab::Store);
         QVERIFY(waitForPageText("编辑精选"));
@@ -75,7 +88,8 @@ private slots:
 
     void buyPaidChapterAfterTopUp()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
         ToastLog toasts;
         app.delegate.openBookDetail(QString::number(TestServer::serialBookId));
         QVERIFY(waitForPageText("第四章 四十一封信"));
@@ -101,7 +115,8 @@ private slots:
 
     void aReceiptThatFailedIsCreditedOnceLater()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
         ToastLog toasts;
         app.server.answerWith("appstroepay", server::Response::error(500));
         app.delegate.open(Destination::TopUp);
@@ -127,7 +142,8 @@ private slots:
 
     void pagesAndTheReaderRecoverWhenTheServerReturns()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
         ToastLog toasts;
         app.server.stop();
         app.tabBar()->switchToIndex(Tab::Store);
@@ -155,7 +171,8 @@ private slots:
 
     void buyAndDownloadAWholeReadBook()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
         ToastLog toasts;
         app.server.buyProduct("quillane.coins.600");
         app.delegate.openBookDetail(QString::number(TestServer::epubBookId));
@@ -178,7 +195,8 @@ private slots:
 
     void opensALongBookFarIntoItsList()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
         app.server.addBook(3001, 1200, 1200);
         auto book = std::make_shared<Book>();
         book->bid = 3001;
@@ -192,7 +210,8 @@ private slots:
 
     void searchUserCentreAndVip()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
         app.tabBar()->switchToIndex(Tab::Store);
         QVERIFY(waitForPageText("编辑精选"));
         click(findWidget([](QWidget *widget) {

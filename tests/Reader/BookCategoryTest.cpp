@@ -1,0 +1,119 @@
+#include "Annotations/BookLabelListDelegate.h"
+#include "Reader/Contents/BookCategoryDelegate.h"
+#include "Reader/Contents/QLBookLabelMarkCategoryVC.h"
+#include "Shell/Controls/ListView.h"
+#include "Support/Test.h"
+#include "Support/Toasts.h"
+#include "Support/Ui.h"
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+BookPtr bookWithChapters(int count, qint64 announced, bool isLocal)
+{
+    auto book = std::make_shared<Book>();
+    book->isLocalFile = isLocal;
+    book->vct = announced;
+    QList<ChapterPtr> chapters;
+    for (int index = 0; index < count; ++index) {
+        auto chapter = std::make_shared<Chapter>();
+        chapter->vn = QString("第%1章").arg(index + 1);
+        chapters.append(chapter);
+    }
+    book->chapters = chapters;
+    return book;
+}
+
+/// Stands for the reading screen.
+class Reader final : public BookCategoryDelegate, public BookLabelListDelegate
+{
+public:
+    void jumpToChapterIndexCompletionBlock(qsizetype chapterIndex,
+                                           std::function<void(bool)>) override
+    {
+        jumps.append(chapterIndex);
+    }
+    void jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype, qsizetype,
+                                                            std::function<void(bool)>) override
+    {}
+    void bookLabelVCWillDisappear() override {}
+    void addCurrentBookMark() override {}
+
+    QList<qsizetype> jumps;
+};
+
+/// The contents over a page, as the reader pushes them.
+class Contents
+{
+public:
+    explicit Contents(const BookPtr &book)
+    {
+        stack = showScreen(new Screen);
+        stack->push(new QLBookLabelMarkCategoryVC(book, reader, reader), Animated::No);
+        settle();
+    }
+
+    /// The chapter list, or the selections while their panel is open.
+    ListView *list() const
+    {
+        ListView *shown = nullptr;
+        for (auto *each : stack->topScreen()->findChildren<ListView *>()) {
+            if (each->isVisible())
+                shown = each;
+        }
+        return shown;
+    }
+
+    void tapRow(int row) const
+    {
+        list()->scrollToRow(row, Qt::AlignTop);
+        settle();
+        click(list()->viewport(), list()->rowRect(row).center());
+        settle();
+    }
+
+    Reader reader;
+    NavigationController *stack = nullptr;
+};
+
+} // namespace
+
+class BookCategoryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void groupsChaptersInHundredsAndJumps()
+    {
+        const BookPtr book = bookWithChapters(250, 0, true);
+        book->readingChapterIndex = 145;
+        Contents contents(book);
+        QVERIFY(findText("共250章"));
+        QVERIFY(clickText("选集101～200"));
+        contents.tapRow(2);
+        QVERIFY(waitForText("选集201～250"));
+        QCOMPARE(contents.list()->rowAt({}), 200);
+
+        contents.tapRow(203);
+        QCOMPARE(contents.reader.jumps, QList<qsizetype>{203});
+        QVERIFY(waitUntil([&] { return !contents.stack->find<QLBookLabelMarkCategoryVC>(); }));
+    }
+
+    void loadsASelectionBeyondTheLoadedChaptersAndTellsOfFailure()
+    {
+        // Exactly one page of the online list is there.
+        Contents contents(bookWithChapters(500, 700, false));
+        QVERIFY(findText("共700章"));
+        const ToastLog toasts;
+        QVERIFY(clickText("选集1～100"));
+        contents.tapRow(5);
+        // Nothing serves chapter lists here, so the load fails, and says so.
+        QVERIFY(toasts.waitFor("加载章节列表出错"));
+        QCOMPARE(contents.reader.jumps, QList<qsizetype>{});
+    }
+};
+
+QL_TEST(BookCategoryTest)
+#include "BookCategoryTest.moc"
