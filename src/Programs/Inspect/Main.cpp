@@ -11,8 +11,9 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "LocalBooks/Import/LNFileManager.h"
-#include "PageEngine/Controllers/QLBaseReaderController.h"
+#include "PageEngine/Controllers/PagingReaderController.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "PageEngine/Pagination/ChapterContentManager.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Process.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <optional>
 
 using namespace ql;
@@ -119,6 +121,8 @@ QList<BookPtr> importCopyOf(const QString &file)
     return books;
 }
 
+enum class PageText { Dropped, Kept };
+
 /// One book open in the reader, with pages that turn at once.
 class Reading
 {
@@ -155,8 +159,21 @@ public:
         return waitUntil([&] { return controller->rcCanMenuRespond(); });
     }
 
-    /// The text of every page from here on, a page to an entry.
-    QStringList readToEnd()
+    /// Every page of the book, a page to an entry; empty texts unless `withText`.
+    QStringList everyPage(PageText withText)
+    {
+        if (auto *paging = dynamic_cast<PagingReaderController *>(controller.get()))
+            return cutEveryChapter(*paging, withText);
+        return turnToEnd();
+    }
+
+    const std::unique_ptr<QLBaseReaderController> controller;
+    PXPageViewControllerProtocol *container = nullptr;
+    QPixmap firstPage;
+
+private:
+    /// A book of pictures or documents has pages of its own, which only turning reaches.
+    QStringList turnToEnd()
     {
         QStringList pages;
         do {
@@ -167,11 +184,49 @@ public:
         return pages;
     }
 
-    const std::unique_ptr<QLBaseReaderController> controller;
-    PXPageViewControllerProtocol *container = nullptr;
-    QPixmap firstPage;
-};
+    /// Cuts chapter after chapter as the reader cuts them, with no page drawn. A few are under way
+    /// at once, so that the layout thread never waits for this one. A chapter without text is one
+    /// empty page, as the reader shows an error page in its place.
+    static QStringList cutEveryChapter(PagingReaderController &paging, PageText withText)
+    {
+        constexpr size_t cutsAhead = 4;
+        struct Cut
+        {
+            std::shared_ptr<ChapterContentManager> paginator;
+            std::shared_ptr<bool> finished = std::make_shared<bool>(false);
+        };
+        std::deque<Cut> cuts;
+        qsizetype next = 0;
+        QStringList pages;
+        while (next < paging.rcTotalChapter() || !cuts.empty()) {
+            while (cuts.size() < cutsAhead && next < paging.rcTotalChapter()) {
+                Cut cut;
+                cut.paginator = paging.cutChapterIndexWithBlock(
+                    next++, [finished = cut.finished](const PagingProgress &progress) {
+                        *finished = progress.finished;
+                    });
+                cuts.push_back(std::move(cut));
+            }
+            const Cut cut = cuts.front();
+            cuts.pop_front();
+            if (cut.paginator && !waitUntil([&] { return *cut.finished; }))
+                break;
+            appendPages(cut.paginator.get(), withText, pages);
+        }
+        return pages;
+    }
 
+    static void appendPages(const ChapterContentManager *paginator, PageText withText,
+                            QStringList &pages)
+    {
+        const qsizetype count = paginator ? std::max<qsizetype>(1, paginator->totalPage()) : 1;
+        for (qsizetype page = 0; page < count; ++page) {
+            const bool hasText = withText == PageText::Kept && paginator;
+            pages.append(hasText ? paginator->attributeContentStrForPageIndex(page).string()
+                                 : QString());
+        }
+    }
+};
 QJsonArray chapterTitles(const Book &book)
 {
     QJsonArray titles;
@@ -203,7 +258,8 @@ QJsonObject inspect(const BookPtr &book, const Options &options, const QString &
     if (milliseconds && !pngPath.isEmpty())
         reading.firstPage.save(pngPath, "PNG");
     if (milliseconds && options.allPages) {
-        const QStringList read = reading.readToEnd();
+        const QStringList read =
+            reading.everyPage(options.textPath.isEmpty() ? PageText::Dropped : PageText::Kept);
         entry["pages"] = read.size();
         pages += read;
     }
