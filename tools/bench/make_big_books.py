@@ -3,7 +3,8 @@
 
 Each NOVEL is a text file in UTF-8 (with or without a byte-order mark) or GB18030. Their text is
 repeated until it fills 20 MiB of UTF-8 and written four ways into OUT: big-utf8.txt,
-big-gb18030.txt, big.xhtml (one document) and big.epub (a document for each chapter).
+big-gb18030.txt, big.xhtml (one document) and big.epub (a document for each chapter). The first
+50 KiB of it go into small-utf8.txt, to compare with.
 """
 import html
 import pathlib
@@ -12,6 +13,7 @@ import sys
 import zipfile
 
 SIZE = 20 * 2**20
+SMALL_SIZE = 50 * 2**10
 CHAPTER_HEADING = re.compile(r"^第[0-9零〇一二三四五六七八九十百千]+[回章节卷].{0,40}$")
 STYLE = "p{margin:0;text-indent:2em;text-align:justify}"
 
@@ -26,14 +28,18 @@ def read_novel(path):
     sys.exit(f"{path} is neither UTF-8 nor GB18030")
 
 
+def cut_at_line_end(data, size):
+    data = data[:size]
+    return data[: data.rindex(b"\n") + 1].decode()
+
+
 def filled_text(novels):
     """The novels over and over, cut at a line end so that the UTF-8 stays within SIZE."""
     once = "".join(text.rstrip("\n") + "\n" for text in novels)
     if not once.strip():
         sys.exit("the novels hold no text")
     repeats = SIZE // len(once.encode()) + 1
-    data = (once * repeats).encode()[:SIZE]
-    return data[: data.rindex(b"\n") + 1].decode()
+    return cut_at_line_end((once * repeats).encode(), SIZE)
 
 
 def document(title, paragraphs):
@@ -105,6 +111,7 @@ def main(arguments):
     out.mkdir(parents=True, exist_ok=True)
     (out / "big-utf8.txt").write_text(text, "utf-8")
     (out / "big-gb18030.txt").write_text(text, "gb18030")
+    (out / "small-utf8.txt").write_text(cut_at_line_end(text.encode(), SMALL_SIZE), "utf-8")
     (out / "big.xhtml").write_text(document(title, paragraphs), "utf-8")
     write_epub(out / "big.epub", title, paragraphs)
 

@@ -4,12 +4,18 @@
 //   {"messages": [toasts], "books": [{"name", "type", "chapters": [titles], "first_page_ms",
 //    "pages"}]}
 //
+// With --timings each book also gets "turn_ms" (the median turn to the next page, drawn),
+// "font_change_ms" (a larger font, until its page is drawn), "search_ms" (a search for a text that
+// the book lacks) and "longest_stall_ms" (the longest wait of the main thread's event loop while
+// the file was imported and the book opened).
+//
 // It exits 0 when the file gave at least one book.
 
 #include "App/Wiring/Layers.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
+#include "Foundation/Reader/BookReaderSetting.h"
 #include "LocalBooks/Import/LNFileManager.h"
 #include "PageEngine/Controllers/PagingReaderController.h"
 #include "PageEngine/Pages/BookPageVC.h"
@@ -20,6 +26,7 @@
 #include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Ui/Screen.h"
+#include "Reader/Search/BookSearchOperator.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
@@ -33,6 +40,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -52,6 +60,7 @@ struct Options
 {
     QString file;
     bool allPages = false;
+    bool timings = false;
     QString textPath;
     QString pngPath;
 };
@@ -66,6 +75,35 @@ bool waitUntil(const std::function<bool()> &condition)
     }
     return true;
 }
+
+double millisecondsSince(const QElapsedTimer &clock)
+{
+    constexpr double nanosecondsPerMillisecond = 1e6;
+    return double(clock.nsecsElapsed()) / nanosecondsPerMillisecond;
+}
+
+/// Finds the longest time that the main thread's event loop went without a turn, by a timer that
+/// asks to run every millisecond.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
+        m_timer.start();
+        m_sinceTick.start();
+    }
+
+    qint64 longestMs() const { return std::max<qint64>(m_longest, m_sinceTick.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
 
 /// The home must be chosen before anything asks for it, so this runs before the application.
 void isolate(const QTemporaryDir &home)
@@ -159,6 +197,39 @@ public:
         return waitUntil([&] { return controller->rcCanMenuRespond(); });
     }
 
+    /// Milliseconds of a turn to the next page until it is drawn, the median of some.
+    std::optional<double> medianTurnMs()
+    {
+        constexpr int turns = 41;
+        std::vector<double> times;
+        QElapsedTimer clock;
+        for (int turn = 0; turn < turns; ++turn) {
+            clock.start();
+            if (!container->turnPage(TurnDirection::Forward) || !waitForPage())
+                break;
+            AppWindow::shared().repaint();
+            times.push_back(millisecondsSince(clock));
+        }
+        if (times.empty())
+            return std::nullopt;
+        std::ranges::nth_element(times, times.begin() + qsizetype(times.size() / 2));
+        return times[times.size() / 2];
+    }
+
+    /// Milliseconds from a larger font until the page in it is drawn.
+    std::optional<double> fontChangeMs()
+    {
+        constexpr double step = 2;
+        QElapsedTimer clock;
+        clock.start();
+        BookReaderSetting::sharedBookReaderSetting().fontSize += step;
+        controller->rcFontChanged();
+        if (!waitForPage())
+            return std::nullopt;
+        AppWindow::shared().repaint();
+        return millisecondsSince(clock);
+    }
+
     /// Every page of the book, a page to an entry; empty texts unless `withText`.
     QStringList everyPage(PageText withText)
     {
@@ -227,6 +298,23 @@ private:
         }
     }
 };
+/// Milliseconds of a search through the whole book for a text that it lacks.
+qint64 searchMs(const Book &book)
+{
+    QElapsedTimer clock;
+    clock.start();
+    BookSearchOperator search(book, "绝无此句之文");
+    while (!search.isAtEnd())
+        search.nextPageSearchList();
+    return clock.elapsed();
+}
+
+template<typename Number>
+QJsonValue orNull(std::optional<Number> value)
+{
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
 QJsonArray chapterTitles(const Book &book)
 {
     QJsonArray titles;
@@ -248,13 +336,29 @@ bool writeText(const QString &path, const QString &text)
 
 /// Opens the book and describes it. The pages' text is added to `pages` when all are cut, and the
 /// first page is saved as a picture when `pngPath` is given.
+/// The timings of a book that is open on its first page.
+void addTimings(Reading &reading, QJsonObject &entry)
+{
+    entry["search_ms"] = searchMs(*reading.controller->book());
+    entry["turn_ms"] = orNull(reading.medianTurnMs());
+    entry["font_change_ms"] = orNull(reading.fontChangeMs());
+    BookReaderSetting::sharedBookReaderSetting().reset();
+}
+
+/// The stalls are those since the meter started, and the meter stops when the book is open.
 QJsonObject inspect(const BookPtr &book, const Options &options, const QString &pngPath,
-                    QStringList &pages)
+                    std::optional<StallMeter> &stalls, QStringList &pages)
 {
     QJsonObject entry{{"name", book->bookName}, {"type", typeName(*book)}};
     Reading reading(book);
     const std::optional<qint64> milliseconds = reading.openFirstPage();
-    entry["first_page_ms"] = milliseconds ? QJsonValue(*milliseconds) : QJsonValue();
+    entry["first_page_ms"] = orNull(milliseconds);
+    if (stalls) {
+        entry["longest_stall_ms"] = stalls->longestMs();
+        stalls.reset();
+    }
+    if (milliseconds && options.timings)
+        addTimings(reading, entry);
     if (milliseconds && !pngPath.isEmpty())
         reading.firstPage.save(pngPath, "PNG");
     if (milliseconds && options.allPages) {
@@ -276,7 +380,9 @@ std::optional<Options> parse(const QStringList &arguments)
     const QCommandLineOption allPages("all-pages", "Cut every chapter and count the pages.");
     const QCommandLineOption text("text", "With --all-pages, write the pages' text to OUT.", "OUT");
     const QCommandLineOption png("png", "Write the first page as a PNG to OUT.", "OUT");
-    parser.addOptions({allPages, text, png});
+    const QCommandLineOption timings(
+        "timings", "Time page turns, a font change, a search and the stalls of the main thread.");
+    parser.addOptions({allPages, text, png, timings});
     parser.addPositionalArgument("FILE", "The book or archive.");
     parser.process(arguments);
     if (parser.positionalArguments().size() != 1) {
@@ -285,6 +391,7 @@ std::optional<Options> parse(const QStringList &arguments)
     }
     return Options{.file = QFileInfo(parser.positionalArguments().first()).absoluteFilePath(),
                    .allPages = parser.isSet(allPages),
+                   .timings = parser.isSet(timings),
                    .textPath = parser.value(text),
                    .pngPath = parser.value(png)};
 }
@@ -298,11 +405,16 @@ int run(const Options &options)
     AppWindow::shared().show();
 
     const Messages messages;
+    std::optional<StallMeter> stalls;
+    if (options.timings)
+        stalls.emplace();
     const QList<BookPtr> books = importCopyOf(options.file);
     QJsonArray entries;
     QStringList pages;
-    for (const BookPtr &book : books)
-        entries.append(inspect(book, options, entries.isEmpty() ? options.pngPath : "", pages));
+    for (const BookPtr &book : books) {
+        const QString pngPath = entries.isEmpty() ? options.pngPath : QString();
+        entries.append(inspect(book, options, pngPath, stalls, pages));
+    }
 
     const bool writesText = options.allPages && !options.textPath.isEmpty();
     if (writesText && !writeText(options.textPath, pages.join('\n')))
