@@ -136,17 +136,20 @@ public:
     QStringList texts;
 };
 
-/// The import takes the file away, so it is given a copy.
-QList<BookPtr> importCopyOf(const QString &file)
+/// The import takes the file away, so it is given a copy. Empty when the file cannot be read.
+QString copyIntoInbox(const QString &file)
 {
     const QString inbox = QDir(Home::documents()).filePath("Inbox");
     QDir().mkpath(inbox);
     const QString copy = QDir(inbox).filePath(QFileInfo(file).fileName());
-    if (!QFile::copy(file, copy)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(file));
-        return {};
-    }
+    if (QFile::copy(file, copy))
+        return copy;
+    std::fprintf(stderr, "Cannot read %s\n", qPrintable(file));
+    return {};
+}
 
+QList<BookPtr> import(const QString &copy)
+{
     LNFileManager::defaultManager().fileManagerConductWithFilePath(QUrl::fromLocalFile(copy));
     const QObject receiver;
     bool isIdle = false;
@@ -405,10 +408,11 @@ int run(const Options &options)
     AppWindow::shared().show();
 
     const Messages messages;
+    const QString copy = copyIntoInbox(options.file);
     std::optional<StallMeter> stalls;
     if (options.timings)
         stalls.emplace();
-    const QList<BookPtr> books = importCopyOf(options.file);
+    const QList<BookPtr> books = copy.isEmpty() ? QList<BookPtr>() : import(copy);
     QJsonArray entries;
     QStringList pages;
     for (const BookPtr &book : books) {
