@@ -4,11 +4,9 @@
 #include "Account/SexChoose/SexChooseVC.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
-#include "Foundation/Text/STTransformer.h"
 #include "Network/StoreAddresses.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
-#include "Shell/Controls/Panels.h"
 #include "WebStore/Pages/BaseWebVC.h"
 #include "WebStore/Search/SearchVC.h"
 

@@ -16,12 +16,17 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Reader/BookReaderSetting.h"
+#include "LocalBooks/Chm/CHMTableOfContent.h"
+#include "LocalBooks/Chm/QLCHMReaderController.h"
 #include "LocalBooks/Import/LNFileManager.h"
+#include "LocalBooks/Web/QLWebReaderController.h"
 #include "PageEngine/Controllers/PagingReaderController.h"
+#include "PageEngine/Controllers/QLBaseReaderController.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "PageEngine/Pagination/ChapterContentManager.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Documents/PdfScrollView.h"
 #include "Platform/Process.h"
 #include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/NavigationController.h"
@@ -197,6 +202,11 @@ public:
 
     [[nodiscard]] bool waitForPage() const
     {
+        if (const CHMWebVC *chm = chmPage())
+            return waitUntil(
+                [&] { return !chm->bookReaderPath().isEmpty() || !chm->message().isEmpty(); });
+        if (const WebReaderVC *web = webPage())
+            return waitUntil([&] { return web->documentView() || web->hasShownPage(); });
         return waitUntil([&] { return controller->rcCanMenuRespond(); });
     }
 
@@ -239,6 +249,27 @@ public:
         if (auto *paging = dynamic_cast<PagingReaderController *>(controller.get()))
             return cutEveryChapter(*paging, withText);
         return turnToEnd();
+    }
+
+    /// A CHM book's pages that its contents list and its file holds, a converted document's pages,
+    /// and one for an HTML book; nothing for a book that is cut into pages.
+    std::optional<qsizetype> countOfWebPages() const
+    {
+        if (chmPage()) {
+            const CHMDocumentPtr document = CHMDocument::CurrentDocument();
+            if (!waitUntil([&] { return document->tocIsReady(); }))
+                return std::nullopt;
+            const auto toc = document->tocSource();
+            return toc ? std::ranges::count_if(toc->pageList(),
+                                               [&](const CHMLinkItem *page) {
+                                                   return document->exist(chmObjectPath(
+                                                       CHMTableOfContent::pagePart(page->path())));
+                                               })
+                       : 0;
+        }
+        if (const WebReaderVC *web = webPage())
+            return web->documentView() ? web->documentView()->document()->pageCount() : 1;
+        return std::nullopt;
     }
 
     const std::unique_ptr<QLBaseReaderController> controller;
@@ -300,7 +331,20 @@ private:
                                  : QString());
         }
     }
+
+    const CHMWebVC *chmPage() const
+    {
+        const auto *chm = dynamic_cast<const QLCHMReaderController *>(controller.get());
+        return chm ? chm->chmWeb() : nullptr;
+    }
+
+    const WebReaderVC *webPage() const
+    {
+        const auto *web = dynamic_cast<const QLWebReaderController *>(controller.get());
+        return web ? web->webReader() : nullptr;
+    }
 };
+
 /// Milliseconds of a search through the whole book for a text that it lacks.
 qint64 searchMs(const Book &book)
 {
@@ -337,8 +381,6 @@ bool writeText(const QString &path, const QString &text)
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
 }
 
-/// Opens the book and describes it. The pages' text is added to `pages` when all are cut, and the
-/// first page is saved as a picture when `pngPath` is given.
 /// The timings of a book that is open on its first page.
 void addTimings(Reading &reading, QJsonObject &entry)
 {
@@ -348,7 +390,9 @@ void addTimings(Reading &reading, QJsonObject &entry)
     BookReaderSetting::sharedBookReaderSetting().reset();
 }
 
-/// The stalls are those since the meter started, and the meter stops when the book is open.
+/// Opens the book and describes it. The pages' text is added to `pages` when all are cut, and the
+/// first page is saved as a picture when `pngPath` is given. The stalls are those since the meter
+/// started, and the meter stops when the book is open.
 QJsonObject inspect(const BookPtr &book, const Options &options, const QString &pngPath,
                     std::optional<StallMeter> &stalls, QStringList &pages)
 {
@@ -364,7 +408,10 @@ QJsonObject inspect(const BookPtr &book, const Options &options, const QString &
         addTimings(reading, entry);
     if (milliseconds && !pngPath.isEmpty())
         reading.firstPage.save(pngPath, "PNG");
-    if (milliseconds && options.allPages) {
+    if (const std::optional<qsizetype> webPages =
+            milliseconds ? reading.countOfWebPages() : std::nullopt) {
+        entry["pages"] = *webPages;
+    } else if (milliseconds && options.allPages) {
         const QStringList read =
             reading.everyPage(options.textPath.isEmpty() ? PageText::Dropped : PageText::Kept);
         entry["pages"] = read.size();
