@@ -130,6 +130,9 @@ private slots:
         QCOMPARE(report.exitCode, 0);
         for (const char *figure : {"turn_ms", "font_change_ms", "search_ms", "longest_stall_ms"})
             QVERIFY2(report.book()[figure].toDouble(-1) >= 0, figure);
+        const QJsonObject frames = report.book()["turn_frame_p99_ms"].toObject();
+        for (const char *animation : {"curl", "slide", "cover", "scroll"})
+            QVERIFY2(frames[animation].toDouble(-1) > 0, animation);
         QVERIFY(report.book()["pages"].toInt() > 10);
     }
 

@@ -7,7 +7,8 @@
 // With --timings each book also gets "turn_ms" (the median turn to the next page, drawn),
 // "font_change_ms" (a larger font, until its page is drawn), "search_ms" (a search for a text that
 // the book lacks) and "longest_stall_ms" (the longest wait of the main thread's event loop while
-// the file was imported and the book opened).
+// the file was imported and the book opened), and "turn_frame_p99_ms" (for each animation of a
+// turn, the time to draw the window that 99 in 100 of its frames stay within).
 //
 // It exits 0 when the file gave at least one book.
 
@@ -173,13 +174,13 @@ enum class PageText { Dropped, Kept };
 class Reading
 {
 public:
-    explicit Reading(const BookPtr &book)
+    explicit Reading(const BookPtr &book, TurnPageAnimation animation = TurnPageAnimation::None)
         : controller(QLBaseReaderController::readerControllerForBook(book))
     {
         auto *screen = new Screen;
         screen->setNavigationBarHidden(true);
         container = PXPageViewControllerProtocol::pageViewControllerWithAnimationType(
-            TurnPageAnimation::None, screen->view());
+            animation, screen->view());
         fillWith(screen->view(), container);
         AppWindow::shared().setRootScreen(new NavigationController(screen));
         if (controller)
@@ -220,7 +221,7 @@ public:
             clock.start();
             if (!container->turnPage(TurnDirection::Forward) || !waitForPage())
                 break;
-            AppWindow::shared().repaint();
+            drawWindow();
             times.push_back(millisecondsSince(clock));
         }
         if (times.empty())
@@ -239,8 +240,30 @@ public:
         controller->rcFontChanged();
         if (!waitForPage())
             return std::nullopt;
-        AppWindow::shared().repaint();
+        drawWindow();
         return millisecondsSince(clock);
+    }
+
+    /// Milliseconds of drawing the whole window for each frame of some animated turns, at the
+    /// screen's pixel ratio.
+    std::vector<double> turnFrameMs()
+    {
+        constexpr int turns = 6;
+        constexpr int frameWaitMs = 4;
+        std::vector<double> frames;
+        QElapsedTimer clock;
+        for (int turn = 0; turn < turns && container->turnPage(TurnDirection::Forward); ++turn) {
+            while (container->isTurning()) {
+                QCoreApplication::processEvents(
+                    QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, frameWaitMs);
+                clock.start();
+                drawWindow();
+                frames.push_back(millisecondsSince(clock));
+            }
+            if (!waitForPage())
+                break;
+        }
+        return frames;
     }
 
     /// Every page of the book, a page to an entry; empty texts unless `withText`.
@@ -277,6 +300,18 @@ public:
     QPixmap firstPage;
 
 private:
+    /// Draws the window as the screen would, at its pixel ratio.
+    void drawWindow()
+    {
+        QWidget &window = AppWindow::shared();
+        const qreal ratio = window.devicePixelRatioF();
+        if (m_frame.size() != window.size() * ratio) {
+            m_frame = QImage(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            m_frame.setDevicePixelRatio(ratio);
+        }
+        window.render(&m_frame);
+    }
+
     /// A book of pictures or documents has pages of its own, which only turning reaches.
     QStringList turnToEnd()
     {
@@ -343,7 +378,34 @@ private:
         const auto *web = dynamic_cast<const QLWebReaderController *>(controller.get());
         return web ? web->webReader() : nullptr;
     }
+
+    QImage m_frame;
 };
+
+/// The frame that 99 in 100 frames take no longer than, for each animation of a turn.
+QJsonObject slowFramesMs(const BookPtr &book)
+{
+    constexpr double share = 0.99;
+    const std::pair<const char *, TurnPageAnimation> animations[] = {
+        {"curl", TurnPageAnimation::Curl},
+        {"slide", TurnPageAnimation::VerticalSlide},
+        {"cover", TurnPageAnimation::Cover},
+        {"scroll", TurnPageAnimation::Scroll}};
+    QJsonObject slowest;
+    for (const auto &[name, animation] : animations) {
+        Reading reading(book, animation);
+        std::vector<double> frames =
+            reading.openFirstPage() ? reading.turnFrameMs() : std::vector<double>();
+        if (frames.empty()) {
+            slowest[name] = QJsonValue();
+            continue;
+        }
+        const auto rank = frames.begin() + qsizetype(share * double(frames.size() - 1));
+        std::ranges::nth_element(frames, rank);
+        slowest[name] = *rank;
+    }
+    return slowest;
+}
 
 /// Milliseconds of a search through the whole book for a text that it lacks.
 qint64 searchMs(const Book &book)
@@ -388,6 +450,7 @@ void addTimings(Reading &reading, QJsonObject &entry)
     entry["turn_ms"] = orNull(reading.medianTurnMs());
     entry["font_change_ms"] = orNull(reading.fontChangeMs());
     BookReaderSetting::sharedBookReaderSetting().reset();
+    entry["turn_frame_p99_ms"] = slowFramesMs(reading.controller->book());
 }
 
 /// Opens the book and describes it. The pages' text is added to `pages` when all are cut, and the
