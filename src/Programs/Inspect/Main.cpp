@@ -88,6 +88,15 @@ double millisecondsSince(const QElapsedTimer &clock)
     return double(clock.nsecsElapsed()) / nanosecondsPerMillisecond;
 }
 
+std::optional<double> median(std::vector<double> values)
+{
+    if (values.empty())
+        return std::nullopt;
+    const auto middle = values.begin() + qsizetype(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
 /// Finds the longest time that the main thread's event loop went without a turn, by a timer that
 /// asks to run every millisecond.
 class StallMeter
@@ -224,24 +233,26 @@ public:
             drawWindow();
             times.push_back(millisecondsSince(clock));
         }
-        if (times.empty())
-            return std::nullopt;
-        std::ranges::nth_element(times, times.begin() + qsizetype(times.size() / 2));
-        return times[times.size() / 2];
+        return median(times);
     }
 
-    /// Milliseconds from a larger font until the page in it is drawn.
+    /// Milliseconds from a change of font size until the page in it is drawn, the median of a few
+    /// changes up and down.
     std::optional<double> fontChangeMs()
     {
-        constexpr double step = 2;
+        constexpr double steps[] = {2, -2, 2, -2, 2};
+        std::vector<double> times;
         QElapsedTimer clock;
-        clock.start();
-        BookReaderSetting::sharedBookReaderSetting().fontSize += step;
-        controller->rcFontChanged();
-        if (!waitForPage())
-            return std::nullopt;
-        drawWindow();
-        return millisecondsSince(clock);
+        for (const double step : steps) {
+            clock.start();
+            BookReaderSetting::sharedBookReaderSetting().fontSize += step;
+            controller->rcFontChanged();
+            if (!waitForPage())
+                return std::nullopt;
+            drawWindow();
+            times.push_back(millisecondsSince(clock));
+        }
+        return median(times);
     }
 
     /// Milliseconds of drawing the whole window for each frame of some animated turns, at the
