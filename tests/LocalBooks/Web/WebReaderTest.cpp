@@ -117,6 +117,16 @@ private slots:
         }
     }
 
+    void saysSoWithoutLibreOffice()
+    {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFileInfo(scratchPath("no-programs/")).path().toUtf8());
+        BareReader &reader = BareReader::open(importBook("表.xlsx", "PK\3\4"));
+        qputenv("PATH", path);
+        QCOMPARE(webReaderOf(reader).message(), "需要安装 LibreOffice 才能打开此文档");
+        screenshot("office-without-libreoffice");
+    }
+
     void saysSoWhenADocumentCannotBeConverted()
     {
         if (!OfficeConverter::isAvailable())
