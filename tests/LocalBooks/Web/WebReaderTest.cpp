@@ -84,6 +84,20 @@ private slots:
         screenshot("html-book");
     }
 
+    void readsAPageThatNamesNoEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::newRow("utf-8") << QByteArray("<p>简体中文</p>");
+        QTest::newRow("gbk") << QByteArray("<p>\xbc\xf2\xcc\xe5\xd6\xd0\xce\xc4</p>");
+    }
+
+    void readsAPageThatNamesNoEncoding()
+    {
+        QFETCH(QByteArray, page);
+        BareReader::open(importBook("无编码.htm", page));
+        QVERIFY(waitForPageText("简体中文"));
+    }
+
     void showsTheCorpusHtml()
     {
         QL_REQUIRE_CORPUS();
