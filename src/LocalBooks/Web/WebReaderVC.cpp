@@ -1,7 +1,8 @@
 #include "LocalBooks/Web/WebReaderVC.h"
 
+#include "LocalBooks/Web/PageEncoding.h"
+
 #include "Foundation/Text/STTransformer.h"
-#include "Foundation/Text/TextDecoding.h"
 #include "Platform/Documents/OfficeConverter.h"
 #include "Platform/Documents/PdfScrollView.h"
 #include "Platform/Ui/Gestures.h"
@@ -31,17 +32,6 @@ WebView::ResourceProvider providerFor(const Book &book)
     return [folder = QFileInfo(book.localFilePath()).absolutePath()](const QUrl &url) {
         return WebReaderVC::fileInFolder(folder, url);
     };
-}
-
-/// A browser reads a page that declares no encoding as Latin-1, which garbles Chinese; so one is
-/// chosen for it as for a text book: UTF-8 where the bytes allow it, else GB 18030.
-QByteArray charsetIfUndeclared(const QString &mimeType, const QByteArray &bytes)
-{
-    constexpr qsizetype declarationSearch = 1024;
-    if (!mimeType.startsWith("text/") || bytes.left(declarationSearch).contains("charset")
-        || bytes.left(declarationSearch).contains("encoding="))
-        return {};
-    return converUTF8String(bytes).isNull() ? ";charset=gb18030" : ";charset=utf-8";
 }
 
 } // namespace
