@@ -1,6 +1,7 @@
 #include "LocalBooks/Chm/CHMDocument.h"
 
 #include "LocalBooks/Chm/CHMTableOfContent.h"
+#include "LocalBooks/Web/PageEncoding.h"
 #include "Platform/Core/Queues.h"
 
 #include <QFile>
@@ -153,9 +154,9 @@ std::optional<WebResource> CHMDocument::answerRequest(const QUrl &url) const
     QByteArray mimeType;
     if (isPage(path)) {
         mimeType = "text/html";
-        if (const QByteArray charset = charsetLabelForCodePage(currentEncodingName());
-            !charset.isEmpty())
-            mimeType += ";charset=" + charset;
+        const QByteArray charset = charsetLabelForCodePage(currentEncodingName());
+        mimeType += charset.isEmpty() ? charsetIfUndeclared(QString::fromLatin1(mimeType), *bytes)
+                                      : ";charset=" + charset;
     } else {
         mimeType =
             QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();

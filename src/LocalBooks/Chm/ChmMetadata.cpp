@@ -60,6 +60,8 @@ constexpr qsizetype windowHomeOffset = 0x68;
 constexpr qsizetype windowFieldsEnd = windowHomeOffset + 4;
 constexpr qsizetype systemRecordsStart = 4;
 constexpr qsizetype systemRecordHeader = 4;
+/// Strings are searched no further for their end, so that a file without NULs costs little.
+constexpr qsizetype longestString = 4096;
 
 /// Reads little-endian numbers of a byte block; a read past its end gives nothing.
 class Bytes
@@ -85,19 +87,22 @@ public:
         return qFromLittleEndian<quint16>(m_data.constData() + at);
     }
 
-    /// The NUL-ended string at the offset, within `end`; null when it is not in the encoding.
+    /// The NUL-ended string at the offset, within `end`; null when it is not in the encoding, or
+    /// longer than any title or path.
     QString string(qsizetype at, qsizetype end, const QString &encoding) const
     {
         end = std::min(end, m_data.size());
         if (at < 0 || at >= end)
             return {};
-        const QByteArray raw(m_data.constData() + at, end - at);
-        const qsizetype nul = raw.indexOf('\0');
+        const QByteArrayView rest(m_data.constData() + at, std::min(end - at, longestString));
+        const qsizetype nul = rest.indexOf('\0');
+        if (nul < 0 && rest.size() == longestString)
+            return {};
         QStringDecoder decoder(encoding.isEmpty() ? QByteArray("UTF-8") : encoding.toLatin1(),
                                QStringDecoder::Flag::Stateless);
         if (!decoder.isValid())
             decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder.decode(nul < 0 ? raw : raw.left(nul));
+        QString text = decoder.decode(nul < 0 ? rest : rest.first(nul));
         if (decoder.hasError())
             return {};
         return text.isNull() ? QString("") : text;
@@ -137,6 +142,10 @@ void readWindows(const ChmObjects &objects, ChmMetadata &metadata)
         takeIfUnset(metadata.tocPath, stringAt(entry, windowTocOffset));
         takeIfUnset(metadata.indexPath, stringAt(entry, windowIndexOffset));
         takeIfUnset(metadata.homePath, stringAt(entry, windowHomeOffset));
+        const bool isComplete = !metadata.title.isEmpty() && !metadata.tocPath.isEmpty()
+                                && !metadata.indexPath.isEmpty() && !metadata.homePath.isEmpty();
+        if (isComplete)
+            break;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "LocalBooks/Web/WebReaderVC.h"
 
+#include "LocalBooks/Web/PageEncoding.h"
+
 #include "Foundation/Text/STTransformer.h"
 #include "Platform/Documents/OfficeConverter.h"
 #include "Platform/Documents/PdfScrollView.h"
@@ -85,7 +87,8 @@ std::optional<WebResource> WebReaderVC::fileInFolder(const QString &folder, cons
         return std::nullopt;
     const QString mimeType =
         QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name();
-    return WebResource{content.readAll(), mimeType.toLatin1()};
+    const QByteArray bytes = content.readAll();
+    return WebResource{bytes, mimeType.toLatin1() + charsetIfUndeclared(mimeType, bytes)};
 }
 
 bool WebReaderVC::shouldStartLoad(const WebNavigation &navigation)

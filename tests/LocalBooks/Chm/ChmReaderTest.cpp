@@ -93,6 +93,13 @@ private slots:
         QCOMPARE(shownPath(again, "第二页"), "第二页.htm");
     }
 
+    void readsPagesInGbkWhenTheFileNamesNoCodePage()
+    {
+        const BookPtr book = importBook("unlabelled.chm", readFile(fixturePath("unlabelled.chm")));
+        BareReader::open(book);
+        QVERIFY(waitForPageText("无标注的简体页"));
+    }
+
     void saysWhenAFileHasNoPageToShow()
     {
         const BookPtr book = importBook("broken.chm", "ITSF but nothing more");

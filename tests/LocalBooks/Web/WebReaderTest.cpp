@@ -84,6 +84,20 @@ private slots:
         screenshot("html-book");
     }
 
+    void readsAPageThatNamesNoEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::newRow("utf-8") << QByteArray("<p>简体中文</p>");
+        QTest::newRow("gbk") << QByteArray("<p>\xbc\xf2\xcc\xe5\xd6\xd0\xce\xc4</p>");
+    }
+
+    void readsAPageThatNamesNoEncoding()
+    {
+        QFETCH(QByteArray, page);
+        BareReader::open(importBook("无编码.htm", page));
+        QVERIFY(waitForPageText("简体中文"));
+    }
+
     void showsTheCorpusHtml()
     {
         QL_REQUIRE_CORPUS();
@@ -115,6 +129,16 @@ private slots:
             QVERIFY(again);
             QCOMPARE(QFileInfo(*again).dir().dirName(), "Office");
         }
+    }
+
+    void saysSoWithoutLibreOffice()
+    {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFileInfo(scratchPath("no-programs/")).path().toUtf8());
+        BareReader &reader = BareReader::open(importBook("表.xlsx", "PK\3\4"));
+        qputenv("PATH", path);
+        QCOMPARE(webReaderOf(reader).message(), "需要安装 LibreOffice 才能打开此文档");
+        screenshot("office-without-libreoffice");
     }
 
     void saysSoWhenADocumentCannotBeConverted()
