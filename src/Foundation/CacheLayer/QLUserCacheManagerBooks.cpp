@@ -36,6 +36,7 @@ public:
         m_ids.insert(stored.begin(), stored.end());
     }
 
+    const QString &key() const { return m_key; }
     bool contains(const QString &id) const { return m_ids.contains(id); }
     QStringList ids() const { return {m_ids.begin(), m_ids.end()}; }
     void add(const QString &id) { m_isChanged |= !id.isEmpty() && m_ids.insert(id).second; }
@@ -66,6 +67,16 @@ public:
     {}
 
     const QString &table() const { return m_table; }
+
+    /// Reads the table, not the memory.
+    bool isStored(const QString &id) const
+    {
+        KeyValueStore &store = CacheManager::sharedDefaultStore();
+        const QStringList listed = CacheManager::cachedObjectForKeyFromTableValueStore<QStringList>(
+                                       m_lists[OnShelf].key(), m_table, store)
+                                       .value_or(QStringList());
+        return listed.contains(id) && store.getDataItemByIdFromTable(bookKey(id), m_table);
+    }
 
     BookPtr book(const QString &id)
     {
@@ -312,6 +323,13 @@ void removeMemoryCacheBooks()
 void waitForBookSaves()
 {
     shelves().drain();
+}
+
+bool isBookStoredWithBookId(const QString &bookId)
+{
+    const std::shared_ptr<Shelf> current = shelf();
+    waitForBookSaves();
+    return current->isStored(bookId);
 }
 
 QStringList cachedBookIdsToDelete()

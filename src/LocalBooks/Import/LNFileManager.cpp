@@ -53,6 +53,13 @@ void tellUser(const QString &text)
     postToMainThread([text] { ViewUtils::showToast(text); });
 }
 
+/// Removes a stored file and what was unpacked beside it.
+void discardBook(const QString &storedPath)
+{
+    discardPath(pathWithoutExtension(storedPath));
+    discardPath(storedPath);
+}
+
 void refuse(const QString &path, const Failure &failure, const QString &text = "格式错误")
 {
     qWarning("Cannot import %s: %s", qUtf8Printable(path), qUtf8Printable(failure.message));
@@ -156,7 +163,7 @@ void LNFileManager::importFile(const QString &path)
     const LocalBookType type = FileDefine::fileTypeWithExtension(given.suffix().toLower());
     const Result<BookPtr> record = makeBookRecord(*moved, type);
     if (!record) {
-        discardPath(pathWithoutExtension(*moved));
+        discardBook(*moved);
         return refuse(path, record.failure(),
                       type == LocalBookType::Epub ? "不支持的epub格式" : "格式错误");
     }
@@ -173,6 +180,12 @@ void LNFileManager::importFile(const QString &path)
     // Once stored, the record belongs to the main thread.
     const QVariantMap announcement{{kBookAddedNotificationUserInfoKeyBookName, book->bookName}};
     QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+    if (!QLUserCacheManager::isBookStoredWithBookId(book->bookId())) {
+        // Announced, a book that the next start would not find would be lost to the user.
+        QLUserCacheManager::removeBookWithBookId(book->bookId());
+        discardBook(*moved);
+        return refuse(path, {"The database cannot be written"}, "无法保存该书，请检查存储空间");
+    }
     NotificationCenter::post(kBookAddedNotification, announcement);
 }
 

@@ -121,7 +121,7 @@ private slots:
         QVERIFY(importBooks(QTest::currentDataTag(), content).isEmpty());
         QCOMPARE(toasts.texts, QStringList{toast});
         QVERIFY(leftNothingBehind());
-        QVERIFY(importFolder().isEmpty(QDir::Dirs | QDir::NoDotAndDotDot));
+        QVERIFY(importFolder().isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
     }
 
     void importsOnlyRegularFiles()
