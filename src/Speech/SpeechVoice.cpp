@@ -113,6 +113,9 @@ void SpeechVoice::speak(const QString &sentence, int speedLevel, Finished finish
     stop();
     m_finished = std::move(finished);
     m_wantedKey = keyOf(sentence, speedLevel);
+    // What was made ready for another sentence, or at another speed, is of no more use.
+    m_ready.removeIf([this](const auto &ready) { return ready.key() != m_wantedKey; });
+    m_queue.removeIf([this](const QString &key) { return key != m_wantedKey; });
     if (m_ready.contains(m_wantedKey))
         play(m_ready.value(m_wantedKey));
     else

@@ -43,7 +43,7 @@ private:
 QPoint pointOfCharacter(BookPageVC &page, qsizetype character)
 {
     BookLabelCTView *view = page.displayView();
-    const QRectF rect = view->ctvLines().rectsForRange({character, 1}).first();
+    const QRectF rect = view->ctvLines().rectsForRange({character, 1}).value(0);
     return view->mapTo(&page, rect.center().toPoint());
 }
 

@@ -8,15 +8,57 @@
 #include "Platform/Ui/Gestures.h"
 
 #include <QLineF>
+#include <QPainter>
 
 namespace ql {
 
 namespace {
 
 constexpr QColor selectionColor(0x3D, 0x8B, 0xF2, 0x50);
+constexpr QColor handleColor(0x3D, 0x8B, 0xF2);
+constexpr qreal knobRadius = 5;
 /// How near to an end of the selection a drag must start to move that end.
 constexpr qreal endReach = 28;
 constexpr int menuGap = 8;
+
+/// The two ends of a fresh selection, drawn as pins that show where to drag. It lets every press
+/// through to the page.
+class SelectionHandles : public QWidget
+{
+public:
+    explicit SelectionHandles(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void setEnds(const QList<QRectF> &rects)
+    {
+        m_rects = rects;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_rects.isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF first = m_rects.first();
+        const QRectF last = m_rects.last();
+        painter.setPen(QPen(handleColor, 2));
+        painter.drawLine(first.topLeft(), first.bottomLeft());
+        painter.drawLine(last.topRight(), last.bottomRight());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(handleColor);
+        painter.drawEllipse(first.topLeft() - QPointF(0, knobRadius), knobRadius, knobRadius);
+        painter.drawEllipse(last.bottomRight() + QPointF(0, knobRadius), knobRadius, knobRadius);
+    }
+
+private:
+    QList<QRectF> m_rects;
+};
 
 } // namespace
 
@@ -116,6 +158,30 @@ void BookLabelController::select(const HighLightItem &item)
     HighLightItem shown = item;
     shown.itemColor = BookLabelColor::initWithColor(selectionColor);
     m_view->setMovingHighlight(shown);
+    showHandles();
+}
+
+void BookLabelController::showHandles()
+{
+    const bool isFresh = m_selection && m_selection->highLightType != HighLightType::Stored;
+    if (!isFresh || !m_view || !m_page) {
+        delete m_handles.data();
+        return;
+    }
+    if (!m_handles)
+        m_handles = new SelectionHandles(m_page);
+    // The pins reach a little past the text column, so they lie over the page around it.
+    const QRect column(m_view->mapTo(m_page, QPoint()), m_view->size());
+    m_handles->setGeometry(
+        column.adjusted(-2 * knobRadius, -2 * knobRadius, 2 * knobRadius, 2 * knobRadius));
+    QList<QRectF> rects = m_view->ctvLines().rectsForRange(m_selection->range);
+    for (QRectF &rect : rects)
+        rect.translate(2 * knobRadius, 2 * knobRadius);
+    static_cast<SelectionHandles *>(m_handles.data())->setEnds(rects);
+    m_handles->show();
+    m_handles->raise();
+    if (m_menu)
+        m_menu->raise();
 }
 
 void BookLabelController::extendTo(QPointF point)
@@ -234,6 +300,7 @@ void BookLabelController::exitEditMode()
     hideMenu();
     m_selection.reset();
     m_draggedEnd = End::None;
+    delete m_handles.data();
     if (m_view)
         m_view->setMovingHighlight(std::nullopt);
     if (delegate)

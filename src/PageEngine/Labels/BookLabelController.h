@@ -50,6 +50,7 @@ private:
     QPointF toView(QPointF pointInPage) const;
     std::optional<HighLightItem> storedItemAt(qsizetype character) const;
     void select(const HighLightItem &item);
+    void showHandles();
     void extendTo(QPointF point);
     End endNear(QPointF point) const;
     void moveEnd(QPointF point);
@@ -65,6 +66,7 @@ private:
     TextRange m_anchor;
     End m_draggedEnd = End::None;
     QPointer<BookLabelSelectedMenuView> m_menu;
+    QPointer<QWidget> m_handles;
 };
 
 } // namespace ql

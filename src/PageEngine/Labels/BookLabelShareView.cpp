@@ -1,18 +1,9 @@
 #include "PageEngine/Labels/BookLabelShareView.h"
 
 #include "Foundation/Text/STTransformer.h"
-#include "Platform/Core/Clock.h"
-#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Label.h"
-#include "Shell/Controls/Panels.h"
-#include "Shell/Dialogs/ViewUtils.h"
 
-#include <QClipboard>
-#include <QDir>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace ql {
@@ -31,21 +22,6 @@ Label *wrapped(int size, const QColor &color, QWidget *parent)
     auto *label = new Label({}, size, color, parent);
     label->setWordWrap(true);
     return label;
-}
-
-QString picturesFolder()
-{
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return pictures.isEmpty() ? QDir::homePath() : pictures;
-}
-
-void savePicture(const QImage &picture)
-{
-    QDir().mkpath(picturesFolder());
-    const QString name = "墨屿小说-" + Clock::now().toString("yyyyMMdd-HHmmss") + ".png";
-    const QString path = QDir(picturesFolder()).filePath(name);
-    ViewUtils::showToast(picture.save(path) ? "图片已保存到" + QDir::toNativeSeparators(path)
-                                            : "图片保存失败");
 }
 
 } // namespace
@@ -112,37 +88,6 @@ void BookLabelShareView::paintEvent(QPaintEvent *)
     painter.setFont(Look::font(11));
     painter.drawText(QRect(edge, footer, width() - 2 * edge, 28), Qt::AlignVCenter | Qt::AlignLeft,
                      localized("墨屿小说 · 书摘"));
-}
-
-void BookLabelShareView::sharePicture(const QImage &picture)
-{
-    auto *card = new Card;
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(Look::margin, Look::margin, Look::margin, Look::margin);
-    auto *shown = new QLabel;
-    QPixmap pixmap = QPixmap::fromImage(picture);
-    pixmap.setDevicePixelRatio(picture.devicePixelRatio());
-    shown->setPixmap(pixmap);
-    column->addWidget(shown, 0, Qt::AlignHCenter);
-
-    auto *buttons = new QHBoxLayout;
-    auto *copy = new Button(localized("复制图片"));
-    auto *save = new Button(localized("保存图片"));
-    buttons->addWidget(copy);
-    buttons->addWidget(save);
-    column->addLayout(buttons);
-    copy->onClick([card, picture] {
-        QGuiApplication::clipboard()->setImage(picture);
-        ViewUtils::showToast("图片已复制");
-        ViewUtils::hidePopupWithViewWithAnimation(card, Animated::Yes);
-    });
-    save->onClick([card, picture] {
-        savePicture(picture);
-        ViewUtils::hidePopupWithViewWithAnimation(card, Animated::Yes);
-    });
-    card->adjustSize();
-    ViewUtils::showPopupWithViewWithTimeoutIntervalAlignmentCanMaskViewRespond(
-        card, 0, ViewUtilsDirectionCenter, MaskTap::Closes);
 }
 
 } // namespace ql

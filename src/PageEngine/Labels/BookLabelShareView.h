@@ -21,9 +21,6 @@ public:
     /// Takes the height that the texts need.
     void updateContent();
 
-    /// Offers the card to be copied or saved.
-    static void sharePicture(const QImage &picture);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "PageEngine/Pages/BookPageVC.h"
 
+#include "Account/Share/ShareManager.h"
 #include "Foundation/Config/ConfigDefine.h"
 #include "Foundation/Reader/BookReaderSetting.h"
 #include "PageEngine/Labels/BookLabelController.h"
@@ -181,7 +182,8 @@ void BookPageVC::bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(
         card.setNote(item.comment);
         card.setBookContent(selectedText);
         card.updateContent();
-        BookLabelShareView::sharePicture(imageFromView(card));
+        ShareManager::sharedManager().shareImageShareContentBook(imageFromView(card), selectedText,
+                                                                 book);
         return;
     }
     default:

@@ -1,5 +1,6 @@
 #include "Reader/Host/BookReaderVC.h"
 
+#include "PageEngine/Labels/BookLabelController.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Ui/Gestures.h"
 #include "Reader/Host/QLReaderTipVC.h"
@@ -78,7 +79,11 @@ void BookReaderVC::keyPressEvent(QKeyEvent *event)
 
 bool BookReaderVC::goBack()
 {
-    if (m_searchPreview) {
+    BookPageVC *page = m_reader ? m_reader->currentBookPageVC() : nullptr;
+    BookLabelController *selection = page ? page->bookLabelController() : nullptr;
+    if (selection && selection->isEditing()) {
+        selection->exitEditMode();
+    } else if (m_searchPreview) {
         closeSearchPreview();
     } else if (m_speechController && !isMenuShowing()) {
         m_speechController->exitSpeechMode();

@@ -1,5 +1,6 @@
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "PageEngine/Labels/BookLabelController.h"
 #include "PageEngine/Labels/BookLabelSelectedMenuView.h"
 #include "PageEngine/Pages/BookLabelCTView.h"
@@ -63,7 +64,7 @@ bool showMenu(BookReaderVC &reader)
 QPoint pointOfCharacter(BookPageVC &page, qsizetype character)
 {
     BookLabelCTView *view = page.displayView();
-    const QRectF rect = view->ctvLines().rectsForRange({character, 1}).first();
+    const QRectF rect = view->ctvLines().rectsForRange({character, 1}).value(0);
     return view->mapTo(&page, rect.center().toPoint());
 }
 
@@ -108,6 +109,19 @@ private slots:
         screenshot("reader-highlights");
         QCOMPARE(book->bookLabels.size(), 2);
 
+        QVERIFY(select(*page, 130, 140));
+        key(Qt::Key_Escape);
+        QVERIFY(!page->bookLabelController()->isEditing());
+        QVERIFY(reader->isOnScreen());
+
+        menu = select(*page, 100, 100);
+        QVERIFY(menu);
+        click(menu->buttonOfAction(int(LabelMenuAction::Share)));
+        QVERIFY(waitForText("新浪微博"));
+        screenshot("reader-share-sheet");
+        key(Qt::Key_Escape);
+        QVERIFY(waitForTextToGo("新浪微博"));
+
         click(reader->view(), reader->view()->rect().center());
         QVERIFY(waitUntil([] { return find<QLSpeechTipVC>() != nullptr; }));
         screenshot("reader-speech-tip");
@@ -119,6 +133,38 @@ private slots:
         screenshot("contents-bookmarks");
         QVERIFY(clickText("笔记"));
         screenshot("contents-notes");
+
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return reader->isOnScreen(); }));
+        click(reader->view(), reader->view()->rect().center());
+        QVERIFY(waitForText("夜间模式"));
+        QVERIFY(!find<QLSpeechTipVC>());
+        QVERIFY(clickText("夜间模式"));
+        key(Qt::Key_Escape);
+        screenshot("reader-highlights-night");
+    }
+
+    void highlightsAreKeptWhenTheReaderCloses()
+    {
+        Application app;
+        const BookPtr book = app.importBook("渡口.txt", ferryTale());
+        QVERIFY(book);
+        BookReaderVC *reader = openInReader(app, book);
+        QVERIFY(reader);
+        QVERIFY(tapAway<QLReaderTipVC>());
+        BookPageVC *page = reader->readerModelController()->currentBookPageVC();
+        BookLabelSelectedMenuView *menu = select(*page, 30, 44);
+        QVERIFY(menu);
+        click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
+        const TextRange marked = book->bookLabels.value(0)->range;
+
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return find<BookReaderVC>() == nullptr; }));
+        QLUserCacheManager::removeMemoryCacheBooks();
+        const BookPtr stored = QLUserCacheManager::cachedBookWithBookId(book->bookId());
+        QVERIFY(stored);
+        QCOMPARE(stored->bookLabels.size(), 1);
+        QCOMPARE(stored->bookLabels[0]->range, marked);
     }
 
     void readAloud()
@@ -164,6 +210,27 @@ private slots:
         click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
         QCOMPARE(book->bookLabels.size(), 1);
         screenshot("reader-epub-highlight");
+    }
+
+    void aPdfPageIsBookmarked()
+    {
+        QL_REQUIRE_CORPUS();
+        Application app;
+        const BookPtr book = app.importBook(corpusPath("pdf/debmake-zh-cn.pdf"));
+        QVERIFY(book);
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, {});
+        auto *reader = waitFor<BookReaderVC>();
+        QVERIFY(reader);
+        QVERIFY(tapAway<QLReaderTipVC>());
+        key(Qt::Key_Right);
+        settle();
+        click(reader->view(), reader->view()->rect().center());
+        QVERIFY(clickText("书签"));
+        QVERIFY(waitUntil([&] { return book->bookMarks.size() == 1; }));
+        QCOMPARE(book->bookMarks[0]->brief, "第2页");
+        QVERIFY(clickText("书签管理"));
+        QVERIFY(waitForText("书签"));
+        screenshot("contents-pdf-bookmarks");
     }
 };
 
