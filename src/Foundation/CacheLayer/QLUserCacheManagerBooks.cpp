@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <future>
 #include <mutex>
 #include <set>
 
@@ -219,6 +220,15 @@ public:
 
     void drain() { m_saveQueue.drain(); }
 
+    /// Waits for the saves queued so far, and no others. Unlike a drain, it lets the queue's
+    /// thread live on.
+    void waitForQueuedSaves()
+    {
+        std::promise<void> reached;
+        m_saveQueue.run([&reached] { reached.set_value(); });
+        reached.get_future().wait();
+    }
+
 private:
     std::mutex m_mutex;
     std::shared_ptr<Shelf> m_current;
@@ -328,7 +338,7 @@ void waitForBookSaves()
 bool isBookStoredWithBookId(const QString &bookId)
 {
     const std::shared_ptr<Shelf> current = shelf();
-    waitForBookSaves();
+    shelves().waitForQueuedSaves();
     return current->isStored(bookId);
 }
 

@@ -6,6 +6,7 @@
 #include "LocalBooks/Import/LNUnArchive.h"
 #include "LocalBooks/Import/UniqueName.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Core/Home.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
 #include <QCoreApplication>
@@ -141,6 +142,16 @@ Result<QString> LNFileManager::moveFileWithPathFileType(const QString &path,
     if (QFile file(path); !file.rename(target))
         return Failure{file.errorString()};
     return target;
+}
+
+void LNFileManager::discardUnfinishedImports()
+{
+    m_queue.run([] {
+        const QDir temporary(Home::temporary());
+        for (const QString &folder : temporary.entryList({LNUnArchive::folderPrefix + '*'},
+                                                         QDir::Dirs | QDir::NoDotAndDotDot))
+            discardPath(temporary.filePath(folder));
+    });
 }
 
 void LNFileManager::whenIdle(const QObject *receiver, std::function<void()> callback)

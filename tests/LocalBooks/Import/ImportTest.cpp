@@ -170,6 +170,15 @@ private slots:
         QCOMPARE(outcomes, QList({false, true}));
     }
 
+    void discardsWhatAKilledImportUnpacked()
+    {
+        const QString unpacked = writeFile(Home::temporary() + "/import-Ab12Cd/a.txt", "a");
+        const QString other = writeFile(Home::temporary() + "/important/b.txt", "b");
+        LNFileManager::defaultManager().discardUnfinishedImports();
+        QVERIFY(waitForImports());
+        QVERIFY(!QFile::exists(unpacked) && QFile::exists(other));
+    }
+
     void refusesABookThatCannotBeStored()
     {
         const BookPtr kept = importBook("kept.txt", "kept");
