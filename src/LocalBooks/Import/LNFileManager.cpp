@@ -1,5 +1,6 @@
 #include "LocalBooks/Import/LNFileManager.h"
 
+#include "Foundation/Archive/ArchiveExtractor.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Import/BookRecord.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -20,6 +23,9 @@
 namespace ql {
 
 namespace {
+
+constexpr qint64 probeSize = 4096;
+const QString diskFullText = QStringLiteral("无法保存该书，请检查存储空间");
 
 bool extensionEndsWithOneOf(const QString &path, const QStringList &words)
 {
@@ -47,6 +53,22 @@ QString bookNameForFile(const QFileInfo &file)
 {
     const QString name = percentDecoded(file.completeBaseName());
     return name.isEmpty() ? file.fileName() : name;
+}
+
+/// Whether the disk is why a book could not be unpacked or stored: it has less room than an unpack
+/// keeps free, or no file in the home can grow.
+bool isDiskFull()
+{
+    const qint64 available = QStorageInfo(Home::path()).bytesAvailable();
+    if (available >= 0 && available < ExtractionLimits().freeSpaceReserve)
+        return true;
+    QTemporaryFile probe(Home::temporary() + "/probe-XXXXXX");
+    return !probe.open() || probe.write(QByteArray(probeSize, '\0')) != probeSize || !probe.flush();
+}
+
+QString unlessDiskIsFull(const QString &text)
+{
+    return isDiskFull() ? diskFullText : text;
 }
 
 void tellUser(const QString &text)
@@ -112,7 +134,7 @@ void LNFileManager::fileManagerConductWithFilePath(const QUrl &fileUrl)
         if (importArchive(path))
             return;
         QFile::remove(path);
-        tellUser("格式错误,无法解压");
+        tellUser(unlessDiskIsFull("格式错误,无法解压"));
     });
 }
 
@@ -168,15 +190,16 @@ void LNFileManager::importFile(const QString &path)
     }
     const Result<QString> moved = moveFileWithPathFileType(path, Destination::LocalBook);
     if (!moved)
-        return refuse(path, moved.failure());
+        return refuse(path, moved.failure(), unlessDiskIsFull("格式错误"));
 
     const QFileInfo given(path);
     const LocalBookType type = FileDefine::fileTypeWithExtension(given.suffix().toLower());
     const Result<BookPtr> record = makeBookRecord(*moved, type);
     if (!record) {
         discardBook(*moved);
-        return refuse(path, record.failure(),
-                      type == LocalBookType::Epub ? "不支持的epub格式" : "格式错误");
+        return refuse(
+            path, record.failure(),
+            unlessDiskIsFull(type == LocalBookType::Epub ? "不支持的epub格式" : "格式错误"));
     }
 
     const BookPtr &book = *record;
@@ -195,7 +218,7 @@ void LNFileManager::importFile(const QString &path)
         // Announced, a book that the next start would not find would be lost to the user.
         QLUserCacheManager::removeBookWithBookId(book->bookId());
         discardBook(*moved);
-        return refuse(path, {"The database cannot be written"}, "无法保存该书，请检查存储空间");
+        return refuse(path, {"The database cannot be written"}, diskFullText);
     }
     NotificationCenter::post(kBookAddedNotification, announcement);
 }

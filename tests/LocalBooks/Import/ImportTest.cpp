@@ -179,16 +179,25 @@ private slots:
         QVERIFY(!QFile::exists(unpacked) && QFile::exists(other));
     }
 
+    void refusesABookThatCannotBeStored_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("lost.txt") << QByteArray("lost");
+        QTest::newRow("lost.zip") << zipArchive({{"a.txt", "text"}});
+    }
+
     void refusesABookThatCannotBeStored()
     {
+        QFETCH(QByteArray, content);
         const BookPtr kept = importBook("kept.txt", "kept");
         QVERIFY(kept);
         const QStringList stored = QLUserCacheManager::allBookIds();
-        const QString path = writeFile(scratchPath("inbox/lost.txt"), "lost");
+        const QString path = writeFile(scratchPath("inbox/") + QTest::currentDataTag(), content);
         const ToastLog toasts;
         {
             const FullDisk full(databasePath());
-            LNFileManager::defaultManager().addBookFromeFilePath(path);
+            LNFileManager::defaultManager().fileManagerConductWithFilePath(
+                QUrl::fromLocalFile(path));
             QVERIFY(waitForImports());
         }
         QCOMPARE(toasts.texts, QStringList{"无法保存该书，请检查存储空间"});
