@@ -1,5 +1,6 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 
+#include "Account/Manager/AccountManager.h"
 #include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Ads/PopupAdView.h"
 #include "Bookshelf/Bars/BookShelfMenu.h"
@@ -148,6 +149,10 @@ void BookShelfVC::layOutContent()
 void BookShelfVC::viewWillAppear()
 {
     bookShelfNavControl()->refreshNavBarItem();
+    UserManager2::tryToFetchNewUserGiftWithCompletionBlock(whileAlive(this, [this](bool goOn) {
+        if (goOn)
+            gotoSigninWebVC();
+    }));
     checkAndUpdateTopVC();
 }
 
