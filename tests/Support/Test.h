@@ -3,6 +3,7 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,15 @@ const QMap<QString, TestFactory> &registeredTests();
 /// whether it passed. The process shares this one's home unless `home` names another.
 /// The function starts with QL_ONLY_IN_CHILD_PROCESS(), so that the ordinary run passes over it.
 [[nodiscard]] bool runInChildProcess(const QString &function, const QString &home = {});
+
+/// Runs one function of the current test class in a new process on the home, and kills it with
+/// SIGKILL once it has reported `steps` steps and `delay` has passed after that. Tells whether it
+/// reported them before the kill.
+[[nodiscard]] bool killChildProcessAfter(const QString &function, const QString &home, int steps,
+                                         std::chrono::microseconds delay);
+
+/// Tells the process that runs this one as a child that a step of its work is done.
+void reportStep();
 
 /// The environment in which a test program runs as a child on the given home.
 QProcessEnvironment childEnvironment(const QString &home);

@@ -70,6 +70,7 @@ void receive(const QString &path)
 void clear()
 {
     copyQueue().run([] { QDir(inboxPath()).removeRecursively(); });
+    LNFileManager::defaultManager().discardUnfinishedImports();
 }
 
 } // namespace ql::Inbox

@@ -10,7 +10,7 @@ namespace ql::Inbox {
 /// Files keep the order in which they were given.
 void receive(const QString &path);
 
-/// Deletes the copies that an earlier run has left.
+/// Deletes the copies that an earlier run has left, and what its unfinished imports unpacked.
 void clear();
 
 } // namespace ql::Inbox

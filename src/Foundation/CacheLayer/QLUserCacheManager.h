@@ -41,6 +41,10 @@ void removeMemoryCacheBooks();
 /// Blocks until every change to the books is in the database.
 void waitForBookSaves();
 
+/// Whether the book's row and its place on the shelf have reached the database, after the saves
+/// queued so far. A full or read-only disk leaves a saved book in memory alone.
+bool isBookStoredWithBookId(const QString &bookId);
+
 // Books whose removal the online shelf has yet to be told of.
 
 QStringList cachedBookIdsToDelete();

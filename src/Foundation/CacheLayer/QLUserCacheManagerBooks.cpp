@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <future>
 #include <mutex>
 #include <set>
 
@@ -36,6 +37,7 @@ public:
         m_ids.insert(stored.begin(), stored.end());
     }
 
+    const QString &key() const { return m_key; }
     bool contains(const QString &id) const { return m_ids.contains(id); }
     QStringList ids() const { return {m_ids.begin(), m_ids.end()}; }
     void add(const QString &id) { m_isChanged |= !id.isEmpty() && m_ids.insert(id).second; }
@@ -66,6 +68,16 @@ public:
     {}
 
     const QString &table() const { return m_table; }
+
+    /// Reads the table, not the memory.
+    bool isStored(const QString &id) const
+    {
+        KeyValueStore &store = CacheManager::sharedDefaultStore();
+        const QStringList listed = CacheManager::cachedObjectForKeyFromTableValueStore<QStringList>(
+                                       m_lists[OnShelf].key(), m_table, store)
+                                       .value_or(QStringList());
+        return listed.contains(id) && store.getDataItemByIdFromTable(bookKey(id), m_table);
+    }
 
     BookPtr book(const QString &id)
     {
@@ -208,6 +220,15 @@ public:
 
     void drain() { m_saveQueue.drain(); }
 
+    /// Waits for the saves queued so far, and no others. Unlike a drain, it lets the queue's
+    /// thread live on.
+    void waitForQueuedSaves()
+    {
+        std::promise<void> reached;
+        m_saveQueue.run([&reached] { reached.set_value(); });
+        reached.get_future().wait();
+    }
+
 private:
     std::mutex m_mutex;
     std::shared_ptr<Shelf> m_current;
@@ -312,6 +333,13 @@ void removeMemoryCacheBooks()
 void waitForBookSaves()
 {
     shelves().drain();
+}
+
+bool isBookStoredWithBookId(const QString &bookId)
+{
+    const std::shared_ptr<Shelf> current = shelf();
+    shelves().waitForQueuedSaves();
+    return current->isStored(bookId);
 }
 
 QStringList cachedBookIdsToDelete()

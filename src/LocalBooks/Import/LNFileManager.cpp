@@ -1,17 +1,21 @@
 #include "LocalBooks/Import/LNFileManager.h"
 
+#include "Foundation/Archive/ArchiveExtractor.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Import/BookRecord.h"
 #include "LocalBooks/Import/LNUnArchive.h"
 #include "LocalBooks/Import/UniqueName.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Core/Home.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -19,6 +23,9 @@
 namespace ql {
 
 namespace {
+
+constexpr qint64 probeSize = 4096;
+const QString diskFullText = QStringLiteral("无法保存该书，请检查存储空间");
 
 bool extensionEndsWithOneOf(const QString &path, const QStringList &words)
 {
@@ -48,9 +55,32 @@ QString bookNameForFile(const QFileInfo &file)
     return name.isEmpty() ? file.fileName() : name;
 }
 
+/// Whether the disk is why a book could not be unpacked or stored: it has less room than an unpack
+/// keeps free, or no file in the home can grow.
+bool isDiskFull()
+{
+    const qint64 available = QStorageInfo(Home::path()).bytesAvailable();
+    if (available >= 0 && available < ExtractionLimits().freeSpaceReserve)
+        return true;
+    QTemporaryFile probe(Home::temporary() + "/probe-XXXXXX");
+    return !probe.open() || probe.write(QByteArray(probeSize, '\0')) != probeSize || !probe.flush();
+}
+
+QString unlessDiskIsFull(const QString &text)
+{
+    return isDiskFull() ? diskFullText : text;
+}
+
 void tellUser(const QString &text)
 {
     postToMainThread([text] { ViewUtils::showToast(text); });
+}
+
+/// Removes a stored file and what was unpacked beside it.
+void discardBook(const QString &storedPath)
+{
+    discardPath(pathWithoutExtension(storedPath));
+    discardPath(storedPath);
 }
 
 void refuse(const QString &path, const Failure &failure, const QString &text = "格式错误")
@@ -104,7 +134,7 @@ void LNFileManager::fileManagerConductWithFilePath(const QUrl &fileUrl)
         if (importArchive(path))
             return;
         QFile::remove(path);
-        tellUser("格式错误,无法解压");
+        tellUser(unlessDiskIsFull("格式错误,无法解压"));
     });
 }
 
@@ -136,6 +166,16 @@ Result<QString> LNFileManager::moveFileWithPathFileType(const QString &path,
     return target;
 }
 
+void LNFileManager::discardUnfinishedImports()
+{
+    m_queue.run([] {
+        const QDir temporary(Home::temporary());
+        for (const QString &folder : temporary.entryList({LNUnArchive::folderPrefix + '*'},
+                                                         QDir::Dirs | QDir::NoDotAndDotDot))
+            discardPath(temporary.filePath(folder));
+    });
+}
+
 void LNFileManager::whenIdle(const QObject *receiver, std::function<void()> callback)
 {
     m_queue.run(
@@ -150,15 +190,16 @@ void LNFileManager::importFile(const QString &path)
     }
     const Result<QString> moved = moveFileWithPathFileType(path, Destination::LocalBook);
     if (!moved)
-        return refuse(path, moved.failure());
+        return refuse(path, moved.failure(), unlessDiskIsFull("格式错误"));
 
     const QFileInfo given(path);
     const LocalBookType type = FileDefine::fileTypeWithExtension(given.suffix().toLower());
     const Result<BookPtr> record = makeBookRecord(*moved, type);
     if (!record) {
-        discardPath(pathWithoutExtension(*moved));
-        return refuse(path, record.failure(),
-                      type == LocalBookType::Epub ? "不支持的epub格式" : "格式错误");
+        discardBook(*moved);
+        return refuse(
+            path, record.failure(),
+            unlessDiskIsFull(type == LocalBookType::Epub ? "不支持的epub格式" : "格式错误"));
     }
 
     const BookPtr &book = *record;
@@ -173,6 +214,12 @@ void LNFileManager::importFile(const QString &path)
     // Once stored, the record belongs to the main thread.
     const QVariantMap announcement{{kBookAddedNotificationUserInfoKeyBookName, book->bookName}};
     QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+    if (!QLUserCacheManager::isBookStoredWithBookId(book->bookId())) {
+        // Announced, a book that the next start would not find would be lost to the user.
+        QLUserCacheManager::removeBookWithBookId(book->bookId());
+        discardBook(*moved);
+        return refuse(path, {"The database cannot be written"}, diskFullText);
+    }
     NotificationCenter::post(kBookAddedNotification, announcement);
 }
 

@@ -40,6 +40,10 @@ public:
     /// Moves a regular file under a name that is free there, and gives its new path.
     static Result<QString> moveFileWithPathFileType(const QString &path, Destination destination);
 
+    /// Removes what the imports of a process that was killed had unpacked. For the start, before
+    /// anything is handed over.
+    void discardUnfinishedImports();
+
     /// Calls back on the main thread once everything handed over so far is announced or refused.
     void whenIdle(const QObject *receiver, std::function<void()> callback);
 

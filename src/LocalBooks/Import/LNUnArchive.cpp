@@ -24,7 +24,7 @@ ArchiveFormat getFiletypeFramefilePath(const QString &path)
 
 LNUnArchive::LNUnArchive(QString filePath)
     : m_filePath(std::move(filePath))
-    , m_destination(Home::temporary() + "/import-XXXXXX")
+    , m_destination(Home::temporary() + '/' + folderPrefix + "XXXXXX")
 {}
 
 Result<QStringList> LNUnArchive::decompress() const

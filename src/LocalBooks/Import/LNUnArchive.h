@@ -11,6 +11,9 @@ namespace ql {
 class LNUnArchive
 {
 public:
+    /// Begins the name of each folder in the home's temporary folder.
+    static constexpr QLatin1String folderPrefix{"import-"};
+
     explicit LNUnArchive(QString filePath);
 
     /// The paths of the unpacked files. The extension alone tells the format: "rar", "7z", and

@@ -4,17 +4,15 @@
 #include "Platform/Core/Home.h"
 #include "Platform/Core/Queues.h"
 #include "Support/Files.h"
+#include "Support/Storage.h"
 #include "Support/Test.h"
 #include "Support/Users.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QThread>
-
-#include <cstdio>
 
 using namespace ql;
 using namespace ql::QLUserCacheManager;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -219,20 +217,7 @@ private slots:
         const QString home = test::scratchPath("killed");
         // Each kill falls at another point of the writing.
         for (int round = 1; round <= 6; ++round) {
-            QProcess writer;
-            writer.setProcessEnvironment(test::childEnvironment(home));
-            writer.setReadChannel(QProcess::StandardError);
-            writer.start(QCoreApplication::applicationFilePath(),
-                         {metaObject()->className(), "writeUntilKilled"});
-            QByteArray confirmations;
-            while (confirmations.count('\x06') < round) {
-                QVERIFY(writer.waitForReadyRead(60'000));
-                confirmations += writer.readAll();
-            }
-            QThread::usleep(static_cast<unsigned long>(round) * 3100);
-            writer.kill();
-            QVERIFY(writer.waitForFinished());
-
+            QVERIFY(test::killChildProcessAfter("writeUntilKilled", home, round, round * 3100us));
             qputenv(roundVariable, QByteArray::number(round));
             QVERIFY(test::runInChildProcess("checkShelfAfterKill", home));
         }
@@ -253,13 +238,14 @@ private slots:
                 book->save();
             }
             waitForBookSaves();
-            std::fputc('\x06', stderr);
+            test::reportStep();
         }
     }
 
     void checkShelfAfterKill()
     {
         QL_ONLY_IN_CHILD_PROCESS();
+        QVERIFY(test::isDatabaseSound(Home::documents() + "/cache.db"));
         const QList<BookPtr> books = allCachedBooks();
         QCOMPARE(idsOf(books), allBookIds());
         QVERIFY(books.size() >= churnedBooks / 2);

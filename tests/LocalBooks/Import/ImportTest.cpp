@@ -6,6 +6,7 @@
 #include "Platform/Core/Home.h"
 #include "Support/Archives.h"
 #include "Support/Files.h"
+#include "Support/Storage.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Users.h"
@@ -14,6 +15,19 @@
 
 using namespace ql;
 using namespace ql::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int booksInEachArchive = 3;
+constexpr auto storedBooksVariable = "QUILLANE_TEST_STORED_BOOKS";
+
+QString databasePath()
+{
+    return Home::documents() + "/cache.db";
+}
+
+} // namespace
 
 class ImportTest : public QObject
 {
@@ -37,7 +51,11 @@ private slots:
         Clock::setFixedTime(QDateTime::currentDateTime());
     }
 
-    void init() { importFolder().removeRecursively(); }
+    void init()
+    {
+        if (!isChildProcess())
+            importFolder().removeRecursively();
+    }
 
     void namesAndStoresFiles()
     {
@@ -121,7 +139,7 @@ private slots:
         QVERIFY(importBooks(QTest::currentDataTag(), content).isEmpty());
         QCOMPARE(toasts.texts, QStringList{toast});
         QVERIFY(leftNothingBehind());
-        QVERIFY(importFolder().isEmpty(QDir::Dirs | QDir::NoDotAndDotDot));
+        QVERIFY(importFolder().isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
     }
 
     void importsOnlyRegularFiles()
@@ -150,6 +168,87 @@ private slots:
         writeFile(path, zipArchive({{"a.txt", "text"}}));
         QVERIFY(unpack() && !QFile::exists(path));
         QCOMPARE(outcomes, QList({false, true}));
+    }
+
+    void discardsWhatAKilledImportUnpacked()
+    {
+        const QString unpacked = writeFile(Home::temporary() + "/import-Ab12Cd/a.txt", "a");
+        const QString other = writeFile(Home::temporary() + "/important/b.txt", "b");
+        LNFileManager::defaultManager().discardUnfinishedImports();
+        QVERIFY(waitForImports());
+        QVERIFY(!QFile::exists(unpacked) && QFile::exists(other));
+    }
+
+    void refusesABookThatCannotBeStored_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("lost.txt") << QByteArray("lost");
+        QTest::newRow("lost.zip") << zipArchive({{"a.txt", "text"}});
+    }
+
+    void refusesABookThatCannotBeStored()
+    {
+        QFETCH(QByteArray, content);
+        const BookPtr kept = importBook("kept.txt", "kept");
+        QVERIFY(kept);
+        const QStringList stored = QLUserCacheManager::allBookIds();
+        const QString path = writeFile(scratchPath("inbox/") + QTest::currentDataTag(), content);
+        const ToastLog toasts;
+        {
+            const FullDisk full(databasePath());
+            LNFileManager::defaultManager().fileManagerConductWithFilePath(
+                QUrl::fromLocalFile(path));
+            QVERIFY(waitForImports());
+        }
+        QCOMPARE(toasts.texts, QStringList{"无法保存该书，请检查存储空间"});
+        QLUserCacheManager::removeMemoryCacheBooks();
+        QCOMPARE(QLUserCacheManager::allBookIds(), stored);
+        QVERIFY(QLUserCacheManager::cachedBookWithBookId(kept->bookId()));
+        QCOMPARE(importFolder().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"kept.txt"});
+        QVERIFY(isDatabaseSound(databasePath()));
+    }
+
+    void libraryOutlivesKillsDuringImports()
+    {
+        const QString home = scratchPath("killed");
+        int stored = 0;
+        // Each kill falls at another point of unpacking, moving and saving.
+        for (int steps = 1; steps <= 4; ++steps) {
+            QVERIFY(killChildProcessAfter("importUntilKilled", home, steps, steps * 1700us));
+            stored += steps * booksInEachArchive;
+            qputenv(storedBooksVariable, QByteArray::number(stored));
+            QVERIFY(runInChildProcess("checkLibraryAfterKill", home));
+        }
+    }
+
+    void importUntilKilled()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        const QString inbox = Home::documents() + "/Inbox/";
+        for (int round = 1;; ++round) {
+            QList<ArchiveMember> members;
+            for (int number = 1; number <= booksInEachArchive; ++number)
+                members.append({QString("第%1本.txt").arg(number).toUtf8(),
+                                QByteArray(64 * 1024, 'a' + static_cast<char>(number))});
+            const QString archive =
+                writeFile(inbox + QString::number(round) + ".zip", zipArchive(members));
+            LNFileManager::defaultManager().fileManagerConductWithFilePath(
+                QUrl::fromLocalFile(archive));
+            QVERIFY(waitForImports());
+            reportStep();
+        }
+    }
+
+    void checkLibraryAfterKill()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        QVERIFY(isDatabaseSound(databasePath()));
+        const QList<BookPtr> books = QLUserCacheManager::allCachedBooks();
+        QCOMPARE(books.size(), QLUserCacheManager::allBookIds().size());
+        QVERIFY(books.size() >= qEnvironmentVariableIntValue(storedBooksVariable));
+        for (const BookPtr &book : books)
+            QCOMPARE(QFileInfo(book->localFilePath()).size(), 64 * 1024);
     }
 };
 
