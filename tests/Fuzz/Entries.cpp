@@ -13,6 +13,8 @@
 #include "LocalBooks/Text/ChapterFinder.h"
 #include "LocalBooks/Umd/UmdFile.h"
 #include "Network/NetworkParser.h"
+#include "WebStore/Callbacks/StoreBookParameter.h"
+#include "WebStore/Callbacks/WebBackCallPerformer.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -170,6 +172,17 @@ void fuzzChmFile(QByteArrayView data)
     (void)CHMDocument::TitleForFile(file.fileName());
 }
 
+/// A link that a store page navigates to, taken apart as the page's callbacks take it, with the
+/// book that its parameters describe. That book may name no path of the device.
+void fuzzStoreCallback(QByteArrayView data)
+{
+    const QString link = WebBackCallPerformer::scheme + QString::fromUtf8(data);
+    const WebBackCall call = WebBackCallPerformer::methodNameFromRequestUrlParams(link);
+    if (const BookPtr book = storeBookOfParameters(call.parameters);
+        book && (book->isLocalFile || !book->localFilePath().isEmpty()))
+        qFatal("a store page chose a local file");
+}
+
 constexpr Entry allEntries[] = {
     {"umd", fuzzUmd},
     {"qeb", fuzzQeb},
@@ -181,6 +194,7 @@ constexpr Entry allEntries[] = {
     {"chm-metadata", fuzzChmMetadata},
     {"chm-sitemap", fuzzChmSitemap},
     {"chm-file", fuzzChmFile},
+    {"store-callback", fuzzStoreCallback},
 };
 
 } // namespace
