@@ -22,6 +22,8 @@ struct Options
     quint16 port = 0;
 
     bool servesAds = false;
+    /// The ad network's native ads at "/native-ads". Off, it has none to give.
+    bool servesNativeAds = false;
 
     /// A new account is offered its gift. Off, it counts as claimed, so that no pop-up greets the
     /// account; tests leave it off unless they look at the gift.

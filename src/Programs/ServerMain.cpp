@@ -21,11 +21,12 @@ ql::server::Options parseCommandLine(const QCoreApplication &application)
     const QCommandLineOption port("port", "Listen on <port>, not on the one of last time.", "port",
                                   "0");
     const QCommandLineOption ads("ads", "Advertise the catalogue's books.");
+    const QCommandLineOption nativeAds("native-ads", "Give the catalogue's books as native ads.");
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Quillane's content server, on this machine's loopback.");
     parser.addHelpOption();
-    parser.addOptions({data, catalogue, port, ads});
+    parser.addOptions({data, catalogue, port, ads, nativeAds});
     parser.process(application);
 
     bool isPort = false;
@@ -33,6 +34,7 @@ ql::server::Options parseCommandLine(const QCoreApplication &application)
                                 .catalogueFolder = parser.value(catalogue),
                                 .port = parser.value(port).toUShort(&isPort),
                                 .servesAds = parser.isSet(ads),
+                                .servesNativeAds = parser.isSet(nativeAds),
                                 .offersNewUserGift = true};
     if (!isPort || !parser.positionalArguments().isEmpty())
         parser.showHelp(2);

@@ -4,10 +4,12 @@
 #include "Account/ThirdLoginSDK/LocalSocialSDK.h"
 #include "Account/ThirdLoginSDK/ThirdLoginSDK.h"
 #include "Bookshelf/Header/QLSignInVC.h"
+#include "Foundation/Config/Config.h"
 #include "Foundation/Notifications.h"
 #include "Network/NonQLNetworkService.h"
 #include "OnlineBooks/Shelf/BookUpdateManager.h"
 #include "Payment/Store/InAppPurchaseManager.h"
+#include "Platform/Services/AdNetwork.h"
 #include "Shell/Dialogs/PromptShowTool.h"
 #include "Shell/QLAppDelegateHelper.h"
 
@@ -16,6 +18,8 @@ namespace ql::Wiring {
 void startServices(QObject &owner)
 {
     NotificationCenter::observe(KUserTokenOverdue, &owner, &userTokenAfreshRequest);
+    // The content server stands in for the ad network.
+    NativeAdLoader::setServer(Config::contentHost());
     NotificationCenter::observe(kDeleteUrlCacheNotification, &owner,
                                 &NonQLNetworkService::clearCookies);
     BookUpdateManager::instance();

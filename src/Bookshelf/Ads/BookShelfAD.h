@@ -2,6 +2,9 @@
 
 #include "Bookshelf/Model/ShelfItem.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 
 namespace ql {
@@ -11,9 +14,10 @@ class BookShelfDataSource;
 /// What the shelf's ads bring.
 enum class ShelfAdEvent { ShelfAdsReady = 0, PopupDue = 1 };
 
-/// Fetches the shelf's ad items and the daily pop-up ad. The ad items are kept for the user until
-/// they are removed; the pop-up shows at most once for each list the server sends, and not again
-/// on a day on which its detail was tapped.
+/// Fetches the shelf's ad items and the daily pop-up ad; without shelf ads from the server, one
+/// native ad of the ad network takes their place where that is switched on. The ad items are kept
+/// for the user until they are removed; the pop-up shows at most once for each list the server
+/// sends, and not again on a day on which its detail was tapped.
 class BookShelfAD
 {
 public:
@@ -24,9 +28,13 @@ public:
     std::function<void(ShelfAdEvent event, const QList<AdvPtr> &ads)> bookShelfADTypeEntity;
     /// Whether the shelf is what the user sees, with nothing over it.
     std::function<bool()> isBookShelfAtTop;
+    /// The screen from which the ad network presents what a tap on its ad brings.
+    QPointer<QWidget> presentingScreen;
 
     void requestAdInBookshelf();
     void requestAdInPopup();
+    /// One native ad, chosen at random, for the shelf's ad item.
+    void requestNativeAd();
     void checkAndShowPopupAd();
 
 private:

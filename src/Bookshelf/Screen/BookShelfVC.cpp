@@ -2,6 +2,7 @@
 
 #include "Account/Manager/AccountManager.h"
 #include "Bookshelf/Ads/BookShelfAD.h"
+#include "Bookshelf/Ads/NativeAdManager.h"
 #include "Bookshelf/Ads/PopupAdView.h"
 #include "Bookshelf/Bars/BookShelfMenu.h"
 #include "Bookshelf/Bars/BookShelfNavControl.h"
@@ -164,9 +165,11 @@ BookShelfAD *BookShelfVC::bookShelfAD()
             const RootTabBar *tabs = tabBar();
             return tabs && tabs->isBookShelfAtTop();
         };
+        m_ad->presentingScreen = this;
         m_ad->bookShelfADTypeEntity = [this](ShelfAdEvent event, const QList<AdvPtr> &ads) {
             if (event == ShelfAdEvent::ShelfAdsReady) {
                 refreshBookShelf();
+                showNativeAd();
                 return;
             }
             PopupAdView *card = PopupAdView::popupAdView();
@@ -177,6 +180,15 @@ BookShelfAD *BookShelfVC::bookShelfAD()
         };
     }
     return m_ad.get();
+}
+
+void BookShelfVC::showNativeAd()
+{
+    if (m_dataSource.bookShelADType != ShelfAdType::Native
+        || m_dataSource.advsInBookShelfArr.isEmpty())
+        return;
+    if (const auto *ad = std::get_if<NativeAdPtr>(&m_dataSource.advsInBookShelfArr.first()))
+        NativeAdManager::defaultManager().showAdInView(*ad, view());
 }
 
 void BookShelfVC::viewDidAppear()
@@ -432,6 +444,7 @@ void BookShelfVC::cellClickTypeEntity(const ShelfClick &click)
         showAdViewWithAD(click.ad);
         break;
     case ShelfClickType::NativeAd:
+        NativeAdManager::defaultManager().clickAd();
         break;
     }
 }

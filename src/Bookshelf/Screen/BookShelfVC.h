@@ -45,6 +45,8 @@ public:
     void checkToReadOnceLaunch();
     void changeBookShowStyle(ShelfPresentation type);
     void showAdViewWithAD(const AdvPtr &ad);
+    /// Tells the ad network that its ad is on the shelf.
+    void showNativeAd();
     /// The tip is shown over an empty whole shelf.
     bool isShowingNoBookTip() const;
     void adaptNoBookTipViewToHeight(int height);

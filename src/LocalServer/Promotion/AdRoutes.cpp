@@ -70,11 +70,41 @@ Response ads(const Call &call)
     return answer::list(records);
 }
 
+constexpr int maxNativeAds = 30;
+
+/// The ad network's native ads stand in for it here: the catalogue's books, from a different one
+/// every day, as many as asked for up to 30.
+Response nativeAds(const Call &call)
+{
+    if (!call.site.options().servesNativeAds)
+        return Response::json({{"ads", QJsonArray()}});
+
+    const QList<const StoreBook *> books = call.site.catalogue().books();
+    const int count =
+        std::min({call.request.text("count").toInt(), maxNativeAds, int(books.size())});
+    const qint64 first = call.site.today().toJulianDay();
+    QJsonArray records;
+    for (int index = 0; index < count; ++index) {
+        const StoreBook &book = *books[(first + index) % books.size()];
+        const QString id = QString::number(book.id);
+        records.append(
+            QJsonObject{{"id", "native-" + id},
+                        {"title", book.title},
+                        {"desc", book.summary},
+                        {"icon", call.site.url(coverPath(book))},
+                        {"url", call.site.url("/BookDetail/Index/" + id + ".chtml?id=" + id)}});
+    }
+    return Response::json({{"ads", records}});
+}
+
 } // namespace
 
 void addAdRoutes(Router &router)
 {
     router.addOperation("adv/adv", Access::Anyone, ads);
+    router.addPath("/native-ads", nativeAds);
+    // Seen and tapped ads are only acknowledged: nothing here counts them.
+    router.addPath("/native-ads/(shown|click)", [](const Call &) { return Response::json({}); });
 }
 
 } // namespace ql::server
