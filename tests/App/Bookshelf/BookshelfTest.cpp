@@ -9,6 +9,7 @@
 #include "Bookshelf/List/BookShelfTableViewCell.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Config/EmbeddedMode.h"
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -279,6 +280,52 @@ private slots:
         drag(grid->viewport(), from, to);
         QVERIFY(waitUntil([] { return QLUserCacheManager::booksWithTitle("散文").size() == 1; }));
         QVERIFY(waitUntil([] { return find<QLBookCollectionViewCell>()->countText() == "共1本"; }));
+    }
+
+    void aNativeAdStandsInForMissingShelfAds_data()
+    {
+        QTest::addColumn<bool>("switchedOn");
+        QTest::addColumn<bool>("networkHasAds");
+        QTest::addColumn<bool>("showsAd");
+        QTest::newRow("switched on") << true << true << true;
+        QTest::newRow("switched off") << false << true << false;
+        QTest::newRow("load fails") << true << false << false;
+    }
+
+    void aNativeAdStandsInForMissingShelfAds()
+    {
+        QFETCH(bool, switchedOn);
+        QFETCH(bool, networkHasAds);
+        QFETCH(bool, showsAd);
+        QuillaneSDKMemoryStorage::sharedInstance().turnOnNativeAd = switchedOn;
+        const auto switchBack =
+            qScopeGuard([] { QuillaneSDKMemoryStorage::sharedInstance().turnOnNativeAd = false; });
+        Application app(Application::Start::Later, {.servesNativeAds = networkHasAds});
+        launchWithEmptyShelf(app);
+        QVERIFY(app.importBook("江南.txt", novel("江南")));
+        auto *shelf = waitFor<BookShelfVC>();
+        QVERIFY(waitUntil([] { return cellOf("江南") != nullptr; }));
+        const BookShelfDataSource &shelfData = shelf->bookShelfDataSource();
+        if (showsAd) {
+            QVERIFY(waitUntil([&] { return !shelfData.advsInBookShelfArr.isEmpty(); }));
+            QCOMPARE(shelfData.advsInBookShelfArr.size(), 1);
+            QCOMPARE(shelfData.bookShelADType, ShelfAdType::Native);
+            const QString title = std::get<NativeAdPtr>(shelfData.advsInBookShelfArr.first())
+                                      ->properties.value("title")
+                                      .toString();
+            QVERIFY(waitForText(title));
+            const auto *adCell = dynamic_cast<BookShelfCollectionViewCell *>(findText(title));
+            QVERIFY(adCell);
+            QCOMPARE(adCell->badge(), CoverBadge::Recommend);
+            screenshot("shelf-native-ad");
+            return;
+        }
+        const QString awaited = switchedOn ? "/native-ads" : "adv";
+        QVERIFY(waitUntil([&] { return !app.server.requests(awaited).isEmpty(); }));
+        settle();
+        QCOMPARE(app.server.requests("/native-ads").isEmpty(), !switchedOn);
+        QVERIFY(shelfData.advsInBookShelfArr.isEmpty());
+        QVERIFY(cellOf("江南"));
     }
 };
 
