@@ -1,8 +1,8 @@
 #include "Account/Login/QuillaneLoginVC.h"
+#include "Account/Manager/AccountManager.h"
 #include "Account/SexChoose/SexChooseVC.h"
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
-#include "Foundation/Account/UserManager2.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
@@ -21,6 +21,39 @@ private slots:
         QTemporaryDir home;
         QVERIFY(runInChildProcess("signInAsGuest", home.path()));
         QVERIFY(runInChildProcess("nextLaunchWithoutServer", home.path()));
+    }
+
+    void accountRenewsAfterARestart()
+    {
+        QTemporaryDir home;
+        QVERIFY(runInChildProcess("signUpWithAwkwardPassword", home.path()));
+        QVERIFY(runInChildProcess("renewADayLater", home.path()));
+    }
+
+    void signUpWithAwkwardPassword()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        Application app(Application::Start::SignedOut);
+        std::optional<bool> succeeded;
+        UserManager2::signUpWithQLAccountWithPsdWithEmailCompletionBlock(
+            "reader_02", "a&b#c%1+", {},
+            [&](bool success, const QString &) { succeeded = success; });
+        QVERIFY(waitUntil([&] { return succeeded.has_value(); }));
+        QVERIFY(*succeeded);
+    }
+
+    void renewADayLater()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        Application app(Application::Start::AsLeft);
+        const UserPtr user = UserManager2::cachedUser();
+        QVERIFY(user);
+        QCOMPARE(user->loginType(), UserLoginType::Account);
+        // The launch renews with the password that the keychain kept.
+        QVERIFY(waitUntil([&] { return !app.server.requests("login").isEmpty(); }));
+        const server::Request renewal = app.server.requests("login").last();
+        QCOMPARE(renewal.text("un"), "reader_02");
+        QCOMPARE(renewal.text("pw"), "a&b#c%1+");
     }
 
     void signInAsGuest()

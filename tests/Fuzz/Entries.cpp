@@ -3,6 +3,9 @@
 #include "Foundation/Books/Book.h"
 #include "Foundation/Record/Codec.h"
 #include "Foundation/Text/TextDecoding.h"
+#include "LocalBooks/Chm/CHMDocument.h"
+#include "LocalBooks/Chm/CHMTableOfContent.h"
+#include "LocalBooks/Chm/ChmMetadata.h"
 #include "LocalBooks/Epub/Html/EpubFileContentHandler.h"
 #include "LocalBooks/Epub/Package/EpubLocation.h"
 #include "LocalBooks/Epub/Package/EpubPackage.h"
@@ -121,6 +124,52 @@ void fuzzServerAnswer(QByteArrayView data)
     (void)parserGetNewUserTaskData(body);
 }
 
+/// The bytes as the "/#SYSTEM" object, and their halves as "/#WINDOWS" and "/#STRINGS".
+void fuzzChmMetadata(QByteArrayView data)
+{
+    const QByteArray bytes = data.toByteArray();
+    const qsizetype half = bytes.size() / 2;
+    const ChmObjects objects{
+        [&](const QString &path) -> std::optional<QByteArray> {
+            if (path == "/#SYSTEM")
+                return bytes;
+            if (path == "/#WINDOWS")
+                return bytes.left(half);
+            if (path == "/#STRINGS")
+                return bytes.mid(half);
+            return std::nullopt;
+        },
+        [](const QString &path) { return path.endsWith(".hhc"); },
+    };
+    (void)readChmMetadata(objects);
+}
+
+/// The bytes as a sitemap of contents and of an index, whose page lists must refer to their pages.
+void fuzzChmSitemap(QByteArrayView data)
+{
+    const QByteArray bytes = data.toByteArray();
+    const CHMTableOfContent contents(bytes, "CP936");
+    for (const CHMLinkItem *page : contents.pageList()) {
+        if (contents.pageList().at(qsizetype(page->pageID())) != page)
+            qFatal("a page of the list has another's number");
+    }
+    const CHMIndex index(bytes, {});
+    for (const CHMLinkItem *page : index.pageList())
+        (void)index.getNextPage(page);
+}
+
+/// The bytes as a whole CHM file, whose metadata objects are read as for naming a new book.
+void fuzzChmFile(QByteArrayView data)
+{
+    static const QTemporaryDir folder;
+    QFile file(folder.filePath("book.chm"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(data.data(), data.size());
+    file.close();
+    (void)CHMDocument::TitleForFile(file.fileName());
+}
+
 constexpr Entry allEntries[] = {
     {"umd", fuzzUmd},
     {"qeb", fuzzQeb},
@@ -129,6 +178,9 @@ constexpr Entry allEntries[] = {
     {"chaptering", fuzzChaptering},
     {"record-archive", fuzzRecordArchive},
     {"server-answer", fuzzServerAnswer},
+    {"chm-metadata", fuzzChmMetadata},
+    {"chm-sitemap", fuzzChmSitemap},
+    {"chm-file", fuzzChmFile},
 };
 
 } // namespace

@@ -135,6 +135,27 @@ private slots:
         QCOMPARE(withoutSpace(report.text), "春天来了。秋天到了。");
     }
 
+    void countsThePagesOfBooksShownWhole_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("CHM: the listed pages it holds")
+            << "小径.chm" << readFile(fixturePath("pages.chm")) << 4;
+        QTest::newRow("CHM that does not open") << "坏.chm" << QByteArray("ITSF") << 0;
+        QTest::newRow("HTML") << "页.html" << QByteArray("<h1>一页</h1>") << 1;
+    }
+
+    void countsThePagesOfBooksShownWhole()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(int, pages);
+        const Report report = inspect(fileName, content);
+        QCOMPARE(report.exitCode, 0);
+        QCOMPARE(report.book()["pages"].toInt(-1), pages);
+    }
+
     void endsInFailureWithoutABook()
     {
         const Report report = inspect("坏.zip", zipArchive({{"a.txt", "text"}}).chopped(30));

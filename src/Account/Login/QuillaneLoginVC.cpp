@@ -22,7 +22,6 @@
 #include "Shell/Theme/QLAppThemeManager.h"
 
 #include <QBoxLayout>
-#include <QPropertyAnimation>
 
 namespace ql {
 
@@ -259,6 +258,7 @@ void QuillaneLoginVC::openCountListBtnAction()
     const QRect box(m_countBgView->mapTo(view(), QPoint()), m_countBgView->size());
     const QRect closed(box.left(), box.bottom() + 2, box.width(), 0);
     if (m_openCountListBtn->isSelected()) {
+        m_dropDownAnimator.cancel();
         m_listBgView->setGeometry(closed);
         m_listBgView->hide();
         m_openCountListBtn->setImage("login_arrow");
@@ -269,11 +269,10 @@ void QuillaneLoginVC::openCountListBtnAction()
     m_listBgView->setGeometry(closed);
     m_listBgView->show();
     m_listBgView->raise();
-    auto *animation = new QPropertyAnimation(m_listBgView, "geometry", m_listBgView);
-    animation->setDuration(dropDownMs);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setEndValue(closed.adjusted(0, 0, 0, m_listBgView->openHeight()));
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    const int openHeight = m_listBgView->openHeight();
+    m_dropDownAnimator.run(dropDownMs, [this, closed, openHeight](double progress) {
+        m_listBgView->setGeometry(closed.adjusted(0, 0, 0, int(openHeight * progress)));
+    });
     m_openCountListBtn->setImage("login_arrow_up");
     m_openCountListBtn->setSelected(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Ui/Animator.h"
 #include "Shell/QLBaseViewController.h"
 
 #include <QStringList>
@@ -54,6 +55,7 @@ private:
     Button *m_weiboLoginBtn = nullptr;
     Button *m_travellerLoginBtn = nullptr;
     AccountListView *m_listBgView = nullptr;
+    Animator m_dropDownAnimator;
     /// The account keys of earlier sign-ins, the latest last.
     QStringList m_dataArr;
     /// Whether a user is signed in, so that this screen switches accounts.

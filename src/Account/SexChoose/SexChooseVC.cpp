@@ -11,7 +11,6 @@
 
 #include <QPainter>
 #include <QTimer>
-#include <QVariantAnimation>
 
 namespace ql {
 
@@ -159,42 +158,35 @@ void SexChooseVC::showAnimationForSelectionFemale(bool isFemale)
     const PictureState chosenStart = chosen;
     const PictureState otherStart = other;
 
-    auto *stageOne = new QVariantAnimation(this);
-    stageOne->setDuration(stageMs);
-    stageOne->setStartValue(0.0);
-    stageOne->setEndValue(1.0);
-    connect(stageOne, &QVariantAnimation::valueChanged, this,
-            [=, this, &chosen, &other](const QVariant &value) {
-                const double progress = value.toDouble();
-                other.width = lerp(otherStart.width, otherStart.width * 0.5, progress);
-                other.centerOffset =
-                    lerp(otherStart.centerOffset, otherStart.centerOffset * 1.5, progress);
-                chosen.width = lerp(chosenStart.width, chosenStart.width * 1.5, progress);
-                chosen.centerOffset = lerp(chosenStart.centerOffset, 0, progress);
-                layOutPictures();
+    m_animator.run(
+        stageMs,
+        [=, this, &chosen, &other](double progress) {
+            other.width = lerp(otherStart.width, otherStart.width * 0.5, progress);
+            other.centerOffset =
+                lerp(otherStart.centerOffset, otherStart.centerOffset * 1.5, progress);
+            chosen.width = lerp(chosenStart.width, chosenStart.width * 1.5, progress);
+            chosen.centerOffset = lerp(chosenStart.centerOffset, 0, progress);
+            layOutPictures();
+        },
+        [=, this, &chosen] {
+            sendRequestToServer(isFemale ? female : male);
+            const double grownFrom = chosen.width;
+            // Started from the end of the first, so it runs once that has let go.
+            QTimer::singleShot(0, this, [=, this, &chosen] {
+                m_animator.run(
+                    stageMs,
+                    [=, this, &chosen](double progress) {
+                        chosen.width = lerp(grownFrom, view()->width() * 1.5, progress);
+                        layOutPictures();
+                        if (chosenPicture)
+                            chosenPicture->setOpacity(1 - progress);
+                    },
+                    [=, this] {
+                        delete chosenPicture;
+                        showTabs();
+                    });
             });
-    connect(stageOne, &QVariantAnimation::finished, this, [=, this, &chosen] {
-        sendRequestToServer(isFemale ? female : male);
-        const double grownFrom = chosen.width;
-        auto *stageTwo = new QVariantAnimation(this);
-        stageTwo->setDuration(stageMs);
-        stageTwo->setStartValue(0.0);
-        stageTwo->setEndValue(1.0);
-        connect(stageTwo, &QVariantAnimation::valueChanged, this,
-                [=, this, &chosen](const QVariant &value) {
-                    const double progress = value.toDouble();
-                    chosen.width = lerp(grownFrom, view()->width() * 1.5, progress);
-                    layOutPictures();
-                    if (chosenPicture)
-                        chosenPicture->setOpacity(1 - progress);
-                });
-        connect(stageTwo, &QVariantAnimation::finished, this, [=, this] {
-            delete chosenPicture;
-            showTabs();
         });
-        stageTwo->start(QAbstractAnimation::DeleteWhenStopped);
-    });
-    stageOne->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void SexChooseVC::sendRequestToServer(const QString &sex)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Ui/Animator.h"
 #include "Shell/QLBaseViewController.h"
 
 #include <QPointer>
@@ -45,6 +46,7 @@ private:
     QPointer<PreferencePicture> m_maleImgView;
     PictureState m_female;
     PictureState m_male;
+    Animator m_animator;
     bool m_isChoosing = false;
 };
 

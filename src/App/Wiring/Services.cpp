@@ -1,12 +1,14 @@
 #include "App/Wiring/Services.h"
-#include "OnlineBooks/Shelf/BookUpdateManager.h"
-#include "Payment/Store/InAppPurchaseManager.h"
 
 #include "Account/Manager/AccountManager.h"
 #include "Account/ThirdLoginSDK/LocalSocialSDK.h"
 #include "Account/ThirdLoginSDK/ThirdLoginSDK.h"
+#include "Bookshelf/Header/QLSignInVC.h"
 #include "Foundation/Notifications.h"
 #include "Network/NonQLNetworkService.h"
+#include "OnlineBooks/Shelf/BookUpdateManager.h"
+#include "Payment/Store/InAppPurchaseManager.h"
+#include "Shell/Dialogs/PromptShowTool.h"
 #include "Shell/QLAppDelegateHelper.h"
 
 namespace ql::Wiring {
@@ -18,6 +20,16 @@ void startServices(QObject &owner)
                                 &NonQLNetworkService::clearCookies);
     BookUpdateManager::instance();
     BookUpdateManager::getOnlineBooks();
+    UserManager2::setNewUserGiftPresenter([](const QString &text, std::function<void()> confirmed) {
+        auto *alert = QLSignInTipAlertVC::alertVCWithTypeDataInfoCompletionBlock(
+            QLSignInTipAlertVC::Type::NewUser, {{"tip", text}},
+            [confirmed = std::move(confirmed)](bool isConfirmed) {
+                if (isConfirmed)
+                    confirmed();
+            });
+        PromptShowTool::shareTool().showPromptViewControllerInContainerWithIdentifier(
+            alert, QLSignInTipAlertVC::identifier);
+    });
 }
 
 void setupShareSDK()

@@ -1,6 +1,7 @@
 #include "Bookshelf/Ads/PopupAdView.h"
 
 #include "Bookshelf/Ads/BookShelfAD.h"
+#include "Bookshelf/Model/StoreLinks.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Network/Downloads/ImageLoader.h"
 #include "Platform/Core/Clock.h"
@@ -83,8 +84,7 @@ void PopupAdView::handleDetail()
     UserDefaults::setValue(kLastTapPopupDate, Clock::now());
     Analytics::event("all_adv", "弹窗广告");
     const QUrl address(adv->vcGoUrl);
-    if (adv->isGo == AdvTarget::Browser
-        && (address.scheme() == "http" || address.scheme() == "https"))
+    if (adv->isGo == AdvTarget::Browser && StoreLinks::isWebAddress(address))
         QDesktopServices::openUrl(address);
     else if (adv->isGo == AdvTarget::StorePage && open)
         open(adv->vcGoUrl);

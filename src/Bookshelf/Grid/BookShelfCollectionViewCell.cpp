@@ -4,6 +4,8 @@
 #include "Bookshelf/Model/OnlineShelf.h"
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/STTransformer.h"
+#include "OnlineBooks/Downloads/BookDownloadManager.h"
+#include "OnlineBooks/OnlineBook.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Images.h"
 #include "Platform/Ui/Look.h"
@@ -47,8 +49,7 @@ CoverBadge badgeOfBook(Book &book)
         return CoverBadge::Local;
     if (hasPendingUpdate(book))
         return CoverBadge::None;
-    const auto &offline = OnlineShelf::shared().isNeedShowOffLineSymbol;
-    if (offline && offline(book))
+    if (isNeedShowOffLineSymbol(book))
         return CoverBadge::Download;
     return book.isRecommendBook ? CoverBadge::Recommend : CoverBadge::None;
 }
@@ -90,8 +91,7 @@ bool needsDownloadOverlay(Book &book)
 {
     if (book.iswr != 1 || book.ext == "txt")
         return false;
-    const auto &downloaded = OnlineShelf::shared().isAllAvaliableChaperDownloaded;
-    return !(downloaded && downloaded(book));
+    return !isAllAvaliableChaperDownloaded(book);
 }
 
 BookShelfCollectionViewCell::BookShelfCollectionViewCell(QWidget *parent)
@@ -122,6 +122,7 @@ void BookShelfCollectionViewCell::reset(Content content)
     m_content = content;
     m_book.reset();
     m_title.clear();
+    m_titleLines.clear();
     m_info.clear();
     m_typeLabel.clear();
     m_cover = {};
@@ -153,6 +154,7 @@ void BookShelfCollectionViewCell::configWithItem(const BookPtr &book)
     m_badge = badgeOfBook(*book);
     m_showsUpdateDot = hasPendingUpdate(*book);
     m_title = (m_showsUpdateDot ? "   " : "") + localized(book->bookName);
+    layOutTitle();
     setAccessibleName(localized(book->bookName));
 }
 
@@ -167,8 +169,8 @@ void BookShelfCollectionViewCell::showDownloadOverlayIfNeeded(const BookPtr &boo
     const QString downloadId = book->chapters.value(0)->downloadId();
     const FileDownloadInfoPtr info =
         online.downloadInfoWithId ? online.downloadInfoWithId(downloadId) : nullptr;
-    if (!info && book->isc.toInt() == 0 && online.downloadWholeReadBook)
-        online.downloadWholeReadBook(book);
+    if (!info && book->isc.toInt() == 0)
+        BookDownloadManager::instance().downloadWholeReadBook(book);
     refreshDownloadStatusWithDownloadInfo(info);
 }
 
@@ -207,6 +209,7 @@ void BookShelfCollectionViewCell::configWithAdType(const ShelfAd &ad, ShelfAdTyp
         m_title = localized(native->properties.value("title").toString());
         loadAdPicture(native->properties.value("icon").toString());
     }
+    layOutTitle();
     setAccessibleName(m_title);
 }
 
@@ -270,6 +273,19 @@ QPixmap BookShelfCollectionViewCell::getTheCellSnap()
     m_percentView->setVisible(overlay);
     m_hidesTexts = false;
     return snap;
+}
+
+void BookShelfCollectionViewCell::layOutTitle()
+{
+    // Measured once for each fill, not for each paint.
+    const QFont titleFont = Look::font(titleFontSize);
+    m_titleLines = titleLines(m_title, titleFont, m_metrics.titleWidth);
+    const int height =
+        QFontMetrics(titleFont)
+            .boundingRect(QRect(0, 0, m_metrics.titleWidth, 1000), Qt::TextWordWrap, m_title)
+            .height();
+    if (m_titleLines.size() > 1 && height <= oneLineHeight)
+        m_titleLines = m_titleLines.mid(0, 1);
 }
 
 void BookShelfCollectionViewCell::paintEvent(QPaintEvent *)

@@ -57,6 +57,7 @@ private:
     void loadCover(const Book &book);
     void loadAdPicture(const QString &address);
     void showDownloadOverlayIfNeeded(const BookPtr &book);
+    void layOutTitle();
     void paintCover(QPainter &painter) const;
     void paintTexts(QPainter &painter) const;
     void paintBadge(QPainter &painter) const;
@@ -66,6 +67,7 @@ private:
     Content m_content = Content::Empty;
     BookPtr m_book;
     QString m_title;
+    QStringList m_titleLines;
     QString m_info;
     QString m_typeLabel;
     QImage m_cover;

@@ -28,9 +28,21 @@ ShelfCollectionView::ShelfCollectionView(QWidget *parent)
 void ShelfCollectionView::reloadData()
 {
     m_reloadAnimator.finish();
-    for (auto it = m_visible.begin(); it != m_visible.end();)
-        recycle((it++)->first);
     m_count = numberOfItems ? numberOfItems() : 0;
+    // The cells in view are filled again where they stand, so that a press on one survives.
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        const auto [index, cell] = *it++;
+        const int kind = kindOfItem ? kindOfItem(index) : 0;
+        if (index >= m_count || cell->property(kindProperty).toInt() != kind) {
+            recycle(index);
+            continue;
+        }
+        if (prepareForReuse)
+            prepareForReuse(cell);
+        configureCell(cell, index);
+        if (keyOfItem)
+            cell->setProperty(keyProperty, keyOfItem(index));
+    }
     updateLayout();
     layOutCells();
 }
@@ -39,11 +51,11 @@ void ShelfCollectionView::reloadDataAnimated(std::function<void()> done)
 {
     m_reloadAnimator.finish();
     QHash<QString, QRect> before;
-    QHash<QString, QWidget *> leaving;
+    QHash<QString, QPixmap> leaving;
     for (const auto &[index, cell] : m_visible) {
         const QString key = cell->property(keyProperty).toString();
         before.insert(key, cell->geometry());
-        leaving.insert(key, cell);
+        leaving.insert(key, cell->grab());
     }
     reloadData();
     struct Slide
@@ -58,8 +70,8 @@ void ShelfCollectionView::reloadDataAnimated(std::function<void()> done)
         if (const auto from = before.constFind(key); from != before.cend())
             slides.append({cell, *from, cell->geometry()});
     }
-    for (QWidget *gone : std::as_const(leaving))
-        fadeOut(gone);
+    for (auto gone = leaving.cbegin(); gone != leaving.cend(); ++gone)
+        fadeOut(gone.value(), before.value(gone.key()));
     for (const Slide &slide : slides)
         slide.cell->setGeometry(slide.from);
     m_reloadAnimator.run(
@@ -73,12 +85,12 @@ void ShelfCollectionView::reloadDataAnimated(std::function<void()> done)
         std::move(done));
 }
 
-void ShelfCollectionView::fadeOut(QWidget *cell)
+void ShelfCollectionView::fadeOut(const QPixmap &picture, QRect place)
 {
     // The cell itself is reused at once, so a picture of it fades in its place.
     auto *ghost = new QLabel(viewport());
-    ghost->setPixmap(cell->grab());
-    ghost->setGeometry(cell->geometry());
+    ghost->setPixmap(picture);
+    ghost->setGeometry(place);
     ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
     ghost->show();
     fadeTo(ghost, 0, reloadMs, [ghost] { ghost->deleteLater(); });
@@ -150,9 +162,11 @@ void ShelfCollectionView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateLayout();
-    // A new width may change every cell's size.
-    for (auto it = m_visible.begin(); it != m_visible.end();)
-        recycle((it++)->first);
+    // A new width may change every cell's measures; a new height only shows more or fewer.
+    if (event->size().width() != event->oldSize().width()) {
+        for (auto it = m_visible.begin(); it != m_visible.end();)
+            recycle((it++)->first);
+    }
     layOutCells();
 }
 

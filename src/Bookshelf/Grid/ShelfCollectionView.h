@@ -70,7 +70,7 @@ private:
     void layOutCells();
     QWidget *dequeueCell(int kind);
     void recycle(int index);
-    void fadeOut(QWidget *cell);
+    void fadeOut(const QPixmap &picture, QRect place);
 
     Scroller *m_scroller;
     Layout m_layout;

@@ -6,6 +6,7 @@
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/Dates.h"
 #include "Foundation/Text/STTransformer.h"
+#include "OnlineBooks/OnlineBook.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Gestures.h"
@@ -314,8 +315,7 @@ void BookShelfTableViewCell::fillItemAtIndexPath(const BookPtr &book)
                           .arg(DateTool::comparingWithDate(book->serverChapterUpdateDate))
                           .arg(count);
     } else {
-        const auto &offline = OnlineShelf::shared().isNeedShowOffLineSymbol;
-        if (offline && offline(*book))
+        if (isNeedShowOffLineSymbol(*book))
             m_badge = localized("离线");
         else if (book->isRecommendBook)
             m_badge = localized("推荐");

@@ -3,9 +3,9 @@
 #include "Bookshelf/Model/ShelfGroups.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Text/STTransformer.h"
+#include "OnlineBooks/OnlineBook.h"
+#include "OnlineBooks/Shelf/BookUpdateManager.h"
 #include "Platform/Services/Analytics.h"
-#include "Platform/Services/PushService.h"
-#include "Shell/QLAppDelegateHelper.h"
 
 #include <QHash>
 
@@ -213,10 +213,13 @@ void BookShelfDataSource::deleteBookInBookShelf(const BookPtr &book)
     QLUserCacheManager::removeBookWithBookId(bookId);
     if (book->isLocalFile)
         return;
-    if (const QString topic = QLAppDelegateHelper::pushTopicOfBook(*book); !topic.isEmpty())
-        PushService::unsubscribe(topic);
-    // The online shelf hears of it with the next batch of removals.
-    QLUserCacheManager::cacheBookIdToDelete(bookId);
+    unsubscribeOnPush(*book);
+    BookUpdateManager::deleteOnlineBookCompleteBlock(
+        book, [bookId](const NetworkError &error, bool succeeded) {
+            // Sent again with the next batch of removals.
+            if (error || !succeeded)
+                QLUserCacheManager::cacheBookIdToDelete(bookId);
+        });
 }
 
 void BookShelfDataSource::deleteAdInBookShelf()

@@ -1,6 +1,6 @@
 #include "Bookshelf/Model/BookShelfDataSource.h"
 
-#include "Foundation/Account/UserManager2.h"
+#include "Account/Manager/AccountManager.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Network/NetworkService.h"
 #include "Platform/Core/Clock.h"
@@ -10,16 +10,6 @@
 namespace ql {
 
 namespace {
-
-/// A user made in this minute or later, or without a known time, is new.
-bool isNewUser(const User &user)
-{
-    const QDateTime made = QDateTime::fromString(user.ctm, "yyyy-MM-dd HH:mm:ss");
-    if (!made.isValid())
-        return true;
-    const auto minutes = [](const QDateTime &date) { return date.toSecsSinceEpoch() / 60; };
-    return minutes(made) >= minutes(Clock::now());
-}
 
 QString listCodeForUser(const User *user)
 {
@@ -36,6 +26,7 @@ void storeRecommendations(const QList<BookPtr> &books)
     for (const BookPtr &book : books) {
         if (!QLUserCacheManager::isBookExistWithBookId(book->bookId())) {
             book->isRecommendBook = true;
+            book->addToShelfDate = Clock::now();
             QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
         }
     }
@@ -48,7 +39,7 @@ void BookShelfDataSource::requestRecommendsBooksWithBlock(std::function<void()> 
     const UserPtr user = UserManager2::cachedUser();
     if (QLUserCacheManager::cachedIsNewUserActivity().isNull()) {
         QLUserCacheManager::cachedIsNewUserActivity("NO");
-        if (!user || !isNewUser(*user))
+        if (!user || !UserManager2::isNewUser())
             QLUserCacheManager::setRecommendBooksTapped();
     }
     if (QLUserCacheManager::isRecommendBooksTapped()

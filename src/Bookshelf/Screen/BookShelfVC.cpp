@@ -1,5 +1,6 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 
+#include "Account/Manager/AccountManager.h"
 #include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Ads/PopupAdView.h"
 #include "Bookshelf/Bars/BookShelfMenu.h"
@@ -20,6 +21,8 @@
 #include "LocalBooks/Import/LNFileManager.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
 #include "OnlineBooks/BookCheck.h"
+#include "OnlineBooks/Downloads/BookDownloadManager.h"
+#include "OnlineBooks/Shelf/BookUpdateManager.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Look.h"
@@ -61,11 +64,8 @@ void BookShelfVC::viewDidLoad()
     createView();
     bookShelfAD()->requestAdInPopup();
     bookShelfAD()->requestAdInBookshelf();
-    const OnlineShelf &online = OnlineShelf::shared();
-    if (online.getOnlineBooks)
-        online.getOnlineBooks();
-    if (online.deleteOnlineBooksToDelete)
-        online.deleteOnlineBooksToDelete();
+    BookUpdateManager::getOnlineBooks();
+    BookUpdateManager::deleteOnlineBooksToDelete();
     reloadBookShelfContent();
     setupTopVC();
     QLBaseViewController::viewDidLoad();
@@ -90,8 +90,13 @@ void BookShelfVC::observeNotifications()
         ViewUtils::showToast(localized("%1已添加到书架").arg(localized(name)));
         reloadBookShelfContent();
     });
-    NotificationCenter::observe(kOnlineBookShelfUpdatedNotificaton, this,
-                                [this] { reloadBookShelfContent(); });
+    NotificationCenter::observe(kOnlineBookShelfUpdatedNotificaton, this, [this] {
+        reloadBookShelfContent();
+        BookUpdateManager::batchCheckBooksUpdateWithBlock(whileAlive(this, [this](bool changed) {
+            if (changed)
+                reloadBookShelfContent();
+        }));
+    });
     NotificationCenter::observe(kOnlineBookShelfNOBooksNotificaton, this, [this] {
         m_dataSource.requestRecommendsBooksWithBlock(
             whileAlive(this, [this] { reloadBookShelfContent(); }));
@@ -144,6 +149,10 @@ void BookShelfVC::layOutContent()
 void BookShelfVC::viewWillAppear()
 {
     bookShelfNavControl()->refreshNavBarItem();
+    UserManager2::tryToFetchNewUserGiftWithCompletionBlock(whileAlive(this, [this](bool goOn) {
+        if (goOn)
+            gotoSigninWebVC();
+    }));
     checkAndUpdateTopVC();
 }
 
@@ -412,8 +421,7 @@ void BookShelfVC::cellClickTypeEntity(const ShelfClick &click)
         vaildAndGotoBookReaderWithBook(click.book);
         if (click.book->isRecommendBook) {
             QLUserCacheManager::setRecommendBooksTapped();
-            if (const auto &add = OnlineShelf::shared().addBookToOnlineShelf)
-                add(click.book);
+            BookUpdateManager::addBookToOnlineShelf(click.book);
         }
         break;
     case ShelfClickType::Selected:
@@ -443,12 +451,10 @@ void BookShelfVC::vaildAndGotoBookReaderWithBook(const BookPtr &book)
             case BookCheckResult::Failed:
                 break;
             case BookCheckResult::Buy:
-                if (const auto &buy = OnlineShelf::shared().buyWholeReadBook)
-                    buy(book, this);
+                buyWholeReadBook(book, this);
                 break;
             case BookCheckResult::Download:
-                if (const auto &download = OnlineShelf::shared().downloadWholeReadBook)
-                    download(book);
+                BookDownloadManager::instance().downloadWholeReadBook(book);
                 break;
             case BookCheckResult::Open:
                 if (RootTabBar *tabs = tabBar())

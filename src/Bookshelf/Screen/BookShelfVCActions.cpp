@@ -1,5 +1,6 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 
+#include "Account/Manager/AccountManager.h"
 #include "Bookshelf/Bars/BookShelfMenu.h"
 #include "Bookshelf/Bars/BookShelfNavControl.h"
 #include "Bookshelf/Bars/QLStyleSettingController.h"
@@ -7,16 +8,12 @@
 #include "Bookshelf/Grid/QLBookShelfGroupCollectionViewController.h"
 #include "Bookshelf/Header/QLBookShelfTopVC.h"
 #include "Bookshelf/Header/QLSignInVC.h"
-#include "Bookshelf/Model/OnlineShelf.h"
 #include "Bookshelf/Model/ShelfGroups.h"
-#include "Foundation/Account/UserManager2.h"
+#include "Bookshelf/Model/StoreLinks.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
-#include "Foundation/Config/AppSetting.h"
-#include "Foundation/Config/Config.h"
-#include "Foundation/Config/ConfigDefine.h"
 #include "Foundation/Text/STTransformer.h"
-#include "Foundation/Text/Strings.h"
 #include "Network/StoreAddresses.h"
+#include "OnlineBooks/OnlineBook.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/NavigationController.h"
@@ -30,36 +27,6 @@
 // The shelf screen's batch, group, menu and header actions.
 
 namespace ql {
-
-namespace {
-
-QString userToken()
-{
-    const UserPtr user = UserManager2::cachedUser();
-    return user ? user->tk : QString();
-}
-
-/// Whether the address leads to the store itself, judged by scheme, host and port, and not by
-/// its text, which any address could contain.
-bool isStoreAddress(const QUrl &address)
-{
-    const QUrl store(Config::storeHost());
-    return address.scheme() == store.scheme() && address.host() == store.host()
-           && address.port(address.scheme() == "https" ? 443 : 80)
-                  == store.port(store.scheme() == "https" ? 443 : 80);
-}
-
-bool isTraditional()
-{
-    return AppSetting::sharedAppSetting().appLanguage() == AppLanguage::TraditionalChinese;
-}
-
-bool isWebAddress(const QUrl &address)
-{
-    return address.isValid() && (address.scheme() == "http" || address.scheme() == "https");
-}
-
-} // namespace
 
 void BookShelfVC::showMangeView()
 {
@@ -270,10 +237,7 @@ bool BookShelfVC::bookShelfTopVCWantToDoActionObject(int action, const QVariant 
         if (!book)
             return false;
         book->isTempBook = false;
-        book->addToShelfDate = QDateTime::currentDateTime();
-        QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
-        if (const auto &add = OnlineShelf::shared().addBookToOnlineShelf)
-            add(book);
+        addOnlineBookToBookShelf(book);
         reloadBookShelfContent();
         ViewUtils::showToast("已加入书架");
         return true;
@@ -282,18 +246,30 @@ bool BookShelfVC::bookShelfTopVCWantToDoActionObject(int action, const QVariant 
         const QString address = object.toString();
         if (address.isEmpty())
             return false;
-        QString page = address;
-        if (isStoreAddress(QUrl(address)))
-            page += QStringLiteral(
-                        "?&ak=%1&lw=ul&ism=1&sc=&msc=&vsn=%2&tk=%3&isft=%4&apptype=%5&cid=%6")
-                        .arg(Config::clientKey(), ConfigDefine::appVersionCode(),
-                             encodedURLParameterString(userToken()),
-                             QString::number(isTraditional() ? 1 : 0), ConfigDefine::appType(),
-                             QString::number(ConfigDefine::channelID()));
-        QLGetAppDelegate().openStorePage(page);
+        QLGetAppDelegate().openStorePage(StoreLinks::headerPageAddress(address));
         return true;
     }
     case HeaderAction::SignIn:
+        UserManager2::userSignWithCompletionBlock(
+            whileAlive(this, [this](bool succeeded, const QString &message, int count) {
+                if (!succeeded) {
+                    ViewUtils::showToast("签到失败");
+                    return;
+                }
+                if (count <= 6) {
+                    ViewUtils::showToast(
+                        localized(QStringLiteral("签到成功，获得%1").arg(message)));
+                    return;
+                }
+                auto *alert = QLSignInTipAlertVC::alertVCWithTypeDataInfoCompletionBlock(
+                    QLSignInTipAlertVC::Type::SevenDays, {}, whileAlive(this, [this](bool goOn) {
+                        if (goOn)
+                            gotoSigninWebVC();
+                    }));
+                PromptShowTool::shareTool().showPromptViewControllerInContainerWithIdentifier(
+                    alert, QLSignInTipAlertVC::identifier);
+            }));
+        return true;
     case HeaderAction::OpenTasks:
         gotoSigninWebVC();
         return true;
@@ -324,18 +300,12 @@ void BookShelfVC::showAdViewWithAD(const AdvPtr &ad)
     switch (ad->isGo) {
     case AdvTarget::Browser:
         // Only web pages leave for the system; any other scheme could start a program.
-        if (isWebAddress(address))
+        if (StoreLinks::isWebAddress(address))
             QDesktopServices::openUrl(address);
         break;
-    case AdvTarget::StorePage: {
-        QString page = ad->vcGoUrl;
-        if (isStoreAddress(address))
-            page += QStringLiteral("?ak=%1&tk=%2&vsn=%3&lw=ul&ism=1&sc=&msc=")
-                        .arg(Config::clientKey(), encodedURLParameterString(userToken()),
-                             ConfigDefine::appVersionCode());
-        QLGetAppDelegate().openStorePage(page);
+    case AdvTarget::StorePage:
+        QLGetAppDelegate().openStorePage(StoreLinks::adPageAddress(ad->vcGoUrl));
         break;
-    }
     case AdvTarget::None:
         break;
     }

@@ -44,6 +44,11 @@ CHMWebVC::CHMWebVC(CHMDocumentPtr document, const BookPtr &book, QWidget *parent
     webView().onLoadFinished = [this] { pageFinished(); };
     webView().onLoadFailed = [this](WebLoadError) { pageFailed(); };
 
+    setupSourcedata();
+}
+
+void CHMWebVC::setupSourcedata()
+{
     if (!m_document->isOpen()) {
         showMessage(localized("格式错误"));
         return;

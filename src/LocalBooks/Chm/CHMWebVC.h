@@ -37,6 +37,8 @@ public:
 private:
     CHMWebVC(CHMDocumentPtr document, const BookPtr &book, QWidget *parent);
 
+    /// Shows the saved page, else the home page, else the first page that the contents list.
+    void setupSourcedata();
     void loadURL(const QUrl &url);
     void pageFinished();
     void pageFailed();

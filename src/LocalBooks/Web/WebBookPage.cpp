@@ -1,7 +1,7 @@
 #include "LocalBooks/Web/WebBookPage.h"
 
-#include "Platform/Ui/Look.h"
 #include "Shell/Controls/ActivityIndicator.h"
+#include "Shell/Controls/Panels.h"
 
 #include <QPainter>
 
@@ -10,7 +10,6 @@ namespace ql {
 namespace {
 
 constexpr int indicatorDiameter = 32;
-constexpr int messageFontSize = 15;
 
 } // namespace
 
@@ -38,9 +37,16 @@ void WebBookPage::showMessage(const QString &message)
 {
     m_message = message;
     m_webView->setVisible(message.isEmpty());
-    if (!message.isEmpty())
-        stopLoadingIndicator();
-    update();
+    if (message.isEmpty()) {
+        delete std::exchange(m_emptyState, nullptr);
+        return;
+    }
+    stopLoadingIndicator();
+    if (!m_emptyState)
+        m_emptyState = new EmptyStateView(message, this);
+    m_emptyState->setText(message);
+    m_emptyState->setGeometry(rect());
+    m_emptyState->show();
 }
 
 QImage WebBookPage::picture()
@@ -52,14 +58,13 @@ void WebBookPage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!m_message.isEmpty())
-        Look::drawElidedText(painter, rect(), m_message, Look::font(messageFontSize),
-                             Look::secondaryText, Qt::AlignCenter);
 }
 
 void WebBookPage::resizeEvent(QResizeEvent *)
 {
     m_webView->setGeometry(rect());
+    if (m_emptyState)
+        m_emptyState->setGeometry(rect());
     QRect indicator(0, 0, indicatorDiameter, indicatorDiameter);
     indicator.moveCenter(rect().center());
     m_loadIndicatorView->setGeometry(indicator);

@@ -6,6 +6,7 @@
 namespace ql {
 
 class ActivityIndicator;
+class EmptyStateView;
 
 /// The one page of a book that shows itself as web pages (CHM, HTML): a web view over the whole
 /// reader, a turning indicator while a page loads, and a message in place of the view when there
@@ -21,7 +22,7 @@ public:
     void startLoadingIndicator();
     void stopLoadingIndicator();
 
-    /// Covers the view with the message; an empty one uncovers it.
+    /// Covers the view with the message and a picture; an empty one uncovers it.
     void showMessage(const QString &message);
     const QString &message() const { return m_message; }
 
@@ -35,6 +36,7 @@ protected:
 private:
     WebView *m_webView;
     ActivityIndicator *m_loadIndicatorView;
+    EmptyStateView *m_emptyState = nullptr;
     QString m_message;
 };
 

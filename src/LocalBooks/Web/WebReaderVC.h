@@ -17,6 +17,9 @@ public:
     /// Null for an HTML book, and until the document has been converted.
     PdfScrollView *documentView() const { return m_documentView; }
 
+    /// Whether an HTML book's page has loaded, or a message stands in its place.
+    bool hasShownPage() const { return m_hasShownPage || !message().isEmpty(); }
+
     /// Answers "itss://book/NAME" with the file of that name in the folder, and nothing outside.
     static std::optional<WebResource> fileInFolder(const QString &folder, const QUrl &url);
 

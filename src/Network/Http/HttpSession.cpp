@@ -165,8 +165,10 @@ HttpSession::HttpSession(int maxRunning, Waiting waiting)
 
 HttpSession::~HttpSession()
 {
-    // Before the manager goes, whose replies would still report to them.
-    qDeleteAll(m_running);
+    // Before the manager goes, whose replies would still report to them. Each leaves the lists as
+    // it goes, so they are emptied first, and the waiting ones go too before the lists do.
+    qDeleteAll(std::exchange(m_running, {}));
+    qDeleteAll(std::exchange(m_waiting, {}));
 }
 
 RequestHandle HttpSession::send(HttpRequest request, const QObject *receiver, Completion completion)

@@ -72,6 +72,10 @@ Result<QString> runConversion(const QString &document, const QString &target)
         input,
     });
     office.setProcessChannelMode(QProcess::MergedChannels);
+    // Its scratch files stay in the home folder too.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", work.path());
+    office.setProcessEnvironment(environment);
     office.start();
     if (!office.waitForFinished(conversionTimeLimitMs)) {
         office.kill();

@@ -10,11 +10,15 @@
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
+#include "LocalBooks/Chm/CHMTableOfContent.h"
+#include "LocalBooks/Chm/QLCHMReaderController.h"
 #include "LocalBooks/Import/LNFileManager.h"
+#include "LocalBooks/Web/QLWebReaderController.h"
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Documents/PdfScrollView.h"
 #include "Platform/Process.h"
 #include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/NavigationController.h"
@@ -152,7 +156,33 @@ public:
 
     [[nodiscard]] bool waitForPage() const
     {
+        if (const CHMWebVC *chm = chmPage())
+            return waitUntil(
+                [&] { return !chm->bookReaderPath().isEmpty() || !chm->message().isEmpty(); });
+        if (const WebReaderVC *web = webPage())
+            return waitUntil([&] { return web->documentView() || web->hasShownPage(); });
         return waitUntil([&] { return controller->rcCanMenuRespond(); });
+    }
+
+    /// A CHM book's pages that its contents list and its file holds, a converted document's pages,
+    /// and one for an HTML book; nothing for a book that is cut into pages.
+    std::optional<qsizetype> countOfWebPages() const
+    {
+        if (chmPage()) {
+            const CHMDocumentPtr document = CHMDocument::CurrentDocument();
+            if (!waitUntil([&] { return document->tocIsReady(); }))
+                return std::nullopt;
+            const auto toc = document->tocSource();
+            return toc ? std::ranges::count_if(toc->pageList(),
+                                               [&](const CHMLinkItem *page) {
+                                                   return document->exist(chmObjectPath(
+                                                       CHMTableOfContent::pagePart(page->path())));
+                                               })
+                       : 0;
+        }
+        if (const WebReaderVC *web = webPage())
+            return web->documentView() ? web->documentView()->document()->pageCount() : 1;
+        return std::nullopt;
     }
 
     /// The text of every page from here on, a page to an entry.
@@ -170,6 +200,19 @@ public:
     const std::unique_ptr<QLBaseReaderController> controller;
     PXPageViewControllerProtocol *container = nullptr;
     QPixmap firstPage;
+
+private:
+    const CHMWebVC *chmPage() const
+    {
+        const auto *chm = dynamic_cast<const QLCHMReaderController *>(controller.get());
+        return chm ? chm->chmWeb() : nullptr;
+    }
+
+    const WebReaderVC *webPage() const
+    {
+        const auto *web = dynamic_cast<const QLWebReaderController *>(controller.get());
+        return web ? web->webReader() : nullptr;
+    }
 };
 
 QJsonArray chapterTitles(const Book &book)
@@ -202,7 +245,10 @@ QJsonObject inspect(const BookPtr &book, const Options &options, const QString &
     entry["first_page_ms"] = milliseconds ? QJsonValue(*milliseconds) : QJsonValue();
     if (milliseconds && !pngPath.isEmpty())
         reading.firstPage.save(pngPath, "PNG");
-    if (milliseconds && options.allPages) {
+    if (const std::optional<qsizetype> webPages =
+            milliseconds ? reading.countOfWebPages() : std::nullopt) {
+        entry["pages"] = *webPages;
+    } else if (milliseconds && options.allPages) {
         const QStringList read = reading.readToEnd();
         entry["pages"] = read.size();
         pages += read;

@@ -1,5 +1,6 @@
 #include "WebStore/Callbacks/WebBackCallPerformer.h"
 
+#include "Account/Share/ShareManager.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
@@ -95,7 +96,7 @@ bool WebBackCallPerformer::performAction(const WebBackCall &call)
     else if (is("PayClose"))
         payClose();
     else if (isAnyCase("onappshare"))
-        ViewUtils::showToast(localized("暂不支持"));
+        ShareManager::sharedManager().shareContentFromWeb(call.parameters);
     else if (isAnyCase("keywordnetsearch"))
         QLGetAppDelegate().open(Destination::NetSourceSearch);
     else if (isAnyCase("applepayitem"))

@@ -1,9 +1,17 @@
 #include "App/Support/Application.h"
+#include "Bookshelf/Bars/BookShelfMenu.h"
+#include "Bookshelf/Bars/BookShelfNavControl.h"
+#include "Bookshelf/Bars/QLBookManagerView.h"
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
+#include "Bookshelf/Grid/CircleProgressView.h"
+#include "Bookshelf/Grid/QLBookCollectionViewCell.h"
 #include "Bookshelf/Grid/ShelfCollectionView.h"
+#include "Bookshelf/List/BookShelfTableViewCell.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Notifications.h"
 #include "Reader/Host/BookReaderVC.h"
+#include "Shell/Controls/TextInputs.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
@@ -21,6 +29,16 @@ QByteArray novel(const QString &title)
         text += QString("山色空蒙雨亦奇。").repeated(40) + "\n";
     }
     return text.toUtf8();
+}
+
+/// A new guest whose shelf gets no recommended books, so that it holds only what the test puts
+/// there.
+void launchWithEmptyShelf(Application &app)
+{
+    app.signInAsGuest();
+    QLUserCacheManager::setRecommendBooksTapped();
+    app.launch();
+    app.skipLaunchScreen();
 }
 
 /// The shelf's book cells in view, in shelf order.
@@ -56,7 +74,8 @@ class BookshelfTest : public QObject
 private slots:
     void anImportedBookAppearsAndOpens()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
         QVERIFY(waitFor<BookShelfVC>());
         QVERIFY(waitForText("世界那么大，先去书城挑本书看吧"));
 
@@ -77,7 +96,8 @@ private slots:
 
     void aBookReadLastMovesToTheFront()
     {
-        Application app;
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
         QVERIFY(app.importBook("甲.txt", novel("甲")));
         QVERIFY(app.importBook("乙.txt", novel("乙")));
         QVERIFY(waitUntil([] { return bookCells().size() == 2; }));
@@ -87,7 +107,7 @@ private slots:
         auto *reader = waitFor<BookReaderVC>();
         QVERIFY(reader);
         settle();
-        key(Qt::Key_Escape);
+        reader->exitBookReaderVCWithCompletionBlock();
         QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
         QVERIFY(waitUntil([] {
             const auto cells = bookCells();
@@ -105,6 +125,149 @@ private slots:
             const auto cells = bookCells();
             return cells.size() == 2 && cells.first()->book()->bookName == "甲";
         }));
+    }
+
+    void manageModeDeletesTheSelectedBooks()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        QVERIFY(app.importBook("甲.txt", novel("甲")));
+        QVERIFY(app.importBook("乙.txt", novel("乙")));
+        QVERIFY(waitUntil([] { return bookCells().size() == 2; }));
+        const QString deleted = cellOf("甲")->book()->bookId();
+        longPress(cellOf("甲"), QPoint(50, 60));
+        release();
+        QVERIFY(waitForText("已选1本"));
+        auto *bar = find<QLBookManagerView>();
+        QVERIFY(bar);
+        QCOMPARE(bar->countText(), QString("1"));
+        QVERIFY(!bar->button(ShelfBookAction::Detail)->isEnabled());
+        screenshot("shelf-manage-selected");
+        click(bar->button(ShelfBookAction::Delete));
+        QVERIFY(waitUntil([] { return bookCells().size() == 1; }));
+        QVERIFY(!QLUserCacheManager::isBookExistWithBookId(deleted));
+        QVERIFY(!bar->isCountShown());
+        QVERIFY(clickText("完成"));
+        QVERIFY(waitForText("书架"));
+    }
+
+    void theMenuReopensJustAfterClosing()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        auto *shelf = waitFor<BookShelfVC>();
+        BookShelfMenu *menu = shelf->bookShelfMenu();
+        // Open, close, and open again before the closing has ended.
+        shelf->bookShelfNavButtonClick(ShelfNavButton::Menu);
+        settle();
+        shelf->bookShelfNavButtonClick(ShelfNavButton::Menu);
+        shelf->bookShelfNavButtonClick(ShelfNavButton::Menu);
+        settle();
+        QVERIFY(menu->isVisible());
+        QVERIFY(menu->isMenuOpen());
+        QVERIFY(!menu->entry(ShelfMenuEntry::ManageBooks)->isEnabled());
+        QVERIFY(clickText("关于我们"));
+        QVERIFY(waitUntil([menu] { return !menu->isVisible(); }));
+    }
+
+    void theDownloadRingFollowsItsBook()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        auto book = std::make_shared<Book>();
+        book->bid = 12;
+        book->bookName = "整本书";
+        book->iswr = 1;
+        book->ext = "epub";
+        auto chapter = std::make_shared<Chapter>();
+        chapter->bid = 12;
+        chapter->vid = 7;
+        book->chapters = QList<ChapterPtr>{chapter};
+        QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+        waitFor<BookShelfVC>()->reloadBookShelfContent();
+        QVERIFY(waitUntil([] { return cellOf("整本书") != nullptr; }));
+        CircleProgressView *ring = cellOf("整本书")->percentView();
+        QVERIFY(ring->isVisible());
+
+        const auto post = [](const QString &downloadId, double rate) {
+            auto info = std::make_shared<FileDownloadInfo>();
+            info->downloadId = downloadId;
+            info->percentRate = rate;
+            NotificationCenter::post(kFileDownloadProgressChangedNotification,
+                                     {{"result", QVariant::fromValue(info)}});
+        };
+        post("12_7", 0.5);
+        QVERIFY(waitUntil([ring] { return ring->progress() == 0.5; }));
+        screenshot("shelf-download-ring");
+        post("123_7", 0.9);
+        settle();
+        QCOMPARE(ring->progress(), 0.5);
+        post("12_7", 1);
+        QVERIFY(waitUntil([ring] { return !ring->isVisible(); }));
+        QCOMPARE(cellOf("整本书")->badge(), CoverBadge::Download);
+    }
+
+    void aSwipedRowDeletesItsBook()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        QVERIFY(app.importBook("甲.txt", novel("甲")));
+        auto *shelf = waitFor<BookShelfVC>();
+        shelf->changeBookShowStyle(ShelfPresentation::List);
+        BookShelfTableViewCell *row = nullptr;
+        QVERIFY(waitUntil([&row] {
+            row = dynamic_cast<BookShelfTableViewCell *>(findText("甲"));
+            return row != nullptr;
+        }));
+        drag(row, QPoint(300, 50), QPoint(120, 54));
+        QVERIFY(waitUntil([row] { return row->isOpen(); }));
+        screenshot("shelf-list-swiped");
+        QVERIFY(row->swipeButton(ShelfBookAction::MoveToGroup)->isVisible());
+        QVERIFY(!row->swipeButton(ShelfBookAction::Comment)->isVisible());
+        click(row->swipeButton(ShelfBookAction::Delete));
+        QVERIFY(waitForText("添加更多书籍"));
+        QVERIFY(QLUserCacheManager::allBookIds().isEmpty());
+    }
+
+    void booksMoveIntoANewGroup()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        QVERIFY(app.importBook("甲.txt", novel("甲")));
+        QVERIFY(waitUntil([] { return cellOf("甲") != nullptr; }));
+        longPress(cellOf("甲"), QPoint(50, 60));
+        release();
+        QVERIFY(waitForText("已选1本"));
+        click(find<QLBookManagerView>()->button(ShelfBookAction::MoveToGroup));
+        QVERIFY(clickText("新建分组"));
+        auto *field = waitFor<TextField>();
+        QVERIFY(field);
+        typeInto(field, "小说");
+        QVERIFY(clickText("确定"));
+        QVERIFY(waitUntil([] { return !findText("分组列表"); }));
+        QVERIFY(waitUntil([] { return find<QLBookCollectionViewCell>() != nullptr; }));
+        QCOMPARE(QLUserCacheManager::booksWithTitle("小说").size(), 1);
+        QCOMPARE(find<QLBookCollectionViewCell>()->countText(), QString("共1本"));
+    }
+
+    void aBookDraggedOntoAFolderJoinsItsGroup()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        QLUserCacheManager::addNewGroup("散文");
+        QVERIFY(app.importBook("甲.txt", novel("甲")));
+        auto *shelf = waitFor<BookShelfVC>();
+        QVERIFY(waitUntil([] { return cellOf("甲") != nullptr; }));
+        shelf->showMangeView();
+        settle();
+        auto *folder = find<QLBookCollectionViewCell>();
+        auto *grid = find<ShelfCollectionView>();
+        QVERIFY(folder && grid);
+        const QPoint from = cellOf("甲")->mapTo(grid->viewport(), QPoint(50, 60));
+        const QPoint to = folder->mapTo(grid->viewport(), folder->rect().center());
+        drag(grid->viewport(), from, to);
+        QVERIFY(waitUntil([] { return QLUserCacheManager::booksWithTitle("散文").size() == 1; }));
+        QVERIFY(waitUntil([] { return find<QLBookCollectionViewCell>()->countText() == "共1本"; }));
     }
 };
 

@@ -36,7 +36,12 @@ class StoreRoadTest : public QObject
 private slots:
     void readBookFromStoreAndAddItToShelf()
     {
-        Application app;
+        // A new guest would find the book among the shelf's recommendations.
+        Application app(Application::Start::Later);
+        app.signInAsGuest();
+        QLUserCacheManager::setRecommendBooksTapped();
+        app.launch();
+        app.skipLaunchScreen();
         ToastLog toasts;
         app.tabBar()->switchToIndex(Tab::Store);
         QVERIFY(waitForPageText("编辑精选"));

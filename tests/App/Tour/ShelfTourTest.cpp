@@ -43,7 +43,13 @@ class ShelfTourTest : public QObject
 private slots:
     void shelfScreens()
     {
-        Application app(Application::Start::Guest, {.servesAds = true});
+        Application app(Application::Start::Later, {.servesAds = true});
+        app.signInAsGuest();
+        // A new reader is offered books as soon as the token is renewed at launch; this tour
+        // begins with the empty shelf.
+        QLUserCacheManager::setRecommendBooksTapped();
+        app.launch();
+        app.skipLaunchScreen();
         resizeWindow({375, 667});
         QVERIFY(waitForText("世界那么大，先去书城挑本书看吧"));
         screenshot("shelf-empty");
@@ -57,6 +63,12 @@ private slots:
         QVERIFY(clickText("关闭"));
         QVERIFY(waitForTextToGo("弹窗广告"));
         screenshot("shelf-grid");
+        for (const int width : {320, 768}) {
+            resizeWindow({width, 667});
+            settle();
+            screenshot(QStringLiteral("shelf-grid-%1").arg(width));
+        }
+        resizeWindow({375, 667});
 
         QVERIFY(clickText("菜单"));
         QVERIFY(waitForText("风格设置"));
@@ -65,7 +77,13 @@ private slots:
         QVERIFY(waitForText("批量管理"));
         QVERIFY(clickText("边城"));
         screenshot("shelf-manage");
-        QVERIFY(clickText("完成"));
+        QVERIFY(clickText("移动"));
+        QVERIFY(waitFor<QLBookShelfGroupCollectionViewController>());
+        screenshot("shelf-group-list");
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<QLBookShelfGroupCollectionViewController>(); }));
+        // Leaving the shelf ended manage mode.
+        QVERIFY(waitForText("书架"));
 
         QVERIFY(clickText("散文"));
         QVERIFY(waitForText("分组名称"));

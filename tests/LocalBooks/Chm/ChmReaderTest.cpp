@@ -51,7 +51,11 @@ private slots:
             BareReader &reader = BareReader::open(book);
             QLCHMReaderController &chm = chmOf(reader);
             QCOMPARE(shownPath(reader, "欢迎"), "index.htm");
-            QVERIFY(waitUntil([] { return CHMDocument::CurrentDocument()->tocIsReady(); }));
+            const CHMDocumentPtr document = CHMDocument::CurrentDocument();
+            QVERIFY(waitUntil([&] { return document->tocIsReady(); }));
+            QVERIFY(document->content("index.htm"));
+            QCOMPARE(document->content("////index.htm"), document->content("/index.htm"));
+            QVERIFY(!document->content("/1.ht"));
             QCOMPARE(chm.chmWeb()->currentItem(), nullptr);
 
             // Off the contents, next goes to the second page listed; each page comes once.

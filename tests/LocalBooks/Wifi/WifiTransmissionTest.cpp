@@ -3,10 +3,13 @@
 #include "LocalBooks/Wifi/WifiTransfer.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
 #include "Platform/Device/Reachability.h"
+#include "Platform/Web/WebView.h"
+#include "Shell/Controls/Panels.h"
 #include "Support/Archives.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Users.h"
+#include "Support/Web.h"
 
 #include <QTcpServer>
 
@@ -53,6 +56,35 @@ private slots:
         QCOMPARE(browser.upload("a.zip", zipArchive({{"乙.txt", "text"}})).status, 200);
         QVERIFY(toasts.waitFor("甲已添加到书架") && toasts.waitFor("乙已添加到书架"));
         QCOMPARE(QLUserCacheManager::allBookIds().size(), 2);
+    }
+
+    void aFileDroppedOnThePageInTheBrowserReachesTheShelf()
+    {
+        signIn();
+        Reachability::setFixedStatus(NetworkStatus::WiFi);
+        Config::setForThisRun("wifiTransferPort", 0);
+        NavigationController *stack = showScreen(new Screen);
+        stack->push(new WifiTransmissionVC);
+        const QString address = WifiTransfer::defaultManager().serverAddress();
+        QVERIFY(waitForText(address));
+
+        auto *page = new WebView;
+        auto *browser = new Screen;
+        fillWith(browser->view(), page);
+        stack->push(browser);
+        page->load(QUrl(address));
+        QVERIFY(waitForPageText("拖"));
+        screenshot("wifi-page");
+
+        const ToastLog toasts;
+        evaluateInPage(R"(
+            const files = new DataTransfer();
+            files.items.add(new File(["第一章 开端\n正文"], "拖来的书.txt", {type: "text/plain"}));
+            document.dispatchEvent(new DragEvent("drop", {dataTransfer: files, cancelable: true}));
+        )");
+        QVERIFY(toasts.waitFor("拖来的书已添加到书架"));
+        QVERIFY(waitForPageText("拖来的书.txt"));
+        screenshot("wifi-page-uploaded");
     }
 };
 

@@ -1,0 +1,100 @@
+#include "Account/Forms/FieldBox.h"
+#include "Account/Login/QuillaneLoginVC.h"
+#include "Account/Password/ChangePasswordVC.h"
+#include "Account/Password/FindPasswardVC.h"
+#include "Account/SexChoose/SexChooseVC.h"
+#include "Account/Share/ShareManager.h"
+#include "Account/SignUp/QuillaneSignUpVC.h"
+#include "App/Support/Application.h"
+#include "App/TabBar/TabBarVC.h"
+#include "Foundation/CacheLayer/QLDefaultCacheManager.h"
+#include "Platform/Ui/Button.h"
+#include "Shell/Controls/TextInputs.h"
+#include "Shell/Dialogs/PromptShowTool.h"
+#include "Support/Test.h"
+#include "Support/Toasts.h"
+#include "Support/Ui.h"
+
+using namespace ql;
+using namespace ql::test;
+
+class AccountTourTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signingIn()
+    {
+        QLDefaultCacheManager::cacheAccountList({"reader_01", "li_lei2024"});
+        Application app(Application::Start::SignedOut);
+        QVERIFY(waitFor<QuillaneLoginVC>());
+        screenshot("login");
+        QVERIFY(clickText("更多账号"));
+        screenshot("login-accounts");
+        QVERIFY(clickText("li_lei2024"));
+        // The window of the whole application takes no input method's text here.
+        for (QWidget *widget : find<QuillaneLoginVC>()->findChildren<QWidget *>()) {
+            if (auto *box = dynamic_cast<FieldBox *>(widget)) {
+                box->field()->setText("1reader");
+                break;
+            }
+        }
+
+        QVERIFY(clickText("注册新账号"));
+        auto *signUp = waitFor<QuillaneSignUpVC>();
+        QVERIFY(signUp);
+        screenshot("sign-up");
+        ToastLog toasts;
+        click(findWidget([](QWidget *widget) {
+            auto *button = dynamic_cast<Button *>(widget);
+            return button && button->text() == "注册";
+        }));
+        QVERIFY2(toasts.waitFor("用户名不能以数字和中文开头"), qPrintable(toasts.texts.join(',')));
+        screenshot("sign-up-refused");
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return app.delegate.rootNav()->screens().size() == 1; }));
+        QVERIFY(waitForTextToGo("用户名不能以数字和中文开头"));
+
+        QVERIFY(clickText("忘记密码？"));
+        QVERIFY(waitFor<FindPasswardVC>());
+        screenshot("find-password");
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return app.delegate.rootNav()->screens().size() == 1; }));
+
+        QVERIFY(clickText("微博"));
+        QVERIFY(waitForText("本地替身"));
+        screenshot("social-consent");
+        QVERIFY(clickText("取消"));
+        QVERIFY(waitForTextToGo("本地替身"));
+        QVERIFY(waitForTextToGo("登录失败"));
+
+        QVERIFY(clickText("游客登录"));
+        QVERIFY(waitForText("继续游客登录"));
+        screenshot("guest-warning");
+        QVERIFY(clickText("继续游客登录"));
+        QVERIFY(waitFor<SexChooseVC>());
+        screenshot("reader-preference");
+        QVERIFY(clickText("跳过"));
+        QVERIFY(waitUntil([&] { return app.tabBar() != nullptr; }));
+    }
+
+    void signedIn()
+    {
+        Application app;
+        app.delegate.rootNav()->push(new ChangePasswordVC);
+        QVERIFY(waitFor<ChangePasswordVC>());
+        screenshot("change-password");
+        key(Qt::Key_Escape);
+
+        auto book = std::make_shared<Book>();
+        book->bid = TestServer::serialBookId;
+        book->bookName = "灯塔";
+        ShareManager::sharedManager().shareBook(book);
+        QVERIFY(waitForText("新浪微博"));
+        screenshot("share-sheet");
+        key(Qt::Key_Escape);
+    }
+};
+
+QL_TEST(AccountTourTest)
+#include "AccountTourTest.moc"

@@ -1,0 +1,93 @@
+#include "Bookshelf/Grid/BookShelfCollectionVC.h"
+#include "Bookshelf/Grid/ShelfCollectionView.h"
+#include "Bookshelf/Model/BookShelfDataSource.h"
+#include "Bookshelf/Screen/QLBookShelfVCDelegate.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+#include "Support/Users.h"
+
+#include <QElapsedTimer>
+#include <QScrollBar>
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+constexpr int bookCount = 1000;
+constexpr int chaptersPerBook = 500;
+/// Generous bounds, several times what this machine takes, that only something that grows
+/// faster than the shelf would cross.
+constexpr qint64 reloadBoundMs = 150;
+constexpr qint64 frameBoundMs = 16;
+
+void storeLargeShelf()
+{
+    QLUserCacheManager::cachedBookShelfGroupActivity({"一", "二", "三"});
+    const QDateTime start = QDateTime::currentDateTime().addYears(-1);
+    for (int i = 0; i < bookCount; ++i) {
+        auto book = std::make_shared<Book>();
+        book->bid = 10'000 + i;
+        book->bookName = QStringLiteral("第%1本书").arg(i);
+        book->isLocalFile = true;
+        book->groupName = i % 10 == 0 ? QString("一二三").mid(i % 3, 1) : QString();
+        book->lastReadDate = start.addSecs(i * 60);
+        QList<ChapterPtr> chapters;
+        for (int c = 0; c < chaptersPerBook; ++c) {
+            auto chapter = std::make_shared<Chapter>();
+            chapter->vn = QStringLiteral("第%1章").arg(c + 1);
+            chapters.append(chapter);
+        }
+        book->chapters = chapters;
+        QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+    }
+}
+
+} // namespace
+
+class ShelfScaleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aThousandBooksReloadAndScrollQuickly()
+    {
+        signIn("scale");
+        storeLargeShelf();
+        BookShelfDataSource source;
+        QLBookShelfVCDelegate delegate;
+        QElapsedTimer timer;
+        timer.start();
+        source.getBookArrWithBookGroupName(kAllBooksGroup);
+        source.handleGroupData();
+        const qint64 reloadMs = timer.elapsed();
+        QCOMPARE(source.bookShelfArr.size(), qsizetype(bookCount - bookCount / 10 + 3));
+        qInfo("Rebuilding a shelf of %d books: %lld ms", bookCount, reloadMs);
+        QVERIFY(reloadMs < reloadBoundMs);
+
+        auto *grid = new BookShelfCollectionVC(&source, &delegate);
+        showScreen(grid);
+        resizeWindow({375, 667});
+        grid->reloadData();
+        settle();
+        ShelfCollectionView *view = grid->collectionView();
+        const int cellsInView = int(view->visibleCells().size());
+        qint64 slowest = 0;
+        // The first steps also warm the fonts' caches.
+        for (int step = -5; step < 120; ++step) {
+            timer.restart();
+            view->verticalScrollBar()->setValue(std::abs(step) * 97);
+            QCoreApplication::processEvents();
+            if (step >= 0)
+                slowest = std::max(slowest, timer.elapsed());
+        }
+        qInfo("Slowest scroll step: %lld ms", slowest);
+        QVERIFY(slowest < frameBoundMs);
+        // Only what is in view has cells.
+        QVERIFY(view->visibleCells().size() <= std::size_t(cellsInView + 3));
+    }
+};
+
+QL_TEST(ShelfScaleTest)
+#include "ShelfScaleTest.moc"
