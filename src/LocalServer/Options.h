@@ -23,6 +23,10 @@ struct Options
 
     bool servesAds = false;
 
+    /// A new account is offered its gift. Off, it counts as claimed, so that no pop-up greets the
+    /// account; tests leave it off unless they look at the gift.
+    bool offersNewUserGift = false;
+
     /// Called on the server's threads.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 

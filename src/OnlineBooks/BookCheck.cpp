@@ -7,11 +7,14 @@
 #include "OnlineBooks/OnlineBook.h"
 #include "OnlineBooks/Partner/ThirdStackBook.h"
 #include "OnlineBooks/Shelf/BookUpdateManager.h"
+#include "Payment/ChapterPurchase.h"
 #include "Payment/Screens/ConfirmPaymentVC.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
+
+#include <QCoreApplication>
 
 namespace ql {
 
@@ -123,6 +126,17 @@ void buyWholeReadBook(const BookPtr &book, Screen *screen)
                 done(ChapterAccess{.paymentInfo = info}, error);
             });
         });
+        // However the screen ends, the server tells whether the book is now obtained.
+        auto observer = std::make_shared<QMetaObject::Connection>();
+        *observer = NotificationCenter::observe(
+            kChapterSubscribeResultNotification, qApp, [book, observer] {
+                QObject::disconnect(*observer);
+                checkWholeReadBook(book,
+                                   [book](const NetworkError &error, const PaymentInfoPtr &info) {
+                                       if (!error && info->hasPayed)
+                                           queueObtainedBook(book);
+                                   });
+            });
         stack->push(payment);
     });
 }

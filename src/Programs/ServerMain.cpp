@@ -32,7 +32,8 @@ ql::server::Options parseCommandLine(const QCoreApplication &application)
     ql::server::Options options{.dataFolder = parser.value(data),
                                 .catalogueFolder = parser.value(catalogue),
                                 .port = parser.value(port).toUShort(&isPort),
-                                .servesAds = parser.isSet(ads)};
+                                .servesAds = parser.isSet(ads),
+                                .offersNewUserGift = true};
     if (!isPort || !parser.positionalArguments().isEmpty())
         parser.showHelp(2);
     return options;

@@ -173,6 +173,12 @@ private slots:
 
     void givesEachGiftOnce()
     {
+        QCOMPARE(call(getUserTaskStateWithCompletionBlock).resultModel.value("T1"), 4);
+        QVERIFY(!call(getNewUserTaskWithRequestCompletionBlock).isSucceed);
+        m_server.reset();
+        m_server.emplace(server::Options{.offersNewUserGift = true});
+        m_server->signInAsGuest();
+
         QCOMPARE(call(getUserTaskStateWithCompletionBlock).resultModel.value("T1"), 3);
         for (const bool isFirst : {true, false}) {
             QCOMPARE(call(getNewUserTaskWithRequestCompletionBlock).isSucceed, isFirst);

@@ -220,6 +220,39 @@ private slots:
         QCOMPARE(reader.controller.rcBookMarksInThisPage(), marks.first(1));
     }
 
+    void cutsAChapterAsTheReaderDoesWithoutShowingIt()
+    {
+        SampleReader &reader = openChapters({1, 30, 0});
+        SampleController &controller = reader.controller;
+        controller.hasBigTitles = true;
+        QList<TextRange> readerPages;
+        controller.rcJumpToChapterIndexCompletionBlock(1, {});
+        QCOMPARE(reader.place(), "1:0");
+        do
+            readerPages.append(controller.rcRangeOfThisPageInChapter());
+        while (reader.container->turnPage(TurnDirection::Forward) && reader.place() != "2:0");
+
+        QList<TextRange> cutPages;
+        bool finished = false;
+        const std::shared_ptr<ChapterContentManager> paginator =
+            controller.cutChapterIndexWithBlock(1, [&](const PagingProgress &progress) {
+                cutPages.append(progress.range);
+                finished = progress.finished;
+            });
+        QVERIFY(paginator && waitUntil([&] { return finished; }));
+        QCOMPARE(cutPages, paginator->pageRanges());
+        QCOMPARE(cutPages, readerPages);
+        QCOMPARE(reader.place(), "2:0");
+
+        finished = false;
+        const std::shared_ptr<ChapterContentManager> empty =
+            controller.cutChapterIndexWithBlock(2, [&](const PagingProgress &progress) {
+                finished = progress.finished && !progress.succeeded;
+            });
+        QVERIFY(empty && waitUntil([&] { return finished; }));
+        QVERIFY(!controller.cutChapterIndexWithBlock(3, {}));
+    }
+
     void registryPicksTheControllerByKindAndSource()
     {
         const auto book = std::make_shared<Book>();

@@ -34,7 +34,7 @@ struct Report
     }
 };
 
-Report inspect(const QString &fileName, const QByteArray &content)
+Report inspect(const QString &fileName, const QByteArray &content, const QStringList &options = {})
 {
     const QString file = writeFile(scratchPath("given/" + fileName), content);
     const QString textPath = scratchPath("pages.txt");
@@ -42,7 +42,7 @@ Report inspect(const QString &fileName, const QByteArray &content)
 
     QProcess program;
     program.start(QCoreApplication::applicationDirPath() + "/quillane-inspect",
-                  {"--all-pages", "--text", textPath, file});
+                  QStringList{"--all-pages", "--text", textPath} + options + QStringList{file});
     if (!program.waitForFinished(120'000))
         return {};
     return {.exitCode = program.exitCode(),
@@ -122,6 +122,18 @@ private slots:
             QVERIFY2(withoutSpace(report.text) == withoutSpace(stringFromFile(file.filePath())),
                      qPrintable(file.fileName()));
         }
+    }
+
+    void timesTurnsFontChangesSearchesAndStalls()
+    {
+        const Report report = inspect("小说.txt", novel("\n").toUtf8(), {"--timings"});
+        QCOMPARE(report.exitCode, 0);
+        for (const char *figure : {"turn_ms", "font_change_ms", "search_ms", "longest_stall_ms"})
+            QVERIFY2(report.book()[figure].toDouble(-1) >= 0, figure);
+        const QJsonObject frames = report.book()["turn_frame_p99_ms"].toObject();
+        for (const char *animation : {"curl", "slide", "cover", "scroll"})
+            QVERIFY2(frames[animation].toDouble(-1) > 0, animation);
+        QVERIFY(report.book()["pages"].toInt() > 10);
     }
 
     void putsEachBookOfAnArchiveOnTheShelf()

@@ -45,6 +45,13 @@ bool ScriptedServer::isConnected(qsizetype index) const
     return m_sockets.at(index)->state() == QTcpSocket::ConnectedState;
 }
 
+void ScriptedServer::redirect(qsizetype index, const QByteArray &location)
+{
+    m_sockets.at(index)->write("HTTP/1.1 302 Found\r\nLocation: " + location
+                               + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    close(index);
+}
+
 void ScriptedServer::send(qsizetype index, int status, qsizetype size, const QByteArray &body)
 {
     const QString head = "HTTP/1.1 %1 Scripted\r\nContent-Length: %2\r\nConnection: close\r\n\r\n";

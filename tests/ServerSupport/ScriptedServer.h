@@ -21,6 +21,9 @@ public:
     /// Answers the request with that index, and closes its connection.
     void answer(qsizetype index, const QByteArray &body, int status = 200);
 
+    /// Answers the request with a redirection to `location`.
+    void redirect(qsizetype index, const QByteArray &location);
+
     /// Sends the start of a longer body and leaves the connection open.
     void answerPartly(qsizetype index, const QByteArray &start, qsizetype promisedSize);
 

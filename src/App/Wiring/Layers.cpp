@@ -1,11 +1,28 @@
 #include "App/Wiring/Layers.h"
 
+#include "Bookshelf/Model/OnlineShelf.h"
 #include "LocalBooks/Registration.h"
+#include "OnlineBooks/Downloads/FileDownloadManager.h"
 #include "OnlineBooks/Registration.h"
 
 #include <utility>
 
 namespace ql::Wiring {
+
+namespace {
+
+void connectShelfToOnlineBooks()
+{
+    OnlineShelf &shelf = OnlineShelf::shared();
+    shelf.downloadInfoWithId = [](const QString &id) {
+        return FileDownloadManager::instance().downloadInfoWithId(id);
+    };
+    shelf.startUnfinishedDownloads = [] {
+        FileDownloadManager::instance().startUnfinishedDownloads();
+    };
+}
+
+} // namespace
 
 void registerLayers()
 {
@@ -15,6 +32,7 @@ void registerLayers()
 
     registerLocalBooks();
     registerOnlineBooks();
+    connectShelfToOnlineBooks();
 }
 
 } // namespace ql::Wiring

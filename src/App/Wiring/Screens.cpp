@@ -44,6 +44,8 @@ Screen *makeScreen(Destination destination)
     switch (destination) {
     case Destination::StoreSearch:
         return new SearchVC;
+    case Destination::Login:
+        return new QuillaneLoginVC;
     // The store's own pages sell coins and months through the in-app store.
     case Destination::TopUp:
     case Destination::WebTopUp:

@@ -37,12 +37,6 @@ QString coverTypeOfPath(const QString &path)
     return dot < 0 ? QString() : path.sliced(dot + 1).toUpper();
 }
 
-bool hasPendingUpdate(const Book &book)
-{
-    return book.localChapterUpdateDate.isValid() && book.serverChapterUpdateDate.isValid()
-           && book.localChapterUpdateDate < book.serverChapterUpdateDate;
-}
-
 CoverBadge badgeOfBook(Book &book)
 {
     if (book.isLocalFile || book.cprs() == CopyrightState::NoCopyright)
@@ -74,6 +68,12 @@ QStringList titleLines(const QString &title, const QFont &font, int width)
 }
 
 } // namespace
+
+bool hasPendingUpdate(const Book &book)
+{
+    return book.localChapterUpdateDate.isValid() && book.serverChapterUpdateDate.isValid()
+           && book.localChapterUpdateDate < book.serverChapterUpdateDate;
+}
 
 bool isDownloadOfBook(const FileDownloadInfo &info, const Book &book)
 {

@@ -85,6 +85,9 @@ private:
 /// Whether a download record is one of this book's: its id is the book's id, "_" and a chapter's.
 bool isDownloadOfBook(const FileDownloadInfo &info, const Book &book);
 
+/// The server has chapters newer than the book's list.
+bool hasPendingUpdate(const Book &book);
+
 /// The text of the reading line under a cover.
 QString readingLineOfBook(const Book &book);
 

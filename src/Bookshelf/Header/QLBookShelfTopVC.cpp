@@ -236,8 +236,7 @@ void QLBookShelfTopVC::hideContent()
 {
     m_pendingHide = false;
     m_isUnfolded = false;
-    if (m_bottomChildVC)
-        setChildScreenShown(m_bottomChildVC, false);
+    // The panel stays in place and is wiped away as the header shrinks over it.
     setHeight(stripHeight + margin);
     viewDidLayoutSubviews();
 }

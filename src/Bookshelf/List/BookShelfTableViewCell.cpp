@@ -63,12 +63,6 @@ qint64 chapterCount(const Book &book)
     return std::max<qint64>(count, 1);
 }
 
-bool hasPendingUpdate(const Book &book)
-{
-    return book.localChapterUpdateDate.isValid() && book.serverChapterUpdateDate.isValid()
-           && book.localChapterUpdateDate < book.serverChapterUpdateDate;
-}
-
 } // namespace
 
 BookShelfTableViewCell::BookShelfTableViewCell(QWidget *parent)

@@ -29,13 +29,14 @@ Response signIn(const Call &call)
 
 Response taskState(const Call &call)
 {
-    const bool claimed = hasClaimed(call.site, *call.account, newUserGift);
+    const bool claimed =
+        !call.site.options().offersNewUserGift || hasClaimed(call.site, *call.account, newUserGift);
     return answer::record({{"T1", int(claimed ? TaskState::Claimed : TaskState::Claimable)}});
 }
 
 Response claimGift(const Call &call)
 {
-    if (call.request.number("taskid") != giftTaskId)
+    if (call.request.number("taskid") != giftTaskId || !call.site.options().offersNewUserGift)
         return answer::refusal("任务不存在");
     if (!claim(call.site, *call.account, newUserGift))
         return answer::refusal("奖励已经领取过了");

@@ -6,6 +6,7 @@
 #include "Network/Downloads/FileDownloader.h"
 #include "Network/NetworkService.h"
 #include "OnlineBooks/ChapterList.h"
+#include "OnlineBooks/Downloads/FileDownloadManager.h"
 #include "OnlineBooks/OnlineBook.h"
 #include "Platform/Core/Queues.h"
 #include "Shell/Dialogs/ViewUtils.h"
@@ -37,6 +38,10 @@ BookDownloadManager &BookDownloadManager::instance()
 
 void BookDownloadManager::downloadWholeReadBook(const BookPtr &book)
 {
+    if (isWholeFileBook(*book)) {
+        FileDownloadManager::instance().downloadBook(shelfCopyOr(book));
+        return;
+    }
     downloadBatch(book, 0, [](qsizetype, const Chapter &) { return true; });
 }
 

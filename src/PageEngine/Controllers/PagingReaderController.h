@@ -7,6 +7,8 @@
 
 namespace ql {
 
+struct PagingProgress;
+
 /// The model controller of every book whose text is cut into pages: plain text, EPUB and online
 /// books. It holds the progressive jump, which shows the wanted page as soon as that is cut, and
 /// all that stands on it. A subclass says where a chapter's text comes from.
@@ -57,6 +59,13 @@ public:
     void pageViewControllerWillTransitionToViewControllers(BookPageVC *page) override;
 
     bool isLoading() const { return m_jump.has_value(); }
+
+    /// Cuts a whole chapter as the reader would, in a paginator of its own that nothing shows:
+    /// for tools that count or collect pages. The block gets every page as it is cut. Null when
+    /// the chapter has no text to cut.
+    std::shared_ptr<ChapterContentManager>
+    cutChapterIndexWithBlock(qsizetype chapterIndex,
+                             std::function<void(const PagingProgress &)> block);
 
     /// The target of the running jump; null without one.
     const QLOnePageInfo *loadingPageInfo() const { return m_jump ? &m_jump->target : nullptr; }
@@ -122,6 +131,8 @@ private:
     BookPageVC *neighbourInChapter(qsizetype chapterIndex, qsizetype page);
 
     std::shared_ptr<ChapterContentManager> paginatorOf(qsizetype chapterIndex) const;
+    void startCut(ChapterContentManager &paginator, qsizetype chapterIndex,
+                  std::function<void(const PagingProgress &)> block) const;
     void awaitWantedPage();
     void endJumpIfPageIsCut();
     void endJump(BookPageType type);

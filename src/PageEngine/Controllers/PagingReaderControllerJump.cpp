@@ -76,14 +76,31 @@ void PagingReaderController::awaitWantedPage()
     const auto progress = whileJumping([this](const PagingProgress &) { endJumpIfPageIsCut(); });
     m_cutChapters.insert(chapterIndex);
 
-    if (!paginator.isCutForCurrentStyle()) {
-        const ChapterPtr chapter = chapterOfChapterIndex(chapterIndex);
-        const QString title = chapter && showsBigTitle() ? localized(chapter->vn) : QString();
-        paginator.genernatePagesForChapterIndexChapterNameWithBlock(chapterIndex, title, progress);
-    } else if (paginator.state() == State::Cutting) {
+    if (!paginator.isCutForCurrentStyle())
+        startCut(paginator, chapterIndex, progress);
+    else if (paginator.state() == State::Cutting)
         paginator.setProgressBlock(progress);
-    }
     endJumpIfPageIsCut();
+}
+
+void PagingReaderController::startCut(ChapterContentManager &paginator, qsizetype chapterIndex,
+                                      std::function<void(const PagingProgress &)> block) const
+{
+    const ChapterPtr chapter = chapterOfChapterIndex(chapterIndex);
+    const QString title = chapter && showsBigTitle() ? localized(chapter->vn) : QString();
+    paginator.genernatePagesForChapterIndexChapterNameWithBlock(chapterIndex, title,
+                                                                std::move(block));
+}
+
+std::shared_ptr<ChapterContentManager>
+PagingReaderController::cutChapterIndexWithBlock(qsizetype chapterIndex,
+                                                 std::function<void(const PagingProgress &)> block)
+{
+    std::shared_ptr<ChapterContentManager> paginator =
+        chapterOfChapterIndex(chapterIndex) ? makePaginator(chapterIndex) : nullptr;
+    if (paginator)
+        startCut(*paginator, chapterIndex, std::move(block));
+    return paginator;
 }
 
 void PagingReaderController::endJumpIfPageIsCut()

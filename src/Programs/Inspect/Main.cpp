@@ -4,18 +4,27 @@
 //   {"messages": [toasts], "books": [{"name", "type", "chapters": [titles], "first_page_ms",
 //    "pages"}]}
 //
+// With --timings each book also gets "turn_ms" (the median turn to the next page, drawn),
+// "font_change_ms" (a larger font, until its page is drawn), "search_ms" (a search for a text that
+// the book lacks) and "longest_stall_ms" (the longest wait of the main thread's event loop while
+// the file was imported and the book opened), and "turn_frame_p99_ms" (for each animation of a
+// turn, the time to draw the window that 99 in 100 of its frames stay within).
+//
 // It exits 0 when the file gave at least one book.
 
 #include "App/Wiring/Layers.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
+#include "Foundation/Reader/BookReaderSetting.h"
 #include "LocalBooks/Chm/CHMTableOfContent.h"
 #include "LocalBooks/Chm/QLCHMReaderController.h"
 #include "LocalBooks/Import/LNFileManager.h"
 #include "LocalBooks/Web/QLWebReaderController.h"
+#include "PageEngine/Controllers/PagingReaderController.h"
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "PageEngine/Pagination/ChapterContentManager.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Documents/PdfScrollView.h"
@@ -23,6 +32,7 @@
 #include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Ui/Screen.h"
+#include "Reader/Search/BookSearchOperator.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
@@ -36,10 +46,12 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <optional>
 
 using namespace ql;
@@ -54,6 +66,7 @@ struct Options
 {
     QString file;
     bool allPages = false;
+    bool timings = false;
     QString textPath;
     QString pngPath;
 };
@@ -68,6 +81,44 @@ bool waitUntil(const std::function<bool()> &condition)
     }
     return true;
 }
+
+double millisecondsSince(const QElapsedTimer &clock)
+{
+    constexpr double nanosecondsPerMillisecond = 1e6;
+    return double(clock.nsecsElapsed()) / nanosecondsPerMillisecond;
+}
+
+std::optional<double> median(std::vector<double> values)
+{
+    if (values.empty())
+        return std::nullopt;
+    const auto middle = values.begin() + qsizetype(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
+/// Finds the longest time that the main thread's event loop went without a turn, by a timer that
+/// asks to run every millisecond.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
+        m_timer.start();
+        m_sinceTick.start();
+    }
+
+    qint64 longestMs() const { return std::max<qint64>(m_longest, m_sinceTick.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
 
 /// The home must be chosen before anything asks for it, so this runs before the application.
 void isolate(const QTemporaryDir &home)
@@ -100,17 +151,20 @@ public:
     QStringList texts;
 };
 
-/// The import takes the file away, so it is given a copy.
-QList<BookPtr> importCopyOf(const QString &file)
+/// The import takes the file away, so it is given a copy. Empty when the file cannot be read.
+QString copyIntoInbox(const QString &file)
 {
     const QString inbox = QDir(Home::documents()).filePath("Inbox");
     QDir().mkpath(inbox);
     const QString copy = QDir(inbox).filePath(QFileInfo(file).fileName());
-    if (!QFile::copy(file, copy)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(file));
-        return {};
-    }
+    if (QFile::copy(file, copy))
+        return copy;
+    std::fprintf(stderr, "Cannot read %s\n", qPrintable(file));
+    return {};
+}
 
+QList<BookPtr> import(const QString &copy)
+{
     LNFileManager::defaultManager().fileManagerConductWithFilePath(QUrl::fromLocalFile(copy));
     const QObject receiver;
     bool isIdle = false;
@@ -123,17 +177,19 @@ QList<BookPtr> importCopyOf(const QString &file)
     return books;
 }
 
+enum class PageText { Dropped, Kept };
+
 /// One book open in the reader, with pages that turn at once.
 class Reading
 {
 public:
-    explicit Reading(const BookPtr &book)
+    explicit Reading(const BookPtr &book, TurnPageAnimation animation = TurnPageAnimation::None)
         : controller(QLBaseReaderController::readerControllerForBook(book))
     {
         auto *screen = new Screen;
         screen->setNavigationBarHidden(true);
         container = PXPageViewControllerProtocol::pageViewControllerWithAnimationType(
-            TurnPageAnimation::None, screen->view());
+            animation, screen->view());
         fillWith(screen->view(), container);
         AppWindow::shared().setRootScreen(new NavigationController(screen));
         if (controller)
@@ -164,6 +220,71 @@ public:
         return waitUntil([&] { return controller->rcCanMenuRespond(); });
     }
 
+    /// Milliseconds of a turn to the next page until it is drawn, the median of some.
+    std::optional<double> medianTurnMs()
+    {
+        constexpr int turns = 41;
+        std::vector<double> times;
+        QElapsedTimer clock;
+        for (int turn = 0; turn < turns; ++turn) {
+            clock.start();
+            if (!container->turnPage(TurnDirection::Forward) || !waitForPage())
+                break;
+            drawWindow();
+            times.push_back(millisecondsSince(clock));
+        }
+        return median(times);
+    }
+
+    /// Milliseconds from a change of font size until the page in it is drawn, the median of a few
+    /// changes up and down.
+    std::optional<double> fontChangeMs()
+    {
+        constexpr double steps[] = {2, -2, 2, -2, 2};
+        std::vector<double> times;
+        QElapsedTimer clock;
+        for (const double step : steps) {
+            clock.start();
+            BookReaderSetting::sharedBookReaderSetting().fontSize += step;
+            controller->rcFontChanged();
+            if (!waitForPage())
+                return std::nullopt;
+            drawWindow();
+            times.push_back(millisecondsSince(clock));
+        }
+        return median(times);
+    }
+
+    /// Milliseconds of drawing the whole window for each frame of some animated turns, at the
+    /// screen's pixel ratio.
+    std::vector<double> turnFrameMs()
+    {
+        constexpr int turns = 6;
+        constexpr int frameWaitMs = 4;
+        std::vector<double> frames;
+        QElapsedTimer clock;
+        for (int turn = 0; turn < turns && container->turnPage(TurnDirection::Forward); ++turn) {
+            while (container->isTurning()) {
+                QCoreApplication::processEvents(
+                    QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, frameWaitMs);
+                clock.start();
+                drawWindow();
+                frames.push_back(millisecondsSince(clock));
+            }
+            if (!waitForPage())
+                break;
+        }
+        return frames;
+    }
+
+    /// Every page of the book, a page to an entry; empty texts unless `withText`.
+    QStringList everyPage(PageText withText)
+    {
+        if (auto *paging = dynamic_cast<PagingReaderController *>(controller.get()))
+            return cutEveryChapter(*paging, withText);
+        return turnToEnd();
+    }
+
     /// A CHM book's pages that its contents list and its file holds, a converted document's pages,
     /// and one for an HTML book; nothing for a book that is cut into pages.
     std::optional<qsizetype> countOfWebPages() const
@@ -185,8 +306,25 @@ public:
         return std::nullopt;
     }
 
-    /// The text of every page from here on, a page to an entry.
-    QStringList readToEnd()
+    const std::unique_ptr<QLBaseReaderController> controller;
+    PXPageViewControllerProtocol *container = nullptr;
+    QPixmap firstPage;
+
+private:
+    /// Draws the window as the screen would, at its pixel ratio.
+    void drawWindow()
+    {
+        QWidget &window = AppWindow::shared();
+        const qreal ratio = window.devicePixelRatioF();
+        if (m_frame.size() != window.size() * ratio) {
+            m_frame = QImage(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            m_frame.setDevicePixelRatio(ratio);
+        }
+        window.render(&m_frame);
+    }
+
+    /// A book of pictures or documents has pages of its own, which only turning reaches.
+    QStringList turnToEnd()
     {
         QStringList pages;
         do {
@@ -197,11 +335,49 @@ public:
         return pages;
     }
 
-    const std::unique_ptr<QLBaseReaderController> controller;
-    PXPageViewControllerProtocol *container = nullptr;
-    QPixmap firstPage;
+    /// Cuts chapter after chapter as the reader cuts them, with no page drawn. A few are under way
+    /// at once, so that the layout thread never waits for this one. A chapter without text is one
+    /// empty page, as the reader shows an error page in its place.
+    static QStringList cutEveryChapter(PagingReaderController &paging, PageText withText)
+    {
+        constexpr size_t cutsAhead = 4;
+        struct Cut
+        {
+            std::shared_ptr<ChapterContentManager> paginator;
+            std::shared_ptr<bool> finished = std::make_shared<bool>(false);
+        };
+        std::deque<Cut> cuts;
+        qsizetype next = 0;
+        QStringList pages;
+        while (next < paging.rcTotalChapter() || !cuts.empty()) {
+            while (cuts.size() < cutsAhead && next < paging.rcTotalChapter()) {
+                Cut cut;
+                cut.paginator = paging.cutChapterIndexWithBlock(
+                    next++, [finished = cut.finished](const PagingProgress &progress) {
+                        *finished = progress.finished;
+                    });
+                cuts.push_back(std::move(cut));
+            }
+            const Cut cut = cuts.front();
+            cuts.pop_front();
+            if (cut.paginator && !waitUntil([&] { return *cut.finished; }))
+                break;
+            appendPages(cut.paginator.get(), withText, pages);
+        }
+        return pages;
+    }
 
-private:
+    static void appendPages(const ChapterContentManager *paginator, PageText withText,
+                            QStringList &pages)
+    {
+        const qsizetype count = paginator ? std::max<qsizetype>(1, paginator->totalPage()) : 1;
+        for (qsizetype page = 0; page < count; ++page) {
+            const bool hasText = withText == PageText::Kept && paginator;
+            pages.append(hasText ? paginator->attributeContentStrForPageIndex(page).string()
+                                 : QString());
+        }
+    }
+
     const CHMWebVC *chmPage() const
     {
         const auto *chm = dynamic_cast<const QLCHMReaderController *>(controller.get());
@@ -213,7 +389,51 @@ private:
         const auto *web = dynamic_cast<const QLWebReaderController *>(controller.get());
         return web ? web->webReader() : nullptr;
     }
+
+    QImage m_frame;
 };
+
+/// The frame that 99 in 100 frames take no longer than, for each animation of a turn.
+QJsonObject slowFramesMs(const BookPtr &book)
+{
+    constexpr double share = 0.99;
+    const std::pair<const char *, TurnPageAnimation> animations[] = {
+        {"curl", TurnPageAnimation::Curl},
+        {"slide", TurnPageAnimation::VerticalSlide},
+        {"cover", TurnPageAnimation::Cover},
+        {"scroll", TurnPageAnimation::Scroll}};
+    QJsonObject slowest;
+    for (const auto &[name, animation] : animations) {
+        Reading reading(book, animation);
+        std::vector<double> frames =
+            reading.openFirstPage() ? reading.turnFrameMs() : std::vector<double>();
+        if (frames.empty()) {
+            slowest[name] = QJsonValue();
+            continue;
+        }
+        const auto rank = frames.begin() + qsizetype(share * double(frames.size() - 1));
+        std::ranges::nth_element(frames, rank);
+        slowest[name] = *rank;
+    }
+    return slowest;
+}
+
+/// Milliseconds of a search through the whole book for a text that it lacks.
+qint64 searchMs(const Book &book)
+{
+    QElapsedTimer clock;
+    clock.start();
+    BookSearchOperator search(book, "绝无此句之文");
+    while (!search.isAtEnd())
+        search.nextPageSearchList();
+    return clock.elapsed();
+}
+
+template<typename Number>
+QJsonValue orNull(std::optional<Number> value)
+{
+    return value ? QJsonValue(*value) : QJsonValue();
+}
 
 QJsonArray chapterTitles(const Book &book)
 {
@@ -234,22 +454,40 @@ bool writeText(const QString &path, const QString &text)
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
 }
 
+/// The timings of a book that is open on its first page.
+void addTimings(Reading &reading, QJsonObject &entry)
+{
+    entry["search_ms"] = searchMs(*reading.controller->book());
+    entry["turn_ms"] = orNull(reading.medianTurnMs());
+    entry["font_change_ms"] = orNull(reading.fontChangeMs());
+    BookReaderSetting::sharedBookReaderSetting().reset();
+    entry["turn_frame_p99_ms"] = slowFramesMs(reading.controller->book());
+}
+
 /// Opens the book and describes it. The pages' text is added to `pages` when all are cut, and the
-/// first page is saved as a picture when `pngPath` is given.
+/// first page is saved as a picture when `pngPath` is given. The stalls are those since the meter
+/// started, and the meter stops when the book is open.
 QJsonObject inspect(const BookPtr &book, const Options &options, const QString &pngPath,
-                    QStringList &pages)
+                    std::optional<StallMeter> &stalls, QStringList &pages)
 {
     QJsonObject entry{{"name", book->bookName}, {"type", typeName(*book)}};
     Reading reading(book);
     const std::optional<qint64> milliseconds = reading.openFirstPage();
-    entry["first_page_ms"] = milliseconds ? QJsonValue(*milliseconds) : QJsonValue();
+    entry["first_page_ms"] = orNull(milliseconds);
+    if (stalls) {
+        entry["longest_stall_ms"] = stalls->longestMs();
+        stalls.reset();
+    }
+    if (milliseconds && options.timings)
+        addTimings(reading, entry);
     if (milliseconds && !pngPath.isEmpty())
         reading.firstPage.save(pngPath, "PNG");
     if (const std::optional<qsizetype> webPages =
             milliseconds ? reading.countOfWebPages() : std::nullopt) {
         entry["pages"] = *webPages;
     } else if (milliseconds && options.allPages) {
-        const QStringList read = reading.readToEnd();
+        const QStringList read =
+            reading.everyPage(options.textPath.isEmpty() ? PageText::Dropped : PageText::Kept);
         entry["pages"] = read.size();
         pages += read;
     }
@@ -266,7 +504,9 @@ std::optional<Options> parse(const QStringList &arguments)
     const QCommandLineOption allPages("all-pages", "Cut every chapter and count the pages.");
     const QCommandLineOption text("text", "With --all-pages, write the pages' text to OUT.", "OUT");
     const QCommandLineOption png("png", "Write the first page as a PNG to OUT.", "OUT");
-    parser.addOptions({allPages, text, png});
+    const QCommandLineOption timings(
+        "timings", "Time page turns, a font change, a search and the stalls of the main thread.");
+    parser.addOptions({allPages, text, png, timings});
     parser.addPositionalArgument("FILE", "The book or archive.");
     parser.process(arguments);
     if (parser.positionalArguments().size() != 1) {
@@ -275,6 +515,7 @@ std::optional<Options> parse(const QStringList &arguments)
     }
     return Options{.file = QFileInfo(parser.positionalArguments().first()).absoluteFilePath(),
                    .allPages = parser.isSet(allPages),
+                   .timings = parser.isSet(timings),
                    .textPath = parser.value(text),
                    .pngPath = parser.value(png)};
 }
@@ -288,11 +529,17 @@ int run(const Options &options)
     AppWindow::shared().show();
 
     const Messages messages;
-    const QList<BookPtr> books = importCopyOf(options.file);
+    const QString copy = copyIntoInbox(options.file);
+    std::optional<StallMeter> stalls;
+    if (options.timings)
+        stalls.emplace();
+    const QList<BookPtr> books = copy.isEmpty() ? QList<BookPtr>() : import(copy);
     QJsonArray entries;
     QStringList pages;
-    for (const BookPtr &book : books)
-        entries.append(inspect(book, options, entries.isEmpty() ? options.pngPath : "", pages));
+    for (const BookPtr &book : books) {
+        const QString pngPath = entries.isEmpty() ? options.pngPath : QString();
+        entries.append(inspect(book, options, pngPath, stalls, pages));
+    }
 
     const bool writesText = options.allPages && !options.textPath.isEmpty();
     if (writesText && !writeText(options.textPath, pages.join('\n')))

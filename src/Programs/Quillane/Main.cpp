@@ -24,7 +24,7 @@ std::unique_ptr<server::Server> startLocalServer()
         return nullptr;
 
     auto local = std::make_unique<server::Server>(
-        server::Options{.dataFolder = Home::library() + "/Server"});
+        server::Options{.dataFolder = Home::library() + "/Server", .offersNewUserGift = true});
     if (local->start())
         Config::setLocalServerAddress(local->baseUrl());
     else

@@ -1,5 +1,6 @@
 #include "WebStore/Callbacks/WebBackCallPerformer.h"
 
+#include "Account/Manager/AccountManager.h"
 #include "Account/Share/ShareManager.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
@@ -170,6 +171,7 @@ void WebBackCallPerformer::close(const QString &link)
 
 void WebBackCallPerformer::payClose()
 {
+    UserManager2::refreshUserToken();
     if (m_webvc) {
         if (NavigationController *stack = m_webvc->navigationController()) {
             const QList<Screen *> &screens = stack->screens();

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Foundation/Books/Book.h"
+#include "WebStore/Pages/BaseWebVC.h"
 
 #include <QPointer>
 
 #include <optional>
 
 namespace ql {
-
-class BaseWebVC;
 
 /// The parts of a callback link: "quillane://Name?parameters".
 struct WebBackCall

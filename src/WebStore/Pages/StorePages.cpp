@@ -1,3 +1,4 @@
+#include "Account/Manager/AccountManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
@@ -194,7 +195,11 @@ void BookCityWebVC::changeTheme()
         button->setColor(QLAppThemeManager::shareManager().colorForButton());
 }
 
-UserCenterWebVC::UserCenterWebVC() = default;
+UserCenterWebVC::UserCenterWebVC()
+{
+    // The renewal tells of the new token, which this page then loads with.
+    NotificationCenter::observe(KUserTokenOverdue, this, &UserManager2::refreshUserToken);
+}
 
 void UserCenterWebVC::viewDidLoad()
 {

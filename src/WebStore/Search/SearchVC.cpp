@@ -32,6 +32,7 @@ constexpr int belowHotWords = 40;
 constexpr int emptyHeaderHeight = 70;
 constexpr int rowHeight = 40;
 constexpr QColor matchColor(0xF5, 0x68, 0x1C);
+constexpr QColor rowColor(0x66, 0x66, 0x66);
 
 const QString noHistory = QStringLiteral("暂无搜索记录");
 const QString noNetwork = QStringLiteral("无网络");
@@ -260,8 +261,11 @@ void SearchVC::showRows(const QStringList &rows, bool areStatus)
                           .arg(matchColor.name(), shown.sliced(start, length).toHtmlEscaped())
                     + shown.sliced(start + length).toHtmlEscaped();
         }
-        auto *row = new Label({}, 15, QColor(0x66, 0x66, 0x66));
+        // The match is coloured, which the application's own label does not draw.
+        auto *row = new QLabel;
+        row->setFont(Look::font(15));
         row->setTextFormat(Qt::RichText);
+        row->setStyleSheet(QString("color: %1").arg(rowColor.name()));
         row->setText(title);
         row->setFixedHeight(rowHeight);
         row->setContentsMargins(hotWordLeft, 0, hotWordLeft, 0);

@@ -228,6 +228,34 @@ private slots:
         QCOMPARE(UserManager2::isNewUser(), isNew);
     }
 
+    void newUserIsOfferedTheGiftOnce()
+    {
+        TestServer server({.offersNewUserGift = true});
+        Outcome outcome;
+        UserManager2::signInByTravellerWithCompletionBlock(outcome.completion());
+        QVERIFY(outcome.wait());
+        QStringList shown;
+        std::function<void()> confirm;
+        UserManager2::setNewUserGiftPresenter(
+            [&](const QString &text, std::function<void()> confirmed) {
+                shown.append(text);
+                confirm = std::move(confirmed);
+            });
+        bool isConfirmed = false;
+        UserManager2::tryToFetchNewUserGiftWithCompletionBlock(
+            [&](bool yes) { isConfirmed = yes; });
+        QVERIFY(waitUntil([&] { return !shown.isEmpty(); }));
+        confirm();
+        QVERIFY(isConfirmed);
+
+        // Claimed, it is not offered again.
+        UserManager2::tryToFetchNewUserGiftWithCompletionBlock({});
+        QVERIFY(waitUntil([&] { return server.requests("getusertask").size() == 2; }));
+        settle();
+        QCOMPARE(shown.size(), 1);
+        UserManager2::setNewUserGiftPresenter({});
+    }
+
     void dailySignInRefusedByItsRecordFails()
     {
         TestServer server;

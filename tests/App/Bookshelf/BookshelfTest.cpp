@@ -10,6 +10,7 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Notifications.h"
+#include "LocalBooks/Wifi/WifiTransmissionVC.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Shell/Controls/TextInputs.h"
 #include "Support/Test.h"
@@ -92,6 +93,16 @@ private slots:
 
         click(cell);
         QVERIFY(waitFor<BookReaderVC>());
+    }
+
+    void theAddItemLeadsToWifiTransferPastTheEmptyTip()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        QVERIFY(waitForText("世界那么大，先去书城挑本书看吧"));
+        QVERIFY(clickText("添加"));
+        QVERIFY(clickText("WIFI传书"));
+        QVERIFY(waitFor<WifiTransmissionVC>());
     }
 
     void aBookReadLastMovesToTheFront()

@@ -1,0 +1,253 @@
+#include "App/Support/Application.h"
+#include "App/TabBar/TabBarVC.h"
+#include "Foundation/Account/UserManager2.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Network/Records/AppleOrderModel.h"
+#include "PageEngine/Pages/BookPageVC.h"
+#include "Payment/Screens/ConfirmPaymentVC.h"
+#include "Payment/Store/InAppPurchaseManager.h"
+#include "Payment/Store/Products.h"
+#include "Platform/Ui/Button.h"
+#include "Reader/Host/BookReaderVC.h"
+#include "Reader/Host/QLReaderTipVC.h"
+#include "Shell/Controls/TextInputs.h"
+#include "Support/Test.h"
+#include "Support/Toasts.h"
+#include "Support/Ui.h"
+#include "Support/Web.h"
+#include "WebStore/Search/SearchVC.h"
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+/// The page of the reader that shows text of the chapter.
+bool showsChapterText(const QString &text)
+{
+    return findWidget([&text](QWidget *widget) {
+               const auto *page = dynamic_cast<BookPageVC *>(widget);
+               return page && page->isVisible() && page->pageType == BookPageType::Content
+                      && page->contentStr.string().contains(text);
+           })
+           != nullptr;
+}
+
+/// A guest of an earlier day, who gets neither the new reader's gift of coins and membership nor
+/// the shelf's recommendations, so that what the store asks for is what the test pays.
+void launchAsEarlierGuest(Application &app)
+{
+    const UserPtr user = app.signInAsGuest();
+    user->ctm = "2020-01-01 08:00:00";
+    UserManager2::cacheUser(user);
+    app.launch();
+    app.skipLaunchScreen();
+}
+
+} // namespace
+
+/// The road of a new reader through the store: a book's page, reading it, the shelf.
+class StoreTourTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readBookFromStoreAndAddItToShelf()
+    {
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
+        ToastLog toasts;
+        app.tabBar()->switchToIndex(Tab::Store);
+        QVERIFY(waitForPageText("编辑精选"));
+        screenshot("store-home");
+
+        QVERIFY(clickPageText("灯塔来信"));
+        QVERIFY(waitForPageText("在线阅读"));
+        screenshot("store-book-detail");
+
+        QVERIFY(clickPageText("在线阅读"));
+        QVERIFY(waitFor<BookReaderVC>());
+        QVERIFY(waitUntil([] { return showsChapterText("去墨屿的船"); }));
+        screenshot("store-reading");
+        if (auto *tip = find<QLReaderTipVC>())
+            click(tip);
+        QVERIFY(waitUntil([] { return !find<QLReaderTipVC>(); }));
+        key(Qt::Key_Escape);
+        // A book that the shelf does not hold yet is offered for it on the way out.
+        QVERIFY(waitUntil([] { return findText("取消") || !find<BookReaderVC>(); }));
+        if (QWidget *cancel = findText("取消"))
+            click(cancel);
+        QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
+
+        QVERIFY(waitForPageText("加入书架"));
+        QVERIFY(clickPageText("加入书架"));
+        QVERIFY(toasts.waitFor("已加入书架"));
+        QVERIFY(
+            QLUserCacheManager::cachedBookWithBookId(QString::number(TestServer::serialBookId)));
+    }
+
+    void buyPaidChapterAfterTopUp()
+    {
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
+        ToastLog toasts;
+        app.delegate.openBookDetail(QString::number(TestServer::serialBookId));
+        QVERIFY(waitForPageText("第四章 四十一封信"));
+        QVERIFY(clickPageText("第四章 四十一封信"));
+        QVERIFY(waitFor<ConfirmPaymentVC>());
+        QVERIFY(waitUntil([] { return findText("余额不足，去充值"); }));
+        screenshot("store-confirm-payment");
+
+        click(findText("余额不足，去充值"));
+        QVERIFY(waitForPageText("600书币"));
+        screenshot("store-top-up");
+        QVERIFY(clickPageText("600书币"));
+        QVERIFY(waitUntil([] { return findText("确认购买"); }));
+        screenshot("store-purchase-confirmation");
+        click(findText("确认购买"));
+        QVERIFY(toasts.waitFor("购买成功"));
+
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return findText("确认购买"); }));
+        click(findText("确认购买"));
+        QVERIFY(waitUntil([] { return showsChapterText("他没有看见那条船"); }));
+    }
+
+    void aReceiptThatFailedIsCreditedOnceLater()
+    {
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
+        ToastLog toasts;
+        app.server.answerWith("appstroepay", server::Response::error(500));
+        app.delegate.open(Destination::TopUp);
+        QVERIFY(waitForPageText("600书币"));
+        QVERIFY(clickPageText("600书币"));
+        QVERIFY(waitUntil([] { return findText("确认购买"); }));
+        click(findText("确认购买"));
+        QVERIFY(toasts.waitFor("交易会自动完成"));
+        QCOMPARE(QLUserCacheManager::cachedFaildReceptionList().size(), 1);
+
+        app.server.answerNormally("appstroepay");
+        for (int launch = 0; launch < 2; ++launch) {
+            InAppPurchaseManager::sendUnfinishedReceptions();
+            QVERIFY(
+                waitUntil([] { return QLUserCacheManager::cachedFaildReceptionList().isEmpty(); }));
+        }
+        std::optional<qint64> balance;
+        fetchBalance([&](qint64 coins) { balance = coins; });
+        QVERIFY(waitUntil([&] { return balance.has_value(); }));
+        QCOMPARE(*balance, 600);
+        QCOMPARE(QLUserCacheManager::cachedSucceedReceptionList().size(), 1);
+    }
+
+    void pagesAndTheReaderRecoverWhenTheServerReturns()
+    {
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
+        ToastLog toasts;
+        app.server.stop();
+        app.tabBar()->switchToIndex(Tab::Store);
+        QVERIFY(waitUntil([] { return findText("网络出错，轻触屏幕重新加载"); }));
+        screenshot("store-error");
+        app.server.start();
+        click(findText("重新加载"));
+        QVERIFY(waitForPageText("编辑精选"));
+
+        QVERIFY(clickPageText("灯塔来信"));
+        QVERIFY(waitForPageText("在线阅读"));
+        app.server.stop();
+        QVERIFY(clickPageText("在线阅读"));
+        QVERIFY(waitFor<BookReaderVC>());
+        QVERIFY(waitUntil([] { return findText("重新加载"); }));
+        QVERIFY(!toasts.texts.isEmpty());
+        if (auto *tip = find<QLReaderTipVC>())
+            click(tip);
+        QVERIFY(waitUntil([] { return !find<QLReaderTipVC>(); }));
+        screenshot("store-reader-offline");
+        app.server.start();
+        click(findText("重新加载"));
+        QVERIFY(waitUntil([] { return showsChapterText("去墨屿的船"); }));
+    }
+
+    void buyAndDownloadAWholeReadBook()
+    {
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
+        ToastLog toasts;
+        app.server.buyProduct("quillane.coins.600");
+        app.delegate.openBookDetail(QString::number(TestServer::epubBookId));
+        QVERIFY(waitForPageText("整本下载"));
+        QVERIFY(clickPageText("整本下载"));
+        QVERIFY(waitFor<ConfirmPaymentVC>());
+        QVERIFY(waitUntil([] { return findText("确认购买"); }));
+        click(findText("确认购买"));
+        QVERIFY(toasts.waitFor("已添加到书架"));
+
+        const BookPtr book =
+            QLUserCacheManager::cachedBookWithBookId(QString::number(TestServer::epubBookId));
+        QVERIFY(book);
+        QCOMPARE(book->localBookType, LocalBookType::Epub);
+        QVERIFY(QFile::exists(book->localFilePath()));
+        app.delegate.rootNav()->popToRoot(Animated::No);
+        app.tabBar()->switchToIndex(Tab::Bookshelf);
+        screenshot("store-whole-read-on-shelf");
+    }
+
+    void opensALongBookFarIntoItsList()
+    {
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
+        app.server.addBook(3001, 1200, 1200);
+        auto book = std::make_shared<Book>();
+        book->bid = 3001;
+        book->ext = "txt";
+        book->isTempBook = true;
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, 1099);
+        QVERIFY(waitUntil([] { return showsChapterText("这是第1100章的正文。"); }));
+        QCOMPARE(book->chapters.size(), 1200);
+        QCOMPARE(app.server.requests("getbookvolumelist").size(), 3);
+    }
+
+    void searchUserCentreAndVip()
+    {
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
+        app.tabBar()->switchToIndex(Tab::Store);
+        QVERIFY(waitForPageText("编辑精选"));
+        click(findWidget([](QWidget *widget) {
+            auto *button = dynamic_cast<Button *>(widget);
+            return button && button->imageName() == "newsearch";
+        }));
+        auto *search = waitFor<SearchVC>();
+        QVERIFY(search);
+        QVERIFY(waitUntil([] { return findText("暂无搜索记录"); }));
+        screenshot("store-search");
+
+        typeInto(find<TextField>(), "灯塔");
+        QVERIFY(waitUntil([] {
+            return findWidget([](QWidget *widget) {
+                auto *label = dynamic_cast<QLabel *>(widget);
+                return label && label->text().contains("来信");
+            });
+        }));
+        screenshot("store-search-suggestions");
+        key(Qt::Key_Return);
+        QVERIFY(waitForPageText("的搜索结果"));
+        screenshot("store-search-results");
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return findText("灯塔") && !findText("暂无搜索记录"); }));
+        screenshot("store-search-history");
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<SearchVC>(); }));
+
+        app.tabBar()->switchToIndex(Tab::UserCentre);
+        QVERIFY(waitForPageText("每日任务"));
+        screenshot("store-user-centre");
+        QVERIFY(clickPageText("开通会员"));
+        QVERIFY(waitForPageText("12个月会员"));
+        screenshot("store-vip");
+    }
+};
+
+QL_TEST(StoreTourTest)
+#include "StoreTourTest.moc"

@@ -1,0 +1,145 @@
+#include "Foundation/Config/AppSetting.h"
+#include "OnlineBooks/ChapterList.h"
+#include "OnlineBooks/Downloads/BookDownloadManager.h"
+#include "OnlineBooks/OnlineBook.h"
+#include "OnlineBooks/Registration.h"
+#include "ServerSupport/ScriptedServer.h"
+#include "ServerSupport/TestServer.h"
+#include "Support/Files.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+
+#include <QFile>
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+BookPtr bookWithId(qint64 id)
+{
+    auto book = std::make_shared<Book>();
+    book->bid = id;
+    book->ext = "txt";
+    book->isTempBook = true;
+    return book;
+}
+
+ChapterPtr chapterOf(qint64 bookId, qint64 number)
+{
+    auto chapter = std::make_shared<Chapter>();
+    chapter->bid = bookId;
+    chapter->vid = bookId * 100'000 + number;
+    chapter->oid = number;
+    chapter->ext = "txt";
+    return chapter;
+}
+
+/// Every chapter address leads to the scripted server, which answers only when told.
+void sendFilesTo(TestServer &server, const ScriptedServer &files)
+{
+    server.answerWith("getchapterurl",
+                      QString(R"({"rs":1,"dt":[{"url":"%1"}]})").arg(files.url("/file")).toUtf8());
+}
+
+} // namespace
+
+class ChapterDownloadsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerOnlineBooks(); }
+
+    void loadsALongListInPagesOfFiveHundred()
+    {
+        TestServer server;
+        server.addBook(2001, 1200, 1200);
+        server.signInAsGuest();
+        const BookPtr book = bookWithId(2001);
+
+        bool isDone = false;
+        loadChapterListWithGivenCountWithCompletion(
+            book, 1100, [&](const BookPtr &, const NetworkError &error, bool) {
+                QVERIFY(!error);
+                isDone = true;
+            });
+        QVERIFY(waitUntil([&] { return isDone; }));
+        QCOMPARE(book->chapters.size(), 1200);
+        QCOMPARE(book->chapters.value(1099)->vn, "第1100章");
+        const QList<server::Request> pages = server.requests("getbookvolumelist");
+        QCOMPARE(pages.size(), 3);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            QCOMPARE(pages[i].text("ps"), "500");
+            QCOMPARE(pages[i].number("pi"), i + 1);
+        }
+    }
+
+    void runsAtMostFiveDownloadsAtATime()
+    {
+        TestServer server;
+        server.addBook(2002, 8, 8);
+        server.signInAsGuest();
+        ScriptedServer files;
+        sendFilesTo(server, files);
+
+        BookDownloadManager::instance().downloadAvaliableChaptersOfBook(bookWithId(2002));
+        QVERIFY(waitUntil([&] { return files.requests.size() == 5; }));
+        settle();
+        QCOMPARE(files.requests.size(), 5);
+        files.answer(0, "第一章的正文");
+        QVERIFY(waitUntil([&] { return files.requests.size() == 6; }));
+        for (qsizetype i = 1; i < 6; ++i)
+            files.answer(i, "正文");
+        QVERIFY(waitUntil([&] { return files.requests.size() == 8; }));
+    }
+
+    void leavesNoFileOfAChapterThatDidNotArriveWhole_data()
+    {
+        QTest::addColumn<bool>("isCutOff");
+        QTest::newRow("cut off") << true;
+        QTest::newRow("server error") << false;
+    }
+
+    void leavesNoFileOfAChapterThatDidNotArriveWhole()
+    {
+        QFETCH(bool, isCutOff);
+        TestServer server;
+        server.addBook(2003, 3, 3);
+        server.signInAsGuest();
+        ScriptedServer files;
+        sendFilesTo(server, files);
+
+        const ChapterPtr chapter = chapterOf(2003, 1);
+        std::optional<NetworkError> result;
+        BookDownloadManager::instance().downloadChapter(
+            chapter, [&](const NetworkError &error) { result = error; });
+        QVERIFY(waitUntil([&] { return files.requests.size() == 1; }));
+        if (isCutOff) {
+            files.answerPartly(0, "半章", 1000);
+            files.close(0);
+        } else {
+            files.answer(0, "出错了", 500);
+        }
+        QVERIFY(waitUntil([&] { return result.has_value(); }));
+        QVERIFY(bool(*result));
+        QVERIFY(!chapter->isDownloaded());
+    }
+
+    void showsALongChapterInTraditionalScript()
+    {
+        const ChapterPtr chapter = chapterOf(2004, 1);
+        const BookPtr book = bookWithId(2004);
+        book->chapters.items().append(chapter);
+        writeFile(chapter->chapterFilePath(), QString(30'000, QChar(u'书')).toUtf8());
+
+        AppSetting::sharedAppSetting().setAppLanguage(AppLanguage::TraditionalChinese);
+        const QString text = onlineBookContentOfChapterIndex(*book, 0);
+        AppSetting::sharedAppSetting().setAppLanguage(AppLanguage::SimplifiedChinese);
+        QVERIFY(!text.contains(u'书'));
+        QCOMPARE(text.count(u'書'), 30'000);
+    }
+};
+
+QL_TEST(ChapterDownloadsTest)
+#include "ChapterDownloadsTest.moc"

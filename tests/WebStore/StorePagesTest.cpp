@@ -1,0 +1,167 @@
+#include "Foundation/Config/AppSetting.h"
+#include "Foundation/Notifications.h"
+#include "Platform/Ui/NavigationController.h"
+#include "Platform/Web/WebView.h"
+#include "ServerSupport/ScriptedServer.h"
+#include "Shell/Dialogs/ViewUtils.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+#include "WebStore/Pages/BaseWebVC.h"
+
+#include <QDesktopServices>
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+const QByteArray page = "<html><head><title>书城</title></head><body>书城</body></html>";
+
+/// The requests for pages, which leaves out the engine's own for an icon.
+QList<QByteArray> pageRequests(const ScriptedServer &server)
+{
+    QList<QByteArray> requests = server.requests;
+    requests.removeIf([](const QByteArray &request) { return request.contains("favicon"); });
+    return requests;
+}
+
+CommonWebVC *pageWithAddress(const QString &address)
+{
+    auto *page = new CommonWebVC;
+    page->setUrl(address);
+    return page;
+}
+
+} // namespace
+
+class StorePagesTest : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void openExternally(const QUrl &url) { m_opened.append(url); }
+
+private slots:
+    void init()
+    {
+        AppSetting::sharedAppSetting().setAppLanguage(AppLanguage::SimplifiedChinese);
+        m_opened.clear();
+    }
+
+    void showsTheErrorWithoutAnAddress()
+    {
+        auto *page = pageWithAddress({});
+        showScreen(page);
+        QVERIFY(waitUntil([page] { return page->hasLoadError(); }));
+        QVERIFY(!page->isLoading());
+        QVERIFY(findText("网络出错，轻触屏幕重新加载"));
+    }
+
+    void setsTheScriptOfItsAddress_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no query") << "/a"
+                                  << "/a?isft=1";
+        QTest::newRow("a query") << "/a?x=1"
+                                 << "/a?x=1&isft=1";
+        QTest::newRow("simplified") << "/a?isft=0&x=1"
+                                    << "/a?isft=1&x=1";
+    }
+
+    void setsTheScriptOfItsAddress()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        ScriptedServer server;
+        auto *page = pageWithAddress(server.url(path));
+        showScreen(page);
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
+        server.answer(0, ::page);
+        QVERIFY(waitUntil([page] { return !page->isLoading(); }));
+
+        AppSetting::sharedAppSetting().changeAppLanguage();
+        QCOMPARE(page->url(), server.url(shown));
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
+        QVERIFY(pageRequests(server)[1].contains(shown.toLatin1()));
+    }
+
+    void loadsAnAddressThatChangedDuringTheLoadWhenItEnds()
+    {
+        ScriptedServer server;
+        auto *page = pageWithAddress(server.url("/a?isft=0"));
+        showScreen(page);
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
+
+        AppSetting::sharedAppSetting().changeAppLanguage();
+        QVERIFY(page->isLoading());
+        server.answer(0, ::page);
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
+        QVERIFY(pageRequests(server)[1].startsWith("GET /a?isft=1 "));
+    }
+
+    void refreshesAgainAfterALoadIsStopped()
+    {
+        ScriptedServer server;
+        auto *page = pageWithAddress(server.url("/a"));
+        showScreen(page);
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
+
+        page->webView()->stop();
+        QVERIFY(waitUntil([page] { return !page->isLoading(); }));
+        QVERIFY(!page->hasLoadError());
+        page->refreshCurrentWebView();
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
+    }
+
+    void vipPurchaseClosesOnlyTheVipPage()
+    {
+        ScriptedServer server;
+        NavigationController *stack = showScreen(pageWithAddress(server.url("/home")));
+        auto *vip = pageWithAddress(server.url("/User/VipBuy?tk=1"));
+        auto *above = pageWithAddress(server.url("/Book"));
+        stack->push(vip, Animated::No);
+        stack->push(above, Animated::No);
+
+        NotificationCenter::post(kUserMayBuyVIPNotification);
+        QVERIFY(waitUntil([&] { return stack->screens().size() == 2; }));
+        QCOMPARE(stack->topScreen(), above);
+    }
+
+    void handsAPaymentOnlyToThePaymentApplication_data()
+    {
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<bool>("isOpened");
+        QTest::newRow("payment application") << QByteArray("weixin://pay?prepay=1") << true;
+        QTest::newRow("web address with the token")
+            << QByteArray("http://example.org/?tk=secret") << false;
+        QTest::newRow("other application") << QByteArray("mailto:someone@example.org") << false;
+    }
+
+    void handsAPaymentOnlyToThePaymentApplication()
+    {
+        QFETCH(QByteArray, location);
+        QFETCH(bool, isOpened);
+        for (const QString scheme : {"weixin", "http", "mailto"})
+            QDesktopServices::setUrlHandler(scheme, this, "openExternally");
+
+        ScriptedServer server;
+        auto *page = pageWithAddress({});
+        showScreen(page);
+        page->jumpToWXPayWithRequest(server.url("/Trade/WxWapPay?tk=secret"));
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
+        server.redirect(0, location);
+        QVERIFY(waitUntil([] { return !ViewUtils::isProgressViewShown(); }));
+        settle();
+        QCOMPARE(m_opened, isOpened ? QList<QUrl>{QUrl(location)} : QList<QUrl>());
+
+        for (const QString scheme : {"weixin", "http", "mailto"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+private:
+    QList<QUrl> m_opened;
+};
+
+QL_TEST(StorePagesTest)
+#include "StorePagesTest.moc"
