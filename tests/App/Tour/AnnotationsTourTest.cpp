@@ -1,12 +1,15 @@
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
+#include "Bookshelf/Header/QLSignInVC.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Text/BookText.h"
 #include "PageEngine/Labels/BookLabelController.h"
 #include "PageEngine/Labels/BookLabelSelectedMenuView.h"
 #include "PageEngine/Pages/BookLabelCTView.h"
 #include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
+#include "Shell/Dialogs/PromptShowTool.h"
 #include "Speech/QLSpeechTipVC.h"
 #include "Speech/SpeechVoice.h"
 #include "Support/Files.h"
@@ -32,8 +35,21 @@ QByteArray ferryTale()
     return text.toUtf8();
 }
 
+/// The shelf greets a new user with a gift soon after it shows, over whatever is open by then. The
+/// greeting is awaited and put away directly: a click on its button over the reading screen does
+/// not reach it.
+void closeGreeting()
+{
+    constexpr int greetingMs = 5000;
+    if (waitUntil([] { return findText("去做任务") != nullptr; }, greetingMs))
+        PromptShowTool::shareTool().hidePromptViewControllerWithIdentifier(
+            QLSignInTipAlertVC::identifier);
+    QVERIFY(waitForTextToGo("去做任务"));
+}
+
 BookReaderVC *openInReader(Application &app, const BookPtr &book)
 {
+    closeGreeting();
     app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, {});
     auto *reader = waitFor<BookReaderVC>();
     if (!reader || !waitUntil([&] {
@@ -182,6 +198,18 @@ private slots:
         QVERIFY(waitUntil([&] { return reader->speechController() != nullptr; }));
         QVERIFY(waitUntil([&] { return !reader->speechController()->speakingRange().isEmpty(); }));
         screenshot("reader-speech");
+
+        // A sentence that runs over the page's end is heard whole, before the page turns.
+        SpeechVoice::setClockRate(40);
+        QLBaseReaderController *model = reader->readerModelController();
+        const QString firstPage = model->rcPageContent();
+        QVERIFY(waitUntil([&] { return model->rcPageIndex() == 1; }, 60'000));
+        QVERIFY(waitUntil([&] { return !reader->speechController()->speakingRange().isEmpty(); }));
+        const QString secondPage = model->rcPageContent();
+        const qsizetype start = reader->speechController()->speakingRange().location;
+        const bool isCut = !lastSentence(firstPage).trimmed().isEmpty();
+        QCOMPARE(start >= firstSentence(secondPage).trimmed().size(), isCut);
+        SpeechVoice::setClockRate(1);
         QVERIFY(clickText("退出朗读"));
         QVERIFY(waitUntil([&] { return reader->speechController() == nullptr; }));
     }
@@ -218,6 +246,7 @@ private slots:
         Application app;
         const BookPtr book = app.importBook(corpusPath("pdf/debmake-zh-cn.pdf"));
         QVERIFY(book);
+        closeGreeting();
         app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, {});
         auto *reader = waitFor<BookReaderVC>();
         QVERIFY(reader);
