@@ -1,6 +1,5 @@
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
-#include "Bookshelf/Header/QLSignInVC.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Text/BookText.h"
 #include "PageEngine/Labels/BookLabelController.h"
@@ -9,7 +8,6 @@
 #include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
-#include "Shell/Dialogs/PromptShowTool.h"
 #include "Speech/QLSpeechTipVC.h"
 #include "Speech/SpeechVoice.h"
 #include "Support/Files.h"
@@ -35,21 +33,8 @@ QByteArray ferryTale()
     return text.toUtf8();
 }
 
-/// The shelf greets a new user with a gift soon after it shows, over whatever is open by then. The
-/// greeting is awaited and put away directly: a click on its button over the reading screen does
-/// not reach it.
-void closeGreeting()
-{
-    constexpr int greetingMs = 5000;
-    if (waitUntil([] { return findText("去做任务") != nullptr; }, greetingMs))
-        PromptShowTool::shareTool().hidePromptViewControllerWithIdentifier(
-            QLSignInTipAlertVC::identifier);
-    QVERIFY(waitForTextToGo("去做任务"));
-}
-
 BookReaderVC *openInReader(Application &app, const BookPtr &book)
 {
-    closeGreeting();
     app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, {});
     auto *reader = waitFor<BookReaderVC>();
     if (!reader || !waitUntil([&] {
@@ -246,7 +231,6 @@ private slots:
         Application app;
         const BookPtr book = app.importBook(corpusPath("pdf/debmake-zh-cn.pdf"));
         QVERIFY(book);
-        closeGreeting();
         app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, {});
         auto *reader = waitFor<BookReaderVC>();
         QVERIFY(reader);
