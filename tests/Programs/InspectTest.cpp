@@ -191,6 +191,15 @@ private slots:
         QVERIFY(report.books().isEmpty());
         QCOMPARE(report.messages(), QStringList{"格式错误,无法解压"});
     }
+
+    /// The header of this CHM makes its reader divide by zero as the file opens.
+    void refusesACrashingChmWithoutEnding()
+    {
+        const Report report = inspect("坏.chm", readFile(fixturePath("hostile-header.chm")));
+        QCOMPARE(report.exitCode, 1);
+        QVERIFY(report.books().isEmpty());
+        QCOMPARE(report.messages(), QStringList{"格式错误"});
+    }
 };
 
 QL_TEST(InspectTest)

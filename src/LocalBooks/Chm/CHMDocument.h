@@ -42,6 +42,10 @@ public:
     /// The title of a CHM file, read without its contents; null when it names none.
     static QString TitleForFile(const QString &path);
 
+    /// Whether the file opens, tried in a process of its own: the CHM reader can crash on a
+    /// hostile header. A file that opens there opens here. Blocks for up to a few seconds.
+    static bool OpensSafely(const QString &path);
+
     bool isOpen() const { return m_chmFileHandle != nullptr; }
     const QString &fileName() const { return m_fileName; }
     const QString &docTitle() const { return m_metadata.title; }

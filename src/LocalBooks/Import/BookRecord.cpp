@@ -41,6 +41,8 @@ Result<BookPtr> umdRecord(const QString &path)
 
 Result<BookPtr> chmRecord(const QString &path)
 {
+    if (!CHMDocument::OpensSafely(path))
+        return Failure{"Not a CHM file that opens"};
     auto book = std::make_shared<Book>();
     book->localBookType = LocalBookType::Chm;
     book->setLocalFilePath(path);
