@@ -85,7 +85,7 @@ QString CHMDocument::TitleForFile(const QString &path)
     return document.docTitle();
 }
 
-bool CHMDocument::OpensSafely(const QString &path)
+bool CHMDocument::CrashesOnOpening(const QString &path)
 {
     constexpr int patienceMs = 10'000;
     QProcess probe;
@@ -93,12 +93,14 @@ bool CHMDocument::OpensSafely(const QString &path)
     probe.setStandardErrorFile(QProcess::nullDevice());
     probe.start(QCoreApplication::applicationDirPath() + "/quillane-unpack",
                 {UnpackProtocol::chmArgument, path});
+    if (!probe.waitForStarted(patienceMs))
+        return false;
     if (!probe.waitForFinished(patienceMs)) {
         probe.kill();
         probe.waitForFinished();
-        return false;
+        return true;
     }
-    return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    return probe.exitStatus() != QProcess::NormalExit;
 }
 
 bool CHMDocument::loadMetadata()
