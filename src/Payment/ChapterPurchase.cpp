@@ -9,8 +9,6 @@ namespace ql {
 
 namespace {
 
-constexpr QLatin1String bookKey("book");
-
 struct Subscription
 {
     BookPtr book;

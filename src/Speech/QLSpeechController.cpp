@@ -187,16 +187,54 @@ void QLSpeechController::speakFromHere()
     }
     m_speaking = sentence->range;
     m_reader.rcDrawHightLightForSpeechContentRange(m_speaking);
-    m_voice->speak(sentence->text, m_setting.speedLevel,
+
+    // A sentence that the page cuts off is spoken whole, and the next page is then read from
+    // where it ends.
+    QString spoken = sentence->text;
+    m_carried = 0;
+    const QString after = textAfterPage(*page);
+    const std::optional<Sentence> next = sentenceFrom(text, m_speaking.end());
+    if (!next && isSpeakable(lastSentence(text))) {
+        const QString rest = firstSentence(after);
+        if (!rest.isEmpty() && rest.size() < after.size()) {
+            spoken += rest.trimmed();
+            m_carried = rest.size();
+        }
+    }
+    m_voice->speak(spoken, m_setting.speedLevel,
                    whileAlive(this, [this](bool succeeded) { sentenceSpoken(succeeded); }));
-    if (const std::optional<Sentence> next = sentenceFrom(text, m_speaking.end()))
+    if (next)
         m_voice->prepare(next->text, m_setting.speedLevel);
+    else if (const std::optional<Sentence> overleaf = sentenceFrom(after, m_carried))
+        m_voice->prepare(overleaf->text, m_setting.speedLevel);
+}
+
+QString QLSpeechController::textAfterPage(const BookPageVC &page)
+{
+    /// Enough to hold the end of a sentence and the one after it.
+    constexpr qsizetype reach = 600;
+    if (page.chapterIndex != m_chapterTextIndex) {
+        m_chapterText = m_book->pureTextContentOfChapterIndex(page.chapterIndex);
+        m_chapterTextIndex = page.chapterIndex;
+    }
+    const TextRange range = page.rangeInChapter();
+    const QStringView chapter(m_chapterText);
+    // Only where the pages show the chapter's own text do their places match it.
+    if (range.end() > chapter.size()
+        || chapter.mid(range.location, range.length) != page.contentStr.string()) {
+        return {};
+    }
+    return chapter.mid(range.end(), reach).toString();
 }
 
 void QLSpeechController::sentenceSpoken(bool succeeded)
 {
     if (!succeeded) {
         endLater("朗读出错了，请稍后再试");
+        return;
+    }
+    if (m_carried > 0) {
+        turnPage();
         return;
     }
     m_offset = m_speaking.end();
@@ -206,7 +244,7 @@ void QLSpeechController::sentenceSpoken(bool succeeded)
 void QLSpeechController::turnPage()
 {
     m_speaking = {};
-    m_offset = 0;
+    m_offset = std::exchange(m_carried, 0);
     m_isTurning = true;
     const qsizetype chapter = m_reader.rcChapterIndex();
     const qsizetype page = m_reader.rcPageIndex();

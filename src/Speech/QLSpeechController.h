@@ -8,6 +8,7 @@
 
 namespace ql {
 
+class BookPageVC;
 class QLSpeechMenuVC;
 class Screen;
 class SpeechVoice;
@@ -70,6 +71,8 @@ private:
     void buildScreen();
     void toggleMenu();
     void speakFromHere();
+    /// What follows the page in its chapter, in part; empty at the chapter's end.
+    QString textAfterPage(const BookPageVC &page);
     void sentenceSpoken(bool succeeded);
     void turnPage();
     void pageShown();
@@ -85,6 +88,10 @@ private:
     QPointer<QWidget> m_screen;
     QPointer<QLSpeechMenuVC> m_menu;
     qsizetype m_offset = 0;
+    /// Characters of the next page that the sentence being spoken takes in.
+    qsizetype m_carried = 0;
+    QString m_chapterText;
+    qsizetype m_chapterTextIndex = -1;
     TextRange m_speaking;
     bool m_isTurning = false;
     bool m_hasEnded = false;

@@ -3,8 +3,10 @@
 #include "Support/Files.h"
 #include "Support/Test.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -147,6 +149,17 @@ private slots:
         QCOMPARE(withoutSpace(report.text), "春天来了。秋天到了。");
     }
 
+    static QByteArray picture()
+    {
+        QImage image(16, 24, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
     void countsThePagesOfBooksShownWhole_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -156,6 +169,9 @@ private slots:
             << "小径.chm" << readFile(fixturePath("pages.chm")) << 4;
         QTest::newRow("CHM that does not open") << "坏.chm" << QByteArray("ITSF") << 0;
         QTest::newRow("HTML") << "页.html" << QByteArray("<h1>一页</h1>") << 1;
+        QTest::newRow("comic, counted once it is unpacked")
+            << "画.cbz"
+            << zipArchive({{"1.png", picture()}, {"2.png", picture()}, {"3.png", picture()}}) << 3;
     }
 
     void countsThePagesOfBooksShownWhole()
@@ -174,6 +190,15 @@ private slots:
         QCOMPARE(report.exitCode, 1);
         QVERIFY(report.books().isEmpty());
         QCOMPARE(report.messages(), QStringList{"格式错误,无法解压"});
+    }
+
+    /// The header of this CHM makes its reader divide by zero as the file opens.
+    void refusesACrashingChmWithoutEnding()
+    {
+        const Report report = inspect("坏.chm", readFile(fixturePath("hostile-header.chm")));
+        QCOMPARE(report.exitCode, 1);
+        QVERIFY(report.books().isEmpty());
+        QCOMPARE(report.messages(), QStringList{"格式错误"});
     }
 };
 

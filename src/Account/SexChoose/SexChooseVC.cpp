@@ -20,7 +20,6 @@ inline const QString female = QStringLiteral("0");
 inline const QString male = QStringLiteral("1");
 
 constexpr int stageMs = 500;
-constexpr int popDelayMs = 300;
 constexpr double pictureShare = 0.32;
 constexpr int captionGap = 12;
 

@@ -23,5 +23,7 @@ inline constexpr std::uint32_t largestFrame = 64 << 10;
 
 inline constexpr char rarArgument[] = "rar";
 inline constexpr char sevenZipArgument[] = "7z";
+/// Opens a CHM file and decodes nothing: exit status 0 when it opens.
+inline constexpr char chmArgument[] = "chm";
 
 } // namespace ql::UnpackProtocol

@@ -1,12 +1,15 @@
 #include "LocalBooks/Chm/CHMDocument.h"
 
+#include "Foundation/Archive/UnpackProtocol.h"
 #include "LocalBooks/Chm/CHMTableOfContent.h"
 #include "LocalBooks/Web/PageEncoding.h"
 #include "Platform/Core/Queues.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QUrl>
 
 #include <chm_lib.h>
@@ -80,6 +83,24 @@ QString CHMDocument::TitleForFile(const QString &path)
 {
     const CHMDocument document(path, Contents::Skip);
     return document.docTitle();
+}
+
+bool CHMDocument::CrashesOnOpening(const QString &path)
+{
+    constexpr int patienceMs = 10'000;
+    QProcess probe;
+    probe.setStandardOutputFile(QProcess::nullDevice());
+    probe.setStandardErrorFile(QProcess::nullDevice());
+    probe.start(QCoreApplication::applicationDirPath() + "/quillane-unpack",
+                {UnpackProtocol::chmArgument, path});
+    if (!probe.waitForStarted(patienceMs))
+        return false;
+    if (!probe.waitForFinished(patienceMs)) {
+        probe.kill();
+        probe.waitForFinished();
+        return true;
+    }
+    return probe.exitStatus() != QProcess::NormalExit;
 }
 
 bool CHMDocument::loadMetadata()

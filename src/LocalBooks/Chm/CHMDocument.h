@@ -42,6 +42,10 @@ public:
     /// The title of a CHM file, read without its contents; null when it names none.
     static QString TitleForFile(const QString &path);
 
+    /// Whether opening the file would end the program: the CHM reader can crash on a hostile
+    /// header, so it is tried in a process of its own. Blocks for up to a few seconds.
+    static bool CrashesOnOpening(const QString &path);
+
     bool isOpen() const { return m_chmFileHandle != nullptr; }
     const QString &fileName() const { return m_fileName; }
     const QString &docTitle() const { return m_metadata.title; }

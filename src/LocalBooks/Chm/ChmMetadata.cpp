@@ -4,7 +4,7 @@
 #include <QtEndian>
 
 #include <array>
-#include <initializer_list>
+#include <vector>
 
 namespace ql {
 
@@ -13,7 +13,9 @@ namespace {
 struct CodePage
 {
     const char *name;
-    std::initializer_list<quint32> identifiers;
+    /// Owned: the array behind an initializer_list member ends with the full expression that
+    /// made it, which leaves a table of them pointing at nothing.
+    std::vector<quint32> identifiers;
 };
 
 // Ranges are written out: 1050 to 1052 is 1050, 1051, 1052.

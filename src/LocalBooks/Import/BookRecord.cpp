@@ -41,6 +41,8 @@ Result<BookPtr> umdRecord(const QString &path)
 
 Result<BookPtr> chmRecord(const QString &path)
 {
+    if (CHMDocument::CrashesOnOpening(path))
+        return Failure{"A CHM file whose reader crashes"};
     auto book = std::make_shared<Book>();
     book->localBookType = LocalBookType::Chm;
     book->setLocalFilePath(path);

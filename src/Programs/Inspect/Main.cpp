@@ -217,7 +217,15 @@ public:
                 [&] { return !chm->bookReaderPath().isEmpty() || !chm->message().isEmpty(); });
         if (const WebReaderVC *web = webPage())
             return waitUntil([&] { return web->documentView() || web->hasShownPage(); });
-        return waitUntil([&] { return controller->rcCanMenuRespond(); });
+        return waitUntil([&] { return controller->rcCanMenuRespond() && !isStillUnpacking(); });
+    }
+
+    /// A comic shows a page that knows no total until its archive is unpacked, and cannot be
+    /// turned before.
+    bool isStillUnpacking() const
+    {
+        const BookPageVC *page = controller->currentBookPageVC();
+        return page && page->pageType == BookPageType::Content && page->totalPage == 0;
     }
 
     /// Milliseconds of a turn to the next page until it is drawn, the median of some.

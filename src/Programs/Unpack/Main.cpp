@@ -1,4 +1,6 @@
 // quillane-unpack decodes one RAR or 7z archive to its output, in the frames of UnpackProtocol.h.
+// With "chm" it only tries to open a CHM file, whose reader can crash on a hostile header, and
+// answers by its exit status.
 // It creates no file: the application checks the names and does the writing.
 
 #include "Foundation/Archive/UnpackProtocol.h"
@@ -16,6 +18,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <chm_lib.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -176,6 +179,15 @@ bool unpackWithLibarchive(const char *path, int (*supportFormat)(archive *))
     return status == ARCHIVE_EOF;
 }
 
+bool opensAsChm(const char *path)
+{
+    chmFile *file = chm_open(path);
+    if (!file)
+        return false;
+    chm_close(file);
+    return true;
+}
+
 bool unpack(std::string_view format, const char *path)
 {
     if (format == sevenZipArgument)
@@ -191,11 +203,13 @@ bool unpack(std::string_view format, const char *path)
 int main(int argc, char *argv[])
 {
     if (argc != 3) {
-        std::fputs("Usage: quillane-unpack rar|7z FILE\n", stderr);
+        std::fputs("Usage: quillane-unpack rar|7z|chm FILE\n", stderr);
         return 2;
     }
     // libarchive gives no name for a Chinese member under any other character set.
     std::setlocale(LC_CTYPE, "C.UTF-8");
     confine();
+    if (std::string_view(argv[1]) == chmArgument)
+        return opensAsChm(argv[2]) ? 0 : 1;
     return unpack(argv[1], argv[2]) && send(FrameKind::End) ? 0 : 1;
 }

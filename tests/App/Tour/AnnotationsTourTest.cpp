@@ -1,6 +1,7 @@
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Text/BookText.h"
 #include "PageEngine/Labels/BookLabelController.h"
 #include "PageEngine/Labels/BookLabelSelectedMenuView.h"
 #include "PageEngine/Pages/BookLabelCTView.h"
@@ -182,6 +183,18 @@ private slots:
         QVERIFY(waitUntil([&] { return reader->speechController() != nullptr; }));
         QVERIFY(waitUntil([&] { return !reader->speechController()->speakingRange().isEmpty(); }));
         screenshot("reader-speech");
+
+        // A sentence that runs over the page's end is heard whole, before the page turns.
+        SpeechVoice::setClockRate(40);
+        QLBaseReaderController *model = reader->readerModelController();
+        const QString firstPage = model->rcPageContent();
+        QVERIFY(waitUntil([&] { return model->rcPageIndex() == 1; }, 60'000));
+        QVERIFY(waitUntil([&] { return !reader->speechController()->speakingRange().isEmpty(); }));
+        const QString secondPage = model->rcPageContent();
+        const qsizetype start = reader->speechController()->speakingRange().location;
+        const bool isCut = !lastSentence(firstPage).trimmed().isEmpty();
+        QCOMPARE(start >= firstSentence(secondPage).trimmed().size(), isCut);
+        SpeechVoice::setClockRate(1);
         QVERIFY(clickText("退出朗读"));
         QVERIFY(waitUntil([&] { return reader->speechController() == nullptr; }));
     }

@@ -39,13 +39,6 @@ bool isShowingSomething(BookReaderVC &reader)
 
 } // namespace
 
-void closeGreeting()
-{
-    constexpr int greetingMs = 5000;
-    if (waitUntil([] { return findText("去做任务") != nullptr; }, greetingMs))
-        (void)clickText("关闭");
-}
-
 BookReaderVC *openInReader(Application &app, const BookPtr &book)
 {
     app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, std::nullopt);
@@ -63,7 +56,6 @@ bool dismissReaderTip()
 
 bool tourCorpusFolders(Application &app, const QStringList &folders, QString *failedFile)
 {
-    closeGreeting();
     for (const QString &folder : folders) {
         for (const QFileInfo &file : QDir(corpusPath(folder)).entryInfoList(QDir::Files)) {
             *failedFile = file.fileName();

@@ -12,9 +12,6 @@ namespace ql::test {
 
 class Application;
 
-/// A new guest is greeted with a gift, whose dialog would take the first clicks: this closes it.
-void closeGreeting();
-
 /// Opens the book in the real reading screen, as the shelf does.
 BookReaderVC *openInReader(Application &app, const BookPtr &book);
 

@@ -21,7 +21,6 @@ private slots:
         Application app;
         const BookPtr book = app.importBook(fixturePath("pages.chm"));
         QVERIFY(book);
-        closeGreeting();
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
         QVERIFY(waitForPageText("欢迎"));
@@ -43,7 +42,6 @@ private slots:
         const BookPtr book =
             app.importBook("链接.html", "<meta charset='utf-8'><h1>带链接的书</h1><a href='" + link
                                             + "'>外面</a>");
-        closeGreeting();
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
         QVERIFY(waitForPageText("带链接的书"));
