@@ -100,7 +100,9 @@ bool CHMDocument::CrashesOnOpening(const QString &path)
         probe.waitForFinished();
         return true;
     }
-    return probe.exitStatus() != QProcess::NormalExit;
+    const bool hasAnswered =
+        probe.exitCode() == 0 || probe.exitCode() == UnpackProtocol::chmDoesNotOpenStatus;
+    return probe.exitStatus() != QProcess::NormalExit || !hasAnswered;
 }
 
 bool CHMDocument::loadMetadata()

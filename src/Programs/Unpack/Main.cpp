@@ -210,6 +210,6 @@ int main(int argc, char *argv[])
     std::setlocale(LC_CTYPE, "C.UTF-8");
     confine();
     if (std::string_view(argv[1]) == chmArgument)
-        return opensAsChm(argv[2]) ? 0 : 1;
+        return opensAsChm(argv[2]) ? 0 : chmDoesNotOpenStatus;
     return unpack(argv[1], argv[2]) && send(FrameKind::End) ? 0 : 1;
 }
