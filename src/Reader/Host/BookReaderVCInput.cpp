@@ -33,6 +33,19 @@ void BookReaderVC::setupTap()
     };
 }
 
+void BookReaderVC::showTipWhereTapsTurn()
+{
+    // The tip shows the zones that turn the page. A book shown as web pages keeps its taps for its
+    // links and the menu, and in a vertical scroll a tap only calls the menu.
+    const bool turnsByTap =
+        !m_book->isWebBook() && m_reader->rcTurnPageAnimation() != TurnPageAnimation::VerticalSlide;
+    if (m_tip || !turnsByTap)
+        return;
+    m_tip = QLReaderTipVC::showReaderTipInContainer(*this);
+    if (m_tip)
+        m_tip->setGeometry(view()->rect());
+}
+
 void BookReaderVC::handleGestureForMenuOrTurnPage(QPointF point)
 {
     const bool canTurn = m_reader->rcCanMenuRespond() && m_reader->rcCanReaderRespondToTurnPage()
