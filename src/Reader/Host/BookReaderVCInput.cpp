@@ -115,14 +115,16 @@ void BookReaderVC::showMenu()
         return;
     if (!m_menuVC)
         m_menuVC = new QLReaderMenuVC(m_book, *this);
-    if (!m_book->isSupportSpeech() || UserDefaults::contains(kIsFirstEnterSpeechMode)) {
-        m_menuVC->showInContainerVCAnimatedCompletionBlock(*this, Animated::Yes);
+    // The first menu comes at once, with a tip that rings its read-aloud button.
+    const bool offersSpeechTip =
+        m_book->isSupportSpeech() && !UserDefaults::contains(kIsFirstEnterSpeechMode);
+    m_menuVC->showInContainerVCAnimatedCompletionBlock(*this, offersSpeechTip ? Animated::No
+                                                                              : Animated::Yes);
+    QWidget *speechButton = m_menuVC->navButton(ReaderMenuCommand::ReadAloud);
+    if (!offersSpeechTip || !speechButton)
         return;
-    }
-    m_menuVC->showInContainerVCAnimatedCompletionBlock(*this, Animated::No);
     UserDefaults::setValue(kIsFirstEnterSpeechMode, "1");
-    m_speechTip =
-        QLSpeechTipVC::showSpeechTipInContainerWithNavType(*this, m_reader->rcReaderNavType());
+    m_speechTip = QLSpeechTipVC::showSpeechTipInContainerPointingAt(*this, *speechButton);
 }
 
 bool BookReaderVC::isMenuShowing() const
