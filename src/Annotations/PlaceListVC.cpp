@@ -17,6 +17,8 @@ namespace {
 
 constexpr QColor background(0xFA, 0xFA, 0xFA);
 constexpr QColor noteColor(0x8A, 0x6D, 0x3B);
+/// Left and right as in every list, so the text lines up with the separators.
+constexpr int inset = Look::margin;
 constexpr int padding = 12;
 constexpr int binSize = 36;
 constexpr int titleSize = 12;
@@ -169,7 +171,7 @@ void PlaceListVC::reloadRows()
 int PlaceListVC::heightOfRow(int row, int width) const
 {
     const PlaceRow &place = m_rows[row];
-    const int textWidth = width - 2 * padding - binSize;
+    const int textWidth = width - 2 * inset - binSize;
     return padding + QFontMetrics(Look::font(titleSize)).height() + 6
            + linesHeight(place.text, Look::font(textSize), textWidth, textLines)
            + (place.note.isEmpty()
@@ -188,21 +190,21 @@ QRect PlaceListVC::deleteButtonRect(int row) const
 void PlaceListVC::paintRow(QPainter &painter, const QRect &rect, int row) const
 {
     const PlaceRow &place = m_rows[row];
-    const int textWidth = rect.width() - 2 * padding - binSize;
+    const int textWidth = rect.width() - 2 * inset - binSize;
     int y = rect.top() + padding;
 
     const QFont titleFont = Look::font(titleSize);
     const int titleHeight = QFontMetrics(titleFont).height();
     const QString date = QLocale::system().toString(place.date, "yyyy-MM-dd HH:mm");
-    Look::drawElidedText(painter, QRect(rect.left() + padding, y, textWidth, titleHeight),
+    Look::drawElidedText(painter, QRect(rect.left() + inset, y, textWidth, titleHeight),
                          localized(place.chapterName), titleFont, Look::secondaryText);
-    Look::drawElidedText(painter, QRect(rect.left() + padding, y, textWidth, titleHeight), date,
+    Look::drawElidedText(painter, QRect(rect.left() + inset, y, textWidth, titleHeight), date,
                          titleFont, Look::hintText, Qt::AlignRight);
     y += titleHeight + 6;
 
     const QFont textFont = Look::font(textSize);
     const int textHeight = linesHeight(place.text, textFont, textWidth, textLines);
-    drawWrapped(painter, QRect(rect.left() + padding, y, textWidth, textHeight),
+    drawWrapped(painter, QRect(rect.left() + inset, y, textWidth, textHeight),
                 localized(place.text), textFont, Look::text);
     y += textHeight;
 
@@ -210,8 +212,8 @@ void PlaceListVC::paintRow(QPainter &painter, const QRect &rect, int row) const
         const QFont noteFont = Look::font(noteSize);
         const int noteHeight = linesHeight(place.note, noteFont, textWidth - 10, noteLines);
         y += 6;
-        painter.fillRect(QRect(rect.left() + padding, y, 2, noteHeight), noteColor);
-        drawWrapped(painter, QRect(rect.left() + padding + 10, y, textWidth - 10, noteHeight),
+        painter.fillRect(QRect(rect.left() + inset, y, 2, noteHeight), noteColor);
+        drawWrapped(painter, QRect(rect.left() + inset + 10, y, textWidth - 10, noteHeight),
                     place.note, noteFont, noteColor);
     }
 
