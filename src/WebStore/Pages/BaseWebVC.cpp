@@ -20,7 +20,6 @@ namespace ql {
 namespace {
 
 constexpr int loadTimeoutMs = 15'000;
-constexpr QColor errorBackground(0xD7, 0xD7, 0xD7);
 constexpr QColor pullBackground(0xF2, 0xF2, 0xF2);
 /// How far the page must be pulled down before letting go reloads it.
 constexpr double pullToRefresh = 60;
@@ -72,9 +71,8 @@ void BaseWebVC::viewDidLayoutSubviews()
 void BaseWebVC::showError()
 {
     if (!m_errorView) {
-        m_errorView =
-            new EmptyStateView(localized("网络出错，轻触屏幕重新加载"), view(), "web_erroricon");
-        Look::setBackground(m_errorView, errorBackground);
+        m_errorView = new EmptyStateView(localized("网络出错，轻触屏幕重新加载"), view());
+        Look::setBackground(m_errorView, pullBackground);
         auto *retry = new QLThemeButtonBordered(localized("重新加载"));
         retry->onClick([this] { refreshCurrentWebView(); });
         m_errorView->addButton(retry);

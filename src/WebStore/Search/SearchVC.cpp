@@ -166,7 +166,7 @@ void SearchVC::viewDidLayoutSubviews()
 void SearchVC::setupData()
 {
     const QStringList history = QLUserCacheManager::cachedSearchListActivity();
-    m_tableHeadView->show();
+    showHotWordsIfAny();
     m_searchHistoryLabel->show();
     m_clearBtn->setVisible(!history.isEmpty());
     showRows(history.isEmpty() ? QStringList{noHistory} : history, history.isEmpty());
@@ -181,7 +181,15 @@ void SearchVC::getHotbooksWithRequest()
             m_hotbooks = result.resultModel;
             QLUserCacheManager::cachedHotbooksActivity(m_hotbooks);
             setupHotbookView();
+            if (m_searchTF->text().isEmpty())
+                showHotWordsIfAny();
         }));
+}
+
+void SearchVC::showHotWordsIfAny()
+{
+    // Until the first list arrives, a heading alone would look broken.
+    m_tableHeadView->setVisible(!m_hotbooks.isEmpty());
 }
 
 void SearchVC::setupHotbookView()

@@ -40,6 +40,7 @@ private:
     void setupData();
     void getHotbooksWithRequest();
     void setupHotbookView();
+    void showHotWordsIfAny();
     void textFieldEditChanged();
     void textFieldShouldReturn();
     void showRows(const QStringList &rows, bool areStatus);
