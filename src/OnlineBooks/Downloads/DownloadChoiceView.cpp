@@ -38,6 +38,17 @@ bool isOnShelf(const Book &book)
     return QLUserCacheManager::isBookExistWithBookId(book.bookId());
 }
 
+QString detailOf(const ChapterAllowance &allowance)
+{
+    if (allowance.remaining() == 0)
+        return QString("全书%1章都已可下载").arg(allowance.total);
+    if (allowance.permitted == 0)
+        return QString("全书共%1章，请选择要下载的章节").arg(allowance.total);
+    return QString("已可下载%1章，还有%2章可以下载")
+        .arg(allowance.permitted)
+        .arg(allowance.remaining());
+}
+
 } // namespace
 
 ChapterAllowance chapterAllowanceOf(const Book &book)
@@ -100,10 +111,7 @@ void DownloadChoiceView::loadContent()
     const ChapterAllowance allowance = book ? chapterAllowanceOf(*book) : ChapterAllowance{};
     const qsizetype remaining = allowance.remaining();
     m_title->setText(localized(book ? QString("下载《%1》").arg(book->bookName) : QString()));
-    m_detail->setText(localized(
-        remaining > 0
-            ? QString("已可下载%1章，还有%2章可以下载").arg(allowance.permitted).arg(remaining)
-            : QString("全书%1章都已可下载").arg(allowance.total)));
+    m_detail->setText(localized(detailOf(allowance)));
 
     qsizetype offered = 0;
     for (qsizetype i = 0; i < m_runButtons.size(); ++i) {

@@ -212,6 +212,7 @@ void NoCopywriteLastPageView::showAd(const AdvPtr &ad)
 {
     const QString address = QString::fromUtf8(QUrl(ad->vcImgUrl).toEncoded());
     auto *picture = new BannerPicture(address, Look::cardRadius / 2.0);
+    picture->setObjectName("lastPageAd");
     picture->setAccessibleName(ad->vcFstTitle);
     picture->onTap = [ad] { StoreLinks::openAd(*ad); };
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);

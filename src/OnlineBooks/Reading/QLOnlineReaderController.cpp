@@ -206,7 +206,8 @@ void QLOnlineReaderController::loadBeforeAndAfterCentered(qsizetype chapterIndex
 void QLOnlineReaderController::preload(qsizetype chapterIndex)
 {
     const ChapterPtr chapter = book()->chapters.value(chapterIndex);
-    if (chapter && !chapter->isDownloaded() && isChapterAvailable(*chapter))
+    if (chapter && !chapter->isDownloaded() && isChapterAvailable(*chapter)
+        && !isBeyondPermittedChapters(chapterIndex))
         BookDownloadManager::instance().downloadChapter(chapter, {});
 }
 
