@@ -18,7 +18,6 @@ namespace ql {
 namespace {
 
 constexpr int buttonHeight = 44;
-constexpr int sheetWidth = 375;
 constexpr int handleWidth = 36;
 constexpr int handleHeight = 4;
 constexpr QColor handleColor(0xD8, 0xD8, 0xDC);
@@ -102,8 +101,6 @@ DownloadChoiceView::DownloadChoiceView()
     m_wholeButton->setColors(Button::State::Disabled, {Qt::white, Look::disabled});
     m_wholeButton->onClick([this] { choose(wholeBook); });
     column->addWidget(m_wholeButton);
-
-    setFixedWidth(sheetWidth);
 }
 
 void DownloadChoiceView::loadContent()

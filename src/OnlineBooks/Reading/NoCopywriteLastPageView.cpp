@@ -98,6 +98,7 @@ QWidget *bookTile(const Book &book)
     auto *cover = new RemotePicture(book.coverImageUrl, coverRadius);
     cover->setFixedSize(coverSize);
     cover->onTap = [bookId = book.bookId()] { QLGetAppDelegate().openBookDetail(bookId); };
+    cover->setObjectName("mayLikeBook");
     cover->setAccessibleName(book.bookName);
     column->addWidget(cover, 0, Qt::AlignHCenter);
     auto *name = new Label(localized(book.bookName), 13);

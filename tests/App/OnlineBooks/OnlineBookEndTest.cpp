@@ -107,6 +107,13 @@ private slots:
         QCOMPARE(loggedMessages(LogErrorCode::CategoryMissing).filter("bton为空").size(),
                  category.isEmpty() ? 1 : 0);
 
+        // A book of the same category opens its page over the end page.
+        NoCopywriteLastPageVC *endPage = find<NoCopywriteLastPageVC>();
+        click(findWidget([](QWidget *widget) { return widget->objectName() == "mayLikeBook"; }));
+        QVERIFY(waitUntil([&] { return endPage->navigationController()->topScreen() != endPage; }));
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return endPage->navigationController()->topScreen() == endPage; }));
+
         // Back in the reader, the last page that may be read is on show.
         key(Qt::Key_Escape);
         QVERIFY(waitUntil([] { return !find<NoCopywriteLastPageVC>(); }));
