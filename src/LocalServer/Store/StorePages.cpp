@@ -130,9 +130,10 @@ QString chapterList(const Call &call, const StoreBook &book, const Entitlements 
     QString list = "<div class=\"list\">";
     for (const StoreChapter &chapter : book.run(1, listedChapters)) {
         const QString state =
-            chapter.price == 0 ? "<small>免费</small>"
+            chapter.price == 0                ? "<small>免费</small>"
+            : entitlements.hasBought(chapter) ? "<small>已购</small>"
             : entitlements.mayRead(chapter)
-                ? "<small>已购</small>"
+                ? "<small>会员免费</small>"
                 : QString("<small class=\"lock\">%1 书币</small>").arg(chapter.price);
         list += QString("<a href=\"%1\"><span>%2</span>%3</a>")
                     .arg(html::callback("VolumeRead",
