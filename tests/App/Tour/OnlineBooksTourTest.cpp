@@ -63,7 +63,7 @@ QLBaseReaderController &controller()
 
 } // namespace
 
-class OnlineBookEndTest : public QObject
+class OnlineBooksTourTest : public QObject
 {
     Q_OBJECT
 
@@ -123,5 +123,5 @@ private slots:
     }
 };
 
-QL_TEST(OnlineBookEndTest)
-#include "OnlineBookEndTest.moc"
+QL_TEST(OnlineBooksTourTest)
+#include "OnlineBooksTourTest.moc"
