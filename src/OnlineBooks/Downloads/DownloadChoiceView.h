@@ -2,6 +2,7 @@
 
 #include "Foundation/Books/Book.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace ql {
