@@ -89,22 +89,44 @@ private:
     bool m_isDown = false;
 };
 
+/// A cover that keeps its shape, and shrinks where three do not fit side by side.
+class CoverPicture : public RemotePicture
+{
+public:
+    CoverPicture(const QString &address)
+        : RemotePicture(address, coverRadius)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setMaximumWidth(coverSize.width());
+    }
+
+    QSize sizeHint() const override { return coverSize; }
+    QSize minimumSizeHint() const override { return {coverSize.width() / 2, 0}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return width * coverSize.height() / coverSize.width();
+    }
+};
+
 QWidget *bookTile(const Book &book)
 {
     auto *tile = new QWidget;
+    tile->setMaximumWidth(coverSize.width());
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto *cover = new RemotePicture(book.coverImageUrl, coverRadius);
-    cover->setFixedSize(coverSize);
+    auto *cover = new CoverPicture(book.coverImageUrl);
     cover->onTap = [bookId = book.bookId()] { QLGetAppDelegate().openBookDetail(bookId); };
     cover->setObjectName("mayLikeBook");
     cover->setAccessibleName(book.bookName);
-    column->addWidget(cover, 0, Qt::AlignHCenter);
+    column->addWidget(cover);
     auto *name = new Label(localized(book.bookName), 13);
-    name->setFixedWidth(coverSize.width());
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setAlignment(Qt::AlignHCenter);
-    column->addWidget(name, 0, Qt::AlignHCenter);
+    column->addWidget(name);
     return tile;
 }
 
@@ -160,6 +182,8 @@ NoCopywriteLastPageView::NoCopywriteLastPageView(BookPtr book, QWidget *parent)
     mayLike->addWidget(sectionTitle("猜你喜欢"));
     m_mayLikeGrid->setHorizontalSpacing(8);
     m_mayLikeGrid->setVerticalSpacing(20);
+    for (int column = 0; column < columns; ++column)
+        m_mayLikeGrid->setColumnStretch(column, 1);
     mayLike->addLayout(m_mayLikeGrid);
     m_mayLikeSection->hide();
     m_column->addWidget(m_mayLikeSection);
@@ -205,7 +229,8 @@ void NoCopywriteLastPageView::requestAd()
 void NoCopywriteLastPageView::showMayLike(const QList<BookPtr> &books)
 {
     for (qsizetype i = 0; i < books.size(); ++i)
-        m_mayLikeGrid->addWidget(bookTile(*books[i]), int(i / columns), int(i % columns));
+        m_mayLikeGrid->addWidget(bookTile(*books[i]), int(i / columns), int(i % columns),
+                                 Qt::AlignHCenter);
     m_mayLikeSection->setVisible(!books.isEmpty());
 }
 

@@ -104,6 +104,9 @@ private slots:
         settle();
         QCOMPARE(findWidget(isAd) != nullptr, servesAds);
         screenshot(QString("online-end-page-%1").arg(servesAds ? "ad" : "plain"));
+        resizeWindow({320, 480});
+        screenshot(QString("online-end-page-narrow-%1").arg(servesAds ? "ad" : "plain"));
+        resizeWindow({375, 667});
         QCOMPARE(loggedMessages(LogErrorCode::CategoryMissing).filter("bton为空").size(),
                  category.isEmpty() ? 1 : 0);
 
