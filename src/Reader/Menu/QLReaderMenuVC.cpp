@@ -66,7 +66,7 @@ QWidget *QLReaderMenuVC::navButton(ReaderMenuCommand command) const
 
 void QLReaderMenuVC::viewDidLayoutSubviews()
 {
-    constexpr int barHeight = NavMenuView::barHeight;
+    constexpr int barHeight = MenuLook::navBarHeight;
     m_navMenuView->setGeometry(0, qRound(barHeight * (m_reveal - 1)), width(), barHeight);
     setOpacity(m_navMenuView, m_reveal);
 
