@@ -4,7 +4,6 @@
 #include "Foundation/Text/BookText.h"
 #include "PageEngine/Labels/BookLabelController.h"
 #include "PageEngine/Labels/BookLabelSelectedMenuView.h"
-#include "PageEngine/Pages/BookLabelCTView.h"
 #include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
@@ -12,6 +11,7 @@
 #include "Speech/SpeechVoice.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
+#include "Support/TextSelection.h"
 #include "Support/Ui.h"
 
 using namespace ql;
@@ -62,23 +62,6 @@ bool showMenu(BookReaderVC &reader)
     return tapAway<QLSpeechTipVC>() && waitForText("朗读");
 }
 
-QPoint pointOfCharacter(BookPageVC &page, qsizetype character)
-{
-    BookLabelCTView *view = page.displayView();
-    const QRectF rect = view->ctvLines().rectsForRange({character, 1}).value(0);
-    return view->mapTo(&page, rect.center().toPoint());
-}
-
-BookLabelSelectedMenuView *select(BookPageVC &page, qsizetype from, qsizetype to)
-{
-    longPress(&page, pointOfCharacter(page, from));
-    moveTo(&page, pointOfCharacter(page, to));
-    release();
-    BookLabelController *controller = page.bookLabelController();
-    return waitUntil([&] { return controller->menuView() != nullptr; }) ? controller->menuView()
-                                                                        : nullptr;
-}
-
 } // namespace
 
 class AnnotationsTourTest : public QObject
@@ -96,11 +79,11 @@ private slots:
         QVERIFY(tapAway<QLReaderTipVC>());
 
         BookPageVC *page = reader->readerModelController()->currentBookPageVC();
-        BookLabelSelectedMenuView *menu = select(*page, 20, 60);
+        BookLabelSelectedMenuView *menu = selectByHand(*page, 20, 60);
         QVERIFY(menu);
         screenshot("reader-selection");
         click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
-        menu = select(*page, 90, 120);
+        menu = selectByHand(*page, 90, 120);
         QVERIFY(menu);
         click(menu->buttonOfAction(int(LabelMenuAction::Note)));
         QVERIFY(waitForText("写笔记"));
@@ -110,12 +93,12 @@ private slots:
         screenshot("reader-highlights");
         QCOMPARE(book->bookLabels.size(), 2);
 
-        QVERIFY(select(*page, 130, 140));
+        QVERIFY(selectByHand(*page, 130, 140));
         key(Qt::Key_Escape);
         QVERIFY(!page->bookLabelController()->isEditing());
         QVERIFY(reader->isOnScreen());
 
-        menu = select(*page, 100, 100);
+        menu = selectByHand(*page, 100, 100);
         QVERIFY(menu);
         click(menu->buttonOfAction(int(LabelMenuAction::Share)));
         QVERIFY(waitForText("新浪微博"));
@@ -154,7 +137,7 @@ private slots:
         QVERIFY(reader);
         QVERIFY(tapAway<QLReaderTipVC>());
         BookPageVC *page = reader->readerModelController()->currentBookPageVC();
-        BookLabelSelectedMenuView *menu = select(*page, 30, 44);
+        BookLabelSelectedMenuView *menu = selectByHand(*page, 30, 44);
         QVERIFY(menu);
         click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
         const TextRange marked = book->bookLabels.value(0)->range;
@@ -217,7 +200,7 @@ private slots:
         BookPageVC *page = current();
         const qsizetype length = page->contentStr.length();
         QVERIFY(length >= 200);
-        BookLabelSelectedMenuView *menu = select(*page, length / 3, length / 3 + 25);
+        BookLabelSelectedMenuView *menu = selectByHand(*page, length / 3, length / 3 + 25);
         QVERIFY(menu);
         click(menu->buttonOfAction(int(LabelMenuAction::FirstColour) + 2));
         click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
