@@ -33,6 +33,16 @@ QByteArray ferryTale()
     return text.toUtf8();
 }
 
+/// Taps away a first-time tip, if one shows.
+template<typename Tip>
+bool tapAway()
+{
+    if (QWidget *tip = find<Tip>())
+        click(tip, tip->rect().center());
+    return waitUntil([] { return find<Tip>() == nullptr; });
+}
+
+/// The reader on the book's first page of text, past the reader's first-time tip.
 BookReaderVC *openInReader(Application &app, const BookPtr &book)
 {
     app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, {});
@@ -43,16 +53,7 @@ BookReaderVC *openInReader(Application &app, const BookPtr &book)
         }))
         return nullptr;
     settle();
-    return reader;
-}
-
-/// Taps away a first-time tip, if one shows.
-template<typename Tip>
-bool tapAway()
-{
-    if (QWidget *tip = find<Tip>())
-        click(tip, tip->rect().center());
-    return waitUntil([] { return find<Tip>() == nullptr; });
+    return tapAway<QLReaderTipVC>() ? reader : nullptr;
 }
 
 /// Opens the reader's menu, with nothing over it.
@@ -76,7 +77,6 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        QVERIFY(tapAway<QLReaderTipVC>());
 
         BookPageVC *page = reader->readerModelController()->currentBookPageVC();
         BookLabelSelectedMenuView *menu = selectByHand(*page, 20, 60);
@@ -135,7 +135,6 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        QVERIFY(tapAway<QLReaderTipVC>());
         BookPageVC *page = reader->readerModelController()->currentBookPageVC();
         BookLabelSelectedMenuView *menu = selectByHand(*page, 30, 44);
         QVERIFY(menu);
@@ -160,7 +159,6 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        QVERIFY(tapAway<QLReaderTipVC>());
         QVERIFY(showMenu(*reader));
         QVERIFY(clickText("朗读"));
         QVERIFY(waitUntil([&] { return reader->speechController() != nullptr; }));
@@ -190,7 +188,6 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        QVERIFY(tapAway<QLReaderTipVC>());
         // Past the title pages, to one full of text.
         const auto current = [&] { return reader->readerModelController()->currentBookPageVC(); };
         for (int turns = 0; turns < 12 && current()->contentStr.length() < 200; ++turns) {
