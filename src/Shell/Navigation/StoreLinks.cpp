@@ -1,10 +1,14 @@
-#include "Bookshelf/Model/StoreLinks.h"
+#include "Shell/Navigation/StoreLinks.h"
 
 #include "Foundation/Account/UserManager2.h"
+#include "Foundation/Ads/Adv.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
 #include "Foundation/Text/Strings.h"
+#include "Shell/Navigation/AppDelegate.h"
+
+#include <QDesktopServices>
 
 namespace ql::StoreLinks {
 
@@ -57,6 +61,23 @@ QString headerPageAddress(const QString &address)
                  .arg(Config::clientKey(), ConfigDefine::appVersionCode(),
                       encodedURLParameterString(userToken()), QString::number(traditional ? 1 : 0),
                       ConfigDefine::appType(), QString::number(ConfigDefine::channelID()));
+}
+
+void openAd(const Adv &ad)
+{
+    const QUrl address(ad.vcGoUrl);
+    switch (ad.isGo) {
+    case AdvTarget::Browser:
+        // Only web pages leave for the system; any other scheme could start a program.
+        if (isWebAddress(address))
+            QDesktopServices::openUrl(address);
+        break;
+    case AdvTarget::StorePage:
+        QLGetAppDelegate().openStorePage(adPageAddress(ad.vcGoUrl));
+        break;
+    case AdvTarget::None:
+        break;
+    }
 }
 
 } // namespace ql::StoreLinks
