@@ -9,6 +9,8 @@
 #include "Support/Toasts.h"
 #include "Support/Users.h"
 
+#include <QUrlQuery>
+
 using namespace ql;
 using namespace ql::test;
 
@@ -315,6 +317,17 @@ private slots:
         QFETCH(bool, isStore);
         QCOMPARE(StoreLinks::isStoreAddress(QUrl(address)), isStore);
         QCOMPARE(StoreLinks::adPageAddress(address).contains("tk="), isStore);
+    }
+
+    void theClientsPairsFollowAnAdsOwnQuery()
+    {
+        const QString store = Config::storeHost();
+        const QUrl withQuery(StoreLinks::adPageAddress(store + "/ad/1.chtml?id=7"));
+        QCOMPARE(withQuery.path(), "/ad/1.chtml");
+        QCOMPARE(QUrlQuery(withQuery).queryItemValue("id"), "7");
+        QVERIFY(QUrlQuery(withQuery).hasQueryItem("tk"));
+        const QUrl bare(StoreLinks::adPageAddress(store + "/ad/1.chtml"));
+        QCOMPARE(QUrlQuery(bare).queryItemValue("ak"), Config::clientKey());
     }
 
     void onlyWebPagesGoToTheSystem()
