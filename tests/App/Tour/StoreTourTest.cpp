@@ -2,9 +2,12 @@
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Network/NetworkError.h"
 #include "Network/Records/AppleOrderModel.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "Payment/Screens/ApplePurchaseVC.h"
 #include "Payment/Screens/ConfirmPaymentVC.h"
+#include "Payment/Screens/VIPPurchaseVC.h"
 #include "Payment/Store/InAppPurchaseManager.h"
 #include "Payment/Store/Products.h"
 #include "Platform/Ui/Button.h"
@@ -99,15 +102,16 @@ private slots:
         screenshot("store-confirm-payment");
 
         click(findText("余额不足，去充值"));
-        QVERIFY(waitForPageText("600书币"));
-        screenshot("store-top-up");
-        QVERIFY(clickPageText("600书币"));
+        QVERIFY(waitFor<ApplePurchaseVC>());
+        QVERIFY(clickText("600书币"));
+        QVERIFY(clickText("立即充值"));
         QVERIFY(waitUntil([] { return findText("确认购买"); }));
         screenshot("store-purchase-confirmation");
         click(findText("确认购买"));
         QVERIFY(toasts.waitFor("购买成功"));
 
-        key(Qt::Key_Escape);
+        // The top-up screen hands back to the purchase, which now finds the coins enough.
+        QVERIFY(waitUntil([] { return !find<ApplePurchaseVC>(); }));
         QVERIFY(waitUntil([] { return findText("确认购买"); }));
         click(findText("确认购买"));
         QVERIFY(waitUntil([] { return showsChapterText("他没有看见那条船"); }));
@@ -119,7 +123,8 @@ private slots:
         launchAsEarlierGuest(app);
         ToastLog toasts;
         app.server.answerWith("appstroepay", server::Response::error(500));
-        app.delegate.open(Destination::TopUp);
+        // The store's own page sells through the in-app store as well.
+        app.delegate.open(Destination::WebTopUp);
         QVERIFY(waitForPageText("600书币"));
         QVERIFY(clickPageText("600书币"));
         QVERIFY(waitUntil([] { return findText("确认购买"); }));
@@ -133,10 +138,10 @@ private slots:
             QVERIFY(
                 waitUntil([] { return QLUserCacheManager::cachedFaildReceptionList().isEmpty(); }));
         }
-        std::optional<qint64> balance;
-        fetchBalance([&](qint64 coins) { balance = coins; });
-        QVERIFY(waitUntil([&] { return balance.has_value(); }));
-        QCOMPARE(*balance, 600);
+        std::optional<AccountState> account;
+        fetchAccount([&](const NetworkError &, const AccountState &state) { account = state; });
+        QVERIFY(waitUntil([&] { return account.has_value(); }));
+        QCOMPARE(account->coins, 600);
         QCOMPARE(QLUserCacheManager::cachedSucceedReceptionList().size(), 1);
     }
 
@@ -244,7 +249,8 @@ private slots:
         QVERIFY(waitForPageText("每日任务"));
         screenshot("store-user-centre");
         QVERIFY(clickPageText("开通会员"));
-        QVERIFY(waitForPageText("12个月会员"));
+        QVERIFY(waitFor<VIPPurchaseVC>());
+        QVERIFY(waitForText("12个月"));
         screenshot("store-vip");
     }
 };

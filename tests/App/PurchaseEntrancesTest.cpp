@@ -1,0 +1,60 @@
+#include "App/Support/Application.h"
+#include "Payment/PayEntrance.h"
+#include "Payment/Screens/ApplePurchaseVC.h"
+#include "Payment/Screens/VIPPurchaseVC.h"
+#include "Platform/Application/LifeCycle.h"
+#include "Platform/Ui/NavigationController.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+
+using namespace ql;
+using namespace ql::test;
+
+/// Where the application leads to its own top-up and membership screens.
+class PurchaseEntrancesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aTappedVipReminderOpensMembershipOnTheRootStack_data()
+    {
+        QTest::addColumn<QVariant>("type");
+        QTest::newRow("number") << QVariant(1314);
+        QTest::newRow("text") << QVariant("1314");
+    }
+
+    void aTappedVipReminderOpensMembershipOnTheRootStack()
+    {
+        QFETCH(QVariant, type);
+        Application app;
+        app.delegate.applicationDidReceiveLocalNotification({{"type", type}});
+        QVERIFY(waitFor<VIPPurchaseVC>());
+        QVERIFY(dynamic_cast<VIPPurchaseVC *>(app.delegate.rootNav()->topScreen()));
+    }
+
+    void otherMessagesOpenNoMembership()
+    {
+        Application app;
+        app.delegate.applicationDidReceiveLocalNotification({{"type", 1315}});
+        app.delegate.applicationDidReceiveRemoteNotification({{"type", 1314}},
+                                                             ApplicationState::Inactive);
+        settle();
+        QVERIFY(!find<VIPPurchaseVC>());
+        QCOMPARE(app.delegate.rootNav()->screens().size(), 1);
+    }
+
+    void aNewGuestBuysInTheApplication()
+    {
+        Application app;
+        QVERIFY(!ConfigDefine::canOpenThirdPartyPayEntrance());
+        openTopUp();
+        QVERIFY(waitFor<ApplePurchaseVC>());
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<ApplePurchaseVC>(); }));
+        openVipPurchase();
+        QVERIFY(waitFor<VIPPurchaseVC>());
+    }
+};
+
+QL_TEST(PurchaseEntrancesTest)
+#include "PurchaseEntrancesTest.moc"
