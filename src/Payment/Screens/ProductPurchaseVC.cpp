@@ -34,12 +34,6 @@ QList<Product> productsOfType(const QList<Product> &all, ProductType type)
     return chosen;
 }
 
-/// Three fit in one row; more go two to a row.
-int columnsFor(qsizetype count)
-{
-    return count == 3 ? 3 : 2;
-}
-
 QString bulleted(const QStringList &lines)
 {
     QStringList numbered;
@@ -150,7 +144,7 @@ void ProductPurchaseVC::showProducts()
         option.detail = localized(option.detail);
         options.append(option);
     }
-    m_options->setOptions(options, columnsFor(options.size()));
+    m_options->setOptions(options);
     m_options->setChosen(std::min(chosen, options.size() - 1));
     showChosenProduct();
 }

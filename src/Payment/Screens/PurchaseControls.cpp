@@ -22,7 +22,8 @@ constexpr int tileHeightWithDetail = 88;
 constexpr int tileSpacing = 12;
 constexpr double chosenBorderWidth = 1.5;
 constexpr double chosenFillAlpha = 0.08;
-constexpr int checkoutHeight = 64;
+/// The strip keeps clear of the window's bottom corner, where night mode puts its own button.
+constexpr QMargins checkoutMargins(Look::margin, 12, Look::margin, 28);
 constexpr QSize actionSize(132, 40);
 
 QColor accent()
@@ -157,8 +158,9 @@ OptionGrid::OptionGrid(QWidget *parent)
     m_grid->setSpacing(tileSpacing);
 }
 
-void OptionGrid::setOptions(const QList<Option> &options, int columns)
+void OptionGrid::setOptions(const QList<Option> &options)
 {
+    const int columns = std::max(1, int(options.size() <= 3 ? options.size() : 2));
     qDeleteAll(m_tiles);
     m_tiles.clear();
     for (int column = 0; column < m_grid->columnCount(); ++column)
@@ -197,13 +199,13 @@ CheckoutBar::CheckoutBar(QWidget *parent)
     , m_due(new Label({}, 20))
     , m_action(new QLThemeButtonFilled)
 {
-    setFixedHeight(checkoutHeight);
+    setFixedHeight(checkoutMargins.top() + actionSize.height() + checkoutMargins.bottom());
     m_due->setBold();
     m_action->setFontSize(16);
     m_action->setCornerRadius(actionSize.height() / 2.0);
     m_action->setFixedSize(actionSize);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(Look::margin, 0, Look::margin, 0);
+    row->setContentsMargins(checkoutMargins);
     row->setSpacing(8);
     row->addWidget(m_caption, 0, Qt::AlignVCenter);
     row->addWidget(m_due, 0, Qt::AlignVCenter);

@@ -43,14 +43,15 @@ struct Option
     QString detail;
 };
 
-/// Tiles to choose one from, in rows of equal tiles. The chosen one wears the theme's colour.
+/// Tiles to choose one from, in rows of equal tiles: up to three share a row, more go two to a
+/// row. The chosen one wears the theme's colour.
 class OptionGrid : public QWidget
 {
 public:
     explicit OptionGrid(QWidget *parent = nullptr);
 
     /// Replaces the tiles; the first is chosen.
-    void setOptions(const QList<Option> &options, int columns);
+    void setOptions(const QList<Option> &options);
     qsizetype chosen() const { return m_chosen; }
     void setChosen(qsizetype index);
     /// Called when a tap chooses another tile.

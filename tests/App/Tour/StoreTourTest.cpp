@@ -14,6 +14,8 @@
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
 #include "Shell/Controls/TextInputs.h"
+#include "Shell/QLAppDelegateHelper.h"
+#include "Shell/Theme/DarkModeView.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
@@ -103,6 +105,8 @@ private slots:
 
         click(findText("余额不足，去充值"));
         QVERIFY(waitFor<ApplePurchaseVC>());
+        QVERIFY(waitForText("选择充值金额"));
+        screenshot("store-top-up");
         QVERIFY(clickText("600书币"));
         QVERIFY(clickText("立即充值"));
         QVERIFY(waitUntil([] { return findText("确认购买"); }));
@@ -252,6 +256,9 @@ private slots:
         QVERIFY(waitFor<VIPPurchaseVC>());
         QVERIFY(waitForText("12个月"));
         screenshot("store-vip");
+        QLAppDelegateHelper::sharedInstance().darkModeView().show();
+        screenshot("store-vip-night");
+        QLAppDelegateHelper::sharedInstance().hideDarkModeView();
     }
 };
 
