@@ -6,6 +6,9 @@
 #include "Platform/Ui/NavigationController.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
+#include "WebStore/Pages/BaseWebVC.h"
+
+#include <QFile>
 
 using namespace ql;
 using namespace ql::test;
@@ -53,6 +56,24 @@ private slots:
         QVERIFY(waitUntil([] { return !find<ApplePurchaseVC>(); }));
         openVipPurchase();
         QVERIFY(waitFor<VIPPurchaseVC>());
+    }
+
+    void theStoresPagesSellWhenTheSettingsSaySo()
+    {
+        Application app(Application::Start::Later);
+        QFile parameters(app.server.dataFolder() + "/online-parameters.json");
+        QVERIFY(parameters.open(QIODevice::WriteOnly));
+        parameters.write(R"({"openThirdPartyPay": "1", "thirdPartyPayConstraintDays": "0"})");
+        parameters.close();
+        app.signInAsGuest();
+        app.launch();
+        app.skipLaunchScreen();
+        QVERIFY(waitUntil([] { return ConfigDefine::canOpenThirdPartyPayEntrance(); }));
+
+        openTopUp();
+        QVERIFY(waitUntil([] { return find<CommonWebVC>(); }));
+        QVERIFY(find<CommonWebVC>()->url().contains("/User/PaywayIos"));
+        QVERIFY(!find<ApplePurchaseVC>());
     }
 };
 
