@@ -178,7 +178,8 @@ private slots:
         m_server->answerWith("IOSPayConfig", server::Response::error(500));
         showScreen(new ApplePurchaseVC);
         QVERIFY(waitForText("重新加载"));
-        QVERIFY(!findText("立即充值")->isEnabled());
+        screenshot("top-up-without-products");
+        QVERIFY(!findText("立即充值"));
 
         m_server->answerNormally("IOSPayConfig");
         QVERIFY(clickText("重新加载"));

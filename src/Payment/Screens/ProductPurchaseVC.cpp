@@ -79,10 +79,12 @@ void ProductPurchaseVC::viewDidLoad()
     body->addWidget(m_page, 1);
 
     m_failure = new EmptyStateView({});
-    auto *retry = new QLThemeButtonBordered;
-    retry->setAccessibleName("retry");
-    retry->onClick([this] { loadProducts(); });
-    m_failure->addButton(retry);
+    m_retry = new QLThemeButtonBordered;
+    m_retry->onClick([this] {
+        loadProducts();
+        loadAccount();
+    });
+    m_failure->addButton(m_retry);
     m_failure->hide();
     body->addWidget(m_failure, 1);
 
@@ -106,7 +108,7 @@ void ProductPurchaseVC::setupSTText()
     m_notes->setText(localized(bulleted(m_content.notes)));
     m_checkout->setDueCaption(localized("应付"));
     m_checkout->setAction(localized(m_content.action));
-    m_failure->findChild<QLThemeButtonBordered *>()->setText(localized("重新加载"));
+    m_retry->setText(localized("重新加载"));
 }
 
 void ProductPurchaseVC::handleLanguageChangeNotification()
@@ -119,15 +121,15 @@ void ProductPurchaseVC::handleLanguageChangeNotification()
 
 void ProductPurchaseVC::loadProducts()
 {
-    m_failure->hide();
     fetchProducts(whileAlive(this, [this](const NetworkError &error, const QList<Product> &all) {
         m_products = error ? QList<Product>() : productsOfType(all, m_content.type);
         if (m_products.isEmpty()) {
             showFailure(error ? error.localizedDescription : QString("暂无可购买的商品"));
             return;
         }
-        m_page->show();
         m_failure->hide();
+        m_page->show();
+        m_checkout->show();
         showProducts();
     }));
 }
@@ -152,10 +154,9 @@ void ProductPurchaseVC::showProducts()
 void ProductPurchaseVC::showFailure(const QString &message)
 {
     m_page->hide();
+    m_checkout->hide();
     m_failure->setText(localized(message));
     m_failure->show();
-    m_checkout->setDue({});
-    m_checkout->setActionEnabled(false);
 }
 
 void ProductPurchaseVC::loadAccount()

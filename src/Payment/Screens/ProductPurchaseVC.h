@@ -10,6 +10,7 @@ class EmptyStateView;
 class HeroCard;
 class Label;
 class OptionGrid;
+class QLThemeButtonBordered;
 class ScrollView;
 struct Option;
 
@@ -63,6 +64,7 @@ private:
     Label *m_notes = nullptr;
     CheckoutBar *m_checkout = nullptr;
     EmptyStateView *m_failure = nullptr;
+    QLThemeButtonBordered *m_retry = nullptr;
 };
 
 } // namespace ql
