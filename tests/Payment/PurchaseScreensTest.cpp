@@ -152,7 +152,7 @@ private slots:
         QVERIFY(UserManager2::cachedUser()->isVIPValid());
 
         // A renewal runs on from the last day.
-        QVERIFY(buy("1个月", "立即开通"));
+        QVERIFY(buy("1个月", "立即续费"));
         const QString renewed =
             QDate::currentDate().addMonths(3).addMonths(1).toString("yyyy-MM-dd");
         QVERIFY(waitUntil([&] { return cardValue() == renewed; }));

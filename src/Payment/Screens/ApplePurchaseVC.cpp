@@ -31,6 +31,7 @@ void ApplePurchaseVC::showAccount(const AccountState &account)
 {
     m_card->setCaption(localized("书币余额"));
     m_card->setValue(QString::number(account.coins));
+    m_card->setUnit(localized("书币"));
     m_card->setDetail(localized(account.note));
 }
 

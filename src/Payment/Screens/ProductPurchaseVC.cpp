@@ -111,6 +111,11 @@ void ProductPurchaseVC::setupSTText()
     m_retry->setText(localized("重新加载"));
 }
 
+void ProductPurchaseVC::setActionTitle(const QString &title)
+{
+    m_checkout->setAction(localized(title));
+}
+
 void ProductPurchaseVC::handleLanguageChangeNotification()
 {
     setupSTText();

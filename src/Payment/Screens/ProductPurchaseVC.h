@@ -37,6 +37,8 @@ protected:
     virtual Option optionFor(const Product &product) const = 0;
     /// Shows the account's state on the card.
     virtual void showAccount(const AccountState &account) = 0;
+    /// In place of the action of the content, until the script changes.
+    void setActionTitle(const QString &title);
 
     void viewDidLoad() override;
     void setupSTText() override;

@@ -97,15 +97,24 @@ HeroCard::HeroCard(QWidget *parent)
     : QWidget(parent)
     , m_caption(new Label({}, 13, Look::withAlpha(Qt::white, 0.85)))
     , m_value(new Label({}, 30, Qt::white))
+    , m_unit(new Label({}, 14, Qt::white))
     , m_detail(new Label({}, 12, Look::withAlpha(Qt::white, 0.85)))
 {
     m_value->setBold();
     m_detail->setWordWrap(true);
+    auto *valueRow = new QHBoxLayout;
+    valueRow->setSpacing(6);
+    valueRow->addWidget(m_value, 0, Qt::AlignBottom);
+    // Lifted to sit on the value's baseline rather than below its descent.
+    valueRow->addWidget(m_unit, 0, Qt::AlignBottom);
+    valueRow->addStretch();
+    m_unit->setContentsMargins(0, 0, 0, 6);
+    m_unit->hide();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(heroPadding, heroPadding, heroPadding, heroPadding);
     column->setSpacing(6);
     column->addWidget(m_caption);
-    column->addWidget(m_value);
+    column->addLayout(valueRow);
     column->addSpacing(2);
     column->addWidget(m_detail);
     followTheme(this, [this] { update(); });
@@ -119,6 +128,12 @@ void HeroCard::setCaption(const QString &caption)
 void HeroCard::setValue(const QString &value)
 {
     m_value->setText(value);
+}
+
+void HeroCard::setUnit(const QString &unit)
+{
+    m_unit->setText(unit);
+    m_unit->setVisible(!unit.isEmpty());
 }
 
 void HeroCard::setDetail(const QString &detail)

@@ -21,6 +21,8 @@ public:
 
     void setCaption(const QString &caption);
     void setValue(const QString &value);
+    /// A smaller word after the value, such as its unit.
+    void setUnit(const QString &unit);
     void setDetail(const QString &detail);
 
     QString value() const;
@@ -31,6 +33,7 @@ protected:
 private:
     Label *m_caption;
     Label *m_value;
+    Label *m_unit;
     Label *m_detail;
 };
 

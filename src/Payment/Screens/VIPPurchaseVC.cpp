@@ -15,15 +15,16 @@ struct MembershipText
     QString caption;
     QString value;
     QString detail;
+    QString action;
 };
 
 MembershipText membershipText(const QString &lastDay)
 {
     if (lastDay.isEmpty())
-        return {"会员状态", "未开通", "开通会员，会员图书免费读"};
+        return {"会员状态", "未开通", "开通会员，会员图书免费读", "立即开通"};
     if (lastsThroughDay(lastDay))
-        return {"会员有效期至", lastDay, "会员期间，会员图书免费读"};
-    return {"会员已到期", lastDay, "续费会员，继续免费阅读会员图书"};
+        return {"会员有效期至", lastDay, "会员期间，会员图书免费读", "立即续费"};
+    return {"会员已到期", lastDay, "续费会员，继续免费阅读会员图书", "立即续费"};
 }
 
 QString pricePerMonth(const Product &product)
@@ -66,6 +67,7 @@ void VIPPurchaseVC::showAccount(const AccountState &account)
     m_card->setCaption(localized(text.caption));
     m_card->setValue(localized(text.value));
     m_card->setDetail(localized(text.detail));
+    setActionTitle(text.action);
 }
 
 } // namespace ql
