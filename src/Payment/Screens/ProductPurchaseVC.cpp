@@ -23,6 +23,7 @@ namespace {
 
 /// Long enough to see the card change before the confirm-payment screen comes back.
 constexpr int returnDelayMs = 900;
+constexpr int sectionSpacing = 24;
 constexpr int notesSpacing = 6;
 
 QList<Product> productsOfType(const QList<Product> &all, ProductType type)
@@ -54,40 +55,8 @@ void ProductPurchaseVC::viewDidLoad()
     auto *body = new QVBoxLayout(view());
     body->setContentsMargins({});
     body->setSpacing(0);
-
-    m_page = new ScrollView;
-    QVBoxLayout *column = m_page->column();
-    column->setContentsMargins(Look::margin, Look::margin, Look::margin, Look::margin * 2);
-    column->setSpacing(0);
-    column->addWidget(makeHeroCard());
-    column->addSpacing(Look::margin * 3 / 2);
-    m_sectionTitle = new Label({}, 15);
-    m_sectionTitle->setBold();
-    column->addWidget(m_sectionTitle);
-    column->addSpacing(12);
-    m_options = new OptionGrid;
-    m_options->onChosen([this](qsizetype) { showChosenProduct(); });
-    column->addWidget(m_options);
-    column->addSpacing(Look::margin * 3 / 2);
-    m_notesTitle = new Label({}, 13, Look::secondaryText);
-    column->addWidget(m_notesTitle);
-    column->addSpacing(notesSpacing);
-    m_notes = new Label({}, 12, Look::hintText);
-    m_notes->setWordWrap(true);
-    column->addWidget(m_notes);
-    column->addStretch();
-    body->addWidget(m_page, 1);
-
-    m_failure = new EmptyStateView({});
-    m_retry = new QLThemeButtonBordered;
-    m_retry->onClick([this] {
-        loadProducts();
-        loadAccount();
-    });
-    m_failure->addButton(m_retry);
-    m_failure->hide();
-    body->addWidget(m_failure, 1);
-
+    body->addWidget(makePage(), 1);
+    body->addWidget(makeFailureView(), 1);
     m_checkout = new CheckoutBar;
     m_checkout->setActionEnabled(false);
     m_checkout->onAction([this] { buyChosenProduct(); });
@@ -98,6 +67,45 @@ void ProductPurchaseVC::viewDidLoad()
     loadProducts();
     loadAccount();
     QLBaseViewController::viewDidLoad();
+}
+
+QWidget *ProductPurchaseVC::makePage()
+{
+    m_page = new ScrollView;
+    QVBoxLayout *column = m_page->column();
+    column->setContentsMargins(Look::margin, Look::margin, Look::margin, Look::margin * 2);
+    column->setSpacing(0);
+    column->addWidget(makeHeroCard());
+    column->addSpacing(sectionSpacing);
+    m_sectionTitle = new Label({}, 15);
+    m_sectionTitle->setBold();
+    column->addWidget(m_sectionTitle);
+    column->addSpacing(12);
+    m_options = new OptionGrid;
+    m_options->onChosen([this](qsizetype) { showChosenProduct(); });
+    column->addWidget(m_options);
+    column->addSpacing(sectionSpacing);
+    m_notesTitle = new Label({}, 13, Look::secondaryText);
+    column->addWidget(m_notesTitle);
+    column->addSpacing(notesSpacing);
+    m_notes = new Label({}, 12, Look::hintText);
+    m_notes->setWordWrap(true);
+    column->addWidget(m_notes);
+    column->addStretch();
+    return m_page;
+}
+
+QWidget *ProductPurchaseVC::makeFailureView()
+{
+    m_failure = new EmptyStateView({});
+    m_retry = new QLThemeButtonBordered;
+    m_retry->onClick([this] {
+        loadProducts();
+        loadAccount();
+    });
+    m_failure->addButton(m_retry);
+    m_failure->hide();
+    return m_failure;
 }
 
 void ProductPurchaseVC::setupSTText()

@@ -45,6 +45,8 @@ protected:
     void handleLanguageChangeNotification() override;
 
 private:
+    QWidget *makePage();
+    QWidget *makeFailureView();
     void loadProducts();
     void showProducts();
     void showFailure(const QString &message);
