@@ -35,6 +35,18 @@ private slots:
         QVERIFY(dynamic_cast<VIPPurchaseVC *>(app.delegate.rootNav()->topScreen()));
     }
 
+    void theReminderGoesToTheRootStackUnderAPresentedOne()
+    {
+        Application app;
+        auto *presented = new NavigationController(new Screen);
+        app.delegate.rootNav()->topScreen()->present(presented);
+        settle();
+        app.delegate.applicationDidReceiveLocalNotification({{"type", 1314}});
+        QVERIFY(waitUntil([&] { return app.delegate.rootNav()->screens().size() == 2; }));
+        QVERIFY(dynamic_cast<VIPPurchaseVC *>(app.delegate.rootNav()->topScreen()));
+        QCOMPARE(presented->screens().size(), 1);
+    }
+
     void otherMessagesOpenNoMembership()
     {
         Application app;
