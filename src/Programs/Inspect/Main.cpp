@@ -458,6 +458,12 @@ std::optional<qint64> longestStallMs(Work work)
     return work() ? std::optional(stalls.longestMs()) : std::nullopt;
 }
 
+/// Lets the window draw what has changed, so that the drawing counts too.
+void drawPendingChanges()
+{
+    QCoreApplication::processEvents();
+}
+
 /// The Han character that comes most often in the book's first chapter with text, which a search
 /// finds all over the book.
 QString frequentCharacter(const Book &book)
@@ -497,6 +503,7 @@ bool searchOnScreen(NavigationController &stack, const BookPtr &book, const QStr
                 list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         }
     }
+    drawPendingChanges();
     stack.remove(search, Animated::No);
     return answered;
 }
@@ -572,6 +579,7 @@ bool openNoteList(NavigationController &stack, const BookPtr &book)
     PlaceListVC *list = PlaceListVC::bookLabelListVC(book, reader);
     stack.push(list, Animated::No);
     const bool shown = waitUntil([&] { return list->rowCount() == book->bookLabels.size(); });
+    drawPendingChanges();
     stack.remove(list, Animated::No);
     return shown;
 }
