@@ -10,7 +10,9 @@
 #include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
+#include "Reader/Menu/QLReaderMenuVC.h"
 #include "Shell/Controls/TextInputs.h"
+#include "Speech/QLSpeechTipVC.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
@@ -111,6 +113,27 @@ private slots:
         QVERIFY(waitUntil([] { return findText("确认购买"); }));
         click(findText("确认购买"));
         QVERIFY(waitUntil([] { return showsChapterText("他没有看见那条船"); }));
+    }
+
+    void theReaderMenuOffersTheFurtherChaptersForSale()
+    {
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
+        app.delegate.openBookDetail(QString::number(TestServer::serialBookId));
+        QVERIFY(waitForPageText("在线阅读"));
+        QVERIFY(clickPageText("在线阅读"));
+        QVERIFY(waitUntil([] { return showsChapterText("去墨屿的船"); }));
+        if (auto *tip = find<QLReaderTipVC>())
+            click(tip);
+        QVERIFY(waitUntil([] { return !find<QLReaderTipVC>(); }));
+
+        click(find<BookReaderVC>()->view());
+        QVERIFY(waitFor<QLReaderMenuVC>());
+        if (auto *tip = find<QLSpeechTipVC>())
+            click(tip);
+        QVERIFY(waitUntil([] { return !find<QLSpeechTipVC>(); }));
+        QVERIFY(clickText("订阅下载"));
+        QVERIFY(waitFor<ConfirmPaymentVC>());
     }
 
     void aReceiptThatFailedIsCreditedOnceLater()
