@@ -83,10 +83,13 @@ BookPtr annotatedBook()
     return book;
 }
 
+/// The notes' texts come from a worker.
 PlaceListVC *showList(PlaceListVC *list)
 {
     showScreen(list);
     settle();
+    if (!waitUntil([list] { return list->rowCount() > 0; }))
+        qWarning("The list shows no rows");
     return list;
 }
 
