@@ -2,12 +2,14 @@
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
 #include "Bookshelf/Grid/CircleProgressView.h"
 #include "Bookshelf/Model/ShelfGroups.h"
-#include "Bookshelf/Model/StoreLinks.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
+#include "Shell/Navigation/StoreLinks.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Users.h"
+
+#include <QUrlQuery>
 
 using namespace ql;
 using namespace ql::test;
@@ -298,6 +300,17 @@ private slots:
         QFETCH(bool, isStore);
         QCOMPARE(StoreLinks::isStoreAddress(QUrl(address)), isStore);
         QCOMPARE(StoreLinks::adPageAddress(address).contains("tk="), isStore);
+    }
+
+    void theClientsPairsFollowAnAdsOwnQuery()
+    {
+        const QString store = Config::storeHost();
+        const QUrl withQuery(StoreLinks::adPageAddress(store + "/ad/1.chtml?id=7"));
+        QCOMPARE(withQuery.path(), "/ad/1.chtml");
+        QCOMPARE(QUrlQuery(withQuery).queryItemValue("id"), "7");
+        QVERIFY(QUrlQuery(withQuery).hasQueryItem("tk"));
+        const QUrl bare(StoreLinks::adPageAddress(store + "/ad/1.chtml"));
+        QCOMPARE(QUrlQuery(bare).queryItemValue("ak"), Config::clientKey());
     }
 
     void onlyWebPagesGoToTheSystem()

@@ -9,7 +9,6 @@
 #include "Bookshelf/Header/QLBookShelfTopVC.h"
 #include "Bookshelf/Header/QLSignInVC.h"
 #include "Bookshelf/Model/ShelfGroups.h"
-#include "Bookshelf/Model/StoreLinks.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Network/StoreAddresses.h"
@@ -21,8 +20,7 @@
 #include "Shell/Dialogs/QLAlertViewController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
-
-#include <QDesktopServices>
+#include "Shell/Navigation/StoreLinks.h"
 
 // The shelf screen's batch, group, menu and header actions.
 
@@ -294,21 +292,8 @@ void BookShelfVC::bookShelfTopVCWantToChangeHeight(int height)
 
 void BookShelfVC::showAdViewWithAD(const AdvPtr &ad)
 {
-    if (!ad)
-        return;
-    QUrl address(ad->vcGoUrl);
-    switch (ad->isGo) {
-    case AdvTarget::Browser:
-        // Only web pages leave for the system; any other scheme could start a program.
-        if (StoreLinks::isWebAddress(address))
-            QDesktopServices::openUrl(address);
-        break;
-    case AdvTarget::StorePage:
-        QLGetAppDelegate().openStorePage(StoreLinks::adPageAddress(ad->vcGoUrl));
-        break;
-    case AdvTarget::None:
-        break;
-    }
+    if (ad)
+        StoreLinks::openAd(*ad);
 }
 
 } // namespace ql
