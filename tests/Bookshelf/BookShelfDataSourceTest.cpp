@@ -1,5 +1,5 @@
 #include "Bookshelf/Model/BookShelfDataSource.h"
-#include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
+#include "Bookshelf/Cells/ShelfCellParts.h"
 #include "Bookshelf/Grid/CircleProgressView.h"
 #include "Bookshelf/Model/ShelfGroups.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
@@ -261,6 +261,23 @@ private slots:
         FileDownloadInfo info;
         info.downloadId = downloadId;
         QCOMPARE(isDownloadOfBook(info, book), matches);
+    }
+
+    void coverTypeIsTheEndingOfTheFileName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("ending") << QString("/home/Documents/江南.epub") << QString("EPUB");
+        QTest::newRow("last ending") << QString("/home/Documents/卷一.txt.zip") << QString("ZIP");
+        QTest::newRow("none") << QString("/home/Documents/江南") << QString();
+        QTest::newRow("dot in a folder") << QString("/home/书.d/江南") << QString();
+    }
+
+    void coverTypeIsTheEndingOfTheFileName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, type);
+        QCOMPARE(coverTypeOfPath(path), type);
     }
 
     void shownProgress_data()
