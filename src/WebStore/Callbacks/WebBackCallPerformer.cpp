@@ -51,8 +51,8 @@ RootTabBar *tabBar()
 
 } // namespace
 
-std::unique_ptr<WebBackCallPerformer> WebBackCallPerformer::webBackCallPerformerOfWebVC(
-    BaseWebVC *page)
+std::unique_ptr<WebBackCallPerformer>
+WebBackCallPerformer::webBackCallPerformerOfWebVC(BaseWebVC *page)
 {
     return std::make_unique<WebBackCallPerformer>(page);
 }
