@@ -51,6 +51,12 @@ RootTabBar *tabBar()
 
 } // namespace
 
+std::unique_ptr<WebBackCallPerformer>
+WebBackCallPerformer::webBackCallPerformerOfWebVC(BaseWebVC *page)
+{
+    return std::make_unique<WebBackCallPerformer>(page);
+}
+
 WebBackCallPerformer::WebBackCallPerformer(BaseWebVC *page)
     : m_webvc(page)
 {}

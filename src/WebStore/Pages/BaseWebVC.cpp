@@ -158,7 +158,7 @@ StoreWebPage::~StoreWebPage() = default;
 void StoreWebPage::viewDidLoad()
 {
     BaseWebVC::viewDidLoad();
-    m_performer = std::make_unique<WebBackCallPerformer>(this);
+    m_performer = WebBackCallPerformer::webBackCallPerformerOfWebVC(this);
     webView()->shouldStartLoad = [this](const WebNavigation &navigation) {
         return shouldStartLoad(navigation);
     };
