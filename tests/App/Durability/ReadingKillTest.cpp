@@ -1,3 +1,4 @@
+#include "App/Durability/ChildSupport.h"
 #include "Foundation/Annotations/BookLabel.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Platform/Core/Home.h"
@@ -5,8 +6,6 @@
 #include "Support/Storage.h"
 #include "Support/Test.h"
 #include "Support/Users.h"
-
-#include <QSaveFile>
 
 using namespace ql;
 using namespace ql::test;
@@ -121,10 +120,7 @@ private slots:
         for (int round = first;; ++round) {
             readOneRound(round);
             QLUserCacheManager::waitForBookSaves();
-            QSaveFile report(reportedRoundPath());
-            QVERIFY(report.open(QFile::WriteOnly));
-            report.write(QByteArray::number(round));
-            QVERIFY(report.commit());
+            writeReport(reportedRoundPath(), QByteArray::number(round));
             reportStep();
         }
     }

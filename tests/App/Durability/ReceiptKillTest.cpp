@@ -1,10 +1,9 @@
-#include "Foundation/Account/UserManager2.h"
+#include "App/Durability/ChildSupport.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Network/Records/AppleOrderModel.h"
 #include "Payment/Store/InAppPurchaseManager.h"
 #include "Payment/Store/Products.h"
 #include "Platform/Core/Home.h"
-#include "ServerSupport/Calls.h"
 #include "ServerSupport/TestServer.h"
 #include "Support/Files.h"
 #include "Support/Storage.h"
@@ -37,20 +36,6 @@ QStringList idsOf(const Receipts &receipts)
     for (const auto &receipt : receipts)
         ids.append(receipt->transactionIdentifier);
     return ids;
-}
-
-/// Signs in on the first start, and stays signed in after that, as a restarted program does.
-void signInOnce()
-{
-    if (UserManager2::cachedUser())
-        return;
-    const UserPtr user = call(NetworkService::visitorLoginWithRequestCompletionBlcok,
-                              LoginAndRegisterRequest{.idfa = "killed-device"})
-                             .resultModel;
-    QVERIFY(user);
-    // The account key, as the account layer gives a guest one.
-    user->unId = QString(user->un).replace("书友", "traveller");
-    UserManager2::cacheUser(user);
 }
 
 /// Buys through the store's own dialog, and waits for the purchase to end either way.
@@ -97,7 +82,7 @@ private slots:
     {
         TestServer server;
         const QString home = scratchPath("killed");
-        writeFile(home + "/settings.ini", "contentHost=" + server.url().toUtf8() + '\n');
+        pointChildAt(home, server.url());
         server.answerWith("appstroepay", server::Response::error(500));
         for (int steps = 1; steps <= 3; ++steps)
             QVERIFY(killChildProcessAfter("buyUntilKilled", home, steps, steps * 7ms));
