@@ -93,6 +93,30 @@ private slots:
         QVERIFY(runInChildProcess("checkReceiptsAfterKill", home));
     }
 
+    void aReceiptThatCannotBeStoredStopsThePurchase()
+    {
+        TestServer server;
+        server.signInAsGuest();
+        showWindow();
+        const qint64 before = balance();
+        QString message;
+        bool isFinished = false;
+        {
+            const FullDisk full(Home::documents() + "/cache.db");
+            InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
+                productId, [&](bool finished, bool, const QString &text) {
+                    isFinished = finished;
+                    message = text;
+                });
+            QVERIFY(clickText("确认购买"));
+            QVERIFY(waitUntil([&] { return isFinished; }));
+        }
+        QCOMPARE(message, "无法保存购买凭证，请检查存储空间后重试");
+        QVERIFY(server.requests("appstroepay").isEmpty());
+        QCOMPARE(balance(), before);
+        QVERIFY(isDatabaseSound(Home::documents() + "/cache.db"));
+    }
+
     void buyUntilKilled()
     {
         QL_ONLY_IN_CHILD_PROCESS();
