@@ -1,17 +1,31 @@
 #include "App/Support/Application.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "LocalBooks/Import/LNFileManager.h"
+#include "LocalBooks/Registration.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Ui/AppWindow.h"
 #include "Support/Files.h"
 #include "Support/Storage.h"
 #include "Support/Test.h"
+#include "Support/Toasts.h"
 #include "Support/Ui.h"
 
 using namespace ql;
 using namespace ql::test;
 
-/// A start on a home that cannot be written says so, and keeps what the home holds.
+namespace {
+
+QStringList shelfIds()
+{
+    QStringList ids = QLUserCacheManager::allBookIds();
+    ids.sort();
+    return ids;
+}
+
+} // namespace
+
+/// A start or an import on a home that cannot be written says so, and keeps what the home holds.
 class ReadOnlyHomeTest : public QObject
 {
     Q_OBJECT
@@ -24,6 +38,7 @@ private slots:
         {
             const ReadOnlyFolder readOnly(home);
             QVERIFY(runInChildProcess("startOnReadOnlyHome", home, FileModes::Binding));
+            QVERIFY(runInChildProcess("importOnReadOnlyHome", home, FileModes::Binding));
         }
         QVERIFY(runInChildProcess("findTheBookAfterwards", home));
     }
@@ -36,6 +51,7 @@ private slots:
         QVERIFY(book);
         QVERIFY(QLUserCacheManager::isBookStoredWithBookId(book->bookId()));
         writeFile(Home::path() + "/book-id", book->bookId().toUtf8());
+        writeFile(Home::path() + "/shelf", shelfIds().join(',').toUtf8());
     }
 
     void startOnReadOnlyHome()
@@ -50,6 +66,22 @@ private slots:
         QVERIFY(!delegate.isLaunched());
     }
 
+    void importOnReadOnlyHome()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        registerLocalBooks();
+        showWindow();
+        const ToastLog toasts;
+        const QString given = writeFile(scratchPath("新书.txt"), "第一章\n新的正文");
+        LNFileManager::defaultManager().fileManagerConductWithFilePath(QUrl::fromLocalFile(given));
+        bool isIdle = false;
+        LNFileManager::defaultManager().whenIdle(qApp, [&] { isIdle = true; });
+        QVERIFY(waitUntil([&] { return isIdle; }));
+        QVERIFY(toasts.waitFor("无法保存该书，请检查存储空间"));
+        // What could not be taken in stays where it was.
+        QCOMPARE(readFile(given), "第一章\n新的正文");
+    }
+
     void findTheBookAfterwards()
     {
         QL_ONLY_IN_CHILD_PROCESS();
@@ -60,6 +92,7 @@ private slots:
         const BookPtr book = QLUserCacheManager::cachedBookWithBookId(bookId);
         QVERIFY(book);
         QCOMPARE(readFile(book->localFilePath()), "第一章\n正文");
+        QCOMPARE(shelfIds().join(','), QString::fromUtf8(readFile(Home::path() + "/shelf")));
     }
 };
 
