@@ -26,10 +26,10 @@ void perform(const NetworkEntity &entity, Result (*parse)(const QByteArray &),
     sendRequestWithEntityCompletionBlcok(
         entity, [parse, completion, url](const NetworkError &error, const QByteArray &body) {
             Result result;
-            if (!error) {
+            if (!error)
                 result = parse(body);
-                result.requestUrl = url;
-            }
+            // Also after a failure, which is when the log wants it most.
+            result.requestUrl = url;
             if (completion)
                 completion(error, result);
         });

@@ -10,6 +10,7 @@
 #include "Payment/ChapterPurchase.h"
 #include "Payment/Screens/ConfirmPaymentVC.h"
 #include "Platform/Core/Queues.h"
+#include "Platform/Device/Reachability.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
@@ -35,6 +36,29 @@ void queueObtainedBook(const BookPtr &book)
     BookDownloadManager::instance().downloadWholeReadBook(book);
 }
 
+/// A partner book's ids and state may have changed since it was shelved: they are fetched again
+/// before its source is settled.
+void refreshPartnerBook(const BookPtr &book, const Screen *screen, BookCheckCompletion completion)
+{
+    const QPointer<const Screen> page(screen);
+    const bool hasScreen = screen != nullptr;
+    NetworkService::getBookInfoWithRequestCompletionBlcok(
+        {{"bid", book->bookId()}},
+        [book, page, hasScreen, completion](const NetworkError &error,
+                                            const RecordResult<Book> &result) {
+            if (hasScreen && !page)
+                return;
+            if (error || !result.isSucceed || !result.resultModel) {
+                completion(BookCheckResult::Failed, "获取书籍信息失败");
+                return;
+            }
+            updateWithServerBook(*book, *result.resultModel);
+            if (!book->isTempBook)
+                book->save();
+            vaildThirdBookInContainerVCCompletionBlock(book, page, completion);
+        });
+}
+
 } // namespace
 
 void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
@@ -43,7 +67,7 @@ void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
     if (!book || !completion)
         return;
     if (book->cprs() == CopyrightState::Partner) {
-        vaildThirdBookInContainerVCCompletionBlock(book, screen, std::move(completion));
+        refreshPartnerBook(book, screen, std::move(completion));
         return;
     }
     if (book->iswr != 1 || isAllAvaliableChaperDownloaded(*book)) {
@@ -51,7 +75,9 @@ void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
         return;
     }
     const ChapterPtr first = book->chapters.value(0);
-    if (book->isc.toInt() == 0 || (first && first->isFreeOrPayedChapter()))
+    if (Reachability::status() == NetworkStatus::NotReachable)
+        completion(BookCheckResult::Download, "请连接网络");
+    else if (book->isc.toInt() == 0 || (first && first->isFreeOrPayedChapter()))
         completion(BookCheckResult::Download, "下载中");
     else
         completion(BookCheckResult::Buy, {});

@@ -53,6 +53,40 @@ void fetchContentServerPage(const BookPtr &book, BookProviders::ChapterPageHandl
         });
 }
 
+/// What one page of the list told.
+struct PageOutcome
+{
+    NetworkError error;
+    bool isListComplete = false;
+    /// How many chapters the source lists, known once a page comes back short.
+    std::optional<qsizetype> listedCount;
+};
+
+void fetchNextPage(const BookPtr &book, std::function<void(const PageOutcome &)> done)
+{
+    const auto &pages = BookProviders::shared().nextChapterPage;
+    const auto source = pages.find(book->bookSource);
+    if (source == pages.end()) {
+        done({.error = errorOf(Failure{"无法获取章节列表"})});
+        return;
+    }
+    const qsizetype pageNumber = nextChapterPageNumber(*book);
+    source->second(book, [book, pageNumber, done](Result<QList<ChapterPtr>> page) {
+        if (!page) {
+            done({.error = errorOf(page.failure())});
+            return;
+        }
+        const qsizetype added = appendNewChapters(*book, *page);
+        if (added > 0 && !book->isTempBook)
+            book->save();
+        const bool isShort = page->size() < chapterPageSize;
+        done({.isListComplete = added == 0 || isShort,
+              .listedCount = isShort
+                                 ? std::optional((pageNumber - 1) * chapterPageSize + page->size())
+                                 : std::nullopt});
+    });
+}
+
 void loadUntil(const BookPtr &book, qsizetype count, ChapterListCompletion completion)
 {
     if (book->chapters.size() > count) {
@@ -71,6 +105,39 @@ void loadUntil(const BookPtr &book, qsizetype count, ChapterListCompletion compl
         });
 }
 
+/// Logs a list held here that does not agree with the source, once the whole list is in.
+void checkChapterCounts(const Book &book, std::optional<qsizetype> listedCount)
+{
+    const qsizetype held = book.chapters.size();
+    if (listedCount && held > *listedCount) {
+        LoggerManager::logBWithErrorCodeErrorBookMessage(
+            LogErrorCode::MoreChaptersCachedThanOnline, &book,
+            QString("缓存章节数比服务器数据库多;缓存章节数:%1").arg(held));
+    }
+    if (book.vct <= 0 || book.vct == held)
+        return;
+    const QString format = book.vct < held
+                               ? "vct比实际章节数少;vct:%1;实际:%2;cprs:%3;thirdsource:%4"
+                               : "vct比实际章节数多;vct:%1;实际:%2;cprs:%3;thirdsource:%4";
+    LoggerManager::logBWithErrorCodeErrorBookMessage(
+        LogErrorCode::ChapterCountWrong, &book,
+        format.arg(book.vct).arg(held).arg(int(book.cprs())).arg(int(book.bookSource)));
+}
+
+void updateUntilComplete(const BookPtr &book, ChapterListCompletion completion)
+{
+    fetchNextPage(book, [book, completion](const PageOutcome &outcome) {
+        if (!outcome.error && !outcome.isListComplete) {
+            updateUntilComplete(book, completion);
+            return;
+        }
+        if (!outcome.error)
+            checkChapterCounts(*book, outcome.listedCount);
+        if (completion)
+            completion(book, outcome.error, outcome.isListComplete);
+    });
+}
+
 } // namespace
 
 qsizetype nextChapterPageNumber(const Book &book)
@@ -80,24 +147,9 @@ qsizetype nextChapterPageNumber(const Book &book)
 
 void loadChapterListCompletion(const BookPtr &book, ChapterListCompletion completion)
 {
-    const auto &pages = BookProviders::shared().nextChapterPage;
-    const auto source = pages.find(book->bookSource);
-    if (source == pages.end()) {
+    fetchNextPage(book, [book, completion](const PageOutcome &outcome) {
         if (completion)
-            completion(book, errorOf(Failure{"无法获取章节列表"}), false);
-        return;
-    }
-    source->second(book, [book, completion](Result<QList<ChapterPtr>> page) {
-        if (!page) {
-            if (completion)
-                completion(book, errorOf(page.failure()), false);
-            return;
-        }
-        const qsizetype added = appendNewChapters(*book, *page);
-        if (added > 0 && !book->isTempBook)
-            book->save();
-        if (completion)
-            completion(book, {}, added == 0 || page->size() < chapterPageSize);
+            completion(book, outcome.error, outcome.isListComplete);
     });
 }
 
@@ -109,20 +161,7 @@ void loadChapterListWithGivenCountWithCompletion(const BookPtr &book, qsizetype 
 
 void checkAndUpdateChapters(const BookPtr &book, ChapterListCompletion completion)
 {
-    loadChapterListWithGivenCountWithCompletion(
-        book, std::numeric_limits<qsizetype>::max() - 1,
-        [completion](const BookPtr &book, const NetworkError &error, bool finished) {
-            if (finished && book->vct > 0 && book->vct != book->chapters.size()) {
-                LoggerManager::logBWithErrorCodeErrorBookMessage(
-                    LogErrorCode::ChapterCountWrong, book.get(),
-                    QString(book->vct < book->chapters.size() ? "vct比实际章节数少;vct:%1;实际:%2"
-                                                              : "vct比实际章节数多;vct:%1;实际:%2")
-                        .arg(book->vct)
-                        .arg(book->chapters.size()));
-            }
-            if (completion)
-                completion(book, error, finished);
-        });
+    updateUntilComplete(book, std::move(completion));
 }
 
 void registerContentServerChapterPages()

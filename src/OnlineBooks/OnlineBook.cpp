@@ -62,8 +62,14 @@ void updateWithServerBook(Book &book, const Book &details)
     book.vid = details.vid;
     book.vn = details.vn;
     book.oid = details.oid;
+    book.bton = details.bton;
     if (!details.ext.isEmpty())
         book.ext = details.ext;
+    // A partner's id that the answer leaves out is kept, since the choice of source rests on it.
+    for (auto id : {&Book::heid, &Book::woid, &Book::cheid, &Book::cwoid, &Book::cwochid}) {
+        if (!(details.*id).isEmpty())
+            book.*id = details.*id;
+    }
 }
 
 void checkPropertyVctAndIswr(const Book &book)

@@ -1,6 +1,7 @@
 #include "Speech/QLSpeechTipVC.h"
 
 #include "Foundation/Text/STTransformer.h"
+#include "PageEngine/Controls/MenuLook.h"
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/Screen.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr QColor shade(0, 0, 0, 0x99);
 constexpr QColor bubble(0xFF, 0xFF, 0xFF);
-/// The reader menu's bar: its height below the top, and the width of each of its buttons.
-constexpr int barHeight = 64;
-constexpr int buttonWidth = 44;
-constexpr int barEdge = 8;
-
 /// From the right: the buttons of the bar after read-aloud stand to its right.
 int centreOfSpeechButton(ReaderNavType buttons, int width)
 {
@@ -28,7 +24,8 @@ int centreOfSpeechButton(ReaderNavType buttons, int width)
         if (buttons.testFlag(later))
             ++after;
     }
-    return width - barEdge - after * buttonWidth - buttonWidth / 2;
+    const int slot = MenuLook::navSlotSize.width();
+    return width - MenuLook::navBarInset - after * slot - slot / 2;
 }
 
 } // namespace
@@ -68,6 +65,7 @@ void QLSpeechTipVC::paintEvent(QPaintEvent *)
     const QString text = localized("点这里，让书读给你听");
     const QFont font = Look::font(15);
     const int textWidth = QFontMetrics(font).horizontalAdvance(text) + 32;
+    constexpr int barHeight = MenuLook::navBarHeight;
     const QRectF box(std::clamp(x - textWidth + 40, 12, width() - textWidth - 12), barHeight + 14,
                      textWidth, 44);
 
@@ -85,7 +83,7 @@ void QLSpeechTipVC::paintEvent(QPaintEvent *)
 
     painter.setPen(QPen(Look::withAlpha(Qt::white, 0.9), 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPointF(x, barHeight / 2.0 + 6), 20, 20);
+    painter.drawEllipse(QPointF(x, barHeight / 2.0), 20, 20);
 }
 
 } // namespace ql

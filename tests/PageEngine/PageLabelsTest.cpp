@@ -4,6 +4,7 @@
 #include "PageEngine/SampleReader.h"
 #include "Platform/Ui/Button.h"
 #include "Support/Test.h"
+#include "Support/TextSelection.h"
 #include "Support/Ui.h"
 #include "Support/Users.h"
 
@@ -40,14 +41,6 @@ private:
     QString m_text;
 };
 
-/// The middle of a character of the current page, in the page's coordinates.
-QPoint pointOfCharacter(BookPageVC &page, qsizetype character)
-{
-    BookLabelCTView *view = page.displayView();
-    const QRectF rect = view->ctvLines().rectsForRange({character, 1}).value(0);
-    return view->mapTo(&page, rect.center().toPoint());
-}
-
 QList<TextRange> storedRangesOn(const BookPageVC &page)
 {
     QList<TextRange> ranges;
@@ -56,17 +49,6 @@ QList<TextRange> storedRangesOn(const BookPageVC &page)
             ranges.append(item.range);
     }
     return ranges;
-}
-
-/// Selects from one character to another with a long press and a drag, as a finger would.
-BookLabelSelectedMenuView *selectByHand(BookPageVC &page, qsizetype from, qsizetype to)
-{
-    longPress(&page, pointOfCharacter(page, from));
-    moveTo(&page, pointOfCharacter(page, to));
-    release();
-    BookLabelController *controller = page.bookLabelController();
-    return waitUntil([&] { return controller->menuView() != nullptr; }) ? controller->menuView()
-                                                                        : nullptr;
 }
 
 } // namespace

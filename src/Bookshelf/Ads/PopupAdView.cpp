@@ -1,7 +1,6 @@
 #include "Bookshelf/Ads/PopupAdView.h"
 
 #include "Bookshelf/Ads/BookShelfAD.h"
-#include "Bookshelf/Model/StoreLinks.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Network/Downloads/ImageLoader.h"
 #include "Platform/Core/Clock.h"
@@ -11,6 +10,7 @@
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Gestures.h"
 #include "Shell/Dialogs/ViewUtils.h"
+#include "Shell/Navigation/StoreLinks.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -9,7 +9,6 @@
 #include "Bookshelf/Header/QLBookShelfTopVC.h"
 #include "Bookshelf/Header/QLSignInVC.h"
 #include "Bookshelf/Model/ShelfGroups.h"
-#include "Bookshelf/Model/StoreLinks.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Network/StoreAddresses.h"
@@ -18,11 +17,9 @@
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Shell/Dialogs/PromptShowTool.h"
-#include "Shell/Dialogs/QLAlertViewController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
-
-#include <QDesktopServices>
+#include "Shell/Navigation/StoreLinks.h"
 
 // The shelf screen's batch, group, menu and header actions.
 
@@ -184,17 +181,11 @@ void BookShelfVC::bookShelfMenu(int code)
 
 void BookShelfVC::changeGroupTitle()
 {
-    QLAlertViewController::alertVCWithTitleMsgConfirmBtnTitleCancelBtnTitleAlertTypeCompletionBlock(
-        "重命名分组", {}, "确定", "取消", QLAlertViewController::Type::TextInput,
-        whileAlive(this,
-                   [this](bool confirmed, const QString &name) {
-                       if (!confirmed || !ShelfGroups::checkGroupTitle(name))
-                           return;
-                       m_dataSource.changeGroupTitle(name);
-                       bookShelfNavControl()->changeGroupTitleNow();
-                       bookShelfCollectionVC()->setCurrentTitle(name);
-                   }))
-        ->showAsPrompt();
+    ShelfGroups::askForGroupTitle("重命名分组", this, [this](const QString &name) {
+        m_dataSource.changeGroupTitle(name);
+        bookShelfNavControl()->changeGroupTitleNow();
+        bookShelfCollectionVC()->setCurrentTitle(name);
+    });
 }
 
 void BookShelfVC::sendBookToGroup(const BookPtr &book)
@@ -294,21 +285,8 @@ void BookShelfVC::bookShelfTopVCWantToChangeHeight(int height)
 
 void BookShelfVC::showAdViewWithAD(const AdvPtr &ad)
 {
-    if (!ad)
-        return;
-    QUrl address(ad->vcGoUrl);
-    switch (ad->isGo) {
-    case AdvTarget::Browser:
-        // Only web pages leave for the system; any other scheme could start a program.
-        if (StoreLinks::isWebAddress(address))
-            QDesktopServices::openUrl(address);
-        break;
-    case AdvTarget::StorePage:
-        QLGetAppDelegate().openStorePage(StoreLinks::adPageAddress(ad->vcGoUrl));
-        break;
-    case AdvTarget::None:
-        break;
-    }
+    if (ad)
+        StoreLinks::openAd(*ad);
 }
 
 } // namespace ql

@@ -130,9 +130,10 @@ QString chapterList(const Call &call, const StoreBook &book, const Entitlements 
     QString list = "<div class=\"list\">";
     for (const StoreChapter &chapter : book.run(1, listedChapters)) {
         const QString state =
-            chapter.price == 0 ? "<small>免费</small>"
+            chapter.price == 0                ? "<small>免费</small>"
+            : entitlements.hasBought(chapter) ? "<small>已购</small>"
             : entitlements.mayRead(chapter)
-                ? "<small>已购</small>"
+                ? "<small>会员免费</small>"
                 : QString("<small class=\"lock\">%1 书币</small>").arg(chapter.price);
         list += QString("<a href=\"%1\"><span>%2</span>%3</a>")
                     .arg(html::callback("VolumeRead",
@@ -252,19 +253,19 @@ Response userCentre(const Call &call)
         QString("<header class=\"banner account\"><img src=\"%1\" alt=\"\"><div><h1>%2</h1>"
                 "<p>%3</p></div></header>"
                 "<section class=\"balance\"><a href=\"%4\"><b>%5</b><span>书币 · 充值</span></a>"
-                "<a href=\"%6\"><b>VIP</b><span>开通会员</span></a></section>")
+                "<a href=\"%6\"><b>VIP</b><span>%7</span></a></section>")
             .arg(escaped(call.site.url(account.avatar.isEmpty() ? "/Content/Images/UserAvator/1.png"
                                                                 : account.avatar)),
                  escaped(name), escaped(vipLine(call.site, account)), html::callback("FastPay"))
             .arg(account.coins)
-            .arg(html::callback("VipInfo"));
+            .arg(html::callback("VipInfo"),
+                 account.isVipOn(call.site.today()) ? "续费会员" : "开通会员");
     body +=
         QString("<section class=\"list\"><a href=\"%1\"><span>每日任务</span><small>›</small></a>"
                 "<a href=\"%2\"><span>我的书架</span><small>›</small></a>"
-                "<a href=\"%3\"><span>逛逛书城</span><small>›</small></a>"
-                "<a href=\"%4\"><span>个人资料</span><small>›</small></a></section>")
+                "<a href=\"%3\"><span>逛逛书城</span><small>›</small></a></section>")
             .arg(storeLink(call, "/user/task"), html::callback("OpenBookShelf"),
-                 html::callback("OpenBookCity"), html::callback("UserLoginOut"));
+                 html::callback("OpenBookCity"));
     return htmlPage("用户中心", body + "<p class=\"note\">" + playMoneyNote + "</p>");
 }
 

@@ -3,6 +3,7 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Log/LoggerManager.h"
 #include "Foundation/Notifications.h"
+#include "Foundation/Text/SecretMasking.h"
 #include "Network/Downloads/FileDownloader.h"
 #include "Network/NetworkService.h"
 #include "OnlineBooks/ChapterList.h"
@@ -23,7 +24,15 @@ BookPtr shelfCopyOr(const BookPtr &book)
     return shelved ? shelved : book;
 }
 
-void logAddressFailure(const QString &message)
+/// Chapters come over the web only; an address of another kind is as good as none.
+bool isDownloadAddress(const QUrl &address)
+{
+    return address.isValid() && (address.scheme() == "http" || address.scheme() == "https")
+           && !address.host().isEmpty();
+}
+
+/// Recorded without the book, as the address tells it.
+void logChapterFailure(const QString &message)
 {
     LoggerManager::logBWithErrorCodeErrorBookMessage(LogErrorCode::ChapterEmpty, nullptr, message);
 }
@@ -150,24 +159,41 @@ void BookDownloadManager::startWaiting()
         found->running = running;
         ++m_runningCount;
         const ChapterPtr chapter = found->chapter;
-        const ChapterAddressRequest request{.bid = QString::number(chapter->bid.value_or(0)),
-                                            .vid = QString::number(chapter->vid.value_or(0))};
-        NetworkService::getChapterAddressWithRequestCompletionBlock(
-            request, whileAlive(running, [this, id, chapter, running](const NetworkError &error,
-                                                                      const TextResult &result) {
-                if (error || !result.isSucceed || result.resultModel.isEmpty()) {
-                    logAddressFailure(error || !result.isSucceed ? "章节下载地址获取失败;url:"
-                                                                 : "章节下载地址为空;url:");
-                    finish(id, error ? error
-                                     : PXNetworkError::errorFromNetworkResultDefaultErrorTip(
-                                         result, "章节下载地址获取失败"));
-                    return;
-                }
-                FileDownloader::start(
-                    {.url = QUrl(result.resultModel), .destination = chapter->chapterFilePath()},
-                    running, [this, id](const NetworkError &error) { finish(id, error); });
-            }));
+        baseDownloadChapterWithUrlStringCompletionBlock(
+            chapter, running, [this, id](const NetworkError &error) { finish(id, error); });
     }
+}
+
+void BookDownloadManager::baseDownloadChapterWithUrlStringCompletionBlock(const ChapterPtr &chapter,
+                                                                          QObject *running,
+                                                                          Completion completion)
+{
+    const ChapterAddressRequest request{.bid = QString::number(chapter->bid.value_or(0)),
+                                        .vid = QString::number(chapter->vid.value_or(0))};
+    NetworkService::getChapterAddressWithRequestCompletionBlock(
+        request, whileAlive(running, [chapter, running, completion](const NetworkError &error,
+                                                                    const TextResult &result) {
+            if (error || !result.isSucceed) {
+                logChapterFailure("章节下载地址获取失败;url:" + result.requestUrl);
+                completion(error ? error
+                                 : PXNetworkError::errorFromNetworkResultDefaultErrorTip(
+                                     result, "章节下载地址获取失败"));
+                return;
+            }
+            const QUrl address(result.resultModel, QUrl::StrictMode);
+            if (result.resultModel.isEmpty() || !isDownloadAddress(address)) {
+                logChapterFailure("章节下载地址为空;url:" + result.requestUrl);
+                completion(NetworkError::transport(TransportError::BadAddress, "章节下载地址为空"));
+                return;
+            }
+            FileDownloader::start({.url = address, .destination = chapter->chapterFilePath()},
+                                  running, [address, completion](const NetworkError &error) {
+                                      if (error.is(TransportError::EmptyFile))
+                                          logChapterFailure("本章节无内容;url:"
+                                                            + maskSecrets(address.toString()));
+                                      completion(error);
+                                  });
+        }));
 }
 
 void BookDownloadManager::finish(const QString &id, const NetworkError &error)
@@ -181,8 +207,6 @@ void BookDownloadManager::finish(const QString &id, const NetworkError &error)
         download.running->deleteLater();
         --m_runningCount;
     }
-    if (error.is(TransportError::EmptyFile))
-        logAddressFailure("本章节无内容;url:");
     for (const Completion &completion : download.completions)
         completion(error);
     countTowardsBatch(download.chapter->bid.value_or(0), id, error);

@@ -59,6 +59,10 @@ private:
     void downloadBatch(const BookPtr &given, qsizetype listedCount, const ChapterFilter &isWanted);
     void queueBatch(const BookPtr &book, const ChapterFilter &isWanted);
     void startWaiting();
+    /// Asks for the chapter's address and fetches its file from there, for as long as `running`
+    /// lives.
+    void baseDownloadChapterWithUrlStringCompletionBlock(const ChapterPtr &chapter,
+                                                         QObject *running, Completion completion);
     void finish(const QString &id, const NetworkError &error);
     void countTowardsBatch(qint64 bookId, const QString &id, const NetworkError &error);
 

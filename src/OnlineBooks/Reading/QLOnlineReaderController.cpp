@@ -6,6 +6,8 @@
 #include "OnlineBooks/ChapterList.h"
 #include "OnlineBooks/Downloads/BookDownloadManager.h"
 #include "OnlineBooks/OnlineBook.h"
+#include "OnlineBooks/Reading/ChapterSubscribeManager.h"
+#include "OnlineBooks/Reading/NoCopywriteLastPageView.h"
 #include "OnlineBooks/Shelf/BookUpdateManager.h"
 #include "PageEngine/Pagination/ChapterContentManager.h"
 #include "Payment/ChapterPurchase.h"
@@ -21,16 +23,6 @@ namespace {
 constexpr int progressDelayMs = 300;
 /// How many chapters after the current one the menu's purchase offers.
 constexpr int subscribedRun = 200;
-
-VolumePaymentInfoRequest requestFor(const Chapter &chapter, qsizetype count)
-{
-    return {.bid = QString::number(chapter.bid.value_or(0)),
-            .vid = QString::number(chapter.vid.value_or(0)),
-            .oid = QString::number(chapter.oid.value_or(0)),
-            .rgc = QString::number(count),
-            .isc = QString::number(chapter.isc),
-            .pmd = {}};
-}
 
 } // namespace
 
@@ -94,6 +86,10 @@ void QLOnlineReaderController::onlineLoadChapters()
         failJump(JumpFailure::NoSuchChapter);
         return;
     }
+    if (isBeyondPermittedChapters(chapterIndex)) {
+        showLastPage();
+        return;
+    }
     if (chapterIndex < book()->chapters.size()) {
         onlineAskPayment();
         return;
@@ -121,18 +117,19 @@ void QLOnlineReaderController::onlineAskPayment()
         return;
     }
     showProgress();
-    NetworkService::getVolumePaymentInfoWithRequestCompletionBlcok(
-        requestFor(*chapter, 1),
-        whileLoading([this](const NetworkError &error, const ChapterAccessResult &result) {
-            if (error || !result.isSucceed) {
-                failJump(JumpFailure::NotObtained,
-                         error ? error
-                               : PXNetworkError::errorFromNetworkResultDefaultErrorTip(
-                                   result, "章节信息获取失败"));
-                return;
-            }
-            offerLoadingChapter(result.resultModel);
-        }));
+    ChapterSubscribeManager::
+        getSingleVolumePaymentInfoOfBookOfChapterWithRequestChapterSubscribeBlock(
+            book(), *chapter,
+            whileLoading([this](const NetworkError &error, const ChapterAccessResult &result) {
+                if (error || !result.isSucceed) {
+                    failJump(JumpFailure::NotObtained,
+                             error ? error
+                                   : PXNetworkError::errorFromNetworkResultDefaultErrorTip(
+                                       result, "章节信息获取失败"));
+                    return;
+                }
+                offerLoadingChapter(result.resultModel);
+            }));
 }
 
 void QLOnlineReaderController::offerLoadingChapter(const ChapterAccess &access)
@@ -166,13 +163,15 @@ void QLOnlineReaderController::offerLoadingChapter(const ChapterAccess &access)
     auto *payment = new ConfirmPaymentVC;
     payment->setBook(book());
     payment->setPaymentInfo(access.paymentInfo);
-    payment->setRefreshBlock([chapter](ConfirmPaymentVC::RefreshCompletion completion) {
-        NetworkService::getVolumePaymentInfoWithRequestCompletionBlcok(
-            requestFor(*chapter, 1),
-            [completion](const NetworkError &error, const ChapterAccessResult &result) {
-                completion(result.resultModel, error);
-            });
-    });
+    payment->setRefreshBlock(
+        [book = book(), chapter](ConfirmPaymentVC::RefreshCompletion completion) {
+            ChapterSubscribeManager::
+                getSingleVolumePaymentInfoOfBookOfChapterWithRequestChapterSubscribeBlock(
+                    book, *chapter,
+                    [completion](const NetworkError &error, const ChapterAccessResult &result) {
+                        completion(result.resultModel, error);
+                    });
+        });
     if (!push(payment))
         failJump(JumpFailure::NotObtained);
 }
@@ -207,7 +206,8 @@ void QLOnlineReaderController::loadBeforeAndAfterCentered(qsizetype chapterIndex
 void QLOnlineReaderController::preload(qsizetype chapterIndex)
 {
     const ChapterPtr chapter = book()->chapters.value(chapterIndex);
-    if (chapter && !chapter->isDownloaded() && isChapterAvailable(*chapter))
+    if (chapter && !chapter->isDownloaded() && isChapterAvailable(*chapter)
+        && !isBeyondPermittedChapters(chapterIndex))
         BookDownloadManager::instance().downloadChapter(chapter, {});
 }
 
@@ -219,36 +219,40 @@ void QLOnlineReaderController::chapterSubscribe()
         return;
     }
     ViewUtils::showProgressView();
-    NetworkService::getBatchVolumePaymentInfoWithRequestCompletionBlcok(
-        requestFor(*next, subscribedRun),
-        whileAlive(this, [this, next](const NetworkError &error,
-                                      const ChapterAccessResult &result) {
-            ViewUtils::hideProgressView();
-            if (error || !result.isSucceed) {
-                ViewUtils::showErrorTip(error
-                                            ? error
-                                            : PXNetworkError::errorFromNetworkResultDefaultErrorTip(
-                                                result, "章节信息获取失败"));
-                return;
-            }
-            if (!result.resultModel.paymentInfo) {
-                if (result.resultModel.subscribInfo)
-                    adoptSubscription(book(), *result.resultModel.subscribInfo);
-                ViewUtils::showToast("后续章节已全部购买");
-                return;
-            }
-            auto *payment = new ConfirmPaymentVC;
-            payment->setBook(book());
-            payment->setPaymentInfo(result.resultModel.paymentInfo);
-            payment->setRefreshBlock([next](ConfirmPaymentVC::RefreshCompletion completion) {
-                NetworkService::getBatchVolumePaymentInfoWithRequestCompletionBlcok(
-                    requestFor(*next, subscribedRun),
-                    [completion](const NetworkError &error, const ChapterAccessResult &result) {
-                        completion(result.resultModel, error);
-                    });
-            });
-            push(payment);
-        }));
+    ChapterSubscribeManager::
+        getBatchVolumePaymentInfoOfBookOfChapterWithRequestChapterSubscribeBlock(
+            book(), *next, subscribedRun,
+            whileAlive(this, [this, next](const NetworkError &error,
+                                          const ChapterAccessResult &result) {
+                ViewUtils::hideProgressView();
+                if (error || !result.isSucceed) {
+                    ViewUtils::showErrorTip(
+                        error ? error
+                              : PXNetworkError::errorFromNetworkResultDefaultErrorTip(
+                                  result, "章节信息获取失败"));
+                    return;
+                }
+                if (!result.resultModel.paymentInfo) {
+                    if (result.resultModel.subscribInfo)
+                        adoptSubscription(book(), *result.resultModel.subscribInfo);
+                    ViewUtils::showToast("后续章节已全部购买");
+                    return;
+                }
+                auto *payment = new ConfirmPaymentVC;
+                payment->setBook(book());
+                payment->setPaymentInfo(result.resultModel.paymentInfo);
+                payment->setRefreshBlock([book = book(),
+                                          next](ConfirmPaymentVC::RefreshCompletion completion) {
+                    ChapterSubscribeManager::
+                        getBatchVolumePaymentInfoOfBookOfChapterWithRequestChapterSubscribeBlock(
+                            book, *next, subscribedRun,
+                            [completion](const NetworkError &error,
+                                         const ChapterAccessResult &result) {
+                                completion(result.resultModel, error);
+                            });
+                });
+                push(payment);
+            }));
 }
 
 void QLOnlineReaderController::failJump(JumpFailure reason)
@@ -298,6 +302,20 @@ void QLOnlineReaderController::completePage(BookPageVC &page)
 bool QLOnlineReaderController::hasChapterAfter(qsizetype chapterIndex) const
 {
     return chapterIndex + 1 < std::max<qsizetype>(book()->chapters.size(), book()->vct);
+}
+
+bool QLOnlineReaderController::isBeyondPermittedChapters(qsizetype chapterIndex) const
+{
+    return book()->cprs() == CopyrightState::NoCopyright
+           && chapterIndex >= book()->noCopyrightDownloadCount();
+}
+
+void QLOnlineReaderController::showLastPage()
+{
+    push(new NoCopywriteLastPageVC(book()));
+    // The jump past the end becomes one back to it, which replaces it.
+    jumpAndShow(QLOnePageInfo::onePageInfoWithChapterIndexPageIndexPageVC(
+        book()->noCopyrightDownloadCount() - 1, lastPageMarker));
 }
 
 ChapterPtr QLOnlineReaderController::loadingChapter() const

@@ -73,11 +73,11 @@ private:
     bool hasChapterAfter(qsizetype chapterIndex) const override;
 
     ChapterPtr loadingChapter() const;
+    /// The chapter lies past those that a book without reading rights may show.
     bool isBeyondPermittedChapters(qsizetype chapterIndex) const;
-    void failJumpWithNotice(const QString &notice, const QString &action);
+    /// Shows where such a book ends, over the last page that it may show.
     void showLastPage();
     void offerLoadingChapter(const ChapterAccess &access);
-    void offerChaptersFrom(qsizetype chapterIndex);
     void preload(qsizetype chapterIndex);
     bool push(Screen *screen);
 
@@ -85,9 +85,6 @@ private:
     bool m_showsProgress = false;
     QTimer m_progressDelay;
     QMetaObject::Connection m_purchaseObserver;
-    /// What the error page of the jump that is failing says, and its button.
-    QString m_notice;
-    QString m_noticeAction;
 };
 
 } // namespace ql

@@ -6,11 +6,14 @@
 #include "Foundation/Notifications.h"
 #include "Foundation/Online/OnlineBookInfo.h"
 #include "Network/NetworkService.h"
+#include "OnlineBooks/Downloads/BookDownloadManager.h"
 #include "OnlineBooks/OnlineBook.h"
 #include "Platform/Application/LifeCycle.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Shell/Dialogs/ViewUtils.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 // The online shelf is a list of entries on the server, one for each online book of the user's
 // shelf, with the reading position. This side keeps the entries it knows under the user's table.
@@ -130,6 +133,110 @@ void completeDetails(const Entries &entries)
         });
 }
 
+bool isShelvedOnlineBook(const Book &book)
+{
+    return !book.isLocalFile && !book.isTempBook && book.bookSource == BookSource::ContentServer
+           && book.bid.value_or(0) > 0;
+}
+
+/// The server has revised the text of chapters that are on the device.
+bool isRevised(Book &book, const Book &details)
+{
+    if (book.dput.isEmpty() || details.dput.isEmpty() || details.dput == book.dput)
+        return false;
+    return std::ranges::any_of(book.chapters,
+                               [](const ChapterPtr &chapter) { return chapter->isDownloaded(); });
+}
+
+/// What the shelf shows of a book, which a new version of the details may change.
+bool showsDifferently(const Book &before, const Book &after)
+{
+    return before.bookName != after.bookName || before.coverImageUrl != after.coverImageUrl
+           || before.vct != after.vct || before.vlut != after.vlut || before.es != after.es;
+}
+
+/// Drops the downloaded files of the book's chapters and fetches them again.
+void downloadAgain(const BookPtr &book)
+{
+    QList<ChapterPtr> downloaded;
+    for (const ChapterPtr &chapter : book->chapters) {
+        if (chapter->isDownloaded() && QFile::remove(chapter->chapterFilePath()))
+            downloaded.append(chapter);
+    }
+    if (!downloaded.isEmpty())
+        BookDownloadManager::instance().downloadChaptersOfBook(book, downloaded);
+}
+
+void offerToDownloadAgain(const QList<BookPtr> &books)
+{
+    const QString message =
+        books.size() == 1
+            ? QString("《%1》的内容有更新，是否重新下载已缓存的章节？").arg(books.first()->bookName)
+            : QString("《%1》等%2本书的内容有更新，是否重新下载已缓存的章节？")
+                  .arg(books.first()->bookName)
+                  .arg(books.size());
+    ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
+        message, "重新下载", "以后再说", "书籍更新", [books](int index) {
+            if (index != 1)
+                return;
+            for (const BookPtr &book : books)
+                downloadAgain(book);
+            ViewUtils::showToast("已加入下载队列");
+        });
+}
+
+/// One run of batchCheckBooksUpdateWithBlock(), over all its batches.
+struct UpdateCheck
+{
+    std::function<void(bool changed)> completion;
+    bool changed = false;
+    QList<BookPtr> revised;
+};
+
+void finishCheck(const UpdateCheck &check)
+{
+    if (!check.revised.isEmpty())
+        offerToDownloadAgain(check.revised);
+    if (check.completion)
+        check.completion(check.changed);
+}
+
+void takeDetails(const QList<BookPtr> &detailList, UpdateCheck &check)
+{
+    for (const BookPtr &details : detailList) {
+        const BookPtr book = QLUserCacheManager::cachedBookWithBookId(details->bookId());
+        if (!book)
+            continue;
+        if (isRevised(*book, *details))
+            check.revised.append(book);
+        const bool showsOther = showsDifferently(*book, *details);
+        const QString oldUpdate = book->dput;
+        updateWithServerBook(*book, *details);
+        if (showsOther || oldUpdate != book->dput) {
+            check.changed = check.changed || showsOther;
+            book->save();
+        }
+    }
+}
+
+/// Asks for the details of the books from `first` on, a batch at a time. A batch that fails is
+/// skipped: the next check asks again.
+void checkDetailsFrom(const QStringList &ids, qsizetype first,
+                      const std::shared_ptr<UpdateCheck> &check)
+{
+    if (first >= ids.size()) {
+        finishCheck(*check);
+        return;
+    }
+    NetworkService::getDetailBookListWithRequestCompletionBlock(
+        ids.mid(first, detailBatch),
+        [ids, first, check](const NetworkError &error, const ListResult<Book> &result) {
+            if (!error && result.isSucceed)
+                takeDetails(result.resultModel, *check);
+            checkDetailsFrom(ids, first + detailBatch, check);
+        });
+}
+
 } // namespace
 
 void instance()
@@ -244,9 +351,14 @@ void deleteOnlineBooksToDelete()
 
 void batchCheckBooksUpdateWithBlock(std::function<void(bool changed)> completion)
 {
-    completeDetails(storedEntries());
-    if (completion)
-        completion(false);
+    QStringList ids;
+    for (const BookPtr &book : QLUserCacheManager::allCachedBooks()) {
+        if (isShelvedOnlineBook(*book))
+            ids.append(book->bookId());
+    }
+    auto check = std::make_shared<UpdateCheck>();
+    check->completion = std::move(completion);
+    checkDetailsFrom(ids, 0, check);
 }
 
 } // namespace ql::BookUpdateManager

@@ -52,6 +52,7 @@ public:
 
     /// Read-aloud from the page on show; null while it does not run.
     void startSpeech();
+    void handleSubscribeAction();
     void exitSpeechMode() override;
     QLSpeechController *speechController() const { return m_speechController.get(); }
     void showReaderMenu() override { showMenu(); }

@@ -4,6 +4,7 @@
 #include "LocalBooks/Chm/QLCHMReaderController.h"
 #include "LocalBooks/Fonts/MoreFontVC.h"
 #include "Network/StoreAddresses.h"
+#include "OnlineBooks/Reading/QLOnlineReaderController.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/NavigationController.h"
@@ -93,6 +94,9 @@ void BookReaderVC::readerMenuVCDidSelectObject(ReaderMenuCommand command, const 
     case ReaderMenuCommand::Search:
         showBookSearchVC();
         break;
+    case ReaderMenuCommand::Subscribe:
+        handleSubscribeAction();
+        break;
     case ReaderMenuCommand::MoreSettings:
         showMoreSettingVC();
         break;
@@ -133,6 +137,14 @@ void BookReaderVC::readerMenuVCDidSelectObject(ReaderMenuCommand command, const 
     default:
         break;
     }
+}
+
+void BookReaderVC::handleSubscribeAction()
+{
+    // Only the online reader's menu offers the command.
+    auto *online = dynamic_cast<QLOnlineReaderController *>(m_reader.get());
+    if (online && online->rcCanMenuRespond())
+        online->chapterSubscribe();
 }
 
 void BookReaderVC::popupMenuVCDidSelectBtnItemType(ReaderPopupItem item)

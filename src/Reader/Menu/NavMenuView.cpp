@@ -12,8 +12,6 @@ namespace ql {
 
 namespace {
 
-constexpr QSize slotSize(51, 40);
-
 struct NavButton
 {
     ReaderNavType bit;
@@ -41,13 +39,13 @@ NavMenuView::NavMenuView(ReaderNavType type, std::function<void(ReaderMenuComman
     Gesture::shield(this);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 4, 0);
+    row->setContentsMargins(MenuLook::navBarInset, 0, MenuLook::navBarInset, 0);
     row->setSpacing(0);
     for (const NavButton &item : navButtons) {
         if ((type & item.bit) != item.bit)
             continue;
         auto *button = QLReaderSimpleBtn::withIcon(item.image, localized(item.description));
-        button->setFixedSize(slotSize);
+        button->setFixedSize(MenuLook::navSlotSize);
         button->onClick([handler, command = item.command] { handler(command); });
         row->addWidget(button);
         m_buttons.insert(item.command, button);

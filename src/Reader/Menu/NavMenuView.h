@@ -14,8 +14,6 @@ class Button;
 class NavMenuView : public QWidget
 {
 public:
-    static constexpr int barHeight = 48;
-
     NavMenuView(ReaderNavType type, std::function<void(ReaderMenuCommand)> handler,
                 QWidget *parent);
 

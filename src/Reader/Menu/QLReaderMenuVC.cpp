@@ -61,7 +61,7 @@ void QLReaderMenuVC::setupFloatingButton()
 
 void QLReaderMenuVC::viewDidLayoutSubviews()
 {
-    constexpr int barHeight = NavMenuView::barHeight;
+    constexpr int barHeight = MenuLook::navBarHeight;
     m_navMenuView->setGeometry(0, qRound(barHeight * (m_reveal - 1)), width(), barHeight);
     setOpacity(m_navMenuView, m_reveal);
 

@@ -5,7 +5,6 @@
 #include "PageEngine/Controls/ReaderButtons.h"
 #include "Platform/Ui/Gestures.h"
 #include "Reader/Menu/MenuPanel.h"
-#include "Reader/Menu/NavMenuView.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Theme/QLAppThemeManager.h"
 
@@ -62,7 +61,7 @@ void QLReaderPopupMenuVC::addEntry(const QString &title, ReaderPopupItem item)
 
 void QLReaderPopupMenuVC::viewDidLayoutSubviews()
 {
-    const int top = NavMenuView::barHeight + gap;
+    const int top = MenuLook::navBarHeight + gap;
     m_popupMenuView->move(width() - m_popupMenuView->width() - gap,
                           interpolate(top - m_popupMenuView->height(), top, m_reveal));
     setOpacity(m_popupMenuView, interpolate(0.5, 1.0, m_reveal));

@@ -202,9 +202,8 @@ void WebBackCallPerformer::inAppBuyItem(const QString &parameters)
                 ViewUtils::hideProgressView();
                 if (succeeded)
                     NotificationCenter::post(KUserTokenChanged);
-                ViewUtils::showToast(succeeded || !message.isEmpty()
-                                         ? message
-                                         : "非常遗憾，服务器抽风啦！交易会自动完成");
+                ViewUtils::showToast(message.isEmpty() ? InAppPurchaseManager::receiptKeptMessage
+                                                       : message);
             });
     });
 }

@@ -2,7 +2,11 @@
 
 #include <QUrl>
 
-/// The addresses that shelf items and the header open.
+namespace ql {
+class Adv;
+}
+
+/// The addresses that ads, shelf items and the shelf's header open.
 namespace ql::StoreLinks {
 
 /// Whether the address leads to the store itself, judged by its parsed scheme, host and port, so
@@ -17,5 +21,9 @@ QString adPageAddress(const QString &address);
 
 /// A page of the header, with the user's token and the client's details when it is the store's.
 QString headerPageAddress(const QString &address);
+
+/// Opens what a tap on the ad leads to: a store page in the application, or a web page in the
+/// system's browser. Nothing else is opened.
+void openAd(const Adv &ad);
 
 } // namespace ql::StoreLinks

@@ -1,0 +1,130 @@
+#include "App/Support/Application.h"
+#include "App/TabBar/TabBarVC.h"
+#include "Foundation/CacheLayer/QLDefaultCacheManager.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Log/Log.h"
+#include "Foundation/Log/LoggerManager.h"
+#include "OnlineBooks/Reading/NoCopywriteLastPageView.h"
+#include "Platform/Core/Queues.h"
+#include "Platform/Core/UserDefaults.h"
+#include "Reader/Host/BookReaderVC.h"
+#include "Reader/Host/QLReaderTipVC.h"
+#include "Support/Test.h"
+#include "Support/Ui.h"
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+constexpr qint64 bookId = 5001;
+constexpr qint64 permitted = 2;
+
+QStringList loggedMessages(LogErrorCode code)
+{
+    LoggerManager::logOperationQueue().drain();
+    QStringList messages;
+    for (const LogPtr &log : QLDefaultCacheManager::cachedLogsActivity<QList<LogPtr>>()) {
+        if (log->errorCode == code)
+            messages.append(log->message);
+    }
+    return messages;
+}
+
+/// A shelved book of the server's of which only the first chapters may be read here.
+BookPtr shelveWithoutRights(const QString &category)
+{
+    auto book = std::make_shared<Book>();
+    book->bid = bookId;
+    book->bookName = "测试书5001";
+    book->ext = "txt";
+    book->vct = 6;
+    book->bton = category;
+    book->setCprs(CopyrightState::NoCopyright);
+    book->setNoCopyrightDownloadCount(permitted);
+    QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+    return book;
+}
+
+bool isAd(QWidget *widget)
+{
+    return widget->objectName() == "lastPageAd" && widget->height() > 0;
+}
+
+BookReaderVC *reader()
+{
+    return find<BookReaderVC>();
+}
+
+QLBaseReaderController &controller()
+{
+    return *reader()->readerModelController();
+}
+
+} // namespace
+
+class OnlineBooksTourTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { UserDefaults::setValue(kIsFirstEnterReader, true); }
+
+    void endsWhereTheRightsEnd_data()
+    {
+        QTest::addColumn<bool>("servesAds");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("with an ad") << true << "其他";
+        QTest::newRow("no ads, no category") << false << "";
+    }
+
+    void endsWhereTheRightsEnd()
+    {
+        QFETCH(bool, servesAds);
+        QFETCH(QString, category);
+        Application app(Application::Start::Guest, {.servesAds = servesAds});
+        app.server.addBook(bookId, 6, 6);
+        const BookPtr book = shelveWithoutRights(category);
+
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, permitted - 1);
+        QVERIFY(waitFor<BookReaderVC>());
+        QVERIFY(waitUntil([] { return controller().rcCanMenuRespond(); }));
+        QCOMPARE(controller().rcChapterIndex(), permitted - 1);
+
+        // Turning on from the last chapter that may be read leads to the end page, not further.
+        key(Qt::Key_Right);
+        QVERIFY(waitFor<NoCopywriteLastPageVC>());
+        QVERIFY(waitForText("后续章节暂无阅读版权"));
+        QVERIFY(waitForText("猜你喜欢"));
+        QVERIFY(waitUntil([&] {
+            return std::ranges::any_of(app.server.requests("adv"), [](const auto &request) {
+                return request.text("adtd") == "9";
+            });
+        }));
+        settle();
+        QCOMPARE(findWidget(isAd) != nullptr, servesAds);
+        screenshot(QString("online-end-page-%1").arg(servesAds ? "ad" : "plain"));
+        resizeWindow({320, 480});
+        screenshot(QString("online-end-page-narrow-%1").arg(servesAds ? "ad" : "plain"));
+        resizeWindow({375, 667});
+        QCOMPARE(loggedMessages(LogErrorCode::CategoryMissing).filter("bton为空").size(),
+                 category.isEmpty() ? 1 : 0);
+
+        // A book of the same category opens its page over the end page.
+        NoCopywriteLastPageVC *endPage = find<NoCopywriteLastPageVC>();
+        click(findWidget([](QWidget *widget) { return widget->objectName() == "mayLikeBook"; }));
+        QVERIFY(waitUntil([&] { return endPage->navigationController()->topScreen() != endPage; }));
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return endPage->navigationController()->topScreen() == endPage; }));
+
+        // Back in the reader, the last page that may be read is on show.
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<NoCopywriteLastPageVC>(); }));
+        QVERIFY(waitUntil([] { return controller().rcCanMenuRespond(); }));
+        QCOMPARE(controller().rcChapterIndex(), permitted - 1);
+        QVERIFY(!book->chapters.value(permitted)->isDownloaded());
+    }
+};
+
+QL_TEST(OnlineBooksTourTest)
+#include "OnlineBooksTourTest.moc"
