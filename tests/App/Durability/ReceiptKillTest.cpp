@@ -65,7 +65,9 @@ void noteBoughtReceipts()
 qint64 balance()
 {
     std::optional<qint64> coins;
-    fetchBalance([&](qint64 answer) { coins = answer; });
+    fetchAccount([&](const NetworkError &error, const AccountState &account) {
+        coins = error ? -1 : account.coins;
+    });
     return waitUntil([&] { return coins.has_value(); }) ? *coins : -1;
 }
 
