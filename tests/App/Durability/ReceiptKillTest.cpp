@@ -145,7 +145,9 @@ private slots:
         QCOMPARE(distinct.size(), credited.size());
         const QStringList bought =
             QString::fromUtf8(readFile(boughtPath())).split('\n', Qt::SkipEmptyParts);
-        QVERIFY(bought.size() >= 7);
+        // Each reported purchase made a receipt of its own: 1 + 2 + 3 while the server failed, and
+        // 1 + 2 + 3 + 4 after.
+        QVERIFY(bought.size() >= 16);
         for (const QString &id : bought)
             QVERIFY2(distinct.contains(id), qPrintable(id));
         QCOMPARE(balance(), coinsOfProduct * credited.size());
