@@ -38,16 +38,6 @@ QStringList idsOf(const Receipts &receipts)
     return ids;
 }
 
-/// Buys through the store's own dialog, and waits for the purchase to end either way.
-void buyOnce()
-{
-    bool isFinished = false;
-    InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
-        productId, [&](bool finished, bool, const QString &) { isFinished = finished; });
-    QVERIFY(clickText("确认购买"));
-    QVERIFY(waitUntil([&] { return isFinished; }));
-}
-
 /// Remembers every receipt that the purchase has stored by now.
 void noteBoughtReceipts()
 {
@@ -60,6 +50,24 @@ void noteBoughtReceipts()
     for (const QString &id : std::as_const(all))
         if (!known.contains(id))
             file.write(id.toUtf8() + '\n');
+}
+
+/// Buys through the store's own dialog, and waits for the purchase to end either way. The step is
+/// reported as the stored receipt goes to the server, so that a kill soon after falls while the
+/// server credits it.
+void buyOnce()
+{
+    bool isFinished = false;
+    InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
+        productId, [&](bool finished, bool, const QString &) {
+            isFinished = finished;
+            if (!finished) {
+                noteBoughtReceipts();
+                reportStep();
+            }
+        });
+    QVERIFY(clickText("确认购买"));
+    QVERIFY(waitUntil([&] { return isFinished; }));
 }
 
 qint64 balance()
@@ -91,7 +99,7 @@ private slots:
         // Now the server credits, and kills fall between its answer and the stored mark.
         server.answerNormally("appstroepay");
         for (int steps = 1; steps <= 4; ++steps)
-            QVERIFY(killChildProcessAfter("buyUntilKilled", home, steps, steps * 3ms));
+            QVERIFY(killChildProcessAfter("buyUntilKilled", home, steps, steps * 700us));
         QVERIFY(runInChildProcess("checkReceiptsAfterKill", home));
     }
 
@@ -125,11 +133,8 @@ private slots:
         showWindow();
         signInOnce();
         InAppPurchaseManager::sendUnfinishedReceptions();
-        for (;;) {
+        for (;;)
             buyOnce();
-            noteBoughtReceipts();
-            reportStep();
-        }
     }
 
     void checkReceiptsAfterKill()
