@@ -73,12 +73,15 @@ QList<PlaceRow> bookMarkRows(const Book &book)
     return rows;
 }
 
-/// The text under each highlight is read once for each chapter that has one.
-QList<PlaceRow> labelRows(const Book &book)
+/// The text under each highlight is read once for each chapter that has one. A book with notes
+/// all over reads most of its text for it, so this runs on a worker, from a snapshot.
+QList<PlaceRow> labelRows(const Book &book, const CancelToken &cancel)
 {
     QList<PlaceRow> rows;
     QHash<qsizetype, QString> texts;
     for (const BookLabelPtr &label : book.bookLabels) {
+        if (cancel.isCancelled())
+            return {};
         if (!texts.contains(label->chapterIndex))
             texts.insert(label->chapterIndex,
                          book.pureTextContentOfChapterIndex(label->chapterIndex));
@@ -160,7 +163,27 @@ void PlaceListVC::viewDidLayoutSubviews()
 
 void PlaceListVC::reloadRows()
 {
-    m_rows = m_kind == Kind::BookMarks ? bookMarkRows(*m_book) : labelRows(*m_book);
+    m_labelRead.cancel();
+    if (m_kind == Kind::BookMarks) {
+        showRows(bookMarkRows(*m_book));
+        return;
+    }
+    // Until the texts come, the list shows neither old rows nor that there are none.
+    m_rows.clear();
+    m_list->reloadData(0);
+    m_empty->hide();
+    const CancelToken cancel = m_labelRead = CancelToken();
+    WorkQueue::background().run(
+        this, [book = m_book->snapshot(), cancel] { return labelRows(*book, cancel); },
+        [this, cancel](QList<PlaceRow> rows) {
+            if (!cancel.isCancelled())
+                showRows(std::move(rows));
+        });
+}
+
+void PlaceListVC::showRows(QList<PlaceRow> rows)
+{
+    m_rows = std::move(rows);
     m_list->reloadData(int(m_rows.size()));
     m_list->setVisible(!m_rows.isEmpty());
     m_empty->setVisible(m_rows.isEmpty());
@@ -239,7 +262,9 @@ void PlaceListVC::removeRow(int row)
         m_hasRemovedLabels = true;
     }
     m_book->save();
-    reloadRows();
+    // The other rows stand as they were read.
+    m_rows.removeAt(row);
+    showRows(std::move(m_rows));
 }
 
 void PlaceListVC::jumpAndClose(int row)
