@@ -23,6 +23,8 @@ QMap<QString, TestFactory> &registry()
     return tests;
 }
 
+const QStringList rootRightsDropped{"--bounding-set=-dac_override,-dac_read_search,-fowner", "--"};
+
 /// Starts this program on one function of the current test class.
 void startChild(QProcess &child, const QString &function, FileModes modes)
 {
@@ -30,15 +32,26 @@ void startChild(QProcess &child, const QString &function, FileModes modes)
     QString program = QCoreApplication::applicationFilePath();
     if (modes == FileModes::Binding && geteuid() == 0) {
         // Without these capabilities root meets the same refusals as anyone else.
-        arguments =
-            QStringList{"--bounding-set=-dac_override,-dac_read_search,-fowner", "--", program}
-            + arguments;
+        arguments = rootRightsDropped + QStringList{program} + arguments;
         program = "setpriv";
     }
     child.start(program, arguments);
 }
 
 } // namespace
+
+bool fileModesCanBind()
+{
+    if (geteuid() != 0)
+        return true;
+    static const bool canDrop = [] {
+        QProcess probe;
+        probe.start("setpriv", rootRightsDropped + QStringList{"true"});
+        return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit
+               && probe.exitCode() == 0;
+    }();
+    return canDrop;
+}
 
 bool registerTest(const char *className, TestFactory factory)
 {

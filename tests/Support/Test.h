@@ -18,6 +18,10 @@ const QMap<QString, TestFactory> &registeredTests();
 /// right, which a test of a read-only folder needs.
 enum class FileModes { AsForThisProcess, Binding };
 
+/// Whether a child process run with FileModes::Binding is held to the modes of files: always for
+/// another user than root, and for root where the machine lets it give up its right.
+bool fileModesCanBind();
+
 /// Runs one function of the current test class in a new process, as after a restart, and tells
 /// whether it passed. The process shares this one's home unless `home` names another.
 /// The function starts with QL_ONLY_IN_CHILD_PROCESS(), so that the ordinary run passes over it.

@@ -200,6 +200,8 @@ private slots:
     void aFullOrReadOnlyDiskFailsWithAMessage()
     {
         QFETCH(QString, disk);
+        if (disk == "read-only" && !fileModesCanBind())
+            QSKIP("root may not give up its right to write here");
         TestServer server;
         addLongBook(server);
         const QString home = scratchPath(disk);

@@ -33,6 +33,8 @@ class ReadOnlyHomeTest : public QObject
 private slots:
     void saysWhatIsWrongAndLosesNothing()
     {
+        if (!fileModesCanBind())
+            QSKIP("root may not give up its right to write here");
         const QString home = scratchPath("home");
         QVERIFY(runInChildProcess("leaveABookOnTheShelf", home));
         {
