@@ -6,6 +6,7 @@
 #include "Support/Test.h"
 #include "Support/TextSelection.h"
 #include "Support/Ui.h"
+#include "Support/Users.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -169,6 +170,27 @@ private slots:
         QCOMPARE(page.book->bookLabels.size(), 1);
         QCOMPARE(page.book->bookLabels[0]->labelContent, "这一句写得好");
         QCOMPARE(page.book->bookLabels[0]->range, TextRange::between(20, 31));
+    }
+
+    void aNoteIsStoredAsSoonAsItIsSaved()
+    {
+        signIn();
+        SampleReader &reader = SampleReader::open(TurnPageAnimation::None, {{sampleProse(9)}});
+        BookPageVC &page = reader.page();
+        page.book->bid = 9001;
+        BookLabelSelectedMenuView *menu = selectByHand(page, 20, 30);
+        QVERIFY(menu);
+        click(menu->buttonOfAction(int(LabelMenuAction::Note)));
+        QVERIFY(waitForText("写笔记"));
+        typeInto(findText("笔记"), "读到这里停一下");
+        QVERIFY(clickText("保存"));
+
+        // Without leaving the reader, as before a crash.
+        QVERIFY(QLUserCacheManager::isBookStoredWithBookId("9001"));
+        QLUserCacheManager::removeMemoryCacheBooks();
+        const BookPtr stored = QLUserCacheManager::cachedBookWithBookId("9001");
+        QCOMPARE(stored->bookLabels.size(), 1);
+        QCOMPARE(stored->bookLabels[0]->labelContent, "读到这里停一下");
     }
 };
 
