@@ -86,15 +86,15 @@ void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
 void vaildThirdBookInContainerVCCompletionBlock(const BookPtr &book, const Screen *screen,
                                                 BookCheckCompletion completion)
 {
-    if (book->bookSource == BookSource::Missing) {
+    if (book->bookSource == BookSourceType::Missing) {
         completion(BookCheckResult::NoSource, "错误书籍");
         return;
     }
-    if (book->bookSource != BookSource::Unchosen) {
+    if (book->bookSource != BookSourceType::Unchosen) {
         completion(BookCheckResult::Open, {});
         return;
     }
-    const QList<BookSource> sources = supportedBookSourceType(*book);
+    const QList<BookSourceType> sources = supportedBookSourceType(*book);
     ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(
         localizedSupportedBookSourceName(*book), screen, [book, sources, completion](int index) {
             if (index < 0 || index >= sources.size())

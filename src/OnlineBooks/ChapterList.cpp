@@ -166,7 +166,7 @@ void checkAndUpdateChapters(const BookPtr &book, ChapterListCompletion completio
 
 void registerContentServerChapterPages()
 {
-    BookProviders::shared().nextChapterPage[BookSource::ContentServer] = fetchContentServerPage;
+    BookProviders::shared().nextChapterPage[BookSourceType::ContentServer] = fetchContentServerPage;
 }
 
 } // namespace ql

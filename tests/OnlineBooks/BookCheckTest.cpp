@@ -83,21 +83,21 @@ private slots:
     void refreshesAPartnerBookBeforeItsSource_data()
     {
         QTest::addColumn<bool>("isKnown");
-        QTest::addColumn<BookSource>("source");
+        QTest::addColumn<BookSourceType>("source");
         QTest::addColumn<BookCheckResult>("result");
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown to the server")
-            << false << BookSource::WoRead << BookCheckResult::Failed << "获取书籍信息失败";
+            << false << BookSourceType::WoRead << BookCheckResult::Failed << "获取书籍信息失败";
         QTest::newRow("no partner has it")
-            << true << BookSource::Missing << BookCheckResult::NoSource << "错误书籍";
+            << true << BookSourceType::Missing << BookCheckResult::NoSource << "错误书籍";
         QTest::newRow("a partner has it")
-            << true << BookSource::HeRead << BookCheckResult::Open << QString();
+            << true << BookSourceType::HeRead << BookCheckResult::Open << QString();
     }
 
     void refreshesAPartnerBookBeforeItsSource()
     {
         QFETCH(bool, isKnown);
-        QFETCH(BookSource, source);
+        QFETCH(BookSourceType, source);
         QFETCH(BookCheckResult, result);
         QFETCH(QString, message);
         TestServer server;

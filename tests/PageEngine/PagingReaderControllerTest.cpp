@@ -256,9 +256,9 @@ private slots:
     void registryPicksTheControllerByKindAndSource()
     {
         const auto book = std::make_shared<Book>();
-        book->bookSource = BookSource::HeRead;
+        book->bookSource = BookSourceType::HeRead;
         QCOMPARE(ReaderControllerRegistry::kindOf(*book), ReaderKind::HeRead);
-        book->bookSource = BookSource::Unchosen;
+        book->bookSource = BookSourceType::Unchosen;
         QCOMPARE(ReaderControllerRegistry::kindOf(*book), std::nullopt);
 
         book->isLocalFile = true;

@@ -23,7 +23,7 @@ enum class CopyrightState {
 };
 
 /// Where an online book's text comes from.
-enum class BookSource {
+enum class BookSourceType {
     ContentServer = 0,
     WoRead = 1,
     HeRead = 2,
@@ -133,7 +133,7 @@ public:
     QString versionOfChaptering;
     bool isLocalFile = false;
     LocalBookType localBookType = LocalBookType::Txt;
-    BookSource bookSource = BookSource::ContentServer;
+    BookSourceType bookSource = BookSourceType::ContentServer;
 
     /// Opened without being on the shelf, and so never stored.
     bool isTempBook = false;

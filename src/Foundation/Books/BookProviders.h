@@ -38,7 +38,8 @@ struct BookProviders
     /// For each source, fetches the page of the chapter list that follows the chapters the book
     /// has, and answers on the main thread.
     using ChapterPageHandler = std::function<void(Result<QList<ChapterPtr>>)>;
-    std::map<BookSource, std::function<void(const BookPtr &, ChapterPageHandler)>> nextChapterPage;
+    std::map<BookSourceType, std::function<void(const BookPtr &, ChapterPageHandler)>>
+        nextChapterPage;
 };
 
 } // namespace ql

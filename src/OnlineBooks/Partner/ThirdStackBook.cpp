@@ -29,36 +29,36 @@ qint64 integerOf(const QJsonValue &value)
     return textOfJson(value).toLongLong();
 }
 
-BookSource fallbackSource(const Book &book)
+BookSourceType fallbackSource(const Book &book)
 {
     if (!book.woid.isEmpty())
-        return BookSource::WoRead;
-    return book.heid.isEmpty() ? BookSource::Missing : BookSource::HeRead;
+        return BookSourceType::WoRead;
+    return book.heid.isEmpty() ? BookSourceType::Missing : BookSourceType::HeRead;
 }
 
 } // namespace
 
-BookSource defaultBookSource(const Book &book)
+BookSourceType defaultBookSource(const Book &book)
 {
     if (book.cprs() == CopyrightState::Ordinary || book.cprs() == CopyrightState::NoCopyright)
-        return BookSource::ContentServer;
+        return BookSourceType::ContentServer;
     if (book.woid.isEmpty() && book.heid.isEmpty())
-        return BookSource::Missing;
+        return BookSourceType::Missing;
     const QString carrier = Config::text("carrierName");
     if (carrier == chinaMobile)
-        return book.heid.isEmpty() ? fallbackSource(book) : BookSource::HeRead;
+        return book.heid.isEmpty() ? fallbackSource(book) : BookSourceType::HeRead;
     if (carrier == chinaUnicom)
-        return book.woid.isEmpty() ? fallbackSource(book) : BookSource::WoRead;
-    return BookSource::Unchosen;
+        return book.woid.isEmpty() ? fallbackSource(book) : BookSourceType::WoRead;
+    return BookSourceType::Unchosen;
 }
 
-QList<BookSource> supportedBookSourceType(const Book &book)
+QList<BookSourceType> supportedBookSourceType(const Book &book)
 {
-    QList<BookSource> sources;
+    QList<BookSourceType> sources;
     if (!book.woid.isEmpty())
-        sources.append(BookSource::WoRead);
+        sources.append(BookSourceType::WoRead);
     if (!book.heid.isEmpty())
-        sources.append(BookSource::HeRead);
+        sources.append(BookSourceType::HeRead);
     return sources;
 }
 
@@ -75,8 +75,8 @@ QStringList localizedSupportedBookSourceName(const Book &book)
 bool isWholePayedThirdStackBook(const Book &book)
 {
     const qint64 chargeType = book.chargeType.toLongLong();
-    return (book.bookSource == BookSource::WoRead && chargeType == 2)
-           || (book.bookSource == BookSource::HeRead && chargeType == 1);
+    return (book.bookSource == BookSourceType::WoRead && chargeType == 2)
+           || (book.bookSource == BookSourceType::HeRead && chargeType == 1);
 }
 
 bool isPayedForWholePayThirdStackBook(const Book &book)
@@ -101,12 +101,12 @@ bool isPayedForWholePayThirdStackBook(const Book &book)
 
 void updateBookInfo(Book &book, const QJsonObject &information)
 {
-    if (book.bookSource == BookSource::HeRead) {
+    if (book.bookSource == BookSourceType::HeRead) {
         book.vct = integerOf(information["chapterSize"]);
         book.price = textOfJson(information["price"]);
         book.chargeType = textOfJson(information["chargeMode"]);
         book.beginChapterToPay = integerOf(information["freeChapterCount"]) + 1;
-    } else if (book.bookSource == BookSource::WoRead) {
+    } else if (book.bookSource == BookSourceType::WoRead) {
         book.au = textOfJson(information["authorname"]);
         book.beginChapterToPay = integerOf(information["beginchapter"]);
         QList<ChapterPtr> chapters;

@@ -8,10 +8,10 @@
 namespace ql {
 
 /// The source that suits the book's ids and the carrier, which is the setting "carrierName".
-BookSource defaultBookSource(const Book &book);
+BookSourceType defaultBookSource(const Book &book);
 
 /// The partners that have the book, and their names in the same order.
-QList<BookSource> supportedBookSourceType(const Book &book);
+QList<BookSourceType> supportedBookSourceType(const Book &book);
 QStringList localizedSupportedBookSourceName(const Book &book);
 
 /// The partner sells the book as a whole.

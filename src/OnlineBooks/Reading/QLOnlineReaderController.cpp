@@ -54,8 +54,8 @@ void QLOnlineReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(
 
 ReaderMenuType QLOnlineReaderController::rcReaderMenuType() const
 {
-    return book()->bookSource == BookSource::ContentServer ? ReaderMenuType::Online
-                                                           : ReaderMenuType::Text;
+    return book()->bookSource == BookSourceType::ContentServer ? ReaderMenuType::Online
+                                                               : ReaderMenuType::Text;
 }
 
 void QLOnlineReaderController::setIsInvalid(bool isInvalid)

@@ -135,7 +135,7 @@ void completeDetails(const Entries &entries)
 
 bool isShelvedOnlineBook(const Book &book)
 {
-    return !book.isLocalFile && !book.isTempBook && book.bookSource == BookSource::ContentServer
+    return !book.isLocalFile && !book.isTempBook && book.bookSource == BookSourceType::ContentServer
            && book.bid.value_or(0) > 0;
 }
 

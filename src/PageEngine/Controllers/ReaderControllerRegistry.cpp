@@ -14,14 +14,14 @@ std::map<ReaderKind, Factory> &factories()
     return registered;
 }
 
-std::optional<ReaderKind> kindOfOnlineText(BookSource source)
+std::optional<ReaderKind> kindOfOnlineText(BookSourceType source)
 {
     switch (source) {
-    case BookSource::ContentServer:
+    case BookSourceType::ContentServer:
         return ReaderKind::Online;
-    case BookSource::WoRead:
+    case BookSourceType::WoRead:
         return ReaderKind::WoRead;
-    case BookSource::HeRead:
+    case BookSourceType::HeRead:
         return ReaderKind::HeRead;
     default:
         return std::nullopt;

@@ -27,7 +27,7 @@ bool isPaidFor(const Book &book, const Chapter &chapter)
         return !chapter.vok.isEmpty() && chapter.canReadChapter();
     if (book.cprs() != CopyrightState::Partner)
         return false;
-    if (book.bookSource == BookSource::HeRead)
+    if (book.bookSource == BookSourceType::HeRead)
         return chapter.needToDownload || chapter.isDownloaded();
     return chapter.isDownloaded();
 }

@@ -35,7 +35,7 @@ void QLReaderPopupMenuVC::viewDidLoad()
     column->setSpacing(0);
 
     if (m_sourceBook->localBookType == LocalBookType::Txt
-        && m_sourceBook->bookSource == BookSource::ContentServer) {
+        && m_sourceBook->bookSource == BookSourceType::ContentServer) {
         addEntry("搜索全文", ReaderPopupItem::Search);
     }
     addEntry("图书详情", ReaderPopupItem::Details);

@@ -243,7 +243,7 @@ bool WebBackCallPerformer::passesPartnerGate(const Book &book) const
 void WebBackCallPerformer::askUserToChooseBookSourceForBookWithCompletion(
     const BookPtr &book, std::function<void()> chosen)
 {
-    const QList<BookSource> sources = supportedBookSourceType(*book);
+    const QList<BookSourceType> sources = supportedBookSourceType(*book);
     ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(
         localizedSupportedBookSourceName(*book), m_webvc, [book, sources, chosen](int index) {
             if (index < 0 || index >= sources.size())
@@ -271,16 +271,16 @@ void WebBackCallPerformer::onlineReadBook(const BookPtr &linked)
         book->isTempBook = true;
         if (!book->chapters.isEmpty())
             book->localChapterUpdateDate = QDateTime::currentDateTime();
-        if (book->bookSource != BookSource::ContentServer)
+        if (book->bookSource != BookSourceType::ContentServer)
             book->chapters.items().clear();
     }
     const auto read = [this, book] {
         Analytics::event(detailEvent, "在线阅读");
         gotoBookReaderVCWithBookPendingChapterIndex(book, std::nullopt);
     };
-    if (book->bookSource == BookSource::Unchosen)
+    if (book->bookSource == BookSourceType::Unchosen)
         askUserToChooseBookSourceForBookWithCompletion(book, read);
-    else if (book->bookSource == BookSource::Missing)
+    else if (book->bookSource == BookSourceType::Missing)
         refuseBookWithoutSource(*book);
     else
         read();
@@ -294,12 +294,12 @@ void WebBackCallPerformer::collectBook(const BookPtr &book)
     }
     if (!passesPartnerGate(*book))
         return;
-    if (book->bookSource != BookSource::ContentServer)
+    if (book->bookSource != BookSourceType::ContentServer)
         book->chapters.items().clear();
-    if (book->bookSource == BookSource::Unchosen)
+    if (book->bookSource == BookSourceType::Unchosen)
         askUserToChooseBookSourceForBookWithCompletion(book,
                                                        [this, book] { addBookToShelf(book); });
-    else if (book->bookSource == BookSource::Missing)
+    else if (book->bookSource == BookSourceType::Missing)
         refuseBookWithoutSource(*book);
     else
         addBookToShelf(book);
@@ -365,9 +365,10 @@ void WebBackCallPerformer::volumeReadWithBook(const BookPtr &linked)
     const auto read = [this, book, chapterIndex] {
         gotoBookReaderVCWithBookPendingChapterIndex(book, chapterIndex);
     };
-    if (book->cprs() == CopyrightState::Partner && book->bookSource == BookSource::Missing)
+    if (book->cprs() == CopyrightState::Partner && book->bookSource == BookSourceType::Missing)
         refuseBookWithoutSource(*linked);
-    else if (book->cprs() == CopyrightState::Partner && book->bookSource == BookSource::Unchosen)
+    else if (book->cprs() == CopyrightState::Partner
+             && book->bookSource == BookSourceType::Unchosen)
         askUserToChooseBookSourceForBookWithCompletion(book, read);
     else
         read();
