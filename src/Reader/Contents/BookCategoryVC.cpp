@@ -251,13 +251,13 @@ void BookCategoryVC::loadChaptersToCountCompletionBlock(qsizetype count,
     const qsizetype wanted = std::max(count, qsizetype(m_book->chapters.size()));
     loadChapterListWithGivenCountWithCompletion(
         m_book, wanted,
-        whileAlive(this, [this, completion](const BookPtr &, const NetworkError &error,
-                                            bool finished) {
-            m_isLoadingChapters = false;
-            m_isAllLoaded = m_isAllLoaded || finished;
-            reloadLists();
-            completion(error ? LoadOutcome::Failed : LoadOutcome::Loaded);
-        }));
+        whileAlive(this,
+                   [this, completion](const BookPtr &, const NetworkError &error, bool finished) {
+                       m_isLoadingChapters = false;
+                       m_isAllLoaded = m_isAllLoaded || finished;
+                       reloadLists();
+                       completion(error ? LoadOutcome::Failed : LoadOutcome::Loaded);
+                   }));
 }
 
 void BookCategoryVC::reportLoad(LoadOutcome outcome)
