@@ -4,6 +4,7 @@
 #include "Foundation/Config/Config.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Foundation/Text/Strings.h"
+#include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationController.h"
@@ -20,7 +21,7 @@ namespace ql {
 namespace {
 
 constexpr int loadTimeoutMs = 15'000;
-constexpr QColor errorBackground(0xD7, 0xD7, 0xD7);
+constexpr QSize errorIconSize(64, 64);
 constexpr QColor pullBackground(0xF2, 0xF2, 0xF2);
 /// How far the page must be pulled down before letting go reloads it.
 constexpr double pullToRefresh = 60;
@@ -72,12 +73,15 @@ void BaseWebVC::viewDidLayoutSubviews()
 void BaseWebVC::showError()
 {
     if (!m_errorView) {
-        m_errorView =
-            new EmptyStateView(localized("网络出错，轻触屏幕重新加载"), view(), "web_erroricon");
-        Look::setBackground(m_errorView, errorBackground);
+        m_errorView = new EmptyStateView(localized("网络出错，轻触屏幕重新加载"), view(),
+                                         "web_erroricon", errorIconSize, Look::hintText);
+        // The pages' own ground: on a darker grey the grey hint could hardly be read.
+        Look::setBackground(m_errorView, Look::groupedBackground);
         auto *retry = new QLThemeButtonBordered(localized("重新加载"));
         retry->onClick([this] { refreshCurrentWebView(); });
         m_errorView->addButton(retry);
+        // As the message says, a tap anywhere on it loads the page again.
+        new TapGesture(m_errorView, [this](QPointF) { refreshCurrentWebView(); });
         m_errorView->setGeometry(view()->rect());
     }
     m_errorView->show();
