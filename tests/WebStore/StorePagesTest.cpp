@@ -148,6 +148,20 @@ private slots:
         QCOMPARE(stack->topScreen(), above);
     }
 
+    void aPurchaseRefreshesTheBalanceOfTheCoinsPage()
+    {
+        ScriptedServer server;
+        auto *coins = pageWithAddress(server.url("/User/PaywayIos?tk=1"));
+        showScreen(coins);
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
+        server.answer(0, ::page);
+        QVERIFY(waitUntil([coins] { return !coins->isLoading(); }));
+
+        NotificationCenter::post(kUserMayBuyVIPNotification);
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
+        QVERIFY(pageRequests(server)[1].startsWith("GET /User/PaywayIos?tk=1"));
+    }
+
     void handsAPaymentOnlyToThePaymentApplication_data()
     {
         QTest::addColumn<QByteArray>("location");
