@@ -17,6 +17,8 @@ namespace {
 
 constexpr QColor background(0xFA, 0xFA, 0xFA);
 constexpr QColor noteColor(0x8A, 0x6D, 0x3B);
+/// Left and right as in every list, so the text lines up with the separators.
+constexpr int inset = Look::margin;
 constexpr int padding = 12;
 constexpr int binSize = 36;
 constexpr int titleSize = 12;
@@ -73,12 +75,15 @@ QList<PlaceRow> bookMarkRows(const Book &book)
     return rows;
 }
 
-/// The text under each highlight is read once for each chapter that has one.
-QList<PlaceRow> labelRows(const Book &book)
+/// The text under each highlight is read once for each chapter that has one. A book with notes
+/// all over reads most of its text for it, so this runs on a worker, from a snapshot.
+QList<PlaceRow> labelRows(const Book &book, const CancelToken &cancel)
 {
     QList<PlaceRow> rows;
     QHash<qsizetype, QString> texts;
     for (const BookLabelPtr &label : book.bookLabels) {
+        if (cancel.isCancelled())
+            return {};
         if (!texts.contains(label->chapterIndex))
             texts.insert(label->chapterIndex,
                          book.pureTextContentOfChapterIndex(label->chapterIndex));
@@ -160,7 +165,27 @@ void PlaceListVC::viewDidLayoutSubviews()
 
 void PlaceListVC::reloadRows()
 {
-    m_rows = m_kind == Kind::BookMarks ? bookMarkRows(*m_book) : labelRows(*m_book);
+    m_labelRead.cancel();
+    if (m_kind == Kind::BookMarks) {
+        showRows(bookMarkRows(*m_book));
+        return;
+    }
+    // Until the texts come, the list shows neither old rows nor that there are none.
+    m_rows.clear();
+    m_list->reloadData(0);
+    m_empty->hide();
+    const CancelToken cancel = m_labelRead = CancelToken();
+    WorkQueue::background().run(
+        this, [book = m_book->snapshot(), cancel] { return labelRows(*book, cancel); },
+        [this, cancel](QList<PlaceRow> rows) {
+            if (!cancel.isCancelled())
+                showRows(std::move(rows));
+        });
+}
+
+void PlaceListVC::showRows(QList<PlaceRow> rows)
+{
+    m_rows = std::move(rows);
     m_list->reloadData(int(m_rows.size()));
     m_list->setVisible(!m_rows.isEmpty());
     m_empty->setVisible(m_rows.isEmpty());
@@ -169,7 +194,7 @@ void PlaceListVC::reloadRows()
 int PlaceListVC::heightOfRow(int row, int width) const
 {
     const PlaceRow &place = m_rows[row];
-    const int textWidth = width - 2 * padding - binSize;
+    const int textWidth = width - 2 * inset - binSize;
     return padding + QFontMetrics(Look::font(titleSize)).height() + 6
            + linesHeight(place.text, Look::font(textSize), textWidth, textLines)
            + (place.note.isEmpty()
@@ -188,21 +213,21 @@ QRect PlaceListVC::deleteButtonRect(int row) const
 void PlaceListVC::paintRow(QPainter &painter, const QRect &rect, int row) const
 {
     const PlaceRow &place = m_rows[row];
-    const int textWidth = rect.width() - 2 * padding - binSize;
+    const int textWidth = rect.width() - 2 * inset - binSize;
     int y = rect.top() + padding;
 
     const QFont titleFont = Look::font(titleSize);
     const int titleHeight = QFontMetrics(titleFont).height();
     const QString date = QLocale::system().toString(place.date, "yyyy-MM-dd HH:mm");
-    Look::drawElidedText(painter, QRect(rect.left() + padding, y, textWidth, titleHeight),
+    Look::drawElidedText(painter, QRect(rect.left() + inset, y, textWidth, titleHeight),
                          localized(place.chapterName), titleFont, Look::secondaryText);
-    Look::drawElidedText(painter, QRect(rect.left() + padding, y, textWidth, titleHeight), date,
+    Look::drawElidedText(painter, QRect(rect.left() + inset, y, textWidth, titleHeight), date,
                          titleFont, Look::hintText, Qt::AlignRight);
     y += titleHeight + 6;
 
     const QFont textFont = Look::font(textSize);
     const int textHeight = linesHeight(place.text, textFont, textWidth, textLines);
-    drawWrapped(painter, QRect(rect.left() + padding, y, textWidth, textHeight),
+    drawWrapped(painter, QRect(rect.left() + inset, y, textWidth, textHeight),
                 localized(place.text), textFont, Look::text);
     y += textHeight;
 
@@ -210,8 +235,8 @@ void PlaceListVC::paintRow(QPainter &painter, const QRect &rect, int row) const
         const QFont noteFont = Look::font(noteSize);
         const int noteHeight = linesHeight(place.note, noteFont, textWidth - 10, noteLines);
         y += 6;
-        painter.fillRect(QRect(rect.left() + padding, y, 2, noteHeight), noteColor);
-        drawWrapped(painter, QRect(rect.left() + padding + 10, y, textWidth - 10, noteHeight),
+        painter.fillRect(QRect(rect.left() + inset, y, 2, noteHeight), noteColor);
+        drawWrapped(painter, QRect(rect.left() + inset + 10, y, textWidth - 10, noteHeight),
                     place.note, noteFont, noteColor);
     }
 
@@ -239,7 +264,9 @@ void PlaceListVC::removeRow(int row)
         m_hasRemovedLabels = true;
     }
     m_book->save();
-    reloadRows();
+    // The other rows stand as they were read.
+    m_rows.removeAt(row);
+    showRows(std::move(m_rows));
 }
 
 void PlaceListVC::jumpAndClose(int row)

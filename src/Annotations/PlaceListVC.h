@@ -2,6 +2,7 @@
 
 #include "Annotations/BookLabelListDelegate.h"
 #include "Foundation/Books/Book.h"
+#include "Platform/Core/Queues.h"
 #include "Shell/QLBaseViewController.h"
 
 #include <QDateTime>
@@ -49,6 +50,7 @@ private:
     PlaceListVC(Kind kind, BookPtr book, BookLabelListDelegate &delegate);
 
     void reloadRows();
+    void showRows(QList<PlaceRow> rows);
     void paintRow(QPainter &painter, const QRect &rect, int row) const;
     int heightOfRow(int row, int width) const;
     void tapRow(int row, QPoint position);
@@ -59,6 +61,8 @@ private:
     BookPtr m_book;
     BookLabelListDelegate &m_delegate;
     QList<PlaceRow> m_rows;
+    /// The reading of the notes' texts under way, if any.
+    CancelToken m_labelRead;
     ListView *m_list = nullptr;
     EmptyStateView *m_empty = nullptr;
     Button *m_addButton = nullptr;

@@ -12,6 +12,7 @@
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
 #include "Network/Addresses.h"
+#include "Platform/Core/Home.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Services/NetworkAcceleration.h"
 #include "Platform/Services/PerformanceMonitor.h"
@@ -19,11 +20,14 @@
 #include "Platform/Ui/Images.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Ui/Overlay.h"
+#include "Platform/Ui/Screen.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/QLAppDelegateHelper.h"
 #include "Shell/Theme/QLAppThemeManager.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QIcon>
 #include <QUrlQuery>
@@ -41,6 +45,21 @@ constexpr std::chrono::milliseconds longestWaitForFrame(500);
 
 constexpr QSize windowIconSize(128, 128);
 constexpr int analyticsReportPolicy = 6;
+
+/// Says why nothing can be used and leaves the home untouched: a launch on it would sign nobody in
+/// and lose whatever the reader did next.
+void refuseUnwritableHome()
+{
+    AppWindow &window = AppWindow::shared();
+    window.setRootScreen(new Screen);
+    window.show();
+    const QString message =
+        QString("墨屿小说无法在数据文件夹中写入：\n%1\n\n书架、笔记和购买记录都原样保留。"
+                "请检查该文件夹的权限，或磁盘是否只读，再重新打开。")
+            .arg(QDir::toNativeSeparators(Home::path()));
+    ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
+        message, "退出", {}, "无法保存数据", [](int) { QCoreApplication::quit(); });
+}
 
 /// Esc skips the launch screen.
 class LaunchOverlay : public Overlay
@@ -93,6 +112,10 @@ QLAppDelegate::~QLAppDelegate()
 
 void QLAppDelegate::applicationDidFinishLaunchingWithOptions(const OpenRequest &request)
 {
+    if (!Home::isWritable()) {
+        refuseUnwritableHome();
+        return;
+    }
     m_waitingRequests.append(request);
     Wiring::registerLayers();
     showLaunchScreen();

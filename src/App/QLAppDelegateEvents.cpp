@@ -199,9 +199,11 @@ void QLAppDelegate::applicationDidReceiveRemoteNotification(const QVariantMap &p
 void QLAppDelegate::applicationDidReceiveLocalNotification(const QVariantMap &userInfo)
 {
     reportOpened(userInfo);
-    if (PushPayload::type(userInfo) == PushPayload::Type::VipReminder)
-        open(Destination::VipPurchase);
-    else
+    if (PushPayload::type(userInfo) == PushPayload::Type::VipReminder) {
+        // The reminder leads to the membership on the root stack, whatever is presented over it.
+        if (NavigationController *stack = rootNav())
+            stack->push(Wiring::makeScreen(Destination::VipPurchase));
+    } else
         handleNotificationWithUserInfo(userInfo);
 }
 

@@ -1,7 +1,6 @@
 #include "Speech/QLSpeechTipVC.h"
 
 #include "Foundation/Text/STTransformer.h"
-#include "PageEngine/Controls/MenuLook.h"
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/Screen.h"
@@ -16,33 +15,28 @@ namespace {
 
 constexpr QColor shade(0, 0, 0, 0x99);
 constexpr QColor bubble(0xFF, 0xFF, 0xFF);
-/// From the right: the buttons of the bar after read-aloud stand to its right.
-int centreOfSpeechButton(ReaderNavType buttons, int width)
-{
-    int after = 0;
-    for (const ReaderNavButton later : {NavBookMark, NavMore}) {
-        if (buttons.testFlag(later))
-            ++after;
-    }
-    const int slot = MenuLook::navSlotSize.width();
-    return width - MenuLook::navBarInset - after * slot - slot / 2;
-}
+constexpr double ringRadius = 20;
+constexpr int bubbleGap = 14;
+constexpr int bubbleHeight = 44;
+constexpr int bubbleMargin = 12;
+constexpr int arrowSize = 8;
 
 } // namespace
 
-QLSpeechTipVC::QLSpeechTipVC(QWidget *parent, ReaderNavType buttons)
+QLSpeechTipVC::QLSpeechTipVC(QWidget *parent, QWidget &button)
     : QWidget(parent)
-    , m_buttons(buttons)
+    , m_button(&button)
 {
     setGeometry(parent->rect());
     parent->installEventFilter(this);
+    button.installEventFilter(this);
+    connect(&button, &QObject::destroyed, this, &QObject::deleteLater);
     new TapGesture(this, [this](QPointF) { deleteLater(); });
 }
 
-QLSpeechTipVC *QLSpeechTipVC::showSpeechTipInContainerWithNavType(Screen &container,
-                                                                  ReaderNavType buttons)
+QLSpeechTipVC *QLSpeechTipVC::showSpeechTipInContainerPointingAt(Screen &container, QWidget &button)
 {
-    auto *tip = new QLSpeechTipVC(container.view(), buttons);
+    auto *tip = new QLSpeechTipVC(container.view(), button);
     tip->show();
     tip->raise();
     return tip;
@@ -50,29 +44,42 @@ QLSpeechTipVC *QLSpeechTipVC::showSpeechTipInContainerWithNavType(Screen &contai
 
 bool QLSpeechTipVC::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool isMoved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    else if (watched == m_button && isMoved)
+        update();
     return false;
 }
 
 void QLSpeechTipVC::paintEvent(QPaintEvent *)
 {
+    if (!m_button)
+        return;
+    const QRect button(m_button->mapTo(parentWidget(), QPoint()), m_button->size());
+    const QPointF centre = QRectF(button).center();
+
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), shade);
+    QPainterPath shaded;
+    shaded.addRect(rect());
+    QPainterPath hole;
+    hole.addEllipse(centre, ringRadius, ringRadius);
+    painter.fillPath(shaded.subtracted(hole), shade);
 
-    const int x = centreOfSpeechButton(m_buttons, width());
     const QString text = localized("点这里，让书读给你听");
     const QFont font = Look::font(15);
     const int textWidth = QFontMetrics(font).horizontalAdvance(text) + 32;
-    constexpr int barHeight = MenuLook::navBarHeight;
-    const QRectF box(std::clamp(x - textWidth + 40, 12, width() - textWidth - 12), barHeight + 14,
-                     textWidth, 44);
+    const int x = qRound(centre.x());
+    const double left = std::clamp(x - textWidth + 40, bubbleMargin,
+                                   std::max(bubbleMargin, width() - textWidth - bubbleMargin));
+    const QRectF box(left, button.bottom() + bubbleGap, textWidth, bubbleHeight);
 
     QPainterPath path;
     path.addRoundedRect(box, 8, 8);
     QPolygonF arrow;
-    arrow << QPointF(x - 8, box.top()) << QPointF(x, box.top() - 10) << QPointF(x + 8, box.top());
+    arrow << QPointF(x - arrowSize, box.top()) << QPointF(x, box.top() - arrowSize - 2)
+          << QPointF(x + arrowSize, box.top());
     path.addPolygon(arrow);
     painter.setPen(Qt::NoPen);
     painter.setBrush(bubble);
@@ -83,7 +90,7 @@ void QLSpeechTipVC::paintEvent(QPaintEvent *)
 
     painter.setPen(QPen(Look::withAlpha(Qt::white, 0.9), 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPointF(x, barHeight / 2.0), 20, 20);
+    painter.drawEllipse(centre, ringRadius, ringRadius);
 }
 
 } // namespace ql

@@ -219,15 +219,21 @@ void SpeechVoice::play(const SpokenClip &clip)
         m_sink->suspend();
 }
 
+void SpeechVoice::releaseSink()
+{
+    if (!m_sink)
+        return;
+    m_sink->stop();
+    // Later, as the sink may be reporting its state to us right now.
+    m_sink->deleteLater();
+    m_buffer->deleteLater();
+    m_sink = nullptr;
+    m_buffer = nullptr;
+}
+
 void SpeechVoice::playedToEnd()
 {
-    if (m_sink) {
-        m_sink->stop();
-        m_sink->deleteLater();
-        m_buffer->deleteLater();
-        m_sink = nullptr;
-        m_buffer = nullptr;
-    }
+    releaseSink();
     m_wantedKey.clear();
     m_isClockPlaying = false;
     if (const Finished finished = std::exchange(m_finished, {}))
@@ -263,13 +269,7 @@ void SpeechVoice::stop()
     m_wantedKey.clear();
     m_clock.stop();
     m_isClockPlaying = false;
-    if (m_sink) {
-        m_sink->stop();
-        m_sink->deleteLater();
-        m_buffer->deleteLater();
-        m_sink = nullptr;
-        m_buffer = nullptr;
-    }
+    releaseSink();
 }
 
 } // namespace ql

@@ -59,6 +59,8 @@ private:
     void synthesize(const QString &sentence, int speedLevel);
     void synthesized(const QString &key, const QByteArray &output, bool succeeded);
     void play(const SpokenClip &clip);
+    /// Stops the sound device's output and lets it go, if there is one.
+    void releaseSink();
     void playedToEnd();
     void startNextSynthesis();
 

@@ -1,4 +1,6 @@
 #include "Annotations/PlaceListVC.h"
+#include "Foundation/Record/Fields.h"
+#include "Platform/Core/Queues.h"
 #include "Shell/Controls/ListView.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
@@ -8,15 +10,29 @@ using namespace ql::test;
 
 namespace {
 
-/// A book whose every chapter has the same text.
+/// Chapter texts read on the main thread, which a book with notes all over would stall.
+std::atomic_int chapterReadsOnMainThread = 0;
+
+/// A book whose every chapter has the same text. It is a record of its own, so that its snapshots
+/// read the same text.
 class ChapterTextBook : public Book
 {
+    QL_RECORD(Book)
+
 public:
     QString pureTextContentOfChapterIndex(qsizetype) const override
     {
+        if (isMainThread())
+            ++chapterReadsOnMainThread;
         return "一二三四五六七八九十";
     }
 };
+
+const RecordType &ChapterTextBook::staticRecordType()
+{
+    static const RecordType type = describeRecord<ChapterTextBook>("ChapterTextBook", {});
+    return type;
+}
 
 struct Jump
 {
@@ -67,10 +83,13 @@ BookPtr annotatedBook()
     return book;
 }
 
+/// The notes' texts come from a worker.
 PlaceListVC *showList(PlaceListVC *list)
 {
     showScreen(list);
     settle();
+    if (!waitUntil([list] { return list->rowCount() > 0; }))
+        qWarning("The list shows no rows");
     return list;
 }
 
@@ -101,6 +120,7 @@ private slots:
                                                  : PlaceListVC::bookLabelListVC(book, reader));
         screenshot(isBookMarks ? "bookmark-list" : "note-list");
         QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(chapterReadsOnMainThread, 0);
         click(list->listView()->viewport(), list->listView()->rowRect(row).center());
         QTEST(reader.jump.subIndex, "subIndex");
         QTEST(reader.jump.chapterIndex, "chapterIndex");

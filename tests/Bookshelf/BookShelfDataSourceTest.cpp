@@ -1,5 +1,5 @@
 #include "Bookshelf/Model/BookShelfDataSource.h"
-#include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
+#include "Bookshelf/Cells/ShelfCellParts.h"
 #include "Bookshelf/Grid/CircleProgressView.h"
 #include "Bookshelf/Model/ShelfGroups.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
@@ -8,6 +8,8 @@
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Users.h"
+
+#include <QUrlQuery>
 
 using namespace ql;
 using namespace ql::test;
@@ -261,6 +263,23 @@ private slots:
         QCOMPARE(isDownloadOfBook(info, book), matches);
     }
 
+    void coverTypeIsTheEndingOfTheFileName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("ending") << QString("/home/Documents/江南.epub") << QString("EPUB");
+        QTest::newRow("last ending") << QString("/home/Documents/卷一.txt.zip") << QString("ZIP");
+        QTest::newRow("none") << QString("/home/Documents/江南") << QString();
+        QTest::newRow("dot in a folder") << QString("/home/书.d/江南") << QString();
+    }
+
+    void coverTypeIsTheEndingOfTheFileName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, type);
+        QCOMPARE(coverTypeOfPath(path), type);
+    }
+
     void shownProgress_data()
     {
         QTest::addColumn<double>("rate");
@@ -298,6 +317,17 @@ private slots:
         QFETCH(bool, isStore);
         QCOMPARE(StoreLinks::isStoreAddress(QUrl(address)), isStore);
         QCOMPARE(StoreLinks::adPageAddress(address).contains("tk="), isStore);
+    }
+
+    void theClientsPairsFollowAnAdsOwnQuery()
+    {
+        const QString store = Config::storeHost();
+        const QUrl withQuery(StoreLinks::adPageAddress(store + "/ad/1.chtml?id=7"));
+        QCOMPARE(withQuery.path(), "/ad/1.chtml");
+        QCOMPARE(QUrlQuery(withQuery).queryItemValue("id"), "7");
+        QVERIFY(QUrlQuery(withQuery).hasQueryItem("tk"));
+        const QUrl bare(StoreLinks::adPageAddress(store + "/ad/1.chtml"));
+        QCOMPARE(QUrlQuery(bare).queryItemValue("ak"), Config::clientKey());
     }
 
     void onlyWebPagesGoToTheSystem()

@@ -4,7 +4,9 @@
 #include "PageEngine/SampleReader.h"
 #include "Platform/Ui/Button.h"
 #include "Support/Test.h"
+#include "Support/TextSelection.h"
 #include "Support/Ui.h"
+#include "Support/Users.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -39,14 +41,6 @@ private:
     QString m_text;
 };
 
-/// The middle of a character of the current page, in the page's coordinates.
-QPoint pointOfCharacter(BookPageVC &page, qsizetype character)
-{
-    BookLabelCTView *view = page.displayView();
-    const QRectF rect = view->ctvLines().rectsForRange({character, 1}).value(0);
-    return view->mapTo(&page, rect.center().toPoint());
-}
-
 QList<TextRange> storedRangesOn(const BookPageVC &page)
 {
     QList<TextRange> ranges;
@@ -55,17 +49,6 @@ QList<TextRange> storedRangesOn(const BookPageVC &page)
             ranges.append(item.range);
     }
     return ranges;
-}
-
-/// Selects from one character to another with a long press and a drag, as a finger would.
-BookLabelSelectedMenuView *selectByHand(BookPageVC &page, qsizetype from, qsizetype to)
-{
-    longPress(&page, pointOfCharacter(page, from));
-    moveTo(&page, pointOfCharacter(page, to));
-    release();
-    BookLabelController *controller = page.bookLabelController();
-    return waitUntil([&] { return controller->menuView() != nullptr; }) ? controller->menuView()
-                                                                        : nullptr;
 }
 
 } // namespace
@@ -187,6 +170,27 @@ private slots:
         QCOMPARE(page.book->bookLabels.size(), 1);
         QCOMPARE(page.book->bookLabels[0]->labelContent, "这一句写得好");
         QCOMPARE(page.book->bookLabels[0]->range, TextRange::between(20, 31));
+    }
+
+    void aNoteIsStoredAsSoonAsItIsSaved()
+    {
+        signIn();
+        SampleReader &reader = SampleReader::open(TurnPageAnimation::None, {{sampleProse(9)}});
+        BookPageVC &page = reader.page();
+        page.book->bid = 9001;
+        BookLabelSelectedMenuView *menu = selectByHand(page, 20, 30);
+        QVERIFY(menu);
+        click(menu->buttonOfAction(int(LabelMenuAction::Note)));
+        QVERIFY(waitForText("写笔记"));
+        typeInto(findText("笔记"), "读到这里停一下");
+        QVERIFY(clickText("保存"));
+
+        // Without leaving the reader, as before a crash.
+        QVERIFY(QLUserCacheManager::isBookStoredWithBookId("9001"));
+        QLUserCacheManager::removeMemoryCacheBooks();
+        const BookPtr stored = QLUserCacheManager::cachedBookWithBookId("9001");
+        QCOMPARE(stored->bookLabels.size(), 1);
+        QCOMPARE(stored->bookLabels[0]->labelContent, "读到这里停一下");
     }
 };
 

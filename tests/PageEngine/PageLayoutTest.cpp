@@ -153,6 +153,26 @@ private slots:
         QCOMPARE(loose.lines().at(0).pieces.at(0).x, 36);
     }
 
+    /// Body lines reach the right edge; a heading's few large words keep their own spacing.
+    void headingsAreNotSpread()
+    {
+        const QString words = "THE BURIAL OF THE DEAD AND OF THE LIVING";
+        const PageLayout layout = layoutOf({words + "\n" + words, {{{0, words.size()}, 30}}});
+        const auto rightEdge = [](const PlacedLine &line) {
+            const Piece &last = line.pieces.back();
+            return last.x + last.measure.advance;
+        };
+        const std::vector<PlacedLine> &lines = layout.lines();
+        const auto heading = std::ranges::find(
+            lines, 30, [](const PlacedLine &line) { return line.pieces.front().size; });
+        const auto body = std::ranges::find(
+            lines, 18, [](const PlacedLine &line) { return line.pieces.front().size; });
+        QVERIFY(heading != lines.end() && !heading->endsParagraph);
+        QVERIFY(body != lines.end() && !body->endsParagraph);
+        QVERIFY(rightEdge(*heading) < 325 - 10);
+        QVERIFY(qAbs(rightEdge(*body) - 325) < 1);
+    }
+
     void westernQuotesAreNarrowAndStayWithTheirWord()
     {
         const QString text = QString("“I don’t know,” she said. ").repeated(12);

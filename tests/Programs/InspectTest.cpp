@@ -130,7 +130,8 @@ private slots:
     {
         const Report report = inspect("小说.txt", novel("\n").toUtf8(), {"--timings"});
         QCOMPARE(report.exitCode, 0);
-        for (const char *figure : {"turn_ms", "font_change_ms", "search_ms", "longest_stall_ms"})
+        for (const char *figure : {"turn_ms", "font_change_ms", "search_ms", "longest_stall_ms",
+                                   "search_stall_ms", "save_stall_ms", "note_list_stall_ms"})
             QVERIFY2(report.book()[figure].toDouble(-1) >= 0, figure);
         const QJsonObject frames = report.book()["turn_frame_p99_ms"].toObject();
         for (const char *animation : {"curl", "slide", "cover", "scroll"})

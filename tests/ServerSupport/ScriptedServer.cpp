@@ -2,9 +2,9 @@
 
 namespace ql::test {
 
-ScriptedServer::ScriptedServer()
+ScriptedServer::ScriptedServer(quint16 port)
 {
-    if (!m_server.listen(QHostAddress::LocalHost))
+    if (!m_server.listen(QHostAddress::LocalHost, port))
         qFatal("The scripted server did not start");
 
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {

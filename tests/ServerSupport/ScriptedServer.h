@@ -11,7 +11,8 @@ namespace ql::test {
 class ScriptedServer
 {
 public:
-    ScriptedServer();
+    /// Listens on the port, or on a free one if it is 0.
+    explicit ScriptedServer(quint16 port = 0);
 
     QString url(const QString &path = {}) const;
 

@@ -1,5 +1,8 @@
 #include "Support/Storage.h"
 
+#include <QDirIterator>
+#include <QFile>
+
 #include <sqlite3.h>
 
 #include <csignal>
@@ -7,6 +10,23 @@
 namespace ql::test {
 
 namespace {
+
+constexpr QFile::Permissions writePermissions =
+    QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+
+/// Gives or takes the right to write to the folder and all below it.
+void setWritable(const QString &folder, bool isWritable)
+{
+    QStringList paths{folder};
+    QDirIterator below(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (below.hasNext())
+        paths.append(below.next());
+    for (const QString &path : std::as_const(paths)) {
+        const QFile::Permissions now = QFile::permissions(path);
+        QFile::setPermissions(path, isWritable ? now | QFile::WriteOwner : now & ~writePermissions);
+    }
+}
 
 /// Runs one statement on a connection of its own and gives the first column of its first row.
 QByteArray queryOnce(const QString &path, const char *sql)
@@ -51,6 +71,17 @@ FullDisk::~FullDisk()
 {
     setrlimit(RLIMIT_FSIZE, &m_limit);
     std::signal(SIGXFSZ, SIG_DFL);
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString &folder)
+    : m_folder(folder)
+{
+    setWritable(m_folder, false);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    setWritable(m_folder, true);
 }
 
 } // namespace ql::test

@@ -22,4 +22,17 @@ private:
     rlimit m_limit{};
 };
 
+/// While it lives, nobody may write in the folder or anything below it, as on a read-only disk.
+/// Root still may, except in a child process run with FileModes::Binding.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &folder);
+    ~ReadOnlyFolder();
+    Q_DISABLE_COPY_MOVE(ReadOnlyFolder)
+
+private:
+    QString m_folder;
+};
+
 } // namespace ql::test

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace ql::test {
 
 namespace {
@@ -21,7 +23,35 @@ QMap<QString, TestFactory> &registry()
     return tests;
 }
 
+const QStringList rootRightsDropped{"--bounding-set=-dac_override,-dac_read_search,-fowner", "--"};
+
+/// Starts this program on one function of the current test class.
+void startChild(QProcess &child, const QString &function, FileModes modes)
+{
+    QStringList arguments{QCoreApplication::arguments().at(1), function};
+    QString program = QCoreApplication::applicationFilePath();
+    if (modes == FileModes::Binding && geteuid() == 0) {
+        // Without these capabilities root meets the same refusals as anyone else.
+        arguments = rootRightsDropped + QStringList{program} + arguments;
+        program = "setpriv";
+    }
+    child.start(program, arguments);
+}
+
 } // namespace
+
+bool fileModesCanBind()
+{
+    if (geteuid() != 0)
+        return true;
+    static const bool canDrop = [] {
+        QProcess probe;
+        probe.start("setpriv", rootRightsDropped + QStringList{"true"});
+        return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit
+               && probe.exitCode() == 0;
+    }();
+    return canDrop;
+}
 
 bool registerTest(const char *className, TestFactory factory)
 {
@@ -47,13 +77,12 @@ bool isChildProcess()
     return qEnvironmentVariableIsSet(childMarker);
 }
 
-bool runInChildProcess(const QString &function, const QString &home)
+bool runInChildProcess(const QString &function, const QString &home, FileModes modes)
 {
     QProcess child;
     child.setProcessEnvironment(childEnvironment(home.isEmpty() ? Home::path() : home));
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QCoreApplication::arguments().at(1), function});
+    startChild(child, function, modes);
 
     const bool ended =
         QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, childTimeLimitMs);
@@ -66,8 +95,7 @@ bool killChildProcessAfter(const QString &function, const QString &home, int ste
     QProcess child;
     child.setProcessEnvironment(childEnvironment(home));
     child.setReadChannel(QProcess::StandardError);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QCoreApplication::arguments().at(1), function});
+    startChild(child, function, FileModes::AsForThisProcess);
 
     QByteArray reports;
     while (reports.count(stepMark) < steps && child.waitForReadyRead(childTimeLimitMs))

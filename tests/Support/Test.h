@@ -14,10 +14,19 @@ using TestFactory = std::function<std::unique_ptr<QObject>()>;
 bool registerTest(const char *className, TestFactory factory);
 const QMap<QString, TestFactory> &registeredTests();
 
+/// Whether the modes of files bind a child process. Root passes over them unless it gives up that
+/// right, which a test of a read-only folder needs.
+enum class FileModes { AsForThisProcess, Binding };
+
+/// Whether a child process run with FileModes::Binding is held to the modes of files: always for
+/// another user than root, and for root where the machine lets it give up its right.
+bool fileModesCanBind();
+
 /// Runs one function of the current test class in a new process, as after a restart, and tells
 /// whether it passed. The process shares this one's home unless `home` names another.
 /// The function starts with QL_ONLY_IN_CHILD_PROCESS(), so that the ordinary run passes over it.
-[[nodiscard]] bool runInChildProcess(const QString &function, const QString &home = {});
+[[nodiscard]] bool runInChildProcess(const QString &function, const QString &home = {},
+                                     FileModes modes = FileModes::AsForThisProcess);
 
 /// Runs one function of the current test class in a new process on the home, and kills it with
 /// SIGKILL once it has reported `steps` steps and `delay` has passed after that. Tells whether it

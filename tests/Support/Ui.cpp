@@ -1,5 +1,6 @@
 #include "Support/Ui.h"
 
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Gestures.h"
 
 #include <QAbstractButton>
@@ -130,6 +131,15 @@ NavigationController *showScreen(Screen *screen)
 QWidget *findWidget(const std::function<bool(QWidget *)> &matches)
 {
     return findBelow(&AppWindow::shared(), matches);
+}
+
+Button *buttonOf(QWidget *parent, const QString &title)
+{
+    for (Button *button : widgetsOf<Button>(parent)) {
+        if (button->text() == title || button->accessibleName() == title)
+            return button;
+    }
+    return nullptr;
 }
 
 QWidget *findText(const QString &text)

@@ -5,6 +5,12 @@
 
 #include <functional>
 
+namespace ql {
+
+class Button;
+
+} // namespace ql
+
 /// Drives the real window as a user would. Events enter through the native window, so they reach
 /// gestures, and miss whatever is covered. Each action first waits for animations to end.
 /// A function that returns bool waits for its condition and belongs in a QVERIFY.
@@ -40,6 +46,22 @@ Widget *waitFor()
 {
     return waitUntil([] { return find<Widget>() != nullptr; }) ? find<Widget>() : nullptr;
 }
+
+/// The widgets of the class below `parent`, in the order of their making. Our widget classes
+/// declare no meta-object of their own, so findChildren() cannot tell them apart.
+template<typename Widget>
+QList<Widget *> widgetsOf(QWidget *parent)
+{
+    QList<Widget *> found;
+    for (QWidget *widget : parent->findChildren<QWidget *>()) {
+        if (auto *match = dynamic_cast<Widget *>(widget))
+            found.append(match);
+    }
+    return found;
+}
+
+/// The first button below `parent` with this title or accessible name; null if there is none.
+Button *buttonOf(QWidget *parent, const QString &title);
 
 /// The label, button or field on show with this text, placeholder or accessible name.
 QWidget *findText(const QString &text);

@@ -1,4 +1,5 @@
 #include "Support/Test.h"
+#include "WebStore/Search/SearchResultCell.h"
 #include "WebStore/Search/SearchVC.h"
 
 using namespace ql;
@@ -34,7 +35,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(qsizetype, start);
         QFETCH(qsizetype, length);
-        QCOMPARE(SearchVC::matchedRun(item, key), Run(start, length));
+        QCOMPARE(SearchResultCell::matchedRun(item, key), Run(start, length));
     }
 
     void keepsEachWordOnceNewestFirst()

@@ -20,6 +20,23 @@ constexpr QColor boxFill(0xFA, 0xFA, 0xFB);
 constexpr int boxHeight = 48;
 constexpr int captionWidth = 64;
 constexpr int buttonHeight = 44;
+constexpr int formTop = 32;
+constexpr int formBottom = 24;
+constexpr int formSpacing = 12;
+constexpr int buttonGap = 20;
+
+/// A pill as wide as the form, coloured again from the accent whenever the theme changes.
+Button *makeAccentButton(const QString &title, void (*colour)(Button &, const QColor &accent))
+{
+    auto *button = new Button(title);
+    button->setFixedHeight(buttonHeight);
+    button->setFontSize(17);
+    button->setCornerRadius(buttonHeight / 2.0);
+    followTheme(button, [button, colour] {
+        colour(*button, QLAppThemeManager::shareManager().colorForButton());
+    });
+    return button;
+}
 
 } // namespace
 
@@ -78,30 +95,18 @@ void FieldBox::paintEvent(QPaintEvent *)
 
 Button *makePrimaryButton(const QString &title)
 {
-    auto *button = new Button(title);
-    button->setFixedHeight(buttonHeight);
-    button->setFontSize(17);
-    button->setCornerRadius(buttonHeight / 2.0);
-    followTheme(button, [button] {
-        const QColor accent = QLAppThemeManager::shareManager().colorForButton();
-        button->setColors(Button::State::Normal, {Qt::white, accent});
-        button->setColors(Button::State::Pressed, {Qt::white, accent.darker(115)});
+    return makeAccentButton(title, [](Button &button, const QColor &accent) {
+        button.setColors(Button::State::Normal, {Qt::white, accent});
+        button.setColors(Button::State::Pressed, {Qt::white, accent.darker(115)});
     });
-    return button;
 }
 
 Button *makeSecondaryButton(const QString &title)
 {
-    auto *button = new Button(title);
-    button->setFixedHeight(buttonHeight);
-    button->setFontSize(17);
-    button->setCornerRadius(buttonHeight / 2.0);
-    followTheme(button, [button] {
-        const QColor accent = QLAppThemeManager::shareManager().colorForButton();
-        button->setColors(Button::State::Normal, {accent, Qt::transparent, accent});
-        button->setColors(Button::State::Pressed, {accent, Look::withAlpha(accent, 0.12), accent});
+    return makeAccentButton(title, [](Button &button, const QColor &accent) {
+        button.setColors(Button::State::Normal, {accent, Qt::transparent, accent});
+        button.setColors(Button::State::Pressed, {accent, Look::withAlpha(accent, 0.12), accent});
     });
-    return button;
 }
 
 Button *makeLinkButton(const QString &title)
@@ -111,6 +116,19 @@ Button *makeLinkButton(const QString &title)
     button->setPadding({4, 6});
     button->setColor(Look::secondaryText);
     return button;
+}
+
+void setUpFormColumn(QVBoxLayout *column)
+{
+    column->setContentsMargins(Look::margin * 2, formTop, Look::margin * 2, formBottom);
+    column->setSpacing(formSpacing);
+}
+
+void endFormColumn(QVBoxLayout *column, Button *button)
+{
+    column->addSpacing(buttonGap);
+    column->addWidget(button);
+    column->addStretch();
 }
 
 void clearErrorsOnEditing(const QList<FieldBox *> &boxes)

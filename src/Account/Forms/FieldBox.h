@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace ql {
 
 class Button;
@@ -47,6 +49,12 @@ Button *makeSecondaryButton(const QString &title);
 
 /// A small text button in the secondary colour.
 Button *makeLinkButton(const QString &title);
+
+/// Gives the column of an account form the margins and spacing that all of them have.
+void setUpFormColumn(QVBoxLayout *column);
+
+/// Ends a form's column with its button, set apart from the fields, and room below.
+void endFormColumn(QVBoxLayout *column, Button *button);
 
 /// Puts every frame back to normal whenever one of their fields is being edited.
 void clearErrorsOnEditing(const QList<FieldBox *> &boxes);

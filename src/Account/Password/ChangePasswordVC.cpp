@@ -37,16 +37,13 @@ void ChangePasswordVC::createViews()
 {
     setBackgroundColor(Look::surface);
     auto *column = new QVBoxLayout(view());
-    column->setContentsMargins(Look::margin * 2, 32, Look::margin * 2, 24);
-    column->setSpacing(12);
+    setUpFormColumn(column);
     m_oldPasswordBg = new FieldBox("原密码", "请输入原密码", FieldBox::Input::Password);
     m_alterPasswordBg = new FieldBox("新密码", "6-18位字母、数字或符号", FieldBox::Input::Password);
     column->addWidget(m_oldPasswordBg);
     column->addWidget(m_alterPasswordBg);
     m_commentBtn = makePrimaryButton("确认修改");
-    column->addSpacing(20);
-    column->addWidget(m_commentBtn);
-    column->addStretch();
+    endFormColumn(column, m_commentBtn);
 }
 
 void ChangePasswordVC::setupNavigationItem()

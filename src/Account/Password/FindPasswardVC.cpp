@@ -34,17 +34,14 @@ void FindPasswardVC::createView()
 {
     setBackgroundColor(Look::surface);
     auto *column = new QVBoxLayout(view());
-    column->setContentsMargins(Look::margin * 2, 32, Look::margin * 2, 24);
-    column->setSpacing(12);
+    setUpFormColumn(column);
     m_emailBgView = new FieldBox({}, {});
     column->addWidget(m_emailBgView);
     m_tipLabel = new Label({}, 13, Look::secondaryText);
     m_tipLabel->setWordWrap(true);
     column->addWidget(m_tipLabel);
     m_certainBtn = makePrimaryButton({});
-    column->addSpacing(20);
-    column->addWidget(m_certainBtn);
-    column->addStretch();
+    endFormColumn(column, m_certainBtn);
     clearErrorsOnEditing({m_emailBgView});
 }
 

@@ -5,11 +5,11 @@
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/Look.h"
+#include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/PromptShowTool.h"
 #include "Shell/Extensions/Views.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 #include <cmath>
 
@@ -26,21 +26,6 @@ constexpr double rowGap = 15;
 constexpr int radius = 10;
 constexpr int cancelHeight = 50;
 constexpr int iconSize = 52;
-
-/// A rounded white panel.
-class Panel : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        Look::fillRounded(painter, rect(), radius, Look::surface);
-    }
-};
 
 /// An item's round icon above its caption.
 class BottomFlowItemCollectionCell : public QWidget
@@ -126,7 +111,7 @@ BottomFlowItemViewController::arrangementForItems(qsizetype count, double screen
 
 void BottomFlowItemViewController::viewDidLoad()
 {
-    m_menuView = new Panel(view());
+    m_menuView = new Card(view(), Look::surface, radius);
     m_menuPanel = new QWidget(m_menuView);
     for (const QLBottomItem &item : m_showingItems) {
         auto *cell = new BottomFlowItemCollectionCell;

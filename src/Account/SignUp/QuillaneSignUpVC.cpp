@@ -38,8 +38,7 @@ void QuillaneSignUpVC::createView()
     auto *scrollView = new ScrollView;
     fillWith(view(), scrollView);
     QVBoxLayout *column = scrollView->column();
-    column->setContentsMargins(Look::margin * 2, 32, Look::margin * 2, 24);
-    column->setSpacing(12);
+    setUpFormColumn(column);
 
     m_textFieldBgViews = {
         new FieldBox({}, {}),
@@ -53,9 +52,7 @@ void QuillaneSignUpVC::createView()
         m_textFieldBgViews[UserName]->field()->setText(m_username);
 
     m_registerBtn = makePrimaryButton({});
-    column->addSpacing(20);
-    column->addWidget(m_registerBtn);
-    column->addStretch();
+    endFormColumn(column, m_registerBtn);
     registerForKeyboardNotificationsWithScrollView(scrollView, {});
 }
 

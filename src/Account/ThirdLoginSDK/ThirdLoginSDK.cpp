@@ -219,50 +219,50 @@ void qqShareResponse(const SocialSDK::Delivery &delivery)
 
 namespace {
 
-void QQAuthWithChangedHandler(ThirdLoginStateChangedHandler handler)
+/// Asks the platform's kit for the user's consent, keeping `handler` for the answer; without a kit
+/// the handler hears of the failure at once.
+void authorizeOn(ThirdLoginPlatform platform, ThirdLoginStateChangedHandler handler,
+                 std::function<void(const SocialSDK::Authorization &)> answer)
 {
-    SocialSDK *sdk = storage().sdk(ThirdLoginPlatform::QQ);
+    SocialSDK *sdk = storage().sdk(platform);
     if (!sdk) {
         reportMissingKit(handler);
         return;
     }
     storage().authorieChangeHander = std::move(handler);
-    sdk->authorize([](const SocialSDK::Authorization &answer) {
-        switch (answer.outcome) {
-        case SocialSDK::Outcome::Granted:
-            ThirdLoginDelegateHander::tencentDidLogin(answer);
-            break;
-        case SocialSDK::Outcome::Cancelled:
-            ThirdLoginDelegateHander::tencentDidNotLogin();
-            break;
-        case SocialSDK::Outcome::Failed:
-            ThirdLoginDelegateHander::tencentDidNotNetWork();
-            break;
-        }
-    });
+    sdk->authorize(std::move(answer));
+}
+
+void QQAuthWithChangedHandler(ThirdLoginStateChangedHandler handler)
+{
+    authorizeOn(ThirdLoginPlatform::QQ, std::move(handler),
+                [](const SocialSDK::Authorization &answer) {
+                    switch (answer.outcome) {
+                    case SocialSDK::Outcome::Granted:
+                        ThirdLoginDelegateHander::tencentDidLogin(answer);
+                        break;
+                    case SocialSDK::Outcome::Cancelled:
+                        ThirdLoginDelegateHander::tencentDidNotLogin();
+                        break;
+                    case SocialSDK::Outcome::Failed:
+                        ThirdLoginDelegateHander::tencentDidNotNetWork();
+                        break;
+                    }
+                });
 }
 
 void weixinAuthWithChangedHandler(ThirdLoginStateChangedHandler handler)
 {
-    SocialSDK *sdk = storage().sdk(ThirdLoginPlatform::WeChat);
-    if (!sdk) {
-        reportMissingKit(handler);
-        return;
-    }
-    storage().authorieChangeHander = std::move(handler);
-    sdk->authorize(&ThirdLoginDelegateHander::weixinAuthResponse);
+    authorizeOn(ThirdLoginPlatform::WeChat, std::move(handler),
+                &ThirdLoginDelegateHander::weixinAuthResponse);
 }
 
 void sinaWeiboAuthWithChangedHandler(ThirdLoginStateChangedHandler handler)
 {
-    SocialSDK *sdk = storage().sdk(ThirdLoginPlatform::SinaWeibo);
-    if (!sdk) {
+    if (!storage().sdk(ThirdLoginPlatform::SinaWeibo))
         qInfo("微博SDK未集成！！！");
-        reportMissingKit(handler);
-        return;
-    }
-    storage().authorieChangeHander = std::move(handler);
-    sdk->authorize(&ThirdLoginDelegateHander::didReceiveWeiboResponse);
+    authorizeOn(ThirdLoginPlatform::SinaWeibo, std::move(handler),
+                &ThirdLoginDelegateHander::didReceiveWeiboResponse);
 }
 
 void qqGetUserInfoWithChangedHandler(ThirdLoginStateChangedHandler handler)

@@ -5,6 +5,8 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Network/StoreAddresses.h"
+#include "Payment/Screens/ApplePurchaseVC.h"
+#include "Payment/Screens/VIPPurchaseVC.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "WebStore/Pages/BaseWebVC.h"
@@ -46,11 +48,12 @@ Screen *makeScreen(Destination destination)
         return new SearchVC;
     case Destination::Login:
         return new QuillaneLoginVC;
-    // The store's own pages sell coins and months through the in-app store.
     case Destination::TopUp:
+        return new ApplePurchaseVC;
+    case Destination::VipPurchase:
+        return new VIPPurchaseVC;
     case Destination::WebTopUp:
         return makeStorePage(StoreAddress::payWay());
-    case Destination::VipPurchase:
     case Destination::WebVipPurchase:
         return makeStorePage(StoreAddress::vipPurchase());
     default:

@@ -14,8 +14,10 @@ namespace ql {
 
 namespace {
 
-constexpr QColor titleBorder(0xC1, 0xC1, 0xC1);
-constexpr QColor titleFill(0xEE, 0xEE, 0xEE);
+/// The group's title is a chip tinted with the accent, which a tap renames.
+constexpr double titleTint = 0.1;
+constexpr double titlePressedTint = 0.2;
+constexpr QSize titleSize(150, 30);
 
 RootTabBar *tabBar()
 {
@@ -97,9 +99,12 @@ void BookShelfNavControl::refreshNavBarItem()
             auto *title = new Button(localized(m_dataSource->currentGroupTitle));
             m_titleBtn = title;
             title->setFontSize(16);
-            title->setColors(Button::State::Normal, {buttonColor(), titleFill, titleBorder});
-            title->setCornerRadius(4);
-            title->setFixedSize(150, 28);
+            title->setColors(Button::State::Normal,
+                             {buttonColor(), Look::withAlpha(buttonColor(), titleTint)});
+            title->setColors(Button::State::Pressed,
+                             {buttonColor(), Look::withAlpha(buttonColor(), titlePressedTint)});
+            title->setCornerRadius(titleSize.height() / 2.0);
+            title->setFixedSize(titleSize);
             title->setAccessibleName("分组名称");
             title->onClick(
                 [this] { m_delegate->bookShelfNavButtonClick(ShelfNavButton::GroupTitle); });

@@ -1,8 +1,8 @@
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
 
+#include "Bookshelf/Cells/ShelfCellParts.h"
 #include "Bookshelf/Grid/CircleProgressView.h"
 #include "Bookshelf/Model/OnlineShelf.h"
-#include "Foundation/Notifications.h"
 #include "Foundation/Text/STTransformer.h"
 #include "OnlineBooks/Downloads/BookDownloadManager.h"
 #include "OnlineBooks/OnlineBook.h"
@@ -18,11 +18,6 @@ namespace ql {
 
 namespace {
 
-constexpr QColor background(0xFA, 0xFA, 0xFA);
-constexpr QColor titleColor(0x33, 0x33, 0x33);
-constexpr QColor infoColor(0x99, 0x99, 0x99);
-constexpr QColor updateDot(0xF1, 0x22, 0x3F);
-constexpr QColor localGreen(0x29, 0x59, 0x29);
 constexpr int titleFontSize = 13;
 constexpr int infoFontSize = 11;
 constexpr int titleGap = 6;
@@ -30,12 +25,6 @@ constexpr int titleGap = 6;
 constexpr int oneLineHeight = 28;
 constexpr double circleSize = 28;
 constexpr int coverPixelScale = 2;
-
-QString coverTypeOfPath(const QString &path)
-{
-    const qsizetype dot = path.lastIndexOf('.');
-    return dot < 0 ? QString() : path.sliced(dot + 1).toUpper();
-}
 
 CoverBadge badgeOfBook(Book &book)
 {
@@ -69,52 +58,22 @@ QStringList titleLines(const QString &title, const QFont &font, int width)
 
 } // namespace
 
-bool hasPendingUpdate(const Book &book)
-{
-    return book.localChapterUpdateDate.isValid() && book.serverChapterUpdateDate.isValid()
-           && book.localChapterUpdateDate < book.serverChapterUpdateDate;
-}
-
-bool isDownloadOfBook(const FileDownloadInfo &info, const Book &book)
-{
-    return info.downloadId.startsWith(book.bookId() + '_');
-}
-
-QString readingLineOfBook(const Book &book)
-{
-    if (!book.lastReadDate.isValid())
-        return localized("尚未阅读");
-    return localized("阅读至第%1章").arg(book.readingChapterIndex + 1);
-}
-
-bool needsDownloadOverlay(Book &book)
-{
-    if (book.iswr != 1 || book.ext == "txt")
-        return false;
-    return !isAllAvaliableChaperDownloaded(book);
-}
-
 BookShelfCollectionViewCell::BookShelfCollectionViewCell(QWidget *parent)
     : QWidget(parent)
     , m_percentView(new CircleProgressView(this, circleSize))
 {
     m_percentView->hide();
     setMetrics(m_metrics);
-    NotificationCenter::observe(
-        kFileDownloadProgressChangedNotification, this, [this](const Notification &notification) {
-            if (!m_book)
-                return;
-            const auto info = notification.userInfo.value("result").value<FileDownloadInfoPtr>();
-            // After the poster, as a download reports from anywhere.
-            QTimer::singleShot(0, this,
-                               [this, info] { refreshDownloadStatusWithDownloadInfo(info); });
-        });
+    followDownloadProgress(
+        this, [this] { return m_book; },
+        [this](const FileDownloadInfoPtr &info) { refreshDownloadStatusWithDownloadInfo(info); });
 }
 
 void BookShelfCollectionViewCell::setMetrics(const GridMetrics &metrics)
 {
     m_metrics = metrics;
     m_percentView->setGeometry(metrics.overlayRect);
+    layOutTitle();
 }
 
 void BookShelfCollectionViewCell::reset(Content content)
@@ -248,20 +207,10 @@ void BookShelfCollectionViewCell::setPressed(bool pressed)
 void BookShelfCollectionViewCell::refreshDownloadStatusWithDownloadInfo(
     const FileDownloadInfoPtr &info)
 {
-    if (!info) {
-        m_percentView->updateProgress(0);
-        return;
-    }
-    if (!m_book || !isDownloadOfBook(*info, *m_book))
-        return;
-    const double progress = shownProgressOfRate(info->percentRate);
-    if (progress == 1) {
-        m_percentView->hide();
+    showDownloadProgress(*m_percentView, info, m_book, [this] {
         m_badge = CoverBadge::Download;
         update();
-        return;
-    }
-    m_percentView->updateProgress(progress);
+    });
 }
 
 QPixmap BookShelfCollectionViewCell::getTheCellSnap()
@@ -293,7 +242,7 @@ void BookShelfCollectionViewCell::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!m_hidesTexts)
-        painter.fillRect(rect(), background);
+        painter.fillRect(rect(), ShelfCellLook::background);
     if (m_content == Content::AddItem) {
         paintAddItem(painter);
         return;
@@ -328,7 +277,8 @@ void BookShelfCollectionViewCell::paintCover(QPainter &painter) const
         const QRectF mark(cover.right() - 26, cover.bottom() - 26, 20, 20);
         Look::fillRounded(painter, mark, 10, Qt::white);
         Images::draw(painter, mark, m_isEdit ? "shelf_style_selected" : "shelf_style_selective",
-                     m_isEdit ? QLAppThemeManager::shareManager().colorForText() : infoColor);
+                     m_isEdit ? QLAppThemeManager::shareManager().colorForText()
+                              : ShelfCellLook::info);
     }
     if (m_isPressed)
         Look::fillRounded(painter, cover, radius, QColor(0, 0, 0, 40));
@@ -343,7 +293,7 @@ void BookShelfCollectionViewCell::paintBadge(QPainter &painter) const
                                                            : localized("推荐");
     const QColor color = m_badge == CoverBadge::Recommend
                              ? QLAppThemeManager::shareManager().colorForText()
-                             : localGreen;
+                             : ShelfCellLook::onDevice;
     const QFont font = Look::font(9, QFont::DemiBold);
     const int width = QFontMetrics(font).horizontalAdvance(text) + 8;
     const QRectF cover = m_metrics.coverRect;
@@ -361,28 +311,21 @@ void BookShelfCollectionViewCell::paintTexts(QPainter &painter) const
     const int lineHeight = QFontMetrics(titleFont).height();
     const QRectF textBox(cover.left() - 1, cover.bottom() + titleGap, m_metrics.titleWidth,
                          2 * lineHeight);
-    QStringList lines = titleLines(m_title, titleFont, m_metrics.titleWidth);
-    if (lines.size() > 1
-        && QFontMetrics(titleFont)
-                   .boundingRect(QRect(0, 0, m_metrics.titleWidth, 1000), Qt::TextWordWrap, m_title)
-                   .height()
-               <= oneLineHeight)
-        lines = lines.mid(0, 1);
     painter.setFont(titleFont);
-    painter.setPen(titleColor);
-    for (int i = 0; i < lines.size(); ++i)
+    painter.setPen(ShelfCellLook::title);
+    for (int i = 0; i < m_titleLines.size(); ++i)
         painter.drawText(textBox.adjusted(0, i * lineHeight, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                         lines[i]);
+                         m_titleLines[i]);
     if (m_showsUpdateDot) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(updateDot);
+        painter.setBrush(ShelfCellLook::notice);
         painter.drawEllipse(QRectF(textBox.left() + 1, textBox.top() + lineHeight / 2.0 - 4, 8, 8));
     }
     if (m_info.isEmpty())
         return;
-    const QRectF info(textBox.left(), textBox.top() + lines.size() * lineHeight + 2,
+    const QRectF info(textBox.left(), textBox.top() + m_titleLines.size() * lineHeight + 2,
                       m_metrics.titleWidth, 16);
-    Look::drawElidedText(painter, info, m_info, Look::font(infoFontSize), infoColor);
+    Look::drawElidedText(painter, info, m_info, Look::font(infoFontSize), ShelfCellLook::info);
 }
 
 void BookShelfCollectionViewCell::paintAddItem(QPainter &painter) const
@@ -400,7 +343,7 @@ void BookShelfCollectionViewCell::paintAddItem(QPainter &painter) const
     if (m_isPressed)
         Look::fillRounded(painter, cover, m_metrics.coverRadius, QColor(0, 0, 0, 24));
     const QRectF title(cover.left(), cover.bottom() + titleGap, cover.width(), 18);
-    Look::drawElidedText(painter, title, m_title, Look::font(titleFontSize), infoColor,
+    Look::drawElidedText(painter, title, m_title, Look::font(titleFontSize), ShelfCellLook::info,
                          Qt::AlignHCenter);
 }
 

@@ -82,16 +82,4 @@ private:
     CoverLoader m_coverLoader{this};
 };
 
-/// Whether a download record is one of this book's: its id is the book's id, "_" and a chapter's.
-bool isDownloadOfBook(const FileDownloadInfo &info, const Book &book);
-
-/// The server has chapters newer than the book's list.
-bool hasPendingUpdate(const Book &book);
-
-/// The text of the reading line under a cover.
-QString readingLineOfBook(const Book &book);
-
-/// A whole-read book whose file is still coming shows the download overlay.
-bool needsDownloadOverlay(Book &book);
-
 } // namespace ql

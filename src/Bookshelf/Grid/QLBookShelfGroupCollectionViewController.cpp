@@ -12,7 +12,6 @@
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationController.h"
-#include "Shell/Dialogs/QLAlertViewController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
 #include <QPainter>
@@ -168,20 +167,14 @@ void QLBookShelfGroupCollectionViewController::didSelectItem(int index)
 
 void QLBookShelfGroupCollectionViewController::createGroup()
 {
-    QLAlertViewController::alertVCWithTitleMsgConfirmBtnTitleCancelBtnTitleAlertTypeCompletionBlock(
-        "新建分组", {}, "确定", "取消", QLAlertViewController::Type::TextInput,
-        whileAlive(this,
-                   [this](bool confirmed, const QString &name) {
-                       if (!confirmed || !ShelfGroups::checkGroupTitle(name))
-                           return;
-                       QLUserCacheManager::addNewGroup(name);
-                       getDataSafely();
-                       m_dataDict.insert(name, {});
-                       addBooksToGroup(name);
-                       m_collection->reloadData();
-                       leave();
-                   }))
-        ->showAsPrompt();
+    ShelfGroups::askForGroupTitle("新建分组", this, [this](const QString &name) {
+        QLUserCacheManager::addNewGroup(name);
+        getDataSafely();
+        m_dataDict.insert(name, {});
+        addBooksToGroup(name);
+        m_collection->reloadData();
+        leave();
+    });
 }
 
 void QLBookShelfGroupCollectionViewController::leave()

@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <utility>
+
 namespace ql {
 
 namespace {
@@ -64,7 +66,7 @@ QLBookShelfTopVC::QLBookShelfTopVC()
     setNavigationBarHidden(true);
     m_showingTimer.setSingleShot(true);
     m_showingTimer.setInterval(foldMs);
-    m_showingTimer.callOnTimeout(this, [this] { pendToHideContent(); });
+    m_showingTimer.callOnTimeout(this, [this] { foldUnlessPointedAt(); });
 }
 
 void QLBookShelfTopVC::viewDidLoad()
@@ -206,9 +208,33 @@ void QLBookShelfTopVC::pendToShowContent()
         m_pendingShow = true;
 }
 
+void QLBookShelfTopVC::foldUnlessPointedAt()
+{
+    // The covers move up as the header folds. A pointer that rests over them or over the header
+    // may be about to click, so the fold waits until it leaves the shelf.
+    QWidget *shelf = parentWidget();
+    if (shelf && shelf->underMouse()) {
+        m_foldsWhenPointerLeaves = true;
+        shelf->installEventFilter(this);
+        return;
+    }
+    pendToHideContent();
+}
+
+bool QLBookShelfTopVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Leave
+        && std::exchange(m_foldsWhenPointerLeaves, false)) {
+        watched->removeEventFilter(this);
+        pendToHideContent();
+    }
+    return QLBaseViewController::eventFilter(watched, event);
+}
+
 void QLBookShelfTopVC::pendToHideContent()
 {
     m_showingTimer.stop();
+    m_foldsWhenPointerLeaves = false;
     if (m_notShowToday)
         return;
     if (isBookShelfAtTop())
@@ -220,6 +246,7 @@ void QLBookShelfTopVC::pendToHideContent()
 void QLBookShelfTopVC::showContent()
 {
     m_showingTimer.start();
+    m_foldsWhenPointerLeaves = false;
     m_pendingShow = false;
     m_isUnfolded = true;
     updateSTTopVC();
@@ -251,6 +278,8 @@ void QLBookShelfTopVC::handleStayedRecommendTapGesture()
 
 void QLBookShelfTopVC::closeTopVC()
 {
+    m_showingTimer.stop();
+    m_foldsWhenPointerLeaves = false;
     m_notShowToday = true;
     m_dateOfCloseTopVC = Clock::now();
     m_isUnfolded = false;

@@ -13,7 +13,8 @@ class Label;
 
 /// The header above the shelf: a one-line strip with a tag ("推荐" for a server item, "福利" for
 /// the daily sign-in) that unfolds a panel for five seconds each time it shows, and folds or
-/// unfolds on a tap. Closed, it stays away for the rest of the day.
+/// unfolds on a tap. A pointer that rests over the shelf then holds the fold until it leaves.
+/// Closed, it stays away for the rest of the day.
 class QLBookShelfTopVC : public QLBaseViewController
 {
 public:
@@ -46,11 +47,13 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear() override;
     void viewDidLayoutSubviews() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static AdvPtr filterOneAdvSatisfiedFromAdvs(const QList<AdvPtr> &advs);
     void takePanel(HeaderPanel *panel);
     void pendToShowContent();
+    void foldUnlessPointedAt();
     void pendToHideContent();
     void showContent();
     void hideContent();
@@ -65,6 +68,7 @@ private:
     QTimer m_showingTimer;
     bool m_pendingShow = false;
     bool m_pendingHide = false;
+    bool m_foldsWhenPointerLeaves = false;
     bool m_notShowToday = false;
     bool m_isUnfolded = false;
     QDateTime m_dateOfCloseTopVC;

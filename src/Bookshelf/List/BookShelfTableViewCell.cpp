@@ -1,9 +1,8 @@
 #include "Bookshelf/List/BookShelfTableViewCell.h"
 
-#include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
+#include "Bookshelf/Cells/ShelfCellParts.h"
 #include "Bookshelf/Grid/CircleProgressView.h"
 #include "Bookshelf/Model/OnlineShelf.h"
-#include "Foundation/Notifications.h"
 #include "Foundation/Text/Dates.h"
 #include "Foundation/Text/STTransformer.h"
 #include "OnlineBooks/OnlineBook.h"
@@ -20,12 +19,7 @@ namespace ql {
 
 namespace {
 
-constexpr QColor background(0xFA, 0xFA, 0xFA);
 constexpr QColor pressedBackground(0xE0, 0xE0, 0xE0);
-constexpr QColor titleColor(0x33, 0x33, 0x33);
-constexpr QColor lineColor(0x99, 0x99, 0x99);
-constexpr QColor green(0x29, 0x59, 0x29);
-constexpr QColor red(0xF1, 0x22, 0x3F);
 constexpr QColor buttonBorder(0xDE, 0xDE, 0xDE);
 constexpr QColor buttonPressed(0xEE, 0xEE, 0xEE);
 constexpr int buttonWidth = 72;
@@ -76,12 +70,12 @@ BookShelfTableViewCell::BookShelfTableViewCell(QWidget *parent)
         auto *button = new Button(localized(titleOf(action)), this);
         button->setFontSize(14);
         button->setColors(Button::State::Normal,
-                          {action == ShelfBookAction::Delete ? Qt::white : titleColor,
+                          {action == ShelfBookAction::Delete ? Qt::white : ShelfCellLook::title,
                            action == ShelfBookAction::Delete ? Look::destructive : Look::surface,
                            buttonBorder});
         button->setColors(
             Button::State::Pressed,
-            {titleColor,
+            {ShelfCellLook::title,
              action == ShelfBookAction::Delete ? Look::destructive.darker(115) : buttonPressed,
              buttonBorder});
         button->onClick([this, action] {
@@ -92,14 +86,9 @@ BookShelfTableViewCell::BookShelfTableViewCell(QWidget *parent)
     }
     m_percentView->hide();
     addGesture();
-    NotificationCenter::observe(
-        kFileDownloadProgressChangedNotification, this, [this](const Notification &notification) {
-            if (!m_book)
-                return;
-            const auto info = notification.userInfo.value("result").value<FileDownloadInfoPtr>();
-            QTimer::singleShot(0, this,
-                               [this, info] { refreshDownloadStatusWithDownloadInfo(info); });
-        });
+    followDownloadProgress(
+        this, [this] { return m_book; },
+        [this](const FileDownloadInfoPtr &info) { refreshDownloadStatusWithDownloadInfo(info); });
     followTheme(this, [this] { update(); });
 }
 
@@ -280,10 +269,8 @@ void BookShelfTableViewCell::fillItemAtIndexPath(const BookPtr &book)
     if (needsDownloadOverlay(*book))
         m_percentView->show();
     if (book->coverImageUrl.isEmpty() && book->localFileCoverImagePath().isEmpty()
-        && book->isLocalFile) {
-        const QString path = book->localFilePath();
-        m_typeLabel = path.mid(path.lastIndexOf('.') + 1).toUpper();
-    }
+        && book->isLocalFile)
+        m_typeLabel = coverTypeOfPath(book->localFilePath());
     m_coverLoader.load(*book, (coverRect.size() * 2).toSize(), [this](const QImage &image) {
         m_cover = image;
         update();
@@ -385,20 +372,10 @@ void BookShelfTableViewCell::setPressed(bool pressed)
 
 void BookShelfTableViewCell::refreshDownloadStatusWithDownloadInfo(const FileDownloadInfoPtr &info)
 {
-    if (!info) {
-        m_percentView->updateProgress(0);
-        return;
-    }
-    if (!m_book || !isDownloadOfBook(*info, *m_book))
-        return;
-    const double progress = shownProgressOfRate(info->percentRate);
-    if (progress == 1) {
-        m_percentView->hide();
+    showDownloadProgress(*m_percentView, info, m_book, [this] {
         m_badge = localized("离线");
         update();
-        return;
-    }
-    m_percentView->updateProgress(progress);
+    });
 }
 
 void BookShelfTableViewCell::paintEvent(QPaintEvent *)
@@ -407,7 +384,7 @@ void BookShelfTableViewCell::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Look::surface);
     const QRect content = rect().translated(-int(m_right), 0);
-    painter.fillRect(content, m_isPressed ? pressedBackground : background);
+    painter.fillRect(content, m_isPressed ? pressedBackground : ShelfCellLook::background);
     paintContent(painter, content);
     Look::drawHairline(painter, content, Qt::BottomEdge, QColor(0xED, 0xED, 0xED));
 }
@@ -454,25 +431,25 @@ void BookShelfTableViewCell::paintContent(QPainter &painter, const QRect &conten
     const double titleTop = m_content == ListCellContent::Group ? 32 : 18;
     const QRectF title(origin.x() + textLeft, origin.y() + titleTop,
                        right - origin.x() - textLeft - badgeWidth, 22);
-    Look::drawElidedText(painter, title, m_title, titleFont, titleColor);
+    Look::drawElidedText(painter, title, m_title, titleFont, ShelfCellLook::title);
     if (!badge.isEmpty()) {
         const int used =
             std::min<int>(int(title.width()), QFontMetrics(titleFont).horizontalAdvance(m_title));
         const bool isGreen = m_badge == localized("本地") || m_badge == localized("离线");
-        Look::drawElidedText(painter,
-                             QRectF(title.left() + used, title.top() + 3, badgeWidth + 4, 18),
-                             badge, Look::font(12), isGreen ? green : red);
+        Look::drawElidedText(
+            painter, QRectF(title.left() + used, title.top() + 3, badgeWidth + 4, 18), badge,
+            Look::font(12), isGreen ? ShelfCellLook::onDevice : ShelfCellLook::notice);
     }
     const double lineWidth = right - origin.x() - textLeft;
     if (m_content == ListCellContent::Group) {
         Look::drawElidedText(painter, QRectF(origin.x() + textLeft, origin.y() + 60, lineWidth, 18),
-                             m_recordLine, Look::font(13), lineColor);
+                             m_recordLine, Look::font(13), ShelfCellLook::info);
         return;
     }
     Look::drawElidedText(painter, QRectF(origin.x() + textLeft, origin.y() + 48, lineWidth, 18),
-                         m_stateLine, Look::font(13), lineColor);
+                         m_stateLine, Look::font(13), ShelfCellLook::info);
     Look::drawElidedText(painter, QRectF(origin.x() + textLeft, origin.y() + 70, lineWidth, 18),
-                         m_recordLine, Look::font(13), lineColor);
+                         m_recordLine, Look::font(13), ShelfCellLook::info);
     if (m_cellType >= ListCellType::ManageUnselected) {
         const bool selected = m_cellType == ListCellType::ManageSelected;
         Images::draw(painter, QRectF(right + 12, origin.y() + 42, 24, 24),

@@ -2,6 +2,8 @@
 
 #include "Bookshelf/Model/ShelfItem.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Platform/Core/Queues.h"
+#include "Shell/Dialogs/QLAlertViewController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
 #include <QTimer>
@@ -42,6 +44,19 @@ bool checkGroupTitle(const QString &name)
         return false;
     }
     return true;
+}
+
+void askForGroupTitle(const QString &title, const QObject *receiver,
+                      std::function<void(const QString &name)> accepted)
+{
+    QLAlertViewController::alertVCWithTitleMsgConfirmBtnTitleCancelBtnTitleAlertTypeCompletionBlock(
+        title, {}, "确定", "取消", QLAlertViewController::Type::TextInput,
+        whileAlive(receiver,
+                   [accepted = std::move(accepted)](bool confirmed, const QString &name) {
+                       if (confirmed && checkGroupTitle(name))
+                           accepted(name);
+                   }))
+        ->showAsPrompt();
 }
 
 } // namespace ql::ShelfGroups

@@ -17,7 +17,6 @@
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Shell/Dialogs/PromptShowTool.h"
-#include "Shell/Dialogs/QLAlertViewController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
 #include "Shell/Navigation/StoreLinks.h"
@@ -182,17 +181,11 @@ void BookShelfVC::bookShelfMenu(int code)
 
 void BookShelfVC::changeGroupTitle()
 {
-    QLAlertViewController::alertVCWithTitleMsgConfirmBtnTitleCancelBtnTitleAlertTypeCompletionBlock(
-        "重命名分组", {}, "确定", "取消", QLAlertViewController::Type::TextInput,
-        whileAlive(this,
-                   [this](bool confirmed, const QString &name) {
-                       if (!confirmed || !ShelfGroups::checkGroupTitle(name))
-                           return;
-                       m_dataSource.changeGroupTitle(name);
-                       bookShelfNavControl()->changeGroupTitleNow();
-                       bookShelfCollectionVC()->setCurrentTitle(name);
-                   }))
-        ->showAsPrompt();
+    ShelfGroups::askForGroupTitle("重命名分组", this, [this](const QString &name) {
+        m_dataSource.changeGroupTitle(name);
+        bookShelfNavControl()->changeGroupTitleNow();
+        bookShelfCollectionVC()->setCurrentTitle(name);
+    });
 }
 
 void BookShelfVC::sendBookToGroup(const BookPtr &book)

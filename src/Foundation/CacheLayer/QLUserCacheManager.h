@@ -126,10 +126,11 @@ Receipts cachedFaildReceptionList()
     return CacheManager::userValue<Receipts>(kFaildReceptionList);
 }
 
+/// Whether the list reached the database.
 template<typename Receipts>
-void cacheFaildReceptionList(const Receipts &receipts)
+bool cacheFaildReceptionList(const Receipts &receipts)
 {
-    CacheManager::cacheObjectIntoUserTableForKey(receipts, kFaildReceptionList);
+    return CacheManager::cacheObjectIntoUserTableForKey(receipts, kFaildReceptionList);
 }
 
 template<typename Receipts = QList<std::shared_ptr<AppleOrderModel>>>

@@ -5,7 +5,9 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Queues.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QTimer>
 
 #include <algorithm>
 #include <future>
@@ -18,6 +20,11 @@ namespace {
 
 /// Other threads wait for the database while a transaction runs, so each is kept short.
 constexpr qsizetype booksPerTransaction = 16;
+
+/// A write that failed, on a full or read-only disk, is tried again after a pause that grows up
+/// to the longest, and at once with the next change.
+constexpr std::chrono::milliseconds firstRetryDelay(500);
+constexpr std::chrono::milliseconds longestRetryDelay(60'000);
 
 QString bookKey(const QString &bookId)
 {
@@ -42,6 +49,8 @@ public:
     QStringList ids() const { return {m_ids.begin(), m_ids.end()}; }
     void add(const QString &id) { m_isChanged |= !id.isEmpty() && m_ids.insert(id).second; }
     void remove(const QString &id) { m_isChanged |= m_ids.erase(id) > 0; }
+    void markChanged() { m_isChanged = true; }
+    bool isChanged() const { return m_isChanged; }
 
     void takeChange(QHash<QString, QStringList> &changedLists)
     {
@@ -155,8 +164,8 @@ private:
             m_saveQueue.run([self = shared_from_this()] { self->write(); });
     }
 
-    /// The lists and the removals go last and together, so that wherever the process dies every
-    /// listed book has its row.
+    /// The lists and the removals go last and together, and only once every row before them is
+    /// written, so that wherever the process dies every listed book has its row.
     void write()
     {
         QHash<QString, BookPtr> books;
@@ -170,16 +179,73 @@ private:
         }
 
         KeyValueStore &store = CacheManager::sharedDefaultStore();
+        QHash<QString, BookPtr> unwritten;
         QList<KeyValueStore::Change> rows;
+        QStringList rowIds;
+        bool isRowLost = false;
+        const auto writeRows = [&] {
+            if (!store.applyChanges(rows, m_table)) {
+                isRowLost = true;
+                for (const QString &id : std::as_const(rowIds))
+                    unwritten.insert(id, books.value(id));
+            }
+            rows.clear();
+            rowIds.clear();
+        };
+
         QList<KeyValueStore::Change> last;
         for (const auto &[id, book] : std::as_const(books).asKeyValueRange()) {
-            (book ? rows : last).append({bookKey(id), archive(book)});
+            if (!book) {
+                last.append({bookKey(id), archive(book)});
+                continue;
+            }
+            rows.append({bookKey(id), archive(book)});
+            rowIds.append(id);
             if (rows.size() == booksPerTransaction)
-                store.applyChanges(std::exchange(rows, {}), m_table);
+                writeRows();
         }
         for (const auto &[key, ids] : std::as_const(lists).asKeyValueRange())
             last.append({key, archive(ids)});
-        store.applyChanges(rows + last, m_table);
+        if (!isRowLost && store.applyChanges(rows + last, m_table)) {
+            m_retryDelay = firstRetryDelay;
+            return;
+        }
+
+        // Nothing of the last transaction was written.
+        for (const auto &[id, book] : std::as_const(books).asKeyValueRange())
+            if (!book || rowIds.contains(id))
+                unwritten.insert(id, book);
+        keepForRetry(unwritten, lists);
+    }
+
+    /// Takes back what a failed write held, where no newer change has taken its place.
+    void keepForRetry(const QHash<QString, BookPtr> &unwritten,
+                      const QHash<QString, QStringList> &lists)
+    {
+        {
+            const std::scoped_lock lock(m_mutex);
+            for (const auto &[id, book] : unwritten.asKeyValueRange())
+                if (!m_unwritten.contains(id))
+                    m_unwritten.insert(id, book);
+            for (IdList &list : m_lists)
+                if (lists.contains(list.key()))
+                    list.markChanged();
+        }
+        const std::chrono::milliseconds delay =
+            std::exchange(m_retryDelay, std::min(m_retryDelay * 2, longestRetryDelay));
+        postToMainThread([weak = weak_from_this(), delay] {
+            QTimer::singleShot(delay, QCoreApplication::instance(), [weak] {
+                if (const std::shared_ptr<Shelf> self = weak.lock())
+                    self->retry();
+            });
+        });
+    }
+
+    void retry()
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (!m_unwritten.isEmpty() || std::ranges::any_of(m_lists, &IdList::isChanged))
+            change([] {});
     }
 
     const QString m_table;
@@ -192,6 +258,8 @@ private:
     /// The newest snapshot of each changed book; null for a removal.
     QHash<QString, BookPtr> m_unwritten;
     bool m_isWriteQueued = false;
+    /// Touched by the save queue alone.
+    std::chrono::milliseconds m_retryDelay = firstRetryDelay;
 };
 
 /// Holds the shelf of whoever is signed in.

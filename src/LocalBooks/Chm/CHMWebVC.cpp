@@ -101,23 +101,24 @@ void CHMWebVC::goHomePage()
         loadPath(m_document->homePath());
 }
 
-void CHMWebVC::goNextPage()
+const CHMTableOfContent *CHMWebVC::contents()
 {
     if (!m_toc)
         m_toc = m_document->tocSource();
-    if (!m_toc)
-        return;
-    if (const CHMLinkItem *next = m_toc->getNextPage(m_currentItem))
+    return m_toc.get();
+}
+
+void CHMWebVC::goNextPage()
+{
+    const CHMTableOfContent *toc = contents();
+    if (const CHMLinkItem *next = toc ? toc->getNextPage(m_currentItem) : nullptr)
         loadPath(next->path());
 }
 
 void CHMWebVC::goPrevPage()
 {
-    if (!m_toc)
-        m_toc = m_document->tocSource();
-    if (!m_toc)
-        return;
-    if (const CHMLinkItem *previous = m_toc->getPrevPage(m_currentItem))
+    const CHMTableOfContent *toc = contents();
+    if (const CHMLinkItem *previous = toc ? toc->getPrevPage(m_currentItem) : nullptr)
         loadPath(previous->path());
 }
 

@@ -43,6 +43,8 @@ private:
     void pageFinished();
     void pageFailed();
     void setCurrentItem();
+    /// The contents, held from the first call after the worker has read them; null until then.
+    const CHMTableOfContent *contents();
     void realTocLoadFinished();
     void showFirstListedPage();
     void willTerminate();

@@ -9,18 +9,9 @@ void QLCHMReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(std::o
     if (!pageViewController())
         return;
     auto *page = makePage<CHMWebVC>(book());
-    // The page takes taps for its links, so those on the text call the menu from here.
-    page->webView().onTap = [this](QPointF) {
-        if (bookReaderVC())
-            bookReaderVC()->showReaderMenu();
-    };
+    page->webView().onTap = [this](QPointF) { showReaderMenu(); };
     m_chmWeb = page;
     pageViewController()->setViewController(page);
-}
-
-QString QLCHMReaderController::rcChapterName() const
-{
-    return book()->bookName;
 }
 
 void QLCHMReaderController::goHomePage()

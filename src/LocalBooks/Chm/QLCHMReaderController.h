@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LocalBooks/Chm/CHMWebVC.h"
-#include "PageEngine/Controllers/QLBaseReaderController.h"
+#include "PageEngine/Controllers/SinglePageReaderController.h"
 
 #include <QPointer>
 
@@ -9,26 +9,14 @@ namespace ql {
 
 /// Reads a CHM book as web pages, one at a time, in the no-animation container. The menu moves
 /// through the pages in the order of the book's contents; nothing is cut into pages.
-class QLCHMReaderController : public QLBaseReaderController
+class QLCHMReaderController : public SinglePageReaderController
 {
 public:
-    using QLBaseReaderController::QLBaseReaderController;
+    using SinglePageReaderController::SinglePageReaderController;
 
     void rcSetupWhenEnterReaderWithPendingChapterIndex(std::optional<qsizetype>) override;
 
-    qsizetype rcPageIndex() const override { return 0; }
-    qsizetype rcTotalPage() const override { return 1; }
-    qsizetype rcTotalPageOfChapterIndex(qsizetype) const override { return 1; }
-    QString rcPageContent() const override { return {}; }
-    std::optional<qsizetype> rcSubIndex() const override { return std::nullopt; }
-    qsizetype rcChapterIndex() const override { return 0; }
-    qsizetype rcTotalChapter() const override { return 1; }
-    QString rcChapterName() const override;
-
     ReaderMenuType rcReaderMenuType() const override { return ReaderMenuType::Chm; }
-    TurnPageAnimation rcTurnPageAnimation() const override { return TurnPageAnimation::None; }
-    bool rcCanReaderRespondToTurnPage() const override { return false; }
-    bool rcCanMenuRespond() const override { return true; }
 
     void goHomePage();
     void goPrevPage();

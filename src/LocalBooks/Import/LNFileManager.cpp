@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -89,6 +91,71 @@ void refuse(const QString &path, const Failure &failure, const QString &text = "
     tellUser(text);
 }
 
+/// A name of its own in the destination's folder, which is made.
+QString freeTarget(const QString &path, LNFileManager::Destination destination)
+{
+    const QString folder = destination == LNFileManager::Destination::LocalBook
+                               ? FileDefine::quillaneLocalBookDirectory()
+                               : FileDefine::quillaneLibraryDirectory() + "/LocalFont";
+    QDir().mkpath(folder);
+    return isFilePathRepeat(folder + '/' + QFileInfo(path).fileName());
+}
+
+Result<QString> moveFile(const QString &path, const QString &target)
+{
+    if (QFile file(path); !file.rename(target))
+        return Failure{file.errorString()};
+    return target;
+}
+
+constexpr QLatin1String pendingBookPrefix("pending-book-");
+
+/// Names the file that an import moves into the library, from before the move until the book's
+/// record is stored or the file is discarded. One that a kill leaves tells the next start of a file
+/// that perhaps no record lists.
+class PendingBook
+{
+public:
+    explicit PendingBook(const QString &fileName)
+        : m_marker(Home::temporary() + '/' + pendingBookPrefix + "XXXXXX")
+    {
+        const QJsonObject content{{"file", fileName}, {"table", CacheManager::userTableName()}};
+        // Asking for the name links the file into the folder, where a temporary file may
+        // otherwise stay unnamed and vanish with the process.
+        if (!m_marker.open() || m_marker.write(QJsonDocument(content).toJson()) <= 0
+            || !m_marker.flush() || m_marker.fileName().isEmpty())
+            qWarning("Cannot mark the import of %s", qUtf8Printable(fileName));
+    }
+
+private:
+    QTemporaryFile m_marker;
+};
+
+/// Discards the file that a killed import had moved into the library, unless its record was
+/// stored. A mark of another user's import waits for that user.
+void settlePendingBook(const QString &markPath)
+{
+    QFile mark(markPath);
+    const QJsonObject content = mark.open(QFile::ReadOnly)
+                                    ? QJsonDocument::fromJson(mark.readAll()).object()
+                                    : QJsonObject();
+    mark.close();
+    if (content["table"].toString() != CacheManager::userTableName())
+        return;
+
+    const QString fileName = content["file"].toString();
+    const QString stored = FileDefine::quillaneLocalBookDirectory() + '/' + fileName;
+    const QList<BookPtr> books = QLUserCacheManager::allCachedBooks();
+    const bool isListed = std::ranges::any_of(books, [&](const BookPtr &book) {
+        return book->importedFilePath() == stored || book->localFilePath() == stored;
+    });
+    const bool isPlainName = !fileName.isEmpty() && QFileInfo(fileName).fileName() == fileName
+                             && fileName != "." && fileName != "..";
+    if (isPlainName && !isListed && QFileInfo::exists(stored))
+        discardBook(stored);
+    QFile::remove(markPath);
+}
+
 } // namespace
 
 LNFileManager &LNFileManager::defaultManager()
@@ -155,15 +222,7 @@ Result<QString> LNFileManager::moveFileWithPathFileType(const QString &path,
 {
     if (!isRegularFile(path))
         return Failure{"Not a regular file"};
-
-    const QString folder = destination == Destination::LocalBook
-                               ? FileDefine::quillaneLocalBookDirectory()
-                               : FileDefine::quillaneLibraryDirectory() + "/LocalFont";
-    QDir().mkpath(folder);
-    const QString target = isFilePathRepeat(folder + '/' + QFileInfo(path).fileName());
-    if (QFile file(path); !file.rename(target))
-        return Failure{file.errorString()};
-    return target;
+    return moveFile(path, freeTarget(path, destination));
 }
 
 void LNFileManager::discardUnfinishedImports()
@@ -173,6 +232,8 @@ void LNFileManager::discardUnfinishedImports()
         for (const QString &folder : temporary.entryList({LNUnArchive::folderPrefix + '*'},
                                                          QDir::Dirs | QDir::NoDotAndDotDot))
             discardPath(temporary.filePath(folder));
+        for (const QString &mark : temporary.entryList({pendingBookPrefix + '*'}, QDir::Files))
+            settlePendingBook(temporary.filePath(mark));
     });
 }
 
@@ -188,7 +249,11 @@ void LNFileManager::importFile(const QString &path)
         QFile::remove(path);
         return refuse(path, {"Unknown extension"});
     }
-    const Result<QString> moved = moveFileWithPathFileType(path, Destination::LocalBook);
+    if (!isRegularFile(path))
+        return refuse(path, {"Not a regular file"});
+    const QString target = freeTarget(path, Destination::LocalBook);
+    const PendingBook pending(QFileInfo(target).fileName());
+    const Result<QString> moved = moveFile(path, target);
     if (!moved)
         return refuse(path, moved.failure(), unlessDiskIsFull("格式错误"));
 

@@ -10,10 +10,7 @@ void QLWebReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(std::o
     if (!pageViewController())
         return;
     auto *page = makePage<WebReaderVC>(book());
-    page->onTap = [this] {
-        if (bookReaderVC())
-            bookReaderVC()->showReaderMenu();
-    };
+    page->onTap = [this] { showReaderMenu(); };
     // The browser goes above the reader, whose bar's back button returns to the book.
     page->onWebLink = [this](const QUrl &url) {
         if (!bookReaderVC())

@@ -158,8 +158,9 @@ QString avatarPath(int number)
 QString drawCover(const StoreBook &book)
 {
     const QString title = mainTitle(book);
+    // The title starts below the top corner, where a shelf puts its badge over the cover.
     QString lettering =
-        title.size() <= 4 ? columns(title, {234, 22}, 48, 4) : columns(title, {244, 24}, 34, 6);
+        title.size() <= 4 ? columns(title, {234, 66}, 42, 4) : columns(title, {244, 66}, 32, 5);
     lettering += line(book.author + " 著", {150, 383}, 17, onHills);
     if (book.isWholeRead()) {
         lettering += R"(<rect x="9" y="9" width="282" height="382" fill="none" stroke="#e3c27e"/>)"

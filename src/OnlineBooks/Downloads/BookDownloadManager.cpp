@@ -229,7 +229,10 @@ void BookDownloadManager::countTowardsBatch(qint64 bookId, const QString &id,
                 && download->completions.isEmpty())
                 m_downloads.erase(download);
         }
-        if (!error.is(TransportError::Cancelled))
+        // A full or read-only disk is no matter of trying later, so it says what is wrong.
+        if (error.is(TransportError::WriteFailed))
+            ViewUtils::showToast(error.localizedDescription);
+        else if (!error.is(TransportError::Cancelled))
             ViewUtils::showToast("章节下载失败，请稍后重试");
         return;
     }

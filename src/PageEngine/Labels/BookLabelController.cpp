@@ -163,8 +163,7 @@ void BookLabelController::select(const HighLightItem &item)
 
 void BookLabelController::showHandles()
 {
-    const bool isFresh = m_selection && m_selection->highLightType != HighLightType::Stored;
-    if (!isFresh || !m_view || !m_page) {
+    if (!hasFreshSelection() || !m_view || !m_page) {
         delete m_handles.data();
         return;
     }
@@ -186,7 +185,7 @@ void BookLabelController::showHandles()
 
 void BookLabelController::extendTo(QPointF point)
 {
-    if (!m_view || !m_selection || m_selection->highLightType == HighLightType::Stored)
+    if (!m_view || !hasFreshSelection())
         return;
     const TextRange character = m_view->ctvLines().nearestCharacter(point);
     if (character.isEmpty())
@@ -198,7 +197,7 @@ void BookLabelController::extendTo(QPointF point)
 
 BookLabelController::End BookLabelController::endNear(QPointF point) const
 {
-    if (!m_view || !m_selection || m_selection->highLightType == HighLightType::Stored)
+    if (!m_view || !hasFreshSelection())
         return End::None;
     const QList<QRectF> rects = m_view->ctvLines().rectsForRange(m_selection->range);
     if (rects.isEmpty())

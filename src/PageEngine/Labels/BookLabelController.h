@@ -48,6 +48,12 @@ private:
     explicit BookLabelController(BookLabelCTView *view);
 
     QPointF toView(QPointF pointInPage) const;
+    /// A selection of new text, as against a stored label picked for its menu: only that one has
+    /// handles and can be extended.
+    bool hasFreshSelection() const
+    {
+        return m_selection && m_selection->highLightType != HighLightType::Stored;
+    }
     std::optional<HighLightItem> storedItemAt(qsizetype character) const;
     void select(const HighLightItem &item);
     void showHandles();

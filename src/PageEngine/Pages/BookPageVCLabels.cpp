@@ -32,6 +32,13 @@ QString joinedNote(const QString &note, const QString &more)
     return note.isEmpty() ? more : note + '\n' + more;
 }
 
+/// Highlights and notes live in their book's record, which is saved at once, so that neither a
+/// crash nor a kill before the reader is left takes them.
+void saveLabelsOf(Book &book)
+{
+    book.save();
+}
+
 } // namespace
 
 BookLabelController *BookPageVC::bookLabelController() const
@@ -121,8 +128,10 @@ void BookPageVC::bookLabelControllerDidExitEditMode()
 
 void BookPageVC::bookLabelControllerAddBookLabelFromHighLightItem(const HighLightItem &item)
 {
-    if (book && item.highLightType == HighLightType::Stored)
-        book->addBookLabel(newlyCreatedBookLabelFromItem(item));
+    if (!book || item.highLightType != HighLightType::Stored)
+        return;
+    book->addBookLabel(newlyCreatedBookLabelFromItem(item));
+    saveLabelsOf(*book);
 }
 
 void BookPageVC::bookLabelControllerAddBookLabel(const BookLabelPtr &label)
@@ -131,6 +140,7 @@ void BookPageVC::bookLabelControllerAddBookLabel(const BookLabelPtr &label)
         return;
     label->isTemp = false;
     book->addBookLabel(label);
+    saveLabelsOf(*book);
     bookLabelControllerDidExitEditMode();
 }
 
@@ -161,10 +171,13 @@ void BookPageVC::bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(
     switch (LabelMenuAction(actionCode)) {
     case LabelMenuAction::Mark:
         book->addBookLabel(newlyCreatedBookLabelFromItem(item));
+        saveLabelsOf(*book);
         return;
     case LabelMenuAction::Delete:
-        if (const BookLabelPtr label = existedBookLabelFromItem(item))
+        if (const BookLabelPtr label = existedBookLabelFromItem(item)) {
             book->bookLabels.removeAll(label);
+            saveLabelsOf(*book);
+        }
         if (m_displayView)
             m_displayView->setUserLabelHighlights(highlightItemsFromBookLabels());
         return;
@@ -200,8 +213,10 @@ void BookPageVC::bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(
     if (item.highLightType != HighLightType::Stored)
         return;
     item.itemColor = labelColorOfType(colorType);
-    if (const BookLabelPtr label = existedBookLabelFromItem(item))
+    if (const BookLabelPtr label = existedBookLabelFromItem(item)) {
         label->labelColorType = colorType;
+        saveLabelsOf(*book);
+    }
     if (m_displayView)
         m_displayView->setUserLabelHighlights(highlightItemsFromBookLabels());
 }

@@ -26,6 +26,14 @@ QColor linkColorBeside(const QColor &text)
     return isOnDarkPaper ? QColor(0x6F9BD8) : QColor(0x1F5FC4);
 }
 
+/// A line in a larger size than the body's. Its few large words would gape if spread out.
+bool isHeading(const Line &line, const TextStyle &style)
+{
+    const int body = style.font.pixelSize();
+    return std::ranges::any_of(
+        line.pieces, [body](const Piece &piece) { return !piece.picture && piece.size > body; });
+}
+
 struct GlyphBatch
 {
     QList<quint32> glyphs;
@@ -43,7 +51,8 @@ PageLayout::PageLayout(const AttributedText &text, qreal top)
     LineBreaker breaker(m_text.chapter, text.style);
     for (qsizetype start = range.location; start < range.end();) {
         PlacedLine &line = m_lines.emplace_back(PlacedLine{breaker.lineAt(start), m_bottom});
-        alignLine(line, text.style.box.width(), alignment);
+        alignLine(line, text.style.box.width(),
+                  isHeading(line, text.style) ? Alignment::Left : alignment);
         m_bottom += line.height + line.gapAfter;
         start = line.range.end();
     }

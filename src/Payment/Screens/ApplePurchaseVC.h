@@ -13,7 +13,7 @@ public:
 private:
     HeroCard *makeHeroCard() override;
     Option optionFor(const Product &product) const override;
-    void showAccount() override;
+    void showAccount(const AccountState &account) override;
 
     HeroCard *m_card = nullptr;
 };

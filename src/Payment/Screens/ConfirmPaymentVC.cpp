@@ -5,13 +5,14 @@
 #include "Foundation/Text/STTransformer.h"
 #include "Network/NetworkService.h"
 #include "Payment/PayEntrance.h"
+#include "Payment/Screens/PurchaseControls.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationController.h"
-#include "Shell/Controls/FormRow.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
+#include "Shell/Theme/QLAppThemeManager.h"
 #include "Shell/Theme/ThemedControls.h"
 
 #include <QHBoxLayout>
@@ -20,6 +21,8 @@
 namespace ql {
 
 namespace {
+
+constexpr int billRowHeight = 44;
 
 QString coins(qint64 amount)
 {
@@ -35,56 +38,103 @@ QString offerTitle(const PurchaseOffer &offer)
                : QString("%1 章").arg(offer.chapterCount);
 }
 
+Option optionFor(const PurchaseOffer &offer)
+{
+    const bool isDiscounted = offer.price() < offer.fullPrice;
+    return {.title = localized(offerTitle(offer)),
+            .price = localized(coins(offer.price())),
+            .detail = isDiscounted ? localized("原价 " + coins(offer.fullPrice)) : QString()};
+}
+
+/// A title at the start and a value at the end, on one line of the bill.
+Label *addBillRow(QVBoxLayout *bill, Label *title)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(Look::margin, 0, Look::margin, 0);
+    auto *value = new Label({}, 15);
+    row->addWidget(title);
+    row->addStretch();
+    row->addWidget(value);
+    auto *line = new QWidget;
+    line->setFixedHeight(billRowHeight);
+    line->setLayout(row);
+    bill->addWidget(line);
+    return value;
+}
+
 } // namespace
 
 void ConfirmPaymentVC::viewDidLoad()
 {
-    setTitle(localized("购买章节"));
     setBackgroundColor(Look::groupedBackground);
     auto *page = new ScrollView;
     fillWith(view(), page);
     QVBoxLayout *column = page->column();
     column->setContentsMargins(Look::margin, Look::margin, Look::margin, Look::margin);
-    column->setSpacing(12);
+    column->setSpacing(0);
 
     auto *bookCard = new Card;
     auto *bookColumn = new QVBoxLayout(bookCard);
     bookColumn->setContentsMargins(Look::margin, 12, Look::margin, 12);
-    bookColumn->addWidget(new Label(m_book ? m_book->bookName : QString(), 17));
+    bookColumn->setSpacing(4);
+    m_bookLabel = new Label({}, 17);
+    m_bookLabel->setBold();
+    bookColumn->addWidget(m_bookLabel);
     m_chapterLabel = new Label({}, 13, Look::secondaryText);
     bookColumn->addWidget(m_chapterLabel);
     column->addWidget(bookCard);
+    column->addSpacing(Look::margin * 3 / 2);
 
-    m_options = new QWidget;
-    new QHBoxLayout(m_options);
-    m_options->layout()->setContentsMargins(0, 0, 0, 0);
+    m_optionsTitle = new Label({}, 15);
+    m_optionsTitle->setBold();
+    column->addWidget(m_optionsTitle);
+    column->addSpacing(12);
+    m_options = new OptionGrid;
+    m_options->onChosen([this](qsizetype) { showChosenOffer(); });
     column->addWidget(m_options);
+    column->addSpacing(Look::margin);
 
     auto *bill = new Card;
     auto *billColumn = new QVBoxLayout(bill);
-    billColumn->setContentsMargins(0, 0, 0, 0);
-    m_priceRow = new FormRow(localized("需支付"));
-    m_balanceRow = new FormRow(localized("余额"));
-    billColumn->addWidget(m_priceRow);
-    billColumn->addWidget(m_balanceRow);
+    billColumn->setContentsMargins(0, 4, 0, 4);
+    billColumn->setSpacing(0);
+    m_priceTitle = new Label;
+    m_priceRow = addBillRow(billColumn, m_priceTitle);
+    m_priceRow->setBold();
+    auto *indent = new QHBoxLayout;
+    indent->setContentsMargins(Look::margin, 0, 0, 0);
+    indent->addWidget(new Hairline);
+    billColumn->addLayout(indent);
+    m_balanceTitle = new Label;
+    m_balanceRow = addBillRow(billColumn, m_balanceTitle);
     column->addWidget(bill);
+    column->addSpacing(8);
 
-    m_vipNote = new Label({}, 12, Look::secondaryText);
+    m_vipNote = new Label({}, 12, Look::hintText);
     m_vipNote->setWordWrap(true);
     column->addWidget(m_vipNote);
+    column->addSpacing(Look::margin * 3 / 2);
 
-    auto *topUp = new QLThemeButtonBordered(localized("充值书币"));
-    topUp->onClick([] { openTopUp(); });
-    auto *confirmButton = new QLThemeButtonFilled(localized("确认购买"));
+    auto *confirmButton = new QLThemeButtonFilled;
+    confirmButton->setFontSize(16);
+    confirmButton->setFixedHeight(44);
+    confirmButton->setCornerRadius(22);
     confirmButton->onClick([this] { confirm(); });
     m_confirm = confirmButton;
     column->addWidget(confirmButton);
+    column->addSpacing(12);
+    auto *topUp = new QLThemeButtonBordered;
+    topUp->setFontSize(16);
+    topUp->setFixedHeight(44);
+    topUp->setCornerRadius(22);
+    topUp->onClick([] { openTopUp(); });
+    m_topUp = topUp;
     column->addWidget(topUp);
     column->addStretch();
 
     NotificationCenter::observe(kUserMayBuyVIPNotification, this, [this] { refresh(); });
-    showQuote();
     QLBaseViewController::viewDidLoad();
+    showQuote();
 }
 
 void ConfirmPaymentVC::viewWillDisappear()
@@ -93,29 +143,34 @@ void ConfirmPaymentVC::viewWillDisappear()
         postChapterSubscribeResult(m_book, {});
 }
 
-void ConfirmPaymentVC::setupSTText() {}
+void ConfirmPaymentVC::setupSTText()
+{
+    setTitle(localized("购买章节"));
+    m_bookLabel->setText(localized(m_book ? m_book->bookName : QString()));
+    m_optionsTitle->setText(localized("选择购买范围"));
+    m_priceTitle->setText(localized("需支付"));
+    m_balanceTitle->setText(localized("余额"));
+    m_topUp->setText(localized("充值书币"));
+}
+
+void ConfirmPaymentVC::handleLanguageChangeNotification()
+{
+    setupSTText();
+    showQuote();
+}
 
 void ConfirmPaymentVC::showQuote()
 {
     m_offers = m_quote ? offersOf(*m_quote) : QList<PurchaseOffer>();
     m_chosen = std::clamp<qsizetype>(m_chosen, 0, std::max<qsizetype>(m_offers.size() - 1, 0));
-    QLayout *row = m_options->layout();
-    while (QLayoutItem *item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (qsizetype i = 0; i < m_offers.size(); ++i) {
-        auto *option = new QLThemeButtonBordered(localized(offerTitle(m_offers[i])));
-        option->setCheckable(true);
-        option->setChecked(i == m_chosen);
-        option->onClick([this, i] {
-            m_chosen = i;
-            showQuote();
-        });
-        row->addWidget(option);
-    }
-    if (m_quote && !m_quote->vs.isEmpty())
-        m_chapterLabel->setText(localized("从 " + m_quote->vs.first().vn + " 起"));
+    QList<Option> options;
+    for (const PurchaseOffer &offer : m_offers)
+        options.append(optionFor(offer));
+    m_options->setOptions(options);
+    m_options->setChosen(m_chosen);
+    m_chapterLabel->setText(m_quote && !m_quote->vs.isEmpty()
+                                ? localized("从 " + m_quote->vs.first().vn + " 起")
+                                : QString());
     m_vipNote->setText(localized(m_quote && m_quote->ivippay
                                      ? "本书会员也需购买。书币仅供体验，不会产生真实费用。"
                                      : "开通会员可免费阅读本书。书币仅供体验，不会产生真实费用。"));
@@ -124,12 +179,15 @@ void ConfirmPaymentVC::showQuote()
 
 void ConfirmPaymentVC::showChosenOffer()
 {
+    m_chosen = m_options->chosen();
     if (m_offers.isEmpty() || !m_quote)
         return;
     const PurchaseOffer &offer = m_offers[m_chosen];
-    m_priceRow->setDetail(localized(coins(offer.price())));
-    m_balanceRow->setDetail(localized(coins(m_quote->balance)));
     const bool isShort = m_quote->balance < offer.price();
+    m_priceRow->setText(localized(coins(offer.price())));
+    m_priceRow->setColor(QLAppThemeManager::shareManager().colorForText());
+    m_balanceRow->setText(localized(coins(m_quote->balance)));
+    m_balanceRow->setColor(isShort ? Look::destructive : Look::text);
     m_confirm->setText(localized(isShort ? "余额不足，去充值" : "确认购买"));
 }
 

@@ -11,8 +11,8 @@ class QAbstractButton;
 
 namespace ql {
 
-class FormRow;
 class Label;
+class OptionGrid;
 
 /// Shows what chapters or a whole book cost, and buys them with coins. It leaves by itself, and
 /// however it leaves it posts kChapterSubscribeResultNotification.
@@ -32,6 +32,7 @@ protected:
     void viewDidLoad() override;
     void viewWillDisappear() override;
     void setupSTText() override;
+    void handleLanguageChangeNotification() override;
 
 private:
     void showQuote();
@@ -48,12 +49,17 @@ private:
     bool m_isRefreshing = false;
     bool m_hasEnded = false;
 
+    Label *m_bookLabel = nullptr;
     Label *m_chapterLabel = nullptr;
-    QWidget *m_options = nullptr;
-    FormRow *m_priceRow = nullptr;
-    FormRow *m_balanceRow = nullptr;
+    Label *m_optionsTitle = nullptr;
+    OptionGrid *m_options = nullptr;
+    Label *m_priceTitle = nullptr;
+    Label *m_priceRow = nullptr;
+    Label *m_balanceTitle = nullptr;
+    Label *m_balanceRow = nullptr;
     Label *m_vipNote = nullptr;
     QAbstractButton *m_confirm = nullptr;
+    QAbstractButton *m_topUp = nullptr;
 };
 
 } // namespace ql

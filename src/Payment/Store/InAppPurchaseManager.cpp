@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <algorithm>
+
 // The platform's store is a stand-in here: it asks the user, says that no money moves, and writes
 // a receipt that the content server accepts. The receipt is what the rest relies on: it is stored
 // before it is sent, and leaves the waiting list only when the server has credited it.
@@ -36,24 +38,30 @@ Receipt newReceipt(const QString &productId)
     return receipt;
 }
 
-void keepWaiting(const Receipt &receipt)
+/// Whether the receipt is stored, so that neither a failure nor a kill can lose it.
+bool keepWaiting(const Receipt &receipt)
 {
     Receipts waiting = QLUserCacheManager::cachedFaildReceptionList();
     waiting.append(receipt);
-    QLUserCacheManager::cacheFaildReceptionList(waiting);
+    return QLUserCacheManager::cacheFaildReceptionList(waiting);
 }
 
-/// Moves the receipt from the waiting list to the credited one.
+/// Moves the receipt from the waiting list to the credited one. It joins the credited list first,
+/// so that a kill between the two writes leaves it on both, and the server's answer to the next
+/// sending moves it again, rather than on neither.
 void markCredited(const Receipt &receipt)
 {
-    Receipts waiting = QLUserCacheManager::cachedFaildReceptionList();
-    waiting.removeIf([&](const Receipt &other) {
+    const auto isSame = [&](const Receipt &other) {
         return other->transactionIdentifier == receipt->transactionIdentifier;
-    });
-    QLUserCacheManager::cacheFaildReceptionList(waiting);
+    };
     Receipts credited = QLUserCacheManager::cachedSucceedReceptionList();
-    credited.prepend(receipt);
-    QLUserCacheManager::cacheSucceedReceptionList(credited);
+    if (std::ranges::none_of(credited, isSame)) {
+        credited.prepend(receipt);
+        QLUserCacheManager::cacheSucceedReceptionList(credited);
+    }
+    Receipts waiting = QLUserCacheManager::cachedFaildReceptionList();
+    waiting.removeIf(isSame);
+    QLUserCacheManager::cacheFaildReceptionList(waiting);
 }
 
 /// Brings the cached user's membership and coins up to date.
@@ -120,7 +128,11 @@ void buyAppleProductWithAppleIdCompletionBlock(const QString &productId, Progres
                     return;
                 }
                 const Receipt receipt = newReceipt(productId);
-                keepWaiting(receipt);
+                // A purchase whose receipt only memory holds could be lost with the process.
+                if (!keepWaiting(receipt)) {
+                    progress(true, false, "无法保存购买凭证，请检查存储空间后重试");
+                    return;
+                }
                 progress(false, false, "正在验证购买…");
                 send(receipt, [progress](bool credited) {
                     if (!credited) {

@@ -13,6 +13,9 @@ namespace ql::InAppPurchaseManager {
 /// a message means that the receipt is kept and will be sent again. Messages are not localized yet.
 using Progress = std::function<void(bool finished, bool succeeded, const QString &message)>;
 
+/// What to tell the user at such an end.
+inline constexpr char receiptKeptMessage[] = "非常遗憾，服务器抽风啦！交易会自动完成";
+
 /// On success the cached user is up to date, and kUserMayBuyVIPNotification follows the last call.
 void buyAppleProductWithAppleIdCompletionBlock(const QString &productId, Progress progress);
 

@@ -39,16 +39,23 @@ void fetchProducts(std::function<void(const NetworkError &, const QList<Product>
         });
 }
 
-void fetchBalance(std::function<void(qint64 coins)> completion)
+void fetchAccount(std::function<void(const NetworkError &, const AccountState &)> completion)
 {
     NetworkService::getAccountBookMoneyWithRequestCompletionBlcok(
         [completion](const NetworkError &error, const ContentResult &result) {
-            if (error || !result.isSucceed)
+            if (error || !result.isSucceed) {
+                completion(error ? error
+                                 : PXNetworkError::errorFromNetworkResultDefaultErrorTip(
+                                     result, "账户信息获取失败"),
+                           {});
                 return;
+            }
             const QJsonValue dt = result.resultModel;
             const QJsonObject account =
                 dt.isArray() ? dt.toArray().at(0).toObject() : dt.toObject();
-            completion(account["balance"].toInteger());
+            completion({}, {.coins = account["balance"].toInteger(),
+                            .vipUntil = account["ulve"].toString(),
+                            .note = account["note"].toString()});
         });
 }
 

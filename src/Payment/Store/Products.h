@@ -30,7 +30,17 @@ QString priceText(double yuan);
 /// Asks the content server. Without an error there is at least one product.
 void fetchProducts(std::function<void(const NetworkError &, const QList<Product> &)> completion);
 
-/// The current user's coins. The completion is dropped when they cannot be had.
-void fetchBalance(std::function<void(qint64 coins)> completion);
+/// What the content server holds of the current user's purchases.
+struct AccountState
+{
+    qint64 coins = 0;
+    /// The last day of the membership, "yyyy-MM-dd"; empty for none ever.
+    QString vipUntil;
+    /// What the server says about its coins.
+    QString note;
+};
+
+/// Asks the content server.
+void fetchAccount(std::function<void(const NetworkError &, const AccountState &)> completion);
 
 } // namespace ql

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <algorithm>
 
 namespace ql::Home {
 
@@ -53,6 +56,18 @@ QString caches()
 QString temporary()
 {
     return folder("tmp");
+}
+
+bool isWritable()
+{
+    for (const QString &folder : {path(), documents(), library()}) {
+        QTemporaryFile probe(folder + "/.writable-XXXXXX");
+        if (!probe.open())
+            return false;
+    }
+    const QFileInfoList kept = QDir(documents()).entryInfoList(QDir::Files | QDir::Hidden);
+    return std::ranges::all_of(
+        kept, [](const QFileInfo &file) { return QFile(file.filePath()).open(QFile::ReadWrite); });
 }
 
 } // namespace ql::Home

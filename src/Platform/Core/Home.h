@@ -16,4 +16,8 @@ QString caches();
 /// tmp: work in progress, on the same disk as its destination so that it can be renamed into place.
 QString temporary();
 
+/// Whether files can be made in the home, in Documents and in Library, and the files of
+/// Documents opened for writing. A read-only disk, or a home of another user, fails this.
+bool isWritable();
+
 } // namespace ql::Home

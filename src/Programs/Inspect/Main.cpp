@@ -7,11 +7,15 @@
 // With --timings each book also gets "turn_ms" (the median turn to the next page, drawn),
 // "font_change_ms" (a larger font, until its page is drawn), "search_ms" (a search for a text that
 // the book lacks) and "longest_stall_ms" (the longest wait of the main thread's event loop while
-// the file was imported and the book opened), and "turn_frame_p99_ms" (for each animation of a
-// turn, the time to draw the window that 99 in 100 of its frames stay within).
+// the file was imported and the book opened), "turn_frame_p99_ms" (for each animation of a
+// turn, the time to draw the window that 99 in 100 of its frames stay within), and the longest
+// waits of the main thread while the search screen searches the whole book ("search_stall_ms"),
+// while reading positions, notes and the book's record are saved ("save_stall_ms") and while the
+// list of those notes opens ("note_list_stall_ms").
 //
 // It exits 0 when the file gave at least one book.
 
+#include "Annotations/PlaceListVC.h"
 #include "App/Wiring/Layers.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
@@ -25,6 +29,7 @@
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "PageEngine/Pagination/ChapterContentManager.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Documents/PdfScrollView.h"
@@ -33,6 +38,8 @@
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Ui/Screen.h"
 #include "Reader/Search/BookSearchOperator.h"
+#include "Reader/Search/BookSearchVC.h"
+#include "Shell/Controls/ListView.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
@@ -44,7 +51,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -191,7 +201,8 @@ public:
         container = PXPageViewControllerProtocol::pageViewControllerWithAnimationType(
             animation, screen->view());
         fillWith(screen->view(), container);
-        AppWindow::shared().setRootScreen(new NavigationController(screen));
+        stack = new NavigationController(screen);
+        AppWindow::shared().setRootScreen(stack);
         if (controller)
             controller->setPageViewController(container);
     }
@@ -316,6 +327,7 @@ public:
 
     const std::unique_ptr<QLBaseReaderController> controller;
     PXPageViewControllerProtocol *container = nullptr;
+    NavigationController *stack = nullptr;
     QPixmap firstPage;
 
 private:
@@ -437,6 +449,141 @@ qint64 searchMs(const Book &book)
     return clock.elapsed();
 }
 
+/// The longest wait of the main thread while `work` runs, which turns the event loop until it is
+/// done and says whether it got there.
+template<typename Work>
+std::optional<qint64> longestStallMs(Work work)
+{
+    const StallMeter stalls;
+    return work() ? std::optional(stalls.longestMs()) : std::nullopt;
+}
+
+/// Lets the window draw what has changed, so that the drawing counts too.
+void drawPendingChanges()
+{
+    QCoreApplication::processEvents();
+}
+
+/// The Han character that comes most often in the book's first chapter with text, which a search
+/// finds all over the book.
+QString frequentCharacter(const Book &book)
+{
+    for (qsizetype chapter = 0; chapter < book.chapters.size(); ++chapter) {
+        QHash<QChar, int> counts;
+        for (const QChar character : book.pureTextContentOfChapterIndex(chapter)) {
+            if (character.script() == QChar::Script_Han)
+                ++counts[character];
+        }
+        const QList<QChar> characters = counts.keys();
+        if (!characters.isEmpty())
+            return *std::ranges::max_element(characters, {}, [&](QChar c) { return counts[c]; });
+    }
+    return {};
+}
+
+/// Searches the book on its search screen as a reader does: the text and a Return in the field,
+/// then the list scrolled to its end for each further page of hits, up to `pages` pages or the
+/// book's end.
+bool searchOnScreen(NavigationController &stack, const BookPtr &book, const QString &text,
+                    int pages)
+{
+    auto *search = new BookSearchVC(book, [](const BookSearchSelection &) {});
+    stack.push(search, Animated::No);
+    auto *field = search->view()->findChild<QLineEdit *>();
+    field->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    bool answered = true;
+    for (int page = 1; answered; ++page) {
+        answered = waitUntil([&] { return !search->isSearching(); });
+        if (!answered || page == pages || search->hasSearchedWholeBook())
+            break;
+        for (ListView *list : search->view()->findChildren<ListView *>()) {
+            if (list->isVisible())
+                list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        }
+    }
+    drawPendingChanges();
+    stack.remove(search, Animated::No);
+    return answered;
+}
+
+/// The longest stall of either search: for a text that the book lacks, which reads the whole of it
+/// at once, and for a text found all over it, paged through as far as a reader might scroll.
+std::optional<qint64> searchStallMs(NavigationController &stack, const BookPtr &book)
+{
+    constexpr int pagesScrolled = 50;
+    const std::optional<qint64> lacking =
+        longestStallMs([&] { return searchOnScreen(stack, book, "绝无此句之文", 1); });
+    const QString frequent = frequentCharacter(*book);
+    const std::optional<qint64> found = longestStallMs([&] {
+        return !frequent.isEmpty() && searchOnScreen(stack, book, frequent, pagesScrolled);
+    });
+    if (!lacking || !found)
+        return std::nullopt;
+    return std::max(*lacking, *found);
+}
+
+/// Whether the book's record is in the database once the saves queued so far are written. The main
+/// thread turns meanwhile, as it would while the writes go on.
+bool isStoredOnceWritten(const Book &book)
+{
+    const QObject receiver;
+    std::optional<bool> stored;
+    WorkQueue::background().run(
+        &receiver, [id = book.bookId()] { return QLUserCacheManager::isBookStoredWithBookId(id); },
+        [&](bool isStored) { stored = isStored; });
+    return waitUntil([&] { return stored.has_value(); }) && *stored;
+}
+
+/// Saves as a reader does, each save in a turn of its own: the reading position in every chapter,
+/// a note in every chapter, and then the book's record with its chapters on the shelf.
+bool saveWhileReading(const BookPtr &book)
+{
+    for (qsizetype chapter = 0; chapter < book->chapters.size(); ++chapter) {
+        book->readingChapterIndex = chapter;
+        book->setReadingSubIndex(0);
+        book->lastReadDate = Clock::now();
+        book->save();
+        QCoreApplication::processEvents();
+
+        auto label = std::make_shared<BookLabel>();
+        label->bid = book->bid;
+        label->chapterIndex = chapter;
+        label->range = {2, 16};
+        label->labelContent = "此处可再读";
+        label->editDate = Clock::now();
+        book->addBookLabel(label);
+        book->save();
+        QCoreApplication::processEvents();
+    }
+    QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+    return isStoredOnceWritten(*book);
+}
+
+/// Nothing to go back to: the note list is only opened.
+class NoReader final : public BookLabelListDelegate
+{
+public:
+    void jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype, qsizetype,
+                                                            std::function<void(bool)>) override
+    {}
+    void bookLabelVCWillDisappear() override {}
+    void addCurrentBookMark() override {}
+};
+
+/// Opens the list of the book's notes, until it shows them all.
+bool openNoteList(NavigationController &stack, const BookPtr &book)
+{
+    static NoReader reader;
+    PlaceListVC *list = PlaceListVC::bookLabelListVC(book, reader);
+    stack.push(list, Animated::No);
+    const bool shown = waitUntil([&] { return list->rowCount() == book->bookLabels.size(); });
+    drawPendingChanges();
+    stack.remove(list, Animated::No);
+    return shown;
+}
+
 template<typename Number>
 QJsonValue orNull(std::optional<Number> value)
 {
@@ -469,7 +616,14 @@ void addTimings(Reading &reading, QJsonObject &entry)
     entry["turn_ms"] = orNull(reading.medianTurnMs());
     entry["font_change_ms"] = orNull(reading.fontChangeMs());
     BookReaderSetting::sharedBookReaderSetting().reset();
-    entry["turn_frame_p99_ms"] = slowFramesMs(reading.controller->book());
+    const BookPtr book = reading.controller->book();
+    entry["search_stall_ms"] = orNull(searchStallMs(*reading.stack, book));
+    if (book->isSupportBookLabel()) {
+        entry["save_stall_ms"] = orNull(longestStallMs([&] { return saveWhileReading(book); }));
+        entry["note_list_stall_ms"] =
+            orNull(longestStallMs([&] { return openNoteList(*reading.stack, book); }));
+    }
+    entry["turn_frame_p99_ms"] = slowFramesMs(book);
 }
 
 /// Opens the book and describes it. The pages' text is added to `pages` when all are cut, and the

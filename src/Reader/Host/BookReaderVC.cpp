@@ -66,7 +66,6 @@ void BookReaderVC::viewDidLoad()
     m_brightnessAdjustView = new QWidget(view());
     m_brightnessAdjustView->setAttribute(Qt::WA_TransparentForMouseEvents);
     setupBrightness();
-    m_tip = QLReaderTipVC::showReaderTipInContainer(*this);
     setupTap();
     registerNotifications();
     QLBaseViewController::viewDidLoad();
@@ -191,6 +190,7 @@ void BookReaderVC::setupView(std::optional<qsizetype> pendingChapterIndex)
 
     m_reader->setPageViewController(m_pageViewController);
     m_reader->rcSetupWhenEnterReaderWithPendingChapterIndex(pendingChapterIndex);
+    showTipWhereTapsTurn();
 }
 
 void BookReaderVC::setupTheme()

@@ -102,6 +102,7 @@ private:
     bool isMenuShowing() const;
     void reloadMenu();
     void dropMenu();
+    void showTipWhereTapsTurn();
     void handleGestureForMenuOrTurnPage(QPointF point);
 
     // The menu's questions and commands, and the screens that they open: BookReaderVCCommands.cpp.

@@ -33,6 +33,19 @@ void BookReaderVC::setupTap()
     };
 }
 
+void BookReaderVC::showTipWhereTapsTurn()
+{
+    // The tip shows the zones that turn the page. A book shown as web pages keeps its taps for its
+    // links and the menu, and in a vertical scroll a tap only calls the menu.
+    const bool turnsByTap =
+        !m_book->isWebBook() && m_reader->rcTurnPageAnimation() != TurnPageAnimation::VerticalSlide;
+    if (m_tip || !turnsByTap)
+        return;
+    m_tip = QLReaderTipVC::showReaderTipInContainer(*this);
+    if (m_tip)
+        m_tip->setGeometry(view()->rect());
+}
+
 void BookReaderVC::handleGestureForMenuOrTurnPage(QPointF point)
 {
     const bool canTurn = m_reader->rcCanMenuRespond() && m_reader->rcCanReaderRespondToTurnPage()
@@ -102,14 +115,16 @@ void BookReaderVC::showMenu()
         return;
     if (!m_menuVC)
         m_menuVC = new QLReaderMenuVC(m_book, *this);
-    if (!m_book->isSupportSpeech() || UserDefaults::contains(kIsFirstEnterSpeechMode)) {
-        m_menuVC->showInContainerVCAnimatedCompletionBlock(*this, Animated::Yes);
+    // The first menu comes at once, with a tip that rings its read-aloud button.
+    const bool offersSpeechTip =
+        m_book->isSupportSpeech() && !UserDefaults::contains(kIsFirstEnterSpeechMode);
+    m_menuVC->showInContainerVCAnimatedCompletionBlock(*this, offersSpeechTip ? Animated::No
+                                                                              : Animated::Yes);
+    QWidget *speechButton = m_menuVC->navButton(ReaderMenuCommand::ReadAloud);
+    if (!offersSpeechTip || !speechButton)
         return;
-    }
-    m_menuVC->showInContainerVCAnimatedCompletionBlock(*this, Animated::No);
     UserDefaults::setValue(kIsFirstEnterSpeechMode, "1");
-    m_speechTip =
-        QLSpeechTipVC::showSpeechTipInContainerWithNavType(*this, m_reader->rcReaderNavType());
+    m_speechTip = QLSpeechTipVC::showSpeechTipInContainerPointingAt(*this, *speechButton);
 }
 
 bool BookReaderVC::isMenuShowing() const

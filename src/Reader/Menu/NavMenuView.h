@@ -19,6 +19,9 @@ public:
 
     void reload(bool hasBookMark);
 
+    /// Null where the book has no such button.
+    Button *button(ReaderMenuCommand command) const { return m_buttons.value(command); }
+
 private:
     QMap<ReaderMenuCommand, Button *> m_buttons;
 };

@@ -59,6 +59,11 @@ void QLReaderMenuVC::setupFloatingButton()
     m_floatingButton->onClick([this] { handleFloatingMenuAction(); });
 }
 
+QWidget *QLReaderMenuVC::navButton(ReaderMenuCommand command) const
+{
+    return m_navMenuView ? m_navMenuView->button(command) : nullptr;
+}
+
 void QLReaderMenuVC::viewDidLayoutSubviews()
 {
     constexpr int barHeight = MenuLook::navBarHeight;

@@ -33,6 +33,10 @@ public:
 
     void reloadMenu();
 
+    /// The button of the top bar for the command; null before the menu first shows, or where the
+    /// book has none.
+    QWidget *navButton(ReaderMenuCommand command) const;
+
     /// From the start of showing to the start of hiding.
     bool isShowing() const { return m_isShowing; }
 

@@ -177,11 +177,7 @@ void BookSearchVC::updateHistoryDataWithHistory(const QString &text)
 void BookSearchVC::setupResultTable()
 {
     m_resultTable = new ListView;
-    m_resultTable->heightForRow = [this](int row, int width) {
-        const QList<BookSearchCellItem> &hits = m_session->searchResultArr;
-        return row < hits.size() ? BookSearchCell::height(hits[row], width)
-                                 : BookSearchNoResultCell::height;
-    };
+    m_resultTable->heightForRow = std::bind_front(&BookSearchVC::resultRowHeight, this);
     m_resultTable->paintRow = [this](QPainter &painter, const QRect &rect, int row) {
         if (row < m_session->searchResultArr.size())
             BookSearchCell::paint(painter, rect, m_session->searchResultArr[row]);
@@ -196,11 +192,26 @@ void BookSearchVC::setupResultTable()
     };
 }
 
+/// The list asks for every row's height again as each page of hits comes, and laying out a hit's
+/// text is what takes the time, so each is measured once for a width. Hits are only ever added.
+int BookSearchVC::resultRowHeight(int row, int width)
+{
+    const QList<BookSearchCellItem> &hits = m_session->searchResultArr;
+    if (row >= hits.size())
+        return BookSearchNoResultCell::height;
+    if (width != std::exchange(m_measuredWidth, width))
+        m_rowHeights.clear();
+    while (m_rowHeights.size() <= row)
+        m_rowHeights.append(BookSearchCell::height(hits[m_rowHeights.size()], width));
+    return m_rowHeights[row];
+}
+
 void BookSearchVC::searchSearchContent(const QString &text)
 {
     cancelPage();
-    m_resultTable->reloadData(0);
     m_session.reset();
+    m_rowHeights.clear();
+    m_resultTable->reloadData(0);
     setFocus();
 
     const QString trimmed = text.trimmed();

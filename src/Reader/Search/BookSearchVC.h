@@ -40,6 +40,11 @@ public:
 
     bool shouldAutorotate() const override { return true; }
 
+    /// Whether a page of hits is being searched for.
+    bool isSearching() const { return m_runningPage.has_value(); }
+    /// Whether the whole book has been searched for the text last entered.
+    bool hasSearchedWholeBook() const { return m_session && m_session->searchOperator.isAtEnd(); }
+
 protected:
     void viewDidLoad() override;
     void viewDidAppear() override;
@@ -49,6 +54,7 @@ private:
     QLayout *setupTextField();
     void setupHistoryTable();
     void setupResultTable();
+    int resultRowHeight(int row, int width);
     void paintHistoryRow(QPainter &painter, const QRect &rect, int row) const;
 
     void showHistoryTable();
@@ -68,6 +74,9 @@ private:
     std::shared_ptr<BookSearchSession> m_session;
     /// Set while a page is being searched for.
     std::optional<CancelToken> m_runningPage;
+    /// The heights of the session's first hits at the width last measured.
+    QList<int> m_rowHeights;
+    int m_measuredWidth = 0;
 
     TextField *m_searchTF = nullptr;
     ListView *m_historyTable = nullptr;

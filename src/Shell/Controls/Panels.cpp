@@ -65,14 +65,13 @@ ScrollView::ScrollView(QWidget *parent)
     widget()->setAutoFillBackground(false);
 }
 
-EmptyStateView::EmptyStateView(const QString &text, QWidget *parent, const QString &imageName,
-                               QSize pictureSize, const QColor &tint)
+EmptyStateView::EmptyStateView(const QString &text, QWidget *parent, const QString &imageName)
     : QWidget(parent)
     , m_label(new Label(text, 14, Look::hintText))
     , m_column(new QVBoxLayout(this))
 {
     auto *picture = new QLabel;
-    picture->setPixmap(Images::named(imageName, pictureSize, tint));
+    picture->setPixmap(Images::named(imageName));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
 

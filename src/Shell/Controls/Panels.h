@@ -59,10 +59,8 @@ private:
 class EmptyStateView : public QWidget
 {
 public:
-    /// An icon of the icon table needs a size and a tint; a picture has its own.
     explicit EmptyStateView(const QString &text, QWidget *parent = nullptr,
-                            const QString &imageName = "empty_state", QSize pictureSize = {},
-                            const QColor &tint = {});
+                            const QString &imageName = "empty_state");
 
     void setText(const QString &text);
 

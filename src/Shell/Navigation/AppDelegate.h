@@ -18,7 +18,6 @@ enum class Destination {
     WifiTransfer,
     VipPurchase,
     TopUp,
-    PurchaseList,
     /// The store's pages for the same purchases.
     WebTopUp,
     WebVipPurchase,

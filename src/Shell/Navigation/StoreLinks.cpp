@@ -20,6 +20,12 @@ QString userToken()
     return user ? user->tk : QString();
 }
 
+/// The client's pairs follow the address's own query, if it has one.
+QString withPairs(const QString &address, const QString &pairs)
+{
+    return address + (address.contains('?') ? '&' : '?') + pairs;
+}
+
 int defaultPort(const QUrl &address)
 {
     return address.scheme() == "https" ? 443 : 80;
@@ -44,10 +50,9 @@ QString adPageAddress(const QString &address)
 {
     if (!isStoreAddress(QUrl(address)))
         return address;
-    return address
-           + QStringLiteral("?ak=%1&tk=%2&vsn=%3&lw=ul&ism=1&sc=&msc=")
-                 .arg(Config::clientKey(), encodedURLParameterString(userToken()),
-                      ConfigDefine::appVersionCode());
+    return withPairs(address, QStringLiteral("ak=%1&tk=%2&vsn=%3&lw=ul&ism=1&sc=&msc=")
+                                  .arg(Config::clientKey(), encodedURLParameterString(userToken()),
+                                       ConfigDefine::appVersionCode()));
 }
 
 QString headerPageAddress(const QString &address)
@@ -56,11 +61,12 @@ QString headerPageAddress(const QString &address)
         return address;
     const bool traditional =
         AppSetting::sharedAppSetting().appLanguage() == AppLanguage::TraditionalChinese;
-    return address
-           + QStringLiteral("?&ak=%1&lw=ul&ism=1&sc=&msc=&vsn=%2&tk=%3&isft=%4&apptype=%5&cid=%6")
-                 .arg(Config::clientKey(), ConfigDefine::appVersionCode(),
-                      encodedURLParameterString(userToken()), QString::number(traditional ? 1 : 0),
-                      ConfigDefine::appType(), QString::number(ConfigDefine::channelID()));
+    return withPairs(
+        address,
+        QStringLiteral("&ak=%1&lw=ul&ism=1&sc=&msc=&vsn=%2&tk=%3&isft=%4&apptype=%5&cid=%6")
+            .arg(Config::clientKey(), ConfigDefine::appVersionCode(),
+                 encodedURLParameterString(userToken()), QString::number(traditional ? 1 : 0),
+                 ConfigDefine::appType(), QString::number(ConfigDefine::channelID())));
 }
 
 void openAd(const Adv &ad)

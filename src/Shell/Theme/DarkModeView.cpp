@@ -9,7 +9,8 @@ namespace ql {
 
 namespace {
 
-constexpr double dimming = 0.7;
+// Enough to calm a white screen at night, and little enough to keep its dark text readable.
+constexpr double dimming = 0.5;
 constexpr int buttonSize = 32;
 
 } // namespace

@@ -51,6 +51,12 @@ RootTabBar *tabBar()
 
 } // namespace
 
+std::unique_ptr<WebBackCallPerformer>
+WebBackCallPerformer::webBackCallPerformerOfWebVC(BaseWebVC *page)
+{
+    return std::make_unique<WebBackCallPerformer>(page);
+}
+
 WebBackCallPerformer::WebBackCallPerformer(BaseWebVC *page)
     : m_webvc(page)
 {}
@@ -202,9 +208,8 @@ void WebBackCallPerformer::inAppBuyItem(const QString &parameters)
                 ViewUtils::hideProgressView();
                 if (succeeded)
                     NotificationCenter::post(KUserTokenChanged);
-                ViewUtils::showToast(succeeded || !message.isEmpty()
-                                         ? message
-                                         : "非常遗憾，服务器抽风啦！交易会自动完成");
+                ViewUtils::showToast(message.isEmpty() ? InAppPurchaseManager::receiptKeptMessage
+                                                       : message);
             });
     });
 }

@@ -24,6 +24,9 @@ class WebBackCallPerformer
 public:
     static constexpr QLatin1String scheme{"quillane://"};
 
+    /// The performer of a page's callbacks; it acts on the page and its navigation stack.
+    static std::unique_ptr<WebBackCallPerformer> webBackCallPerformerOfWebVC(BaseWebVC *page);
+
     explicit WebBackCallPerformer(BaseWebVC *page);
 
     BaseWebVC *webvc() const { return m_webvc; }

@@ -21,7 +21,6 @@ namespace ql {
 namespace {
 
 constexpr int loadTimeoutMs = 15'000;
-constexpr QSize errorIconSize(64, 64);
 constexpr QColor pullBackground(0xF2, 0xF2, 0xF2);
 /// How far the page must be pulled down before letting go reloads it.
 constexpr double pullToRefresh = 60;
@@ -73,10 +72,8 @@ void BaseWebVC::viewDidLayoutSubviews()
 void BaseWebVC::showError()
 {
     if (!m_errorView) {
-        m_errorView = new EmptyStateView(localized("网络出错，轻触屏幕重新加载"), view(),
-                                         "web_erroricon", errorIconSize, Look::hintText);
-        // The pages' own ground: on a darker grey the grey hint could hardly be read.
-        Look::setBackground(m_errorView, Look::groupedBackground);
+        m_errorView = new EmptyStateView(localized("网络出错，轻触屏幕重新加载"), view());
+        Look::setBackground(m_errorView, pullBackground);
         auto *retry = new QLThemeButtonBordered(localized("重新加载"));
         retry->onClick([this] { refreshCurrentWebView(); });
         m_errorView->addButton(retry);
@@ -164,7 +161,7 @@ StoreWebPage::~StoreWebPage() = default;
 void StoreWebPage::viewDidLoad()
 {
     BaseWebVC::viewDidLoad();
-    m_performer = std::make_unique<WebBackCallPerformer>(this);
+    m_performer = WebBackCallPerformer::webBackCallPerformerOfWebVC(this);
     webView()->shouldStartLoad = [this](const WebNavigation &navigation) {
         return shouldStartLoad(navigation);
     };

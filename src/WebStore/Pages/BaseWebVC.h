@@ -7,6 +7,7 @@
 namespace ql {
 
 class ActivityIndicator;
+class Button;
 class EmptyStateView;
 class Label;
 class WebView;
@@ -173,10 +174,14 @@ protected:
     bool isContentStale() const override;
 
 private:
+    void refreshToken();
     void userTokenAfresh();
     void changeThemeColor();
     void setupNavigationItem();
+    void changeNavBarItem();
     void switchAccount();
+
+    Button *m_btnRight = nullptr;
 };
 
 /// Whether the part of the link before its query lies inside the page's address.

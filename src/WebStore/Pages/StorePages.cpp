@@ -202,8 +202,13 @@ void BookCityWebVC::changeTheme()
 
 UserCenterWebVC::UserCenterWebVC()
 {
+    NotificationCenter::observe(KUserTokenOverdue, this, [this] { refreshToken(); });
+}
+
+void UserCenterWebVC::refreshToken()
+{
     // The renewal tells of the new token, which this page then loads with.
-    NotificationCenter::observe(KUserTokenOverdue, this, &UserManager2::refreshUserToken);
+    UserManager2::refreshUserToken();
 }
 
 void UserCenterWebVC::viewDidLoad()
@@ -217,7 +222,7 @@ void UserCenterWebVC::viewDidLoad()
 
 void UserCenterWebVC::viewWillAppear()
 {
-    setTitle(localized("用户中心"));
+    changeNavBarItem();
     refresh();
 }
 
@@ -240,7 +245,7 @@ void UserCenterWebVC::userTokenAfresh()
 
 void UserCenterWebVC::handleLanguageChangeNotification()
 {
-    setupNavigationItem();
+    m_btnRight->setText(localized("切换账号"));
     reloadWithAddress(StoreAddress::userCentre());
 }
 
@@ -257,21 +262,26 @@ bool UserCenterWebVC::isContentStale() const
 
 void UserCenterWebVC::setupNavigationItem()
 {
-    if (ConfigDefine::isRunningInSDKEnvironment()) {
-        navigationBar()->setRightItems({});
-        return;
-    }
-    auto *button = new Button(localized("切换账号"));
-    button->setFontSize(16);
-    button->onClick([this] { switchAccount(); });
-    navigationBar()->setRightItems({button});
+    m_btnRight = new Button(localized("切换账号"), navigationBar());
+    m_btnRight->hide();
+    m_btnRight->setFontSize(16);
+    m_btnRight->onClick([this] { switchAccount(); });
     changeThemeColor();
+}
+
+void UserCenterWebVC::changeNavBarItem()
+{
+    setTitle(localized("用户中心"));
+    if (ConfigDefine::isRunningInSDKEnvironment())
+        navigationBar()->setRightItems({});
+    else
+        navigationBar()->setRightItems({m_btnRight});
+    m_btnRight->setHidden(ConfigDefine::isRunningInSDKEnvironment());
 }
 
 void UserCenterWebVC::changeThemeColor()
 {
-    for (auto *button : navigationBar()->findChildren<Button *>())
-        button->setColor(QLAppThemeManager::shareManager().colorForButton());
+    m_btnRight->setColor(QLAppThemeManager::shareManager().colorForButton());
 }
 
 void UserCenterWebVC::switchAccount()

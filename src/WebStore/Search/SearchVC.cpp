@@ -15,6 +15,7 @@
 #include "Shell/Extensions/Views.h"
 #include "Shell/Theme/ThemedControls.h"
 #include "WebStore/Pages/BaseWebVC.h"
+#include "WebStore/Search/SearchResultCell.h"
 
 #include <QFontMetrics>
 #include <QVBoxLayout>
@@ -30,17 +31,14 @@ constexpr int hotWordHeight = 30;
 constexpr int hotWordPadding = 40;
 constexpr int belowHotWords = 40;
 constexpr int emptyHeaderHeight = 70;
-constexpr int rowHeight = 40;
-constexpr QColor matchColor(0xF5, 0x68, 0x1C);
-constexpr QColor rowColor(0x66, 0x66, 0x66);
 
 const QString noHistory = QStringLiteral("暂无搜索记录");
+const QString searchPlaceholder = QStringLiteral("搜索书名、作者");
+const QString cancelTitle = QStringLiteral("取消");
+const QString everyOneWatchTitle = QStringLiteral("大家都在搜");
+const QString searchHistoryTitle = QStringLiteral("搜索历史");
+const QString clearTitle = QStringLiteral("清空搜索历史");
 const QString noNetwork = QStringLiteral("无网络");
-
-bool isThreeByteCharacter(QChar character)
-{
-    return character.unicode() >= 0x800 && !character.isSurrogate();
-}
 
 } // namespace
 
@@ -75,46 +73,28 @@ QStringList SearchVC::historyWith(const QStringList &history, const QString &wor
     return words;
 }
 
-std::pair<qsizetype, qsizetype> SearchVC::matchedRun(const QString &item, const QString &key)
-{
-    qsizetype start = 0;
-    qsizetype matched = 0;
-    qsizetype taken = 0;
-    bool isFirst = true;
-    for (const QChar character : key) {
-        if (!isThreeByteCharacter(character))
-            break;
-        ++taken;
-        const qsizetype found = item.indexOf(character, start + matched);
-        if (found >= 0) {
-            if (isFirst) {
-                start = found;
-                isFirst = false;
-                ++matched;
-            } else if (found == start + taken - 1) {
-                ++matched;
-            }
-        }
-        if (matched != taken)
-            break;
-    }
-    if (start + matched > item.size())
-        matched = 0;
-    return {start, matched};
-}
-
 void SearchVC::viewDidLoad()
 {
-    setBackgroundColor(QColor(0xEE, 0xEE, 0xEE));
-    m_searchTF = new TextField(localized("搜索书名、作者"), TextField::Shape::Capsule);
+    setupNav();
+    setupView();
+    setupButtonAction();
+    m_hotbooks = QLUserCacheManager::cachedHotbooksActivity();
+    setupHotbookView();
+    QLBaseViewController::viewDidLoad();
+}
+
+void SearchVC::setupNav()
+{
+    m_searchTF = new TextField(localized(searchPlaceholder), TextField::Shape::Capsule);
     m_searchTF->setImage("search");
     navigationBar()->setTitleView(m_searchTF);
-    auto *cancel = new Button(localized("取消"));
-    cancel->onClick([this] {
-        if (navigationController())
-            navigationController()->pop();
-    });
-    navigationBar()->setRightItems({cancel});
+    m_cancelBtn = new Button(localized(cancelTitle));
+    navigationBar()->setRightItems({m_cancelBtn});
+}
+
+void SearchVC::setupView()
+{
+    setBackgroundColor(QColor(0xEE, 0xEE, 0xEE));
     connect(m_searchTF, &QLineEdit::textEdited, this, [this] { textFieldEditChanged(); });
     connect(m_searchTF, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(); });
 
@@ -122,10 +102,10 @@ void SearchVC::viewDidLoad()
     fillWith(view(), page);
     m_tableHeadView = new QWidget;
     page->column()->addWidget(m_tableHeadView);
-    auto *everyOneWatch =
-        new Label(localized("大家都在搜"), 14, Look::secondaryText, m_tableHeadView);
-    everyOneWatch->move(hotWordLeft, 16);
-    m_searchHistoryLabel = new Label(localized("搜索历史"), 14, Look::secondaryText);
+    m_everyOneWatchLabel =
+        new Label(localized(everyOneWatchTitle), 14, Look::secondaryText, m_tableHeadView);
+    m_everyOneWatchLabel->move(hotWordLeft, 16);
+    m_searchHistoryLabel = new Label(localized(searchHistoryTitle), 14, Look::secondaryText);
     m_searchHistoryLabel->setContentsMargins(hotWordLeft, 8, 0, 8);
     page->column()->addWidget(m_searchHistoryLabel);
     m_rows = new QWidget;
@@ -133,17 +113,32 @@ void SearchVC::viewDidLoad()
     m_rows->layout()->setContentsMargins(0, 0, 0, 0);
     m_rows->layout()->setSpacing(0);
     page->column()->addWidget(m_rows);
-    m_clearBtn = new QLThemeButtonBordered(localized("清空搜索历史"));
+    m_clearBtn = new QLThemeButtonBordered(localized(clearTitle));
+    page->column()->addWidget(m_clearBtn, 0, Qt::AlignHCenter);
+    page->column()->addStretch();
+}
+
+void SearchVC::setupButtonAction()
+{
+    m_cancelBtn->onClick([this] {
+        m_searchTF->clearFocus();
+        if (navigationController())
+            navigationController()->pop();
+    });
     m_clearBtn->onClick([this] {
         QLUserCacheManager::cachedSearchListActivity({});
         setupData();
     });
-    page->column()->addWidget(m_clearBtn, 0, Qt::AlignHCenter);
-    page->column()->addStretch();
+}
 
-    m_hotbooks = QLUserCacheManager::cachedHotbooksActivity();
-    setupHotbookView();
-    QLBaseViewController::viewDidLoad();
+void SearchVC::setupSTText()
+{
+    m_searchTF->setPlaceholderText(localized(searchPlaceholder));
+    m_cancelBtn->setText(localized(cancelTitle));
+    m_everyOneWatchLabel->setText(localized(everyOneWatchTitle));
+    m_everyOneWatchLabel->adjustSize();
+    m_searchHistoryLabel->setText(localized(searchHistoryTitle));
+    m_clearBtn->setText(localized(clearTitle));
 }
 
 void SearchVC::viewWillAppear()
@@ -166,7 +161,7 @@ void SearchVC::viewDidLayoutSubviews()
 void SearchVC::setupData()
 {
     const QStringList history = QLUserCacheManager::cachedSearchListActivity();
-    m_tableHeadView->show();
+    showHotWordsIfAny();
     m_searchHistoryLabel->show();
     m_clearBtn->setVisible(!history.isEmpty());
     showRows(history.isEmpty() ? QStringList{noHistory} : history, history.isEmpty());
@@ -181,19 +176,37 @@ void SearchVC::getHotbooksWithRequest()
             m_hotbooks = result.resultModel;
             QLUserCacheManager::cachedHotbooksActivity(m_hotbooks);
             setupHotbookView();
+            if (m_searchTF->text().isEmpty())
+                showHotWordsIfAny();
         }));
+}
+
+void SearchVC::showHotWordsIfAny()
+{
+    // Until the first list arrives, a heading alone would look broken.
+    m_tableHeadView->setVisible(!m_hotbooks.isEmpty());
+}
+
+void SearchVC::removeHotViewButton()
+{
+    for (Button *button : m_tableHeadView->findChildren<Button *>())
+        delete button;
+}
+
+int SearchVC::sizeOfTitle(const QString &title)
+{
+    // Drawn at 14 pixels, measured at 13, so that the buttons keep some air.
+    QFont measured;
+    measured.setPixelSize(13);
+    return QFontMetrics(measured).horizontalAdvance(title);
 }
 
 void SearchVC::setupHotbookView()
 {
-    for (Button *button : m_tableHeadView->findChildren<Button *>())
-        delete button;
-    QFont measured;
-    measured.setPixelSize(13);
-    const QFontMetrics metrics(measured);
+    removeHotViewButton();
     QList<int> widths;
     for (const HotbookPtr &hotbook : m_hotbooks)
-        widths.append(metrics.horizontalAdvance(localized(hotbook->kw)) + hotWordPadding);
+        widths.append(sizeOfTitle(localized(hotbook->kw)) + hotWordPadding);
     const QList<QRect> frames = hotWordFrames(widths, std::max(view()->width(), 320));
     for (qsizetype i = 0; i < m_hotbooks.size(); ++i) {
         auto *button = new Button(localized(m_hotbooks[i]->kw), m_tableHeadView);
@@ -219,6 +232,12 @@ void SearchVC::textFieldEditChanged()
     m_searchHistoryLabel->hide();
     m_clearBtn->hide();
     showRows({}, false);
+    doSearchString(text);
+}
+
+void SearchVC::doSearchString(const QString &text)
+{
+    // A request goes out on every edit; an answer for an older text is dropped.
     NetworkService::searchkeylistRequestCompletionBlock(
         text,
         whileAlive(this, [this, text](const NetworkError &error, const TextListResult &result) {
@@ -252,23 +271,11 @@ void SearchVC::showRows(const QStringList &rows, bool areStatus)
     }
     const QString key = m_searchTF->text();
     for (const QString &word : rows) {
-        QString title = localized(word).toHtmlEscaped();
-        if (!key.isEmpty() && !areStatus) {
-            const auto [start, length] = matchedRun(word, key);
-            const QString shown = localized(word);
-            title = shown.first(start).toHtmlEscaped()
-                    + QString("<span style=\"color:%1\">%2</span>")
-                          .arg(matchColor.name(), shown.sliced(start, length).toHtmlEscaped())
-                    + shown.sliced(start + length).toHtmlEscaped();
-        }
-        // The match is coloured, which the application's own label does not draw.
-        auto *row = new QLabel;
-        row->setFont(Look::font(15));
-        row->setTextFormat(Qt::RichText);
-        row->setStyleSheet(QString("color: %1").arg(rowColor.name()));
-        row->setText(title);
-        row->setFixedHeight(rowHeight);
-        row->setContentsMargins(hotWordLeft, 0, hotWordLeft, 0);
+        auto *row = new SearchResultCell;
+        if (key.isEmpty() || areStatus)
+            row->fillItem(word);
+        else
+            row->searchListItemWithSearchString(word, key);
         if (!areStatus) {
             addTagEvenBlock(row, [this, word] {
                 saveSearchList(word);

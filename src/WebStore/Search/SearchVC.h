@@ -5,6 +5,7 @@
 
 namespace ql {
 
+class Button;
 class Label;
 class TextField;
 class QLThemeButtonBordered;
@@ -23,9 +24,6 @@ public:
     /// The history after a search for `word`: it stands first, and nowhere else.
     static QStringList historyWith(const QStringList &history, const QString &word);
 
-    /// The part of a suggestion that is coloured for the typed key: where it starts and its length.
-    static std::pair<qsizetype, qsizetype> matchedRun(const QString &item, const QString &key);
-
     void gotoWebViewWith(const Hotbook &hotbook);
     void gotoSearchWebViewWith(const QString &word);
     void saveSearchList(const QString &word);
@@ -35,12 +33,21 @@ protected:
     void viewWillAppear() override;
     void viewDidAppear() override;
     void viewDidLayoutSubviews() override;
+    void setupSTText() override;
 
 private:
+    static int sizeOfTitle(const QString &title);
+
+    void setupNav();
+    void setupView();
+    void setupButtonAction();
     void setupData();
     void getHotbooksWithRequest();
+    void removeHotViewButton();
     void setupHotbookView();
+    void showHotWordsIfAny();
     void textFieldEditChanged();
+    void doSearchString(const QString &text);
     void textFieldShouldReturn();
     void showRows(const QStringList &rows, bool areStatus);
     void openPage(const QString &address);
@@ -51,6 +58,8 @@ private:
     TextField *m_searchTF = nullptr;
     QWidget *m_tableHeadView = nullptr;
     QWidget *m_rows = nullptr;
+    Button *m_cancelBtn = nullptr;
+    Label *m_everyOneWatchLabel = nullptr;
     Label *m_searchHistoryLabel = nullptr;
     QLThemeButtonBordered *m_clearBtn = nullptr;
 };

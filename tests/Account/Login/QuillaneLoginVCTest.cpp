@@ -24,31 +24,10 @@ public:
     QList<RootKind> roots;
 };
 
+} // namespace
+
 // The fields are filled with setText(): in this window the harness's input method reaches only
 // some fields. The buttons, the drop-down and the answers go through real clicks and the server.
-
-/// These classes declare no meta-object of their own, so findChildren() cannot tell them apart.
-template<typename Widget>
-QList<Widget *> widgetsOf(QWidget *screen)
-{
-    QList<Widget *> found;
-    for (QWidget *widget : screen->findChildren<QWidget *>()) {
-        if (auto *match = dynamic_cast<Widget *>(widget))
-            found.append(match);
-    }
-    return found;
-}
-
-Button *buttonOf(QWidget *screen, const QString &title)
-{
-    for (Button *button : widgetsOf<Button>(screen)) {
-        if (button->text() == title || button->accessibleName() == title)
-            return button;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class QuillaneLoginVCTest : public QObject
 {

@@ -14,19 +14,6 @@ using namespace ql::test;
 
 namespace {
 
-/// The screen's widgets of the class, in the order of their making. These classes declare no
-/// meta-object of their own, so findChildren() cannot tell them apart.
-template<typename Widget>
-QList<Widget *> widgetsOf(Screen *screen)
-{
-    QList<Widget *> found;
-    for (QWidget *widget : screen->findChildren<QWidget *>()) {
-        if (auto *match = dynamic_cast<Widget *>(widget))
-            found.append(match);
-    }
-    return found;
-}
-
 QList<FieldBox *> boxesOf(Screen *screen)
 {
     return widgetsOf<FieldBox>(screen);
@@ -34,11 +21,10 @@ QList<FieldBox *> boxesOf(Screen *screen)
 
 void clickButton(Screen *screen, const QString &title)
 {
-    for (auto *button : widgetsOf<Button>(screen)) {
-        if (button->text() == title)
-            return click(button);
-    }
-    QFAIL("No such button");
+    Button *button = buttonOf(screen, title);
+    if (!button)
+        QFAIL("No such button");
+    click(button);
 }
 
 UserPtr signUp(const QString &name, const QString &password)

@@ -10,31 +10,6 @@
 using namespace ql;
 using namespace ql::test;
 
-namespace {
-
-/// These classes declare no meta-object of their own, so findChildren() cannot tell them apart.
-template<typename Widget>
-QList<Widget *> widgetsOf(QWidget *screen)
-{
-    QList<Widget *> found;
-    for (QWidget *widget : screen->findChildren<QWidget *>()) {
-        if (auto *match = dynamic_cast<Widget *>(widget))
-            found.append(match);
-    }
-    return found;
-}
-
-Button *registerButton(QWidget *screen)
-{
-    for (Button *button : widgetsOf<Button>(screen)) {
-        if (button->text() == "注册")
-            return button;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 class QuillaneSignUpVCTest : public QObject
 {
     Q_OBJECT
@@ -65,7 +40,7 @@ private slots:
         for (int index = 0; index < texts.size(); ++index)
             typeInto(boxes[index]->field(), texts[index]);
         ToastLog toasts;
-        click(registerButton(screen));
+        click(buttonOf(screen, "注册"));
         QVERIFY(toasts.waitFor(message));
         QCOMPARE(toasts.texts.size(), 1);
         for (int index = 0; index < boxes.size(); ++index)
@@ -86,7 +61,7 @@ private slots:
         QCOMPARE(boxes[0]->text(), "reader_05");
         typeInto(boxes[1]->field(), "a&b#c%1+");
         typeInto(boxes[2]->field(), "a&b#c%1+");
-        click(registerButton(screen));
+        click(buttonOf(screen, "注册"));
         QVERIFY(waitUntil([&] { return !server.requests("register").isEmpty(); }));
         const server::Request request = server.requests("register").last();
         QCOMPARE(request.text("un"), "reader_05");

@@ -33,12 +33,9 @@ private slots:
         screenshot("login-accounts");
         QVERIFY(clickText("li_lei2024"));
         // The window of the whole application takes no input method's text here.
-        for (QWidget *widget : find<QuillaneLoginVC>()->findChildren<QWidget *>()) {
-            if (auto *box = dynamic_cast<FieldBox *>(widget)) {
-                box->field()->setText("1reader");
-                break;
-            }
-        }
+        const QList<FieldBox *> boxes = widgetsOf<FieldBox>(find<QuillaneLoginVC>());
+        QVERIFY(!boxes.isEmpty());
+        boxes.first()->field()->setText("1reader");
 
         QVERIFY(clickText("注册新账号"));
         auto *signUp = waitFor<QuillaneSignUpVC>();

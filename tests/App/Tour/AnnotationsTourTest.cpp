@@ -4,7 +4,6 @@
 #include "Foundation/Text/BookText.h"
 #include "PageEngine/Labels/BookLabelController.h"
 #include "PageEngine/Labels/BookLabelSelectedMenuView.h"
-#include "PageEngine/Pages/BookLabelCTView.h"
 #include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
@@ -12,6 +11,7 @@
 #include "Speech/SpeechVoice.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
+#include "Support/TextSelection.h"
 #include "Support/Ui.h"
 
 using namespace ql;
@@ -33,6 +33,16 @@ QByteArray ferryTale()
     return text.toUtf8();
 }
 
+/// Taps away a first-time tip, if one shows.
+template<typename Tip>
+bool tapAway()
+{
+    if (QWidget *tip = find<Tip>())
+        click(tip, tip->rect().center());
+    return waitUntil([] { return find<Tip>() == nullptr; });
+}
+
+/// The reader on the book's first page of text, past the reader's first-time tip.
 BookReaderVC *openInReader(Application &app, const BookPtr &book)
 {
     app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, {});
@@ -43,16 +53,7 @@ BookReaderVC *openInReader(Application &app, const BookPtr &book)
         }))
         return nullptr;
     settle();
-    return reader;
-}
-
-/// Taps away a first-time tip, if one shows.
-template<typename Tip>
-bool tapAway()
-{
-    if (QWidget *tip = find<Tip>())
-        click(tip, tip->rect().center());
-    return waitUntil([] { return find<Tip>() == nullptr; });
+    return tapAway<QLReaderTipVC>() ? reader : nullptr;
 }
 
 /// Opens the reader's menu, with nothing over it.
@@ -60,23 +61,6 @@ bool showMenu(BookReaderVC &reader)
 {
     click(reader.view(), reader.view()->rect().center());
     return tapAway<QLSpeechTipVC>() && waitForText("朗读");
-}
-
-QPoint pointOfCharacter(BookPageVC &page, qsizetype character)
-{
-    BookLabelCTView *view = page.displayView();
-    const QRectF rect = view->ctvLines().rectsForRange({character, 1}).value(0);
-    return view->mapTo(&page, rect.center().toPoint());
-}
-
-BookLabelSelectedMenuView *select(BookPageVC &page, qsizetype from, qsizetype to)
-{
-    longPress(&page, pointOfCharacter(page, from));
-    moveTo(&page, pointOfCharacter(page, to));
-    release();
-    BookLabelController *controller = page.bookLabelController();
-    return waitUntil([&] { return controller->menuView() != nullptr; }) ? controller->menuView()
-                                                                        : nullptr;
 }
 
 } // namespace
@@ -93,14 +77,13 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        QVERIFY(tapAway<QLReaderTipVC>());
 
         BookPageVC *page = reader->readerModelController()->currentBookPageVC();
-        BookLabelSelectedMenuView *menu = select(*page, 20, 60);
+        BookLabelSelectedMenuView *menu = selectByHand(*page, 20, 60);
         QVERIFY(menu);
         screenshot("reader-selection");
         click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
-        menu = select(*page, 90, 120);
+        menu = selectByHand(*page, 90, 120);
         QVERIFY(menu);
         click(menu->buttonOfAction(int(LabelMenuAction::Note)));
         QVERIFY(waitForText("写笔记"));
@@ -110,12 +93,12 @@ private slots:
         screenshot("reader-highlights");
         QCOMPARE(book->bookLabels.size(), 2);
 
-        QVERIFY(select(*page, 130, 140));
+        QVERIFY(selectByHand(*page, 130, 140));
         key(Qt::Key_Escape);
         QVERIFY(!page->bookLabelController()->isEditing());
         QVERIFY(reader->isOnScreen());
 
-        menu = select(*page, 100, 100);
+        menu = selectByHand(*page, 100, 100);
         QVERIFY(menu);
         click(menu->buttonOfAction(int(LabelMenuAction::Share)));
         QVERIFY(waitForText("新浪微博"));
@@ -152,9 +135,8 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        QVERIFY(tapAway<QLReaderTipVC>());
         BookPageVC *page = reader->readerModelController()->currentBookPageVC();
-        BookLabelSelectedMenuView *menu = select(*page, 30, 44);
+        BookLabelSelectedMenuView *menu = selectByHand(*page, 30, 44);
         QVERIFY(menu);
         click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
         const TextRange marked = book->bookLabels.value(0)->range;
@@ -177,7 +159,6 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        QVERIFY(tapAway<QLReaderTipVC>());
         QVERIFY(showMenu(*reader));
         QVERIFY(clickText("朗读"));
         QVERIFY(waitUntil([&] { return reader->speechController() != nullptr; }));
@@ -207,7 +188,6 @@ private slots:
         QVERIFY(book);
         BookReaderVC *reader = openInReader(app, book);
         QVERIFY(reader);
-        QVERIFY(tapAway<QLReaderTipVC>());
         // Past the title pages, to one full of text.
         const auto current = [&] { return reader->readerModelController()->currentBookPageVC(); };
         for (int turns = 0; turns < 12 && current()->contentStr.length() < 200; ++turns) {
@@ -217,7 +197,7 @@ private slots:
         BookPageVC *page = current();
         const qsizetype length = page->contentStr.length();
         QVERIFY(length >= 200);
-        BookLabelSelectedMenuView *menu = select(*page, length / 3, length / 3 + 25);
+        BookLabelSelectedMenuView *menu = selectByHand(*page, length / 3, length / 3 + 25);
         QVERIFY(menu);
         click(menu->buttonOfAction(int(LabelMenuAction::FirstColour) + 2));
         click(menu->buttonOfAction(int(LabelMenuAction::Mark)));

@@ -2,9 +2,12 @@
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Network/NetworkError.h"
 #include "Network/Records/AppleOrderModel.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "Payment/Screens/ApplePurchaseVC.h"
 #include "Payment/Screens/ConfirmPaymentVC.h"
+#include "Payment/Screens/VIPPurchaseVC.h"
 #include "Payment/Store/InAppPurchaseManager.h"
 #include "Payment/Store/Products.h"
 #include "Platform/Ui/Button.h"
@@ -12,6 +15,8 @@
 #include "Reader/Host/QLReaderTipVC.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
 #include "Shell/Controls/TextInputs.h"
+#include "Shell/QLAppDelegateHelper.h"
+#include "Shell/Theme/DarkModeView.h"
 #include "Speech/QLSpeechTipVC.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
@@ -101,15 +106,18 @@ private slots:
         screenshot("store-confirm-payment");
 
         click(findText("余额不足，去充值"));
-        QVERIFY(waitForPageText("600书币"));
+        QVERIFY(waitFor<ApplePurchaseVC>());
+        QVERIFY(waitForText("选择充值金额"));
         screenshot("store-top-up");
-        QVERIFY(clickPageText("600书币"));
+        QVERIFY(clickText("600书币"));
+        QVERIFY(clickText("立即充值"));
         QVERIFY(waitUntil([] { return findText("确认购买"); }));
         screenshot("store-purchase-confirmation");
         click(findText("确认购买"));
         QVERIFY(toasts.waitFor("购买成功"));
 
-        key(Qt::Key_Escape);
+        // The top-up screen hands back to the purchase, which now finds the coins enough.
+        QVERIFY(waitUntil([] { return !find<ApplePurchaseVC>(); }));
         QVERIFY(waitUntil([] { return findText("确认购买"); }));
         click(findText("确认购买"));
         QVERIFY(waitUntil([] { return showsChapterText("他没有看见那条船"); }));
@@ -142,7 +150,8 @@ private slots:
         launchAsEarlierGuest(app);
         ToastLog toasts;
         app.server.answerWith("appstroepay", server::Response::error(500));
-        app.delegate.open(Destination::TopUp);
+        // The store's own page sells through the in-app store as well.
+        app.delegate.open(Destination::WebTopUp);
         QVERIFY(waitForPageText("600书币"));
         QVERIFY(clickPageText("600书币"));
         QVERIFY(waitUntil([] { return findText("确认购买"); }));
@@ -156,10 +165,10 @@ private slots:
             QVERIFY(
                 waitUntil([] { return QLUserCacheManager::cachedFaildReceptionList().isEmpty(); }));
         }
-        std::optional<qint64> balance;
-        fetchBalance([&](qint64 coins) { balance = coins; });
-        QVERIFY(waitUntil([&] { return balance.has_value(); }));
-        QCOMPARE(*balance, 600);
+        std::optional<AccountState> account;
+        fetchAccount([&](const NetworkError &, const AccountState &state) { account = state; });
+        QVERIFY(waitUntil([&] { return account.has_value(); }));
+        QCOMPARE(account->coins, 600);
         QCOMPARE(QLUserCacheManager::cachedSucceedReceptionList().size(), 1);
     }
 
@@ -267,8 +276,12 @@ private slots:
         QVERIFY(waitForPageText("每日任务"));
         screenshot("store-user-centre");
         QVERIFY(clickPageText("开通会员"));
-        QVERIFY(waitForPageText("12个月会员"));
+        QVERIFY(waitFor<VIPPurchaseVC>());
+        QVERIFY(waitForText("12个月"));
         screenshot("store-vip");
+        QLAppDelegateHelper::sharedInstance().darkModeView().show();
+        screenshot("store-vip-night");
+        QLAppDelegateHelper::sharedInstance().hideDarkModeView();
     }
 };
 

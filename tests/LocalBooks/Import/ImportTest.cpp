@@ -244,11 +244,21 @@ private slots:
     {
         QL_ONLY_IN_CHILD_PROCESS();
         QVERIFY(isDatabaseSound(databasePath()));
+        // As a start does, before anything is handed over.
+        LNFileManager::defaultManager().discardUnfinishedImports();
+        QVERIFY(waitForImports());
         const QList<BookPtr> books = QLUserCacheManager::allCachedBooks();
         QCOMPARE(books.size(), QLUserCacheManager::allBookIds().size());
         QVERIFY(books.size() >= qEnvironmentVariableIntValue(storedBooksVariable));
-        for (const BookPtr &book : books)
+        QStringList listed;
+        for (const BookPtr &book : books) {
             QCOMPARE(QFileInfo(book->localFilePath()).size(), 64 * 1024);
+            listed.append(QFileInfo(book->localFilePath()).fileName());
+        }
+        QStringList stored = importFolder().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        listed.sort();
+        stored.sort();
+        QCOMPARE(stored, listed);
     }
 };
 
