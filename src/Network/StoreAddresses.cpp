@@ -101,8 +101,7 @@ QString vipPurchase()
 
 QString payWay()
 {
-    return page("/User/PaywayIos",
-                query({"ak", "tk", "lw", "sc", "target", "vsn", "isft", "apptype"}));
+    return page(payWayPath, query({"ak", "tk", "lw", "sc", "target", "vsn", "isft", "apptype"}));
 }
 
 QString searchResults(const QString &keyword)

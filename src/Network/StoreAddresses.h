@@ -13,6 +13,7 @@ namespace ql {
 namespace StoreAddress {
 
 inline constexpr QLatin1String vipPath("/User/VipBuy");
+inline constexpr QLatin1String payWayPath("/User/PaywayIos");
 
 QString home();
 QString userCentre();

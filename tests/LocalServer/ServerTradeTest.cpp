@@ -168,7 +168,8 @@ private slots:
             days.append(QString("%1>%2").arg(before["cc"].toInt()).arg(after["cc"].toInt()));
         }
         QCOMPARE(days.join(' '), "0>1 1>1 1>2 0>1 1>2 2>3 3>4 4>5 5>6 6>7 0>1");
-        QCOMPARE(balance(), 9 * 20 + 200);
+        // Ten coins for each day in a row, as the shelf's strip shows, and a prize on the seventh.
+        QCOMPARE(balance(), (1 + 2 + 1 + 2 + 3 + 4 + 5 + 6 + 1) * 10 + 200);
     }
 
     void givesEachGiftOnce()

@@ -5,6 +5,7 @@
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -35,6 +36,26 @@ private:
 
     QString m_name;
     QStringList &m_steps;
+};
+
+/// Counts the times that it gets the focus as if the reader had pressed Tab.
+class TabTaker : public QWidget
+{
+public:
+    explicit TabTaker(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    int tabs = 0;
+
+private:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            ++tabs;
+    }
 };
 
 } // namespace
@@ -82,6 +103,31 @@ private slots:
         key(Qt::Key_Escape);
         QVERIFY(clickText("返回"));
         QCOMPARE(stack->screens().size(), 2);
+    }
+
+    /// A web page that is given the focus by tab rings its first link.
+    void aScreenThatGoesPassesNoTabFocusOn()
+    {
+        auto *first = new Screen;
+        auto *field = new QLineEdit(first->view());
+        NavigationController *stack = showScreen(first);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+
+        auto *second = new Screen;
+        auto *taker = new TabTaker(second->view());
+        stack->push(second);
+        settle();
+        QCOMPARE(taker->tabs, 0);
+
+        auto *third = new Screen;
+        auto *next = new TabTaker(third->view());
+        taker->setFocus();
+        stack->push(third);
+        settle();
+        stack->pop();
+        settle();
+        QCOMPARE(next->tabs + taker->tabs, 0);
     }
 
     void theWindowTurnsBackUnderAPortraitScreen()

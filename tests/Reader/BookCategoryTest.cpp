@@ -1,4 +1,5 @@
 #include "Annotations/BookLabelListDelegate.h"
+#include "Foundation/Books/BookProviders.h"
 #include "Reader/Contents/BookCategoryDelegate.h"
 #include "Reader/Contents/QLBookLabelMarkCategoryVC.h"
 #include "Shell/Controls/ListView.h"
@@ -19,6 +20,7 @@ BookPtr bookWithChapters(int count, qint64 announced, bool isLocal)
     QList<ChapterPtr> chapters;
     for (int index = 0; index < count; ++index) {
         auto chapter = std::make_shared<Chapter>();
+        chapter->oid = index + 1;
         chapter->vn = QString("第%1章").arg(index + 1);
         chapters.append(chapter);
     }
@@ -99,6 +101,39 @@ private slots:
         contents.tapRow(203);
         QCOMPARE(contents.reader.jumps, QList<qsizetype>{203});
         QVERIFY(waitUntil([&] { return !contents.stack->find<QLBookLabelMarkCategoryVC>(); }));
+    }
+
+    void loadsTheListPageByPageToReachASelection()
+    {
+        // A source of 1,200 chapters that answers a page of 500 at a time.
+        auto &pages = BookProviders::shared().nextChapterPage;
+        const auto saved = pages;
+        QList<qsizetype> asked;
+        pages[BookSource::ContentServer] = [&asked](const BookPtr &book,
+                                                    BookProviders::ChapterPageHandler handler) {
+            const qsizetype first = book->chapters.size();
+            asked.append(first);
+            QList<ChapterPtr> page;
+            for (qsizetype index = first; index < std::min<qsizetype>(first + 500, 1200); ++index) {
+                auto chapter = std::make_shared<Chapter>();
+                chapter->oid = index + 1;
+                chapter->vn = QString("第%1章").arg(index + 1);
+                page.append(chapter);
+            }
+            handler(page);
+        };
+        const BookPtr book = bookWithChapters(500, 1200, false);
+        book->isTempBook = true;
+        Contents contents(book);
+        QVERIFY(clickText("选集1～100"));
+        contents.tapRow(10);
+        QVERIFY(waitForText("选集1001～1100"));
+        QTRY_COMPARE(contents.list()->rowAt({}), 1000);
+        contents.tapRow(1099);
+        QCOMPARE(contents.reader.jumps, QList<qsizetype>{1099});
+        QCOMPARE(book->chapters.size(), 1200);
+        QCOMPARE(asked.first(), 500);
+        pages = saved;
     }
 
     void loadsASelectionBeyondTheLoadedChaptersAndTellsOfFailure()

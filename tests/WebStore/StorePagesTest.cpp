@@ -9,6 +9,7 @@
 #include "WebStore/Pages/BaseWebVC.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 
 using namespace ql;
 using namespace ql::test;
@@ -55,6 +56,11 @@ private slots:
         QVERIFY(waitUntil([page] { return page->hasLoadError(); }));
         QVERIFY(!page->isLoading());
         QVERIFY(findText("网络出错，轻触屏幕重新加载"));
+        // Its icon is drawn as large as a picture, not at the size of a line of text.
+        const QList<QLabel *> labels = page->findChildren<QLabel *>();
+        QVERIFY(std::ranges::any_of(labels, [](const QLabel *label) {
+            return label->isVisible() && label->pixmap().deviceIndependentSize().width() >= 48;
+        }));
     }
 
     void setsTheScriptOfItsAddress_data()
@@ -114,6 +120,20 @@ private slots:
         QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
     }
 
+    void aTapOnTheErrorLoadsThePageAgain()
+    {
+        ScriptedServer server;
+        auto *page = pageWithAddress(server.url("/a"));
+        showScreen(page);
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
+        server.close(0);
+        QVERIFY(waitUntil([page] { return page->hasLoadError(); }));
+
+        // Well above the button, where nothing but the message's ground is.
+        click(page->view(), QPoint(page->view()->width() / 2, page->view()->height() / 5));
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
+    }
+
     void vipPurchaseClosesOnlyTheVipPage()
     {
         ScriptedServer server;
@@ -126,6 +146,20 @@ private slots:
         NotificationCenter::post(kUserMayBuyVIPNotification);
         QVERIFY(waitUntil([&] { return stack->screens().size() == 2; }));
         QCOMPARE(stack->topScreen(), above);
+    }
+
+    void aPurchaseRefreshesTheBalanceOfTheCoinsPage()
+    {
+        ScriptedServer server;
+        auto *coins = pageWithAddress(server.url("/User/PaywayIos?tk=1"));
+        showScreen(coins);
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
+        server.answer(0, ::page);
+        QVERIFY(waitUntil([coins] { return !coins->isLoading(); }));
+
+        NotificationCenter::post(kUserMayBuyVIPNotification);
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
+        QVERIFY(pageRequests(server)[1].startsWith("GET /User/PaywayIos?tk=1"));
     }
 
     void handsAPaymentOnlyToThePaymentApplication_data()

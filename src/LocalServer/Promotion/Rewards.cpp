@@ -7,7 +7,8 @@ namespace ql::server {
 
 namespace {
 
-constexpr int coinsForADay = 20;
+/// The shelf's sign-in strip promises ten coins more for each day in a row, and a prize at the end.
+constexpr int coinsPerDayInARow = 10;
 constexpr int coinsForTheLastDay = 200;
 
 } // namespace
@@ -30,7 +31,7 @@ int signInToday(Site &site, const Account &account)
         return 0;
 
     const int days = week.days + 1;
-    const int coins = days == SignInWeek::length ? coinsForTheLastDay : coinsForADay;
+    const int coins = days == SignInWeek::length ? coinsForTheLastDay : coinsPerDayInARow * days;
     site.database().execute("UPDATE accounts SET signed_on = ?, signed_days = ? WHERE id = ?",
                             {toWire(site.today()), days, account.id});
     addCoins(site, account, coins);

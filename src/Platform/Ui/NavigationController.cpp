@@ -1,6 +1,7 @@
 #include "Platform/Ui/NavigationController.h"
 
 #include "Platform/Ui/AppWindow.h"
+#include "Platform/Ui/FocusHandOver.h"
 #include "Platform/Ui/NavigationBar.h"
 
 namespace ql {
@@ -114,7 +115,8 @@ void NavigationController::changeTop(Screen *previous, Transition::Direction dir
                                      Animated animated)
 {
     Screen *next = topScreen();
-    const auto retire = [previous, direction] {
+    const auto retire = [this, previous, direction] {
+        handFocusOver(previous, topScreen());
         previous->hide();
         previous->endTransition();
         if (direction == Transition::Direction::Out)

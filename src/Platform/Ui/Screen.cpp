@@ -1,6 +1,7 @@
 #include "Platform/Ui/Screen.h"
 
 #include "Platform/Ui/AppWindow.h"
+#include "Platform/Ui/FocusHandOver.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationBar.h"
 #include "Platform/Ui/NavigationController.h"
@@ -74,6 +75,8 @@ void Screen::setChildScreenShown(Screen *child, bool shown)
         child->beginAppearing();
     else if (!shown)
         child->beginDisappearing();
+    if (!shown)
+        handFocusOver(child, this);
     child->setVisible(shown);
     if (!shown || m_phase == Phase::Present)
         child->endTransition();

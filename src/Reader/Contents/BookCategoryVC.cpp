@@ -1,6 +1,7 @@
 #include "Reader/Contents/BookCategoryVC.h"
 
 #include "Foundation/Text/STTransformer.h"
+#include "OnlineBooks/ChapterList.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Label.h"
@@ -238,15 +239,25 @@ void BookCategoryVC::loadNextPage()
         loadChaptersToCountCompletionBlock(0, reportLoad);
 }
 
-void BookCategoryVC::loadChaptersToCountCompletionBlock(qsizetype,
+void BookCategoryVC::loadChaptersToCountCompletionBlock(qsizetype count,
                                                         std::function<void(LoadOutcome)> completion)
 {
     if (std::exchange(m_isLoadingChapters, true)) {
         completion(LoadOutcome::Busy);
         return;
     }
-    m_isLoadingChapters = false;
-    completion(LoadOutcome::Failed);
+    placeLoadingIndicator();
+    // At least the page after those held, so that the next page and a refresh fetch something.
+    const qsizetype wanted = std::max(count, qsizetype(m_book->chapters.size()));
+    loadChapterListWithGivenCountWithCompletion(
+        m_book, wanted,
+        whileAlive(this,
+                   [this, completion](const BookPtr &, const NetworkError &error, bool finished) {
+                       m_isLoadingChapters = false;
+                       m_isAllLoaded = m_isAllLoaded || finished;
+                       reloadLists();
+                       completion(error ? LoadOutcome::Failed : LoadOutcome::Loaded);
+                   }));
 }
 
 void BookCategoryVC::reportLoad(LoadOutcome outcome)

@@ -3,6 +3,7 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Notifications.h"
+#include "OnlineBooks/Reading/QLOnlineReaderController.h"
 #include "PageEngine/Pages/BookLabelCTView.h"
 #include "PageEngine/Pages/ReaderBottomView.h"
 #include "Platform/Application/LifeCycle.h"
@@ -289,6 +290,9 @@ void BookReaderVC::releaseBookAndDevice()
     AppSetting::sharedAppSetting().save();
     if (!m_book)
         return;
+    // An online book's position goes to the online shelf, for the reader's other devices.
+    if (auto *online = dynamic_cast<QLOnlineReaderController *>(m_reader.get()))
+        online->setIsInvalid(true);
     // The page stays for the screen to slide away with, but nothing is cut for it any more.
     m_reader->setPageViewController(nullptr);
     m_book->clearSpaceCache();

@@ -4,6 +4,7 @@
 #include "Foundation/Config/Config.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Foundation/Text/Strings.h"
+#include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationController.h"
@@ -76,6 +77,8 @@ void BaseWebVC::showError()
         auto *retry = new QLThemeButtonBordered(localized("重新加载"));
         retry->onClick([this] { refreshCurrentWebView(); });
         m_errorView->addButton(retry);
+        // As the message says, a tap anywhere on it loads the page again.
+        new TapGesture(m_errorView, [this](QPointF) { refreshCurrentWebView(); });
         m_errorView->setGeometry(view()->rect());
     }
     m_errorView->show();

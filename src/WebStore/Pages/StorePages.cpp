@@ -69,6 +69,11 @@ void CommonWebVC::registerNotificaion()
 
 void CommonWebVC::handleVipBuyResultNotificaion()
 {
+    // The coins page stays for another purchase, with the balance that this one changed.
+    if (url().contains(StoreAddress::payWayPath)) {
+        refreshCurrentWebView();
+        return;
+    }
     // Only the VIP page itself leaves; whatever covers it stays.
     if (!url().contains(StoreAddress::vipPath))
         return;

@@ -5,6 +5,7 @@
 #include "Foundation/Log/Log.h"
 #include "Foundation/Log/LoggerManager.h"
 #include "OnlineBooks/Reading/NoCopywriteLastPageView.h"
+#include "OnlineBooks/Shelf/BookUpdateManager.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -123,6 +124,33 @@ private slots:
         QVERIFY(waitUntil([] { return controller().rcCanMenuRespond(); }));
         QCOMPARE(controller().rcChapterIndex(), permitted - 1);
         QVERIFY(!book->chapters.value(permitted)->isDownloaded());
+    }
+
+    /// Another device of the account takes up the reading where this one left it.
+    void leavingTheReaderSendsThePositionToTheOnlineShelf()
+    {
+        Application app;
+        app.server.addBook(bookId, 6, 6);
+        auto book = std::make_shared<Book>();
+        book->bid = bookId;
+        book->bookName = "测试书5001";
+        book->ext = "txt";
+        book->vct = 6;
+        QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+        BookUpdateManager::addBookToOnlineShelf(book);
+        QVERIFY(
+            waitUntil([&] { return !app.server.requests("adduseronlinebookshelf").isEmpty(); }));
+        settle();
+
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, 2);
+        QVERIFY(waitFor<BookReaderVC>());
+        QVERIFY(waitUntil([] { return controller().rcCanMenuRespond(); }));
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
+        QVERIFY(waitUntil([&] {
+            const auto updates = app.server.requests("updateuseronlinebookshelf");
+            return !updates.isEmpty() && updates.last().text("lrc") == "2";
+        }));
     }
 };
 
