@@ -109,8 +109,8 @@ private slots:
         auto &pages = BookProviders::shared().nextChapterPage;
         const auto saved = pages;
         QList<qsizetype> asked;
-        pages[BookSource::ContentServer] = [&asked](const BookPtr &book,
-                                                    BookProviders::ChapterPageHandler handler) {
+        pages[BookSourceType::ContentServer] = [&asked](const BookPtr &book,
+                                                        BookProviders::ChapterPageHandler handler) {
             const qsizetype first = book->chapters.size();
             asked.append(first);
             QList<ChapterPtr> page;
