@@ -9,6 +9,7 @@
 #include "Platform/Core/Queues.h"
 #include "ServerSupport/ScriptedServer.h"
 #include "ServerSupport/TestServer.h"
+#include "Support/ErrorLog.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
@@ -16,17 +17,6 @@ using namespace ql;
 using namespace ql::test;
 
 namespace {
-
-QStringList loggedMessages(LogErrorCode code)
-{
-    LoggerManager::logOperationQueue().drain();
-    QStringList messages;
-    for (const LogPtr &log : QLDefaultCacheManager::cachedLogsActivity<QList<LogPtr>>()) {
-        if (log->errorCode == code)
-            messages.append(log->message);
-    }
-    return messages;
-}
 
 BookPtr bookWithChapters(qint64 id, qint64 count)
 {

@@ -10,6 +10,7 @@
 #include "Platform/Core/UserDefaults.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
+#include "Support/ErrorLog.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
@@ -20,17 +21,6 @@ namespace {
 
 constexpr qint64 bookId = 5001;
 constexpr qint64 permitted = 2;
-
-QStringList loggedMessages(LogErrorCode code)
-{
-    LoggerManager::logOperationQueue().drain();
-    QStringList messages;
-    for (const LogPtr &log : QLDefaultCacheManager::cachedLogsActivity<QList<LogPtr>>()) {
-        if (log->errorCode == code)
-            messages.append(log->message);
-    }
-    return messages;
-}
 
 /// A shelved book of the server's of which only the first chapters may be read here.
 BookPtr shelveWithoutRights(const QString &category)
