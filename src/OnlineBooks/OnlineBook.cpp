@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace ql {
 
 namespace {
@@ -96,6 +98,20 @@ bool isWholeFileBook(const Book &book)
 bool isChapterAvailable(const Chapter &chapter)
 {
     return chapter.isFreeOrPayedChapter() && chapter.canReadChapter();
+}
+
+bool isFreeToDownload(const Book &book, const Chapter &chapter)
+{
+    return book.iswr == 1 || isChapterAvailable(chapter);
+}
+
+bool isEveryFreeChapterDownloaded(const Book &book)
+{
+    if (book.chapters.isEmpty() || hasPendingChapterUpdate(book))
+        return false;
+    return std::ranges::all_of(book.chapters.items(), [&](const ChapterPtr &chapter) {
+        return !isFreeToDownload(book, *chapter) || chapter->isDownloaded();
+    });
 }
 
 bool isDownloadedOfChapterIndex(const Book &book, qsizetype chapterIndex)

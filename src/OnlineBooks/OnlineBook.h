@@ -26,6 +26,11 @@ bool isWholeFileBook(const Book &book);
 
 /// The chapter is free, or obtained by a right that still holds.
 bool isChapterAvailable(const Chapter &chapter);
+/// The chapter can be had without buying: it is available, or the book is read whole.
+bool isFreeToDownload(const Book &book, const Chapter &chapter);
+/// Every chapter that can be had without buying is on the device. Not while the chapter list is
+/// empty or behind the server's, as then it is not known which chapters those are.
+bool isEveryFreeChapterDownloaded(const Book &book);
 
 bool isDownloadedOfChapterIndex(const Book &book, qsizetype chapterIndex);
 bool isWholeReadBookDownloaded(const Book &book);

@@ -1,16 +1,43 @@
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Online/OnlineBookInfo.h"
+#include "OnlineBooks/Registration.h"
+#include "Platform/Ui/Screen.h"
+#include "ServerSupport/Calls.h"
+#include "ServerSupport/TestServer.h"
 #include "Support/Test.h"
+#include "Support/Toasts.h"
+#include "Support/Ui.h"
 #include "WebStore/Callbacks/StoreBookParameter.h"
 #include "WebStore/Callbacks/WebBackCallPerformer.h"
 
+#include <QFile>
 #include <QUrl>
 
 using namespace ql;
+using namespace ql::test;
 
 namespace {
 
 QString rdt(const QString &json)
 {
     return "rdt=" + QString::fromLatin1(QUrl::toPercentEncoding(json));
+}
+
+/// Follows a store link, as a book page would.
+void follow(const QString &name, qint64 bookId)
+{
+    const auto performer = WebBackCallPerformer::webBackCallPerformerOfWebVC(nullptr);
+    performer->handleWebBackCallWithUrl(
+        "quillane://" + name + "?"
+        + rdt(QStringLiteral(R"({"dt":[{"bid":%1,"bn":"测试书%1"}]})").arg(bookId)));
+}
+
+bool isOnTheOnlineShelf(qint64 bookId)
+{
+    const auto shelf = call(NetworkService::getOnlineBookShelfWithRequestCompletionBlcok);
+    return std::ranges::any_of(shelf.resultModel, [&](const OnlineBookInfoPtr &entry) {
+        return entry->bkid == QString::number(bookId);
+    });
 }
 
 } // namespace
@@ -20,6 +47,53 @@ class StoreCallbacksTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { registerOnlineBooks(); }
+
+    // A book that the shelf recommends to a new user is not the user's yet: fetching its free
+    // chapters makes it so, on the account's online shelf too.
+    void freeChaptersOfARecommendedBook()
+    {
+        constexpr qint64 bookId = 3201;
+        TestServer server;
+        server.addBook(bookId, 5, 3);
+        server.signInAsGuest();
+        showScreen(new Screen);
+        auto recommended = std::make_shared<Book>();
+        recommended->bid = bookId;
+        recommended->bookName = "测试书3201";
+        recommended->isRecommendBook = true;
+        QLUserCacheManager::cacheBookWithBookIdBook(recommended->bookId(), recommended);
+
+        ToastLog toasts;
+        follow("bacthChapterFree", bookId);
+        QVERIFY(toasts.waitFor("已加入下载队列"));
+        QVERIFY(!toasts.texts.contains("已下载"));
+        QVERIFY(waitUntil([&] { return isOnTheOnlineShelf(bookId); }));
+        const auto shelved = [] {
+            return QLUserCacheManager::cachedBookWithBookId(QString::number(bookId));
+        };
+        QVERIFY(!shelved()->isRecommendBook);
+        QVERIFY(waitUntil([&] {
+            const QList<ChapterPtr> &chapters = shelved()->chapters.items();
+            return chapters.size() == 5
+                   && std::ranges::all_of(chapters.first(3),
+                                          [](const ChapterPtr &c) { return c->isDownloaded(); });
+        }));
+        QVERIFY(std::ranges::none_of(shelved()->chapters.items().sliced(3),
+                                     [](const ChapterPtr &c) { return c->isDownloaded(); }));
+
+        // Now every free chapter is here; a chapter gone from the disk is fetched again.
+        toasts.texts.clear();
+        follow("bacthChapterFree", bookId);
+        QVERIFY(toasts.waitFor("已下载"));
+        const ChapterPtr first = shelved()->chapters.value(0);
+        QVERIFY(QFile::remove(first->chapterFilePath()));
+        toasts.texts.clear();
+        follow("bacthChapterFree", bookId);
+        QVERIFY(toasts.waitFor("已加入下载队列"));
+        QVERIFY(waitUntil([&] { return first->isDownloaded(); }));
+    }
+
     void splitsNameAndRawParameters_data()
     {
         QTest::addColumn<QString>("link");

@@ -56,10 +56,9 @@ void BookDownloadManager::downloadWholeReadBook(const BookPtr &book)
 
 void BookDownloadManager::downloadAvaliableChaptersOfBook(const BookPtr &book)
 {
-    downloadBatch(book, std::numeric_limits<qsizetype>::max() - 1,
-                  [wholeRead = book->iswr == 1](qsizetype, const Chapter &chapter) {
-                      return wholeRead || isChapterAvailable(chapter);
-                  });
+    downloadBatch(
+        book, std::numeric_limits<qsizetype>::max() - 1,
+        [book](qsizetype, const Chapter &chapter) { return isFreeToDownload(*book, chapter); });
 }
 
 void BookDownloadManager::downloadNoCopywriteBook(const BookPtr &book)

@@ -44,6 +44,14 @@ BookPtr shelfCopyOf(const Book &book)
     return QLUserCacheManager::cachedBookWithBookId(book.bookId());
 }
 
+/// The shelf's copy when the user put it there. A book that the shelf recommends to a new user is
+/// not yet the user's, nor on the account's online shelf.
+BookPtr collectedCopyOf(const Book &book)
+{
+    BookPtr shelved = shelfCopyOf(book);
+    return shelved && !shelved->isRecommendBook ? shelved : nullptr;
+}
+
 RootTabBar *tabBar()
 {
     return QLAppDelegateHelper::sharedInstance().currentTabbarVC();
@@ -288,7 +296,7 @@ void WebBackCallPerformer::onlineReadBook(const BookPtr &linked)
 
 void WebBackCallPerformer::collectBook(const BookPtr &book)
 {
-    if (shelfCopyOf(*book)) {
+    if (collectedCopyOf(*book)) {
         ViewUtils::showToast("已加入书架");
         return;
     }
@@ -313,7 +321,7 @@ void WebBackCallPerformer::addBookToShelf(const BookPtr &book)
 
 void WebBackCallPerformer::wholeReadBook(const BookPtr &linked)
 {
-    const BookPtr shelved = shelfCopyOf(*linked);
+    const BookPtr shelved = collectedCopyOf(*linked);
     Analytics::event(detailEvent, "整本书下载");
     if (shelved) {
         if (isWholeReadBookDownloaded(*shelved)) {
@@ -376,10 +384,10 @@ void WebBackCallPerformer::volumeReadWithBook(const BookPtr &linked)
 
 void WebBackCallPerformer::bacthChapterFree(const BookPtr &linked)
 {
-    const BookPtr shelved = shelfCopyOf(*linked);
+    const BookPtr shelved = collectedCopyOf(*linked);
     Analytics::event(detailEvent, "下载");
     if (shelved) {
-        ViewUtils::showToast("已下载");
+        ViewUtils::showToast(isEveryFreeChapterDownloaded(*shelved) ? "已下载" : "已加入下载队列");
     } else {
         if (!linked->chapters.isEmpty())
             linked->localChapterUpdateDate = QDateTime::currentDateTime();
