@@ -2,6 +2,7 @@
 #include "Foundation/Books/Book.h"
 #include "Foundation/Online/Hotbook.h"
 #include "Network/Downloads/ImageLoader.h"
+#include "Network/StoreAddresses.h"
 #include "ServerSupport/Calls.h"
 #include "ServerSupport/TestServer.h"
 #include "Support/Files.h"
@@ -39,6 +40,33 @@ private slots:
         }
         QCOMPARE(call(searchkeylistRequestCompletionBlock, "沈").resultModel, {"灯塔来信"});
         QCOMPARE(call(getHotbooksWithRequestCompletionBlcok).resultModel.first()->ccu, "1001");
+    }
+
+    // The book's page tells the signed-in reader that the online shelf holds the book already.
+    void bookPageKnowsTheReadersOnlineShelf()
+    {
+        TestServer server;
+        const auto page = [](qint64 id) {
+            return QString::fromUtf8(
+                bodyAt(NetworkDefine::bookDetailUrlForBookId(QString::number(id))));
+        };
+        QVERIFY(page(TestServer::serialBookId).contains("加入书架"));
+        server.signInAsGuest();
+        QVERIFY(page(TestServer::serialBookId).contains("加入书架"));
+
+        for (qint64 id : {TestServer::serialBookId, TestServer::epubBookId}) {
+            QVERIFY(call(addOnlineBookWithRequestCompletionBlcok,
+                         {.bkid = QString::number(id), .bn = "书", .obt = "0"})
+                        .isSucceed);
+            const QString shelved = page(id);
+            QVERIFY(shelved.contains("已在书架"));
+            QVERIFY(!shelved.contains("加入书架"));
+            QVERIFY(!shelved.contains("collectBook"));
+        }
+        // Another reader's shelf is not this one's.
+        QVERIFY(page(TestServer::freeBookId).contains("加入书架"));
+        server.signInAsGuest("other-device");
+        QVERIFY(page(TestServer::serialBookId).contains("加入书架"));
     }
 
     void listsChaptersInPages()

@@ -40,6 +40,7 @@ section > h2 { margin: 0; padding: 14px 16px 6px; font-size: 16px; }
 .button { flex: 1; display: block; text-align: center; padding: 9px 0; border-radius: 6px;
   border: 1px solid #f5681c; color: #f5681c; font-size: 14px; background: #fff; }
 .button.primary { background: #f5681c; color: #fff; }
+.button.done { border-color: #ddd; color: #aaa; pointer-events: none; }
 .list a { display: flex; justify-content: space-between; padding: 11px 16px; border-top: 1px solid #eee;
   font-size: 14px; }
 .list a small { color: #aaa; }

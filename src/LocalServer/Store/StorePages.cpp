@@ -157,18 +157,36 @@ QString priceLine(const StoreBook &book)
         .arg(book.chargesVip ? "" : "，会员免费");
 }
 
+bool isOnOnlineShelf(const Call &call, const StoreBook &book)
+{
+    return call.account
+           && !call.site.database()
+                   .selectOne("SELECT bsid FROM shelf WHERE account = ? AND bkid = ?",
+                              {call.account->id, QString::number(book.id)})
+                   .isEmpty();
+}
+
+/// A book that the reader's online shelf holds already is not offered for it again.
+QString shelfButton(const Call &call, const StoreBook &book,
+                    const QList<std::pair<QString, QString>> &rdt)
+{
+    if (isOnOnlineShelf(call, book))
+        return "<span class=\"button done\">已在书架</span>";
+    return QString("<a class=\"button\" href=\"%1\">加入书架</a>")
+        .arg(html::callback("collectBook", rdt));
+}
+
 QString bookActions(const Call &call, const StoreBook &book)
 {
     const QList<std::pair<QString, QString>> rdt{{"rdt", bookParameter(call, book)}};
     if (book.isWholeRead()) {
         return QString("<div class=\"actions\"><a class=\"button primary\" href=\"%1\">整本下载</a>"
-                       "<a class=\"button\" href=\"%2\">加入书架</a></div>")
-            .arg(html::callback("wholeRead", rdt), html::callback("collectBook", rdt));
+                       "%2</div>")
+            .arg(html::callback("wholeRead", rdt), shelfButton(call, book, rdt));
     }
     return QString("<div class=\"actions\"><a class=\"button primary\" href=\"%1\">在线阅读</a>"
-                   "<a class=\"button\" href=\"%2\">加入书架</a>"
-                   "<a class=\"button\" href=\"%3\">下载免费章节</a></div>")
-        .arg(html::callback("onlineRead", rdt), html::callback("collectBook", rdt),
+                   "%2<a class=\"button\" href=\"%3\">下载免费章节</a></div>")
+        .arg(html::callback("onlineRead", rdt), shelfButton(call, book, rdt),
              html::callback("bacthChapterFree", rdt));
 }
 
