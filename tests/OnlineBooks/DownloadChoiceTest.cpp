@@ -1,5 +1,6 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "OnlineBooks/Downloads/DownloadChoiceView.h"
+#include "OnlineBooks/OnlineBook.h"
 #include "OnlineBooks/Registration.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Screen.h"
@@ -149,6 +150,11 @@ private slots:
         QCOMPARE(QLUserCacheManager::cachedBookWithBookId("4101")->noCopyrightDownloadCount(), 260);
         QVERIFY(waitUntil([&] { return server.requests("getchapterurl").size() == 260; }));
         QCOMPARE(server.requests("adduseronlinebookshelf").size(), 1);
+        // Nothing may be on its way when the server goes.
+        QVERIFY(waitUntil([] {
+            return isAllAvaliableChaperDownloaded(
+                *QLUserCacheManager::cachedBookWithBookId("4101"));
+        }));
     }
 };
 

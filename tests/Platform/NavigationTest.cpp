@@ -38,24 +38,26 @@ private:
     QStringList &m_steps;
 };
 
-/// Counts the times that it gets the focus as if the reader had pressed Tab.
+/// Counts the times that it gets the focus as if the reader had pressed Tab, into a count that
+/// outlives it.
 class TabTaker : public QWidget
 {
 public:
-    explicit TabTaker(QWidget *parent)
+    TabTaker(QWidget *parent, int &tabs)
         : QWidget(parent)
+        , m_tabs(tabs)
     {
         setFocusPolicy(Qt::StrongFocus);
     }
-
-    int tabs = 0;
 
 private:
     void focusInEvent(QFocusEvent *event) override
     {
         if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-            ++tabs;
+            ++m_tabs;
     }
+
+    int &m_tabs;
 };
 
 } // namespace
@@ -114,20 +116,21 @@ private slots:
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
 
+        int tabs = 0;
         auto *second = new Screen;
-        auto *taker = new TabTaker(second->view());
+        auto *taker = new TabTaker(second->view(), tabs);
         stack->push(second);
         settle();
-        QCOMPARE(taker->tabs, 0);
+        QCOMPARE(tabs, 0);
 
         auto *third = new Screen;
-        auto *next = new TabTaker(third->view());
+        new TabTaker(third->view(), tabs);
         taker->setFocus();
         stack->push(third);
         settle();
         stack->pop();
         settle();
-        QCOMPARE(next->tabs + taker->tabs, 0);
+        QCOMPARE(tabs, 0);
     }
 
     void theWindowTurnsBackUnderAPortraitScreen()
