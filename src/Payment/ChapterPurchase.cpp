@@ -64,35 +64,36 @@ BookPtr subscribedBook(const Notification &result)
         .book;
 }
 
-QList<PurchaseOffer> offersOf(const PaymentInfo &quote)
+QList<PurchaseOffer> offersOf(const PaymentInfo &quote, QuoteScope scope)
 {
-    const qint64 fullPrice = [&quote] {
-        qint64 sum = 0;
-        for (const ChapterPrice &chapter : quote.vs)
-            sum += chapter.price;
-        return sum;
-    }();
-    QList<PurchaseOffer> offers;
+    const bool isWholeBook = scope == QuoteScope::WholeBook;
     if (quote.vs.isEmpty())
-        return {{.chapterCount = 0, .fullPrice = quote.price, .percentDue = 100}};
+        return {{.fullPrice = quote.price, .isWholeBook = isWholeBook}};
     const auto priceOfFirst = [&quote](qsizetype count) {
         qint64 sum = 0;
         for (qsizetype i = 0; i < count && i < quote.vs.size(); ++i)
             sum += quote.vs[i].price;
         return sum;
     };
-    offers.append({1, priceOfFirst(1), 100});
-    for (const BatchDiscount &discount : quote.bddr) {
-        if (discount.rgc > 1 && discount.rgc < quote.vs.size())
-            offers.append({discount.rgc, priceOfFirst(discount.rgc), discount.rate});
-    }
     qint64 rate = 100;
     for (const BatchDiscount &discount : quote.bddr) {
         if (discount.rgc <= quote.vs.size())
             rate = std::min(rate, discount.rate);
     }
+    const PurchaseOffer all{.chapterCount = quote.vs.size(),
+                            .fullPrice = priceOfFirst(quote.vs.size()),
+                            .percentDue = rate,
+                            .isWholeBook = isWholeBook};
+    if (isWholeBook)
+        return {all};
+
+    QList<PurchaseOffer> offers{{.chapterCount = 1, .fullPrice = priceOfFirst(1)}};
+    for (const BatchDiscount &discount : quote.bddr) {
+        if (discount.rgc > 1 && discount.rgc < quote.vs.size())
+            offers.append({discount.rgc, priceOfFirst(discount.rgc), discount.rate});
+    }
     if (quote.vs.size() > 1)
-        offers.append({quote.vs.size(), fullPrice, rate});
+        offers.append(all);
     return offers;
 }
 

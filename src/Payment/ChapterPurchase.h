@@ -20,18 +20,24 @@ void postChapterSubscribeResult(const BookPtr &book, const QList<ChapterPtr> &ch
 QList<ChapterPtr> subscribedChapters(const Notification &result);
 BookPtr subscribedBook(const Notification &result);
 
+/// What a quote is for: chapters from the one asked about on, or a book that is sold whole.
+enum class QuoteScope { Chapters, WholeBook };
+
 /// One of the ways to spend coins on a quote: its first so many chapters.
 struct PurchaseOffer
 {
     qsizetype chapterCount = 0;
     qint64 fullPrice = 0;
     qint64 percentDue = 100;
+    /// Buys the book itself rather than a run of its chapters.
+    bool isWholeBook = false;
 
     qint64 price() const { return fullPrice * percentDue / 100; }
 };
 
-/// One chapter, each count from which a discount begins, and all of the quote; smallest first.
-QList<PurchaseOffer> offersOf(const PaymentInfo &quote);
+/// For chapters: one chapter, each count from which a discount begins, and all of the quote,
+/// smallest first. For a whole book: the one offer of all of it.
+QList<PurchaseOffer> offersOf(const PaymentInfo &quote, QuoteScope scope);
 
 /// Gives the book's chapters the keys of the records that coins have just paid for.
 void adoptBoughtChapters(const BookPtr &book, const QList<ChapterPtr> &records);

@@ -31,8 +31,10 @@ QString coins(qint64 amount)
 
 QString offerTitle(const PurchaseOffer &offer)
 {
-    if (offer.chapterCount <= 1)
-        return offer.chapterCount == 0 ? "全本" : "本章";
+    if (offer.isWholeBook || offer.chapterCount == 0)
+        return "全本";
+    if (offer.chapterCount == 1)
+        return "本章";
     return offer.percentDue < 100
                ? QString("%1 章 %2 折").arg(offer.chapterCount).arg(offer.percentDue / 10.0)
                : QString("%1 章").arg(offer.chapterCount);
@@ -145,7 +147,7 @@ void ConfirmPaymentVC::viewWillDisappear()
 
 void ConfirmPaymentVC::setupSTText()
 {
-    setTitle(localized("购买章节"));
+    setTitle(localized(quoteScope() == QuoteScope::WholeBook ? "购买全本" : "购买章节"));
     m_bookLabel->setText(localized(m_book ? m_book->bookName : QString()));
     m_optionsTitle->setText(localized("选择购买范围"));
     m_priceTitle->setText(localized("需支付"));
@@ -161,20 +163,32 @@ void ConfirmPaymentVC::handleLanguageChangeNotification()
 
 void ConfirmPaymentVC::showQuote()
 {
-    m_offers = m_quote ? offersOf(*m_quote) : QList<PurchaseOffer>();
+    const QuoteScope scope = quoteScope();
+    m_offers = m_quote ? offersOf(*m_quote, scope) : QList<PurchaseOffer>();
     m_chosen = std::clamp<qsizetype>(m_chosen, 0, std::max<qsizetype>(m_offers.size() - 1, 0));
     QList<Option> options;
     for (const PurchaseOffer &offer : m_offers)
         options.append(optionFor(offer));
     m_options->setOptions(options);
     m_options->setChosen(m_chosen);
-    m_chapterLabel->setText(m_quote && !m_quote->vs.isEmpty()
-                                ? localized("从 " + m_quote->vs.first().vn + " 起")
-                                : QString());
+    m_chapterLabel->setText(localized(scopeLine(scope)));
     m_vipNote->setText(localized(m_quote && m_quote->ivippay
                                      ? "本书会员也需购买。书币仅供体验，不会产生真实费用。"
                                      : "开通会员可免费阅读本书。书币仅供体验，不会产生真实费用。"));
     showChosenOffer();
+}
+
+QuoteScope ConfirmPaymentVC::quoteScope() const
+{
+    // A whole-read book is only ever sold whole: its chapters open once the book is downloaded.
+    return m_book && m_book->iswr == 1 ? QuoteScope::WholeBook : QuoteScope::Chapters;
+}
+
+QString ConfirmPaymentVC::scopeLine(QuoteScope scope) const
+{
+    if (scope == QuoteScope::WholeBook)
+        return "购买后可下载全书阅读";
+    return m_quote && !m_quote->vs.isEmpty() ? "从 " + m_quote->vs.first().vn + " 起" : QString();
 }
 
 void ConfirmPaymentVC::showChosenOffer()

@@ -35,6 +35,9 @@ protected:
     void handleLanguageChangeNotification() override;
 
 private:
+    QuoteScope quoteScope() const;
+    /// What the quote covers, under the book's name.
+    QString scopeLine(QuoteScope scope) const;
     void showQuote();
     void showChosenOffer();
     void confirm();

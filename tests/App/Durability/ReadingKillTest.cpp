@@ -115,8 +115,12 @@ private slots:
     {
         QL_ONLY_IN_CHILD_PROCESS();
         signIn();
-        // Goes on from where the last process was, so that positions only move forward.
-        const int first = int(bookOnShelf(0)->readingChapterIndex) + 1;
+        // Goes on from the last round that every book had saved before the kill, so that positions
+        // only move forward and no rewrite of a note is skipped.
+        qint64 lastWholeRound = bookOnShelf(0)->readingChapterIndex;
+        for (int index = 1; index < shelfSize; ++index)
+            lastWholeRound = std::min(lastWholeRound, bookOnShelf(index)->readingChapterIndex);
+        const int first = int(lastWholeRound) + 1;
         for (int round = first;; ++round) {
             readOneRound(round);
             QLUserCacheManager::waitForBookSaves();

@@ -24,6 +24,9 @@
 #include "Support/Web.h"
 #include "WebStore/Search/SearchVC.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+
 using namespace ql;
 using namespace ql::test;
 
@@ -103,6 +106,7 @@ private slots:
         QVERIFY(clickPageText("第四章 四十一封信"));
         QVERIFY(waitFor<ConfirmPaymentVC>());
         QVERIFY(waitUntil([] { return findText("余额不足，去充值"); }));
+        QVERIFY(findText("购买章节") && findText("本章") && findText("从 第四章 四十一封信 起"));
         screenshot("store-confirm-payment");
 
         click(findText("余额不足，去充值"));
@@ -212,6 +216,21 @@ private slots:
         QVERIFY(clickPageText("整本下载"));
         QVERIFY(waitFor<ConfirmPaymentVC>());
         QVERIFY(waitUntil([] { return findText("确认购买"); }));
+        // The book is sold whole: nothing on the screen speaks of a chapter.
+        QVERIFY(findText("购买全本"));
+        QVERIFY(findText("购买后可下载全书阅读"));
+        auto *offer = qobject_cast<QAbstractButton *>(findText("全本"));
+        QVERIFY(offer && offer->isChecked());
+        QVERIFY(!findText("购买章节"));
+        QVERIFY(!findText("本章"));
+        QVERIFY(!findWidget([](QWidget *widget) {
+            auto *label = qobject_cast<QLabel *>(widget);
+            return label && label->isVisible() && label->text().startsWith("从 ");
+        }));
+        screenshot("store-confirm-whole-book");
+        QLAppDelegateHelper::sharedInstance().darkModeView().show();
+        screenshot("store-confirm-whole-book-night");
+        QLAppDelegateHelper::sharedInstance().hideDarkModeView();
         click(findText("确认购买"));
         QVERIFY(toasts.waitFor("已添加到书架"));
 
