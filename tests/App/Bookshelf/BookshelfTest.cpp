@@ -12,11 +12,14 @@
 #include "Foundation/Config/EmbeddedMode.h"
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
+#include "Platform/Ui/Look.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Shell/Controls/TextInputs.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
+
+#include <QLabel>
 
 using namespace ql;
 using namespace ql::test;
@@ -65,6 +68,20 @@ BookShelfCollectionViewCell *cellOf(const QString &title)
             return cell;
     }
     return nullptr;
+}
+
+/// What the window shows of the widget.
+QImage shownPixels(QWidget *widget)
+{
+    AppWindow &window = AppWindow::shared();
+    return window.grab({widget->mapTo(&window, QPoint()), widget->size()}).toImage();
+}
+
+bool isNear(QColor color, QColor wanted)
+{
+    return std::abs(color.red() - wanted.red()) < 12
+           && std::abs(color.green() - wanted.green()) < 12
+           && std::abs(color.blue() - wanted.blue()) < 12;
 }
 
 } // namespace
@@ -245,6 +262,34 @@ private slots:
         QVERIFY(QLUserCacheManager::allBookIds().isEmpty());
     }
 
+    /// The buttons lie under the row, which uncovers them as it slides, point for point.
+    void aRowSwipedPartWayShowsAsMuchOfItsButtons()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        QVERIFY(app.importBook("甲.txt", novel("甲")));
+        auto *shelf = waitFor<BookShelfVC>();
+        shelf->changeBookShowStyle(ShelfPresentation::List);
+        BookShelfTableViewCell *row = nullptr;
+        QVERIFY(waitUntil([&row] {
+            row = dynamic_cast<BookShelfTableViewCell *>(findText("甲"));
+            return row != nullptr;
+        }));
+        settle();
+        const int slid = 40;
+        press(row, QPoint(300, 20));
+        for (int x = 296; x >= 300 - slid; x -= 4)
+            moveTo(row, QPoint(x, 20));
+        const QImage shown = shownPixels(row);
+        int red = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            red += isNear(shown.pixelColor(x, 10), Look::destructive);
+        screenshotNow("shelf-list-swiped-part-way");
+        release();
+        QVERIFY(std::abs(red - slid) <= 3);
+        QVERIFY(waitUntil([row] { return !row->isOpen(); }));
+    }
+
     void booksMoveIntoANewGroup()
     {
         Application app(Application::Start::Later);
@@ -284,6 +329,41 @@ private slots:
         drag(grid->viewport(), from, to);
         QVERIFY(waitUntil([] { return QLUserCacheManager::booksWithTitle("散文").size() == 1; }));
         QVERIFY(waitUntil([] { return find<QLBookCollectionViewCell>()->countText() == "共1本"; }));
+    }
+
+    /// The picture that follows the finger is the cover alone: around it the shelf shows through.
+    void aDraggedCoverIsClearAroundIt()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        QLUserCacheManager::addNewGroup("散文");
+        QVERIFY(app.importBook("甲.txt", novel("甲")));
+        auto *shelf = waitFor<BookShelfVC>();
+        QVERIFY(waitUntil([] { return cellOf("甲") != nullptr; }));
+        shelf->showMangeView();
+        settle();
+        BookShelfCollectionViewCell *cell = cellOf("甲");
+        auto *grid = find<ShelfCollectionView>();
+        const QPoint from = cell->mapTo(grid->viewport(), QPoint(50, 60));
+        const int cellWidth = cell->width();
+        press(grid->viewport(), from);
+        // Sideways, since a drag up or down scrolls the shelf.
+        moveTo(grid->viewport(), from + QPoint(40, 10));
+        const auto isSnapshot = [cellWidth](QWidget *widget) {
+            auto *label = dynamic_cast<QLabel *>(widget);
+            return label && label->testAttribute(Qt::WA_TransparentForMouseEvents)
+                   && !label->pixmap().isNull() && label->width() > cellWidth;
+        };
+        QWidget *found = findWidget(isSnapshot);
+        QVERIFY(found);
+        const QImage snapshot = static_cast<QLabel *>(found)->pixmap().toImage();
+        screenshotNow("shelf-drag-snapshot");
+        release();
+        QCOMPARE(snapshot.pixelColor(2, 2).alpha(), 0);
+        QCOMPARE(snapshot.pixelColor(snapshot.width() - 3, snapshot.height() - 3).alpha(), 0);
+        // The cover fills the middle of the cell's upper part.
+        QCOMPARE(snapshot.pixelColor(snapshot.width() / 2, snapshot.height() * 3 / 10).alpha(),
+                 255);
     }
 
     void aNativeAdStandsInForMissingShelfAds_data()
