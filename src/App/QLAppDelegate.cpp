@@ -196,6 +196,8 @@ void QLAppDelegate::launchScreenEnded(const AdvPtr &tappedAd)
         Wiring::showAd(*m_bookShelfVC, tappedAd);
     if (rootNav() && rootNav()->screens().size() == 1)
         Wiring::reopenLastBookIfWanted(*m_bookShelfVC);
+    // The shelf came on screen under the launch screen, and its pop-up ad may have arrived since.
+    Wiring::showPopupAdIfDue(*m_bookShelfVC);
 }
 
 void QLAppDelegate::changeRootViewController(RootKind kind)

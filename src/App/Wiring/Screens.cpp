@@ -2,6 +2,7 @@
 
 #include "Account/Login/QuillaneLoginVC.h"
 #include "Account/SexChoose/SexChooseVC.h"
+#include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Network/StoreAddresses.h"
@@ -92,6 +93,11 @@ void showAd(Screen &bookshelf, const AdvPtr &ad)
 void reopenLastBookIfWanted(Screen &bookshelf)
 {
     static_cast<BookShelfVC &>(bookshelf).checkToReadOnceLaunch();
+}
+
+void showPopupAdIfDue(Screen &bookshelf)
+{
+    static_cast<BookShelfVC &>(bookshelf).bookShelfAD()->checkAndShowPopupAd();
 }
 
 void checkAndOpenBook(Screen &bookshelf, const BookPtr &book)

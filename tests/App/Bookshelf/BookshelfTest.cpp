@@ -366,6 +366,33 @@ private slots:
                  255);
     }
 
+    /// Closing the pop-up ad is no tap on it: the next launch shows it again when the server sends
+    /// it, also when it arrives while the launch ad is still up.
+    void aClosedPopupAdShowsAgainAtTheNextLaunch()
+    {
+        {
+            Application app(Application::Start::Later, {.servesAds = true});
+            launchWithEmptyShelf(app);
+            QVERIFY(waitForText("弹窗广告"));
+            QVERIFY(clickText("关闭"));
+            QVERIFY(waitForTextToGo("弹窗广告"));
+            // The launch ad of the next launch.
+            QVERIFY(waitUntil(
+                [] { return QLUserCacheManager::cachedLaunchImageActivity().has_value(); }));
+        }
+
+        Application app(Application::Start::Later, {.servesAds = true});
+        app.signInAsGuest();
+        QLUserCacheManager::setRecommendBooksTapped();
+        app.launch();
+        QVERIFY(waitUntil(
+            [] { return !QLUserCacheManager::cachedAdvsForAdvType(AdvType::Popup).isEmpty(); }));
+        settle();
+        screenshot("launch-ad");
+        app.skipLaunchScreen();
+        QVERIFY(waitForText("弹窗广告"));
+    }
+
     void aNativeAdStandsInForMissingShelfAds_data()
     {
         QTest::addColumn<bool>("switchedOn");
