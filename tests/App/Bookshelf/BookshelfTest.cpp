@@ -70,11 +70,19 @@ BookShelfCollectionViewCell *cellOf(const QString &title)
     return nullptr;
 }
 
-/// What the window shows of the widget.
-QImage shownPixels(QWidget *widget)
+/// Imports a book and shows the shelf as a list; the book's row, or null if none shows.
+BookShelfTableViewCell *listRowOfNewBook(Application &app, const QString &title)
 {
-    AppWindow &window = AppWindow::shared();
-    return window.grab({widget->mapTo(&window, QPoint()), widget->size()}).toImage();
+    if (!app.importBook(title + ".txt", novel(title)))
+        return nullptr;
+    auto *shelf = waitFor<BookShelfVC>();
+    shelf->changeBookShowStyle(ShelfPresentation::List);
+    BookShelfTableViewCell *row = nullptr;
+    const bool shows = waitUntil([&] {
+        row = dynamic_cast<BookShelfTableViewCell *>(findText(title));
+        return row != nullptr;
+    });
+    return shows ? row : nullptr;
 }
 
 bool isNear(QColor color, QColor wanted)
@@ -244,14 +252,8 @@ private slots:
     {
         Application app(Application::Start::Later);
         launchWithEmptyShelf(app);
-        QVERIFY(app.importBook("甲.txt", novel("甲")));
-        auto *shelf = waitFor<BookShelfVC>();
-        shelf->changeBookShowStyle(ShelfPresentation::List);
-        BookShelfTableViewCell *row = nullptr;
-        QVERIFY(waitUntil([&row] {
-            row = dynamic_cast<BookShelfTableViewCell *>(findText("甲"));
-            return row != nullptr;
-        }));
+        BookShelfTableViewCell *row = listRowOfNewBook(app, "甲");
+        QVERIFY(row);
         drag(row, QPoint(300, 50), QPoint(120, 54));
         QVERIFY(waitUntil([row] { return row->isOpen(); }));
         screenshot("shelf-list-swiped");
@@ -267,14 +269,8 @@ private slots:
     {
         Application app(Application::Start::Later);
         launchWithEmptyShelf(app);
-        QVERIFY(app.importBook("甲.txt", novel("甲")));
-        auto *shelf = waitFor<BookShelfVC>();
-        shelf->changeBookShowStyle(ShelfPresentation::List);
-        BookShelfTableViewCell *row = nullptr;
-        QVERIFY(waitUntil([&row] {
-            row = dynamic_cast<BookShelfTableViewCell *>(findText("甲"));
-            return row != nullptr;
-        }));
+        BookShelfTableViewCell *row = listRowOfNewBook(app, "甲");
+        QVERIFY(row);
         settle();
         const int slid = 40;
         press(row, QPoint(300, 20));

@@ -49,13 +49,6 @@ void launch(Application &app)
     app.skipLaunchScreen();
 }
 
-/// What the window shows of the widget.
-QImage shownPixels(QWidget *widget)
-{
-    AppWindow &window = AppWindow::shared();
-    return window.grab({widget->mapTo(&window, QPoint()), widget->size()}).toImage();
-}
-
 QByteArray pngOf(QColor color, QSize size)
 {
     QImage picture(size, QImage::Format_RGB32);
