@@ -307,6 +307,7 @@ private slots:
         QCOMPARE(find<QLBookCollectionViewCell>()->countText(), QString("共1本"));
     }
 
+    /// The picture that follows the finger is the cover alone, so the shelf shows around it.
     void aBookDraggedOntoAFolderJoinsItsGroup()
     {
         Application app(Application::Start::Later);
@@ -320,46 +321,28 @@ private slots:
         auto *folder = find<QLBookCollectionViewCell>();
         auto *grid = find<ShelfCollectionView>();
         QVERIFY(folder && grid);
+        const int cellWidth = cellOf("甲")->width();
         const QPoint from = cellOf("甲")->mapTo(grid->viewport(), QPoint(50, 60));
         const QPoint to = folder->mapTo(grid->viewport(), folder->rect().center());
-        drag(grid->viewport(), from, to);
-        QVERIFY(waitUntil([] { return QLUserCacheManager::booksWithTitle("散文").size() == 1; }));
-        QVERIFY(waitUntil([] { return find<QLBookCollectionViewCell>()->countText() == "共1本"; }));
-    }
-
-    /// The picture that follows the finger is the cover alone: around it the shelf shows through.
-    void aDraggedCoverIsClearAroundIt()
-    {
-        Application app(Application::Start::Later);
-        launchWithEmptyShelf(app);
-        QLUserCacheManager::addNewGroup("散文");
-        QVERIFY(app.importBook("甲.txt", novel("甲")));
-        auto *shelf = waitFor<BookShelfVC>();
-        QVERIFY(waitUntil([] { return cellOf("甲") != nullptr; }));
-        shelf->showMangeView();
-        settle();
-        BookShelfCollectionViewCell *cell = cellOf("甲");
-        auto *grid = find<ShelfCollectionView>();
-        const QPoint from = cell->mapTo(grid->viewport(), QPoint(50, 60));
-        const int cellWidth = cell->width();
         press(grid->viewport(), from);
-        // Sideways, since a drag up or down scrolls the shelf.
-        moveTo(grid->viewport(), from + QPoint(40, 10));
+        moveTo(grid->viewport(), (from + to) / 2);
         const auto isSnapshot = [cellWidth](QWidget *widget) {
             auto *label = dynamic_cast<QLabel *>(widget);
             return label && label->testAttribute(Qt::WA_TransparentForMouseEvents)
                    && !label->pixmap().isNull() && label->width() > cellWidth;
         };
-        QWidget *found = findWidget(isSnapshot);
-        QVERIFY(found);
-        const QImage snapshot = static_cast<QLabel *>(found)->pixmap().toImage();
+        auto *snapshot = static_cast<QLabel *>(findWidget(isSnapshot));
+        QVERIFY(snapshot);
+        const QImage picture = snapshot->pixmap().toImage();
         screenshotNow("shelf-drag-snapshot");
+        moveTo(grid->viewport(), to);
         release();
-        QCOMPARE(snapshot.pixelColor(2, 2).alpha(), 0);
-        QCOMPARE(snapshot.pixelColor(snapshot.width() - 3, snapshot.height() - 3).alpha(), 0);
+        QCOMPARE(picture.pixelColor(2, 2).alpha(), 0);
+        QCOMPARE(picture.pixelColor(picture.width() - 3, picture.height() - 3).alpha(), 0);
         // The cover fills the middle of the cell's upper part.
-        QCOMPARE(snapshot.pixelColor(snapshot.width() / 2, snapshot.height() * 3 / 10).alpha(),
-                 255);
+        QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() * 3 / 10).alpha(), 255);
+        QVERIFY(waitUntil([] { return QLUserCacheManager::booksWithTitle("散文").size() == 1; }));
+        QVERIFY(waitUntil([] { return find<QLBookCollectionViewCell>()->countText() == "共1本"; }));
     }
 
     /// Closing the pop-up ad is no tap on it: the next launch shows it again when the server sends
