@@ -15,6 +15,8 @@
 #include "Platform/Core/Home.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Services/NetworkAcceleration.h"
+#include "Network/HotFix/HotFixManager.h"
+#include "Shell/Guide/NewFeaturesView.h"
 #include "Platform/Services/PerformanceMonitor.h"
 #include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/Images.h"
@@ -145,6 +147,7 @@ void QLAppDelegate::finishLaunching()
     PerformanceMonitor::mark("first frame");
     AppWindow::shared().setWindowIcon(Images::named("AppIcon60x60", windowIconSize));
     NetworkAcceleration::start({Config::contentHost(), Config::storeHost()});
+    HotFixManager::startService();
     setupUnionStyle();
     setupAnalyticsSDK();
     Wiring::setupShareSDK();
@@ -212,6 +215,14 @@ void QLAppDelegate::changeRootViewController(RootKind kind)
         window.setRootScreen(creatSideBar());
         break;
     }
+}
+
+void QLAppDelegate::showHepperView()
+{
+    if (!NewFeaturesView::isShowHelpeView())
+        return;
+    auto *guide = new NewFeaturesView(&AppWindow::shared());
+    guide->showView();
 }
 
 void QLAppDelegate::startTimer()

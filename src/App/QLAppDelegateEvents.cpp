@@ -14,6 +14,7 @@
 #include "Platform/Application/LocalNotifications.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Services/NetworkAcceleration.h"
+#include "Network/Log/LogUpload.h"
 #include "Platform/Services/PushService.h"
 #include "Platform/Services/SystemSearch.h"
 #include "Platform/Ui/AppWindow.h"
@@ -75,6 +76,7 @@ void QLAppDelegate::applicationDidEnterBackground()
 {
     Reminders::setupLocalNotification();
     Reminders::addLocalNotification();
+    LoggerManager::getUserLogConfig();
 }
 
 void QLAppDelegate::applicationWillEnterForeground()

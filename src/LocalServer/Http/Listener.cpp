@@ -37,6 +37,7 @@ Request toRequest(const httplib::Request &http, const QByteArray &body)
     if (const size_t query = http.target.find('?'); query != std::string::npos)
         request.addForm(QByteArray::fromStdString(http.target.substr(query + 1)));
     request.addForm(body);
+    request.body = body;
     return request;
 }
 
