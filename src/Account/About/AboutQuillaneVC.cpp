@@ -34,12 +34,22 @@ constexpr const char *aboutText =
 
 QPixmap roundedLogo()
 {
-    return Images::named("appicon180", QSize(logoSize, logoSize));
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap logo(QSize(logoSize, logoSize) * ratio);
+    logo.setDevicePixelRatio(ratio);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(0, 0, logoSize, logoSize), logoCornerRadius, logoCornerRadius);
+    painter.setClipPath(corners);
+    Images::draw(painter, QRectF(0, 0, logoSize, logoSize), "appicon180");
+    return logo;
 }
 
-Label *makeLogo(QWidget *parent)
+QLabel *makeLogo(QWidget *parent)
 {
-    auto *logo = new Label({}, 15, Look::text, parent);
+    auto *logo = new QLabel(parent);
     logo->setFixedSize(logoSize, logoSize);
     logo->setPixmap(roundedLogo());
     logo->setCursor(Qt::PointingHandCursor);
@@ -75,6 +85,10 @@ void AboutQuillaneVC::creatViews()
     column->setSpacing(Look::margin / 2);
 
     m_logo = makeLogo(view());
+    // The floating icon leaves the logo's place empty, and the rest where it was.
+    QSizePolicy keepsPlace = m_logo->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    m_logo->setSizePolicy(keepsPlace);
     column->addWidget(m_logo, 0, Qt::AlignHCenter);
 
     auto *name = new Label("墨屿小说", 20);
@@ -179,11 +193,13 @@ void AboutQuillaneVC::logoTapped()
 void AboutQuillaneVC::animationImageViewTapped()
 {
     QRandomGenerator &random = *QRandomGenerator::global();
-    const int width = std::max(1, view()->width());
-    const int height = std::max(1, view()->height() - floatTop);
-    const QPoint centre(int(random.generate() % quint32(width)),
-                        floatTop + int(random.generate() % quint32(height)));
+    // The icon lands anywhere that shows it whole, its centre below the top line.
     const QSize size = m_animationImageView->size();
+    const int width = std::max(1, view()->width() - size.width());
+    const int top = std::max(floatTop, size.height() / 2);
+    const int height = std::max(1, view()->height() - size.height() / 2 - top);
+    const QPoint centre(size.width() / 2 + int(random.generate() % quint32(width)),
+                        top + int(random.generate() % quint32(height)));
     auto *animation = new QPropertyAnimation(m_animationImageView, "pos", m_animationImageView);
     animation->setDuration(floatMs);
     animation->setEndValue(centre - QPoint(size.width() / 2, size.height() / 2));

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QElapsedTimer;
+class QLabel;
 
 namespace ql {
 
@@ -38,13 +39,13 @@ private:
     void debugButtonTapped();
     void countTap();
 
-    Label *m_logo = nullptr;
+    QLabel *m_logo = nullptr;
     Label *m_versionLabel = nullptr;
     Label *m_aboutLabel = nullptr;
     QList<Label *> m_tipLabels;
     Button *m_commentBtn = nullptr;
     Button *m_debugButton = nullptr;
-    QPointer<Label> m_animationImageView;
+    QPointer<QLabel> m_animationImageView;
     std::unique_ptr<QElapsedTimer> m_lastTap;
     int m_tapCount = 0;
 };

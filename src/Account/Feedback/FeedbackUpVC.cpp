@@ -49,7 +49,7 @@ void FeedbackUpVC::viewDidLoad()
 
 void FeedbackUpVC::createView()
 {
-    setBackgroundColor(Look::groupedBackground);
+    setBackgroundColor(Look::surface);
     m_content = new QWidget(view());
     auto *outer = new QVBoxLayout(view());
     outer->setContentsMargins(0, 0, 0, 0);
@@ -65,15 +65,9 @@ void FeedbackUpVC::createView()
         column->addWidget(tip);
     };
     addTip("您的意见和建议");
-    m_feedbackTV = new TextView;
+    m_feedbackTV = new TextView(localized("请写下您遇到的问题或建议，我们会认真阅读每一条"));
     m_feedbackTV->setFixedHeight(window()->height() == shortScreens[0] ? shortMessageHeight
                                                                        : messageHeight);
-    m_placeholderLable =
-        new Label(localized("请写下您遇到的问题或建议，我们会认真阅读每一条"), 15, Look::hintText,
-                  m_feedbackTV->viewport());
-    m_placeholderLable->setWordWrap(true);
-    m_placeholderLable->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_placeholderLable->move(6, 6);
     column->addWidget(m_feedbackTV);
 
     addTip("联系方式（QQ号或手机号，至少填一项）");
@@ -116,7 +110,6 @@ void FeedbackUpVC::createEvent()
 {
     m_lookRecordBtn->onClick([this] { navigationController()->push(new FeedbackDownVC); });
     hideKeyboardWithOutTapTextFiledAndTextView(view(), m_textFieldArr);
-    connect(m_feedbackTV, &QPlainTextEdit::textChanged, this, [this] { updatePlaceholder(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now == m_QQTF || now == m_mobileNumTF)
             tableViewUpAnimation();
@@ -124,13 +117,6 @@ void FeedbackUpVC::createEvent()
     connect(m_QQTF, &QLineEdit::returnPressed, m_mobileNumTF,
             [this] { m_mobileNumTF->setFocus(); });
     connect(m_mobileNumTF, &QLineEdit::returnPressed, this, [this] { tableViewDownAnimation(); });
-    updatePlaceholder();
-}
-
-void FeedbackUpVC::updatePlaceholder()
-{
-    m_placeholderLable->setFixedWidth(m_feedbackTV->viewport()->width() - 12);
-    m_placeholderLable->setVisible(m_feedbackTV->toPlainText().isEmpty());
 }
 
 void FeedbackUpVC::moveContent(int top)

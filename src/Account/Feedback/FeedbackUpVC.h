@@ -29,11 +29,9 @@ private:
     /// Lifts the form out of a keyboard's way on the short screens, and lowers it again.
     void tableViewUpAnimation();
     void tableViewDownAnimation();
-    void updatePlaceholder();
     void moveContent(int top);
 
     TextView *m_feedbackTV = nullptr;
-    Label *m_placeholderLable = nullptr;
     TextField *m_QQTF = nullptr;
     TextField *m_mobileNumTF = nullptr;
     QList<Label *> m_tipLabels;

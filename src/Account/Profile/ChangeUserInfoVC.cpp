@@ -35,7 +35,7 @@ void ChangeUserInfoVC::viewDidLoad()
 
 void ChangeUserInfoVC::createView()
 {
-    setBackgroundColor(Look::groupedBackground);
+    setBackgroundColor(Look::surface);
     const UserPtr user = UserManager2::cachedUser();
     auto *column = new QVBoxLayout(view());
     column->setContentsMargins(Look::margin, Look::margin, Look::margin, Look::margin);

@@ -4,7 +4,6 @@
 #include "Foundation/Text/STTransformer.h"
 #include "Network/Downloads/ImageLoader.h"
 #include "Platform/Ui/Images.h"
-#include "Platform/Ui/Label.h"
 
 namespace ql {
 
@@ -36,7 +35,7 @@ UserInfoCell::UserInfoCell(Row row, const QString &title, QWidget *parent)
     if (row != Row::Account)
         onClick([] {});
     if (row == Row::Avatar) {
-        m_userImage = new Label;
+        m_userImage = new QLabel;
         m_userImage->setFixedSize(avatarSize, avatarSize);
         setAccessory(m_userImage);
     }

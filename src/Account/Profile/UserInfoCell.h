@@ -2,9 +2,10 @@
 
 #include "Shell/Controls/FormRow.h"
 
+class QLabel;
+
 namespace ql {
 
-class Label;
 class User;
 
 /// One row of the profile screen: its title, and the current user's value for it.
@@ -25,7 +26,7 @@ private:
     void showAvatar(const QString &address);
 
     const Row m_row;
-    Label *m_userImage = nullptr;
+    QLabel *m_userImage = nullptr;
     QString m_shownAvatar;
 };
 

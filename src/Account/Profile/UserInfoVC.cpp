@@ -26,6 +26,37 @@ constexpr int avatarsPerRow = 4;
 constexpr int firstAvatarTag = 500;
 constexpr int avatarPictureSize = 52;
 
+/// One built-in avatar of the panel, drawn in its own colours.
+class AvatarButton : public QAbstractButton
+{
+public:
+    explicit AvatarButton(int number)
+        : m_picture(QString("user_head_%1").arg(number))
+    {
+        setAccessibleName(localized("头像 %1").arg(number));
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(avatarRowHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), isDown() ? Look::groupedBackground : Look::surface);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QRectF circle(0, 0, avatarPictureSize, avatarPictureSize);
+        circle.moveCenter(QRectF(rect()).center());
+        QPainterPath clip;
+        clip.addEllipse(circle);
+        painter.setClipPath(clip);
+        Images::draw(painter, circle, m_picture);
+    }
+
+private:
+    const QString m_picture;
+};
+
 Button *makePanelButton(const QString &title, const QColor &color)
 {
     auto *button = new Button(title);
@@ -136,14 +167,8 @@ QWidget *UserInfoVC::makeUserHeadView()
     grid->setVerticalSpacing(0);
     for (int index = 0; index < btnNum; ++index) {
         const int tag = firstAvatarTag + index;
-        auto *button = Button::withIcon(QString("user_head_%1").arg(index + 1),
-                                        localized("头像 %1").arg(index + 1));
-        button->setImage(button->imageName(), avatarPictureSize);
-        button->setColors(Button::State::Normal, {{}, Look::surface});
-        button->setColors(Button::State::Pressed, {{}, Look::groupedBackground});
-        button->setFixedHeight(avatarRowHeight);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->onClick([this, tag] { userHeadViewBtnAction(tag); });
+        auto *button = new AvatarButton(index + 1);
+        connect(button, &QAbstractButton::clicked, this, [this, tag] { userHeadViewBtnAction(tag); });
         grid->addWidget(button, index / avatarsPerRow, index % avatarsPerRow);
     }
 

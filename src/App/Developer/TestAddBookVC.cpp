@@ -117,7 +117,7 @@ void TestAddBookVC::btn1ButtonTapped()
 {
     // The stretched picture covers the window until it is tapped.
     QWidget *window = &AppWindow::shared();
-    auto *picture = new Label({}, 15, Look::text, window);
+    auto *picture = new QLabel(window);
     picture->setGeometry(window->rect());
     picture->setScaledContents(true);
     picture->setPixmap(Images::named("signin_item_calender", window->size()));

@@ -52,7 +52,7 @@ void LeftSideVC::viewDidLoad()
     m_headView = new QWidget;
     m_headView->setFixedHeight(headHeight);
     Look::setBackground(m_headView, Look::groupedBackground);
-    auto *logo = new Label;
+    auto *logo = new QLabel;
     logo->setPixmap(Images::named("appicon180", QSize(logoSize, logoSize)));
     auto *head = new QHBoxLayout(m_headView);
     head->addWidget(logo, 0, Qt::AlignCenter);
