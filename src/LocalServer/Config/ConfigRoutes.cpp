@@ -14,14 +14,13 @@ namespace {
 constexpr int successCode = 200;
 constexpr int refusedCode = 400;
 constexpr QLatin1String scriptsFolder("hotfix");
-constexpr QLatin1String sampleName("sample-greeting.js");
+constexpr QLatin1String sampleName("sample-notice-1.js");
 
 /// Shows that fixes run, and what they may reach.
 constexpr const char *sampleScript = R"(// A fix of the running version, as an example.
 (function () {
-    var runs = Number(quillane.onlineParameter("hotFixSampleRuns") || "0") + 1;
-    quillane.setOnlineParameter("hotFixSampleRuns", String(runs));
-    quillane.toast("热修复示例已生效（第 " + runs + " 次）");
+    quillane.setOnlineParameter("hotFixSample", "applied");
+    quillane.toast("热修复示例已生效");
 })();
 )";
 
