@@ -26,12 +26,6 @@ constexpr qsizetype maxConfigSize = 64 << 10;
 constexpr qsizetype maxScriptSize = 256 << 10;
 constexpr qsizetype maxSignatureSize = 1 << 10;
 
-WorkQueue &downloadQueue()
-{
-    static WorkQueue queue("jsfile_download_queue");
-    return queue;
-}
-
 std::optional<QByteArray> fetch(const QString &address, qsizetype maxSize)
 {
     const HttpAnswer answer =
@@ -120,6 +114,12 @@ void evaluate(QJSEngine &engine, const QString &name, const QByteArray &script)
 }
 
 } // namespace
+
+WorkQueue &downloadQueue()
+{
+    static WorkQueue queue("jsfile_download_queue");
+    return queue;
+}
 
 void startService()
 {

@@ -12,7 +12,14 @@
 // a key, or without the service's answer, nothing runs. All of it happens on the queue
 // "jsfile_download_queue", off the main thread.
 
+namespace ql {
+class WorkQueue;
+}
+
 namespace ql::HotFixManager {
+
+/// "jsfile_download_queue", on which all of it runs.
+WorkQueue &downloadQueue();
 
 /// Called once at launch, on the main thread.
 void startService();
