@@ -75,10 +75,9 @@ void FeedbackCell::fillItemAtIndexPath(QPainter &painter, const QRect &rect,
 
     const QRect name = isReply ? QRect(10, bubbleTop, nameSize, nameSize)
                                : QRect(width - 50, bubbleTop, nameSize, nameSize);
-    const QRect bubble = isReply
-                             ? QRect(40, bubbleTop, size.width() + 40, size.height() + 25)
-                             : QRect(width - 70 - size.width(), bubbleTop, size.width() + 40,
-                                     size.height() + 25);
+    const QRect bubble = isReply ? QRect(40, bubbleTop, size.width() + 40, size.height() + 25)
+                                 : QRect(width - 70 - size.width(), bubbleTop, size.width() + 40,
+                                         size.height() + 25);
     const QRect inside = QRect(bubble.topLeft() + QPoint(isReply ? 25 : 15, 12), size);
 
     painter.setRenderHint(QPainter::Antialiasing);

@@ -45,8 +45,8 @@ const QString &FeedbackDownVC::textAt(const Place &place) const
 
 void FeedbackDownVC::doFeedBackDownWithHttpRequest()
 {
-    NetworkService::feedBackDownWithRequestCompletionBlcok(whileAlive(
-        this, [this](const NetworkError &error, const ListResult<FeedBackInfo> &result) {
+    NetworkService::feedBackDownWithRequestCompletionBlcok(
+        whileAlive(this, [this](const NetworkError &error, const ListResult<FeedBackInfo> &result) {
             if (error) {
                 ViewUtils::showErrorTip(error);
                 return;

@@ -23,8 +23,7 @@ constexpr QColor saveColor(0xF6, 0x68, 0x1C);
 
 ChangeUserInfoVC::ChangeUserInfoVC(InfoType infoType)
     : m_infoType(infoType)
-{
-}
+{}
 
 void ChangeUserInfoVC::viewDidLoad()
 {
@@ -42,13 +41,13 @@ void ChangeUserInfoVC::createView()
     column->setSpacing(Look::margin / 2);
     m_contentTF = new TextField;
     column->addWidget(m_contentTF);
-    m_ensampleLable = new Label(localized("例如：reader@example.com，用于找回密码"), 13,
-                                Look::secondaryText);
+    m_ensampleLable =
+        new Label(localized("例如：reader@example.com，用于找回密码"), 13, Look::secondaryText);
     m_ensampleLable->setWordWrap(true);
     column->addWidget(m_ensampleLable);
     column->addStretch();
 
-    const QString current = !user                        ? QString()
+    const QString current = !user                           ? QString()
                             : m_infoType == InfoType::Email ? user->email
                                                             : user->nickname;
     if (!current.isEmpty())

@@ -52,7 +52,8 @@ void UserInfoCell::fillItemAtIndexPath(const User *user)
         showAvatar(user ? user->profileImage : QString());
         break;
     case Row::Nickname:
-        setDetail(user && !user->nickname.isEmpty() ? localized(user->nickname) : localized("书友"));
+        setDetail(user && !user->nickname.isEmpty() ? localized(user->nickname)
+                                                    : localized("书友"));
         break;
     case Row::Email:
         setDetail(localized("用户找回密码 "));
@@ -76,9 +77,9 @@ void UserInfoCell::showAvatar(const QString &address)
     ImageLoader::load(address, size * ratio, this, [this, address, ratio](const QImage &image) {
         if (image.isNull() || address != m_shownAvatar)
             return;
-        QPixmap picture = QPixmap::fromImage(image).scaled(
-            QSize(avatarSize, avatarSize) * ratio, Qt::KeepAspectRatioByExpanding,
-            Qt::SmoothTransformation);
+        QPixmap picture = QPixmap::fromImage(image).scaled(QSize(avatarSize, avatarSize) * ratio,
+                                                           Qt::KeepAspectRatioByExpanding,
+                                                           Qt::SmoothTransformation);
         picture.setDevicePixelRatio(ratio);
         m_userImage->setPixmap(roundPicture(picture));
     });

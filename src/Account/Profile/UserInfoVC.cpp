@@ -168,7 +168,8 @@ QWidget *UserInfoVC::makeUserHeadView()
     for (int index = 0; index < btnNum; ++index) {
         const int tag = firstAvatarTag + index;
         auto *button = new AvatarButton(index + 1);
-        connect(button, &QAbstractButton::clicked, this, [this, tag] { userHeadViewBtnAction(tag); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, tag] { userHeadViewBtnAction(tag); });
         grid->addWidget(button, index / avatarsPerRow, index % avatarsPerRow);
     }
 
@@ -202,9 +203,10 @@ void UserInfoVC::userHeadViewAnimicion(bool shown)
         return;
     // The pop-up owns the panel and deletes it when it closes, so each showing builds it anew.
     m_userHeadView = makeUserHeadView();
-    ViewUtils::pushPopupViewFromDirectionToDirectionRemoveToDirectionCanMaskViewRespondWithAnimation(
-        m_userHeadView, ViewUtilsDirectionBottom, ViewUtilsDirectionBottom,
-        ViewUtilsDirectionBottom, MaskTap::Ignored, Animated::Yes);
+    ViewUtils::
+        pushPopupViewFromDirectionToDirectionRemoveToDirectionCanMaskViewRespondWithAnimation(
+            m_userHeadView, ViewUtilsDirectionBottom, ViewUtilsDirectionBottom,
+            ViewUtilsDirectionBottom, MaskTap::Ignored, Animated::Yes);
 }
 
 void UserInfoVC::userHeadViewBtnAction(int tag)
@@ -247,9 +249,9 @@ void UserInfoVC::doHttpRequest()
     const UserPtr asker = UserManager2::cachedUser();
     if (!asker)
         return;
-    NetworkService::getUserinfoWithRequestCompletionBlcok(whileAlive(
-        this, [this, askerKey = asker->unId](const NetworkError &error,
-                                             const RecordResult<User> &result) {
+    NetworkService::getUserinfoWithRequestCompletionBlcok(
+        whileAlive(this, [this, askerKey = asker->unId](const NetworkError &error,
+                                                        const RecordResult<User> &result) {
             if (error || !result.isSucceed || !result.resultModel)
                 return;
             // Another account may have signed in meanwhile: the profile is only the asker's.

@@ -38,8 +38,7 @@ bool isSignInSuccess(const QByteArray &body)
 
 RequestSeries::RequestSeries(Kind kind)
     : m_kind(kind)
-{
-}
+{}
 
 RequestSeries &RequestSeries::of(Kind kind)
 {
@@ -58,25 +57,47 @@ QString RequestSeries::addressFor(int counter) const
     case Kind::Register:
         if (password.isEmpty() || deviceToken.isEmpty())
             return {};
-        return joined("/v1/user/?vw=nml&op=register",
-                      {{"os", "ios"}, {"ak", key}, {"un", userName}, {"res", "750X1334"},
-                       {"osv", "8.2"}, {"pw", password}, {"dt", deviceToken}, {"eml", ""},
-                       {"vsn", "2000000"}, {"mod", "iPhone72"}, {"cid", "0"}});
+        return joined("/v1/user/?vw=nml&op=register", {{"os", "ios"},
+                                                       {"ak", key},
+                                                       {"un", userName},
+                                                       {"res", "750X1334"},
+                                                       {"osv", "8.2"},
+                                                       {"pw", password},
+                                                       {"dt", deviceToken},
+                                                       {"eml", ""},
+                                                       {"vsn", "2000000"},
+                                                       {"mod", "iPhone72"},
+                                                       {"cid", "0"}});
     case Kind::Login:
         if (password.isEmpty() || deviceToken.isEmpty())
             return {};
-        return joined("/v1/system/?vw=nml&op=login",
-                      {{"os", "ios"}, {"lw", "ul"}, {"un", userName}, {"ak", key}, {"osv", "8.2"},
-                       {"res", "750X1334"}, {"pw", password}, {"dt", deviceToken},
-                       {"vsn", "2000000"}, {"mod", "iPhone7,2"}, {"cid", "0"}});
+        return joined("/v1/system/?vw=nml&op=login", {{"os", "ios"},
+                                                      {"lw", "ul"},
+                                                      {"un", userName},
+                                                      {"ak", key},
+                                                      {"osv", "8.2"},
+                                                      {"res", "750X1334"},
+                                                      {"pw", password},
+                                                      {"dt", deviceToken},
+                                                      {"vsn", "2000000"},
+                                                      {"mod", "iPhone7,2"},
+                                                      {"cid", "0"}});
     case Kind::ChapterKey: {
         const QString token = Config::text("developerTestUserToken");
         if (token.isEmpty())
             return {};
-        return joined("/v1/book/?vw=nml&op=downloadcachekey",
-                      {{"tk", token}, {"pmd", "amt"}, {"bid", "400536"}, {"svid", "17747833"},
-                       {"isc", "true"}, {"vid", "17747833"}, {"cid", "0"}, {"soid", "21"},
-                       {"ak", key}, {"oid", "21"}, {"rgc", "30"}, {"vsn", "2000000"}});
+        return joined("/v1/book/?vw=nml&op=downloadcachekey", {{"tk", token},
+                                                               {"pmd", "amt"},
+                                                               {"bid", "400536"},
+                                                               {"svid", "17747833"},
+                                                               {"isc", "true"},
+                                                               {"vid", "17747833"},
+                                                               {"cid", "0"},
+                                                               {"soid", "21"},
+                                                               {"ak", key},
+                                                               {"oid", "21"},
+                                                               {"rgc", "30"},
+                                                               {"vsn", "2000000"}});
     }
     }
     return {};
@@ -90,8 +111,8 @@ void RequestSeries::run()
     if (address.isEmpty())
         return;
     m_isBusy = true;
-    const QString userName =
-        m_kind == Kind::ChapterKey ? QString::number(m_counter) : QString("testuser%1").arg(m_counter);
+    const QString userName = m_kind == Kind::ChapterKey ? QString::number(m_counter)
+                                                        : QString("testuser%1").arg(m_counter);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     HttpRequest request{.target = QNetworkRequest(QUrl::fromEncoded(address.toUtf8()))};
@@ -111,7 +132,8 @@ void RequestSeries::run()
                 record.failData = answer.error.description();
             } else {
                 record.status = "2";
-                record.failData = QString("HTTP %1, %2 bytes").arg(answer.status).arg(answer.body.size());
+                record.failData =
+                    QString("HTTP %1, %2 bytes").arg(answer.status).arg(answer.body.size());
             }
             run();
             m_records.append(record);

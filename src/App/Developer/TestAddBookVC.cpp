@@ -27,10 +27,8 @@ constexpr QLatin1String testBookId("33608");
 
 /// A download page, then one book as a text file and as an archive, each from two mirrors.
 constexpr const char *servedDownloads[] = {
-    "/downloads/lighthouse.html",
-    "/downloads/lighthouse.txt",
-    "/mirror/downloads/lighthouse.txt",
-    "/downloads/lighthouse.rar",
+    "/downloads/lighthouse.html",       "/downloads/lighthouse.txt",
+    "/mirror/downloads/lighthouse.txt", "/downloads/lighthouse.rar",
     "/mirror/downloads/lighthouse.rar",
 };
 

@@ -41,7 +41,9 @@ void TestViewController::viewDidLoad()
     m_label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_label->setGeometry(labelFrame);
     auto *press = new LongPressGesture(view());
-    press->onBegan = [this](QPointF position) { previewingContextViewControllerForLocation(position); };
+    press->onBegan = [this](QPointF position) {
+        previewingContextViewControllerForLocation(position);
+    };
     QLBaseViewController::viewDidLoad();
 }
 

@@ -30,7 +30,8 @@ Switch *addSwitchRow(QVBoxLayout *column, const QString &title, bool isOn)
 
 QString copyrightText(CopyrightState state)
 {
-    return localized(state == CopyrightState::NoCopyright ? "现在都是无版权书" : "现在都是有版权书");
+    return localized(state == CopyrightState::NoCopyright ? "现在都是无版权书"
+                                                          : "现在都是有版权书");
 }
 
 } // namespace

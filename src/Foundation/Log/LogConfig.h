@@ -28,8 +28,7 @@ QList<LogConfigPtr> parserGetLogConfigData(const QJsonObject &answer);
 
 /// The records that the rules select, rule by rule and oldest first within each, so that a record
 /// that two rules select is there twice.
-QList<LogPtr> findLogsWithLogConfigs(const QList<LogConfigPtr> &rules,
-                                     const QList<LogPtr> &stored);
+QList<LogPtr> findLogsWithLogConfigs(const QList<LogConfigPtr> &rules, const QList<LogPtr> &stored);
 
 } // namespace LoggerManager
 

@@ -28,8 +28,8 @@ Response submitLabels(const Call &call)
     return answer::list();
 }
 
-constexpr const char *kAcknowledgement =
-    "您好，我们已经收到您的反馈，会在三个工作日内处理，并通过您留下的联系方式回复。感谢您帮助墨屿变得更好！";
+constexpr const char *kAcknowledgement = "您好，我们已经收到您的反馈，会在三个工作日内处理，并通过"
+                                         "您留下的联系方式回复。感谢您帮助墨屿变得更好！";
 
 Response submitFeedback(const Call &call)
 {

@@ -94,10 +94,11 @@ Response fixConfig(const Call &call)
     for (const QString &name : scriptNames(call.site))
         addresses.append(call.site.url("/hotfix/" + name));
     // An empty list is told as an empty text, which clears the client's scripts.
-    const QString listing = addresses.isEmpty()
-                                ? QString()
-                                : QString::fromUtf8(QJsonDocument(QJsonObject{{"jsurls", addresses}})
-                                                        .toJson(QJsonDocument::Compact));
+    const QString listing =
+        addresses.isEmpty()
+            ? QString()
+            : QString::fromUtf8(
+                QJsonDocument(QJsonObject{{"jsurls", addresses}}).toJson(QJsonDocument::Compact));
     return serviceAnswer({{"info", QJsonObject{{"jsonvalue", listing}}}});
 }
 

@@ -280,8 +280,8 @@ Response userCentre(const Call &call)
                 "<p>%3</p></div></header>"
                 "<section class=\"balance\"><a href=\"%4\"><b>%5</b><span>书币 · 充值</span></a>"
                 "<a href=\"%6\"><b>VIP</b><span>%7</span></a></section>")
-            .arg(escaped(avatarAddress(call.site, account)),
-                 escaped(name), escaped(vipLine(call.site, account)), html::callback("FastPay"))
+            .arg(escaped(avatarAddress(call.site, account)), escaped(name),
+                 escaped(vipLine(call.site, account)), html::callback("FastPay"))
             .arg(account.coins)
             .arg(html::callback("VipInfo"),
                  account.isVipOn(call.site.today()) ? "续费会员" : "开通会员");

@@ -59,7 +59,8 @@ void download(const QString &address, const QString &name)
     const std::optional<QByteArray> script = fetch(address, maxScriptSize);
     if (!script)
         return;
-    const std::optional<QByteArray> signature = fetch(signatureAddressOf(address), maxSignatureSize);
+    const std::optional<QByteArray> signature =
+        fetch(signatureAddressOf(address), maxSignatureSize);
     if (!signature)
         return;
     if (!writeFile(pathOf(name) + signatureSuffix, *signature) || !writeFile(pathOf(name), *script))
@@ -77,8 +78,7 @@ public:
                                  [this] { return m_isDone; }))
                 engine.setInterrupted(true);
         })
-    {
-    }
+    {}
 
     ~Watchdog()
     {
@@ -153,10 +153,8 @@ void checkHotFixFileAndDownload()
 
 QString configAddress()
 {
-    return Config::host("configServiceHost")
-           + "/brenmoor/getconfig?apptype=2&version="
-           + encodedURLParameterString(ConfigDefine::appVersionCode())
-           + "&project=2&configtype=1";
+    return Config::host("configServiceHost") + "/brenmoor/getconfig?apptype=2&version="
+           + encodedURLParameterString(ConfigDefine::appVersionCode()) + "&project=2&configtype=1";
 }
 
 Listing parseConfigAnswer(const QByteArray &body)
@@ -215,7 +213,8 @@ void matchAndDownloadJsFiles(const QStringList &addresses, const ScriptBridge::S
         if (LifeCycle::hasBegunTerminating())
             return;
         const QString name = scriptNameOf(address);
-        const bool isComplete = stored.contains(name) && QFile::exists(pathOf(name) + signatureSuffix);
+        const bool isComplete =
+            stored.contains(name) && QFile::exists(pathOf(name) + signatureSuffix);
         if (!isComplete)
             download(address, name);
     }

@@ -32,8 +32,7 @@ void applySwitch(const QString &name, bool on)
 
 ScriptBridge::ScriptBridge(Switches developerSwitches)
     : m_switches(std::move(developerSwitches))
-{
-}
+{}
 
 ScriptBridge::Switches ScriptBridge::currentSwitches()
 {

@@ -16,8 +16,8 @@ bool sodiumIsReady()
 
 std::optional<QByteArray> fromBase64(const QByteArray &text, qsizetype size)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(text.trimmed(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != size)
         return std::nullopt;
     return decoded.decoded;
@@ -47,8 +47,7 @@ bool verify(const QByteArray &script, const QByteArray &signature, const QByteAr
         return false;
     return crypto_sign_verify_detached(
                reinterpret_cast<const unsigned char *>(signature.constData()),
-               reinterpret_cast<const unsigned char *>(script.constData()),
-               size_t(script.size()),
+               reinterpret_cast<const unsigned char *>(script.constData()), size_t(script.size()),
                reinterpret_cast<const unsigned char *>(publicKey.constData()))
            == 0;
 }

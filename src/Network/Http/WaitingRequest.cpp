@@ -16,8 +16,8 @@ constexpr std::chrono::milliseconds terminationPoll(100);
 
 HttpAnswer failure(TransportError kind, const QNetworkRequest &target, const QString &reason = {})
 {
-    return {.error = NetworkError::transport(
-                kind, target.url().toString(QUrl::FullyEncoded) + ' ' + reason)};
+    return {.error = NetworkError::transport(kind, target.url().toString(QUrl::FullyEncoded) + ' '
+                                                       + reason)};
 }
 
 } // namespace
@@ -29,8 +29,8 @@ HttpAnswer sendAndWait(const HttpRequest &request, qsizetype maxBodySize)
         return failure(TransportError::Cancelled, request.target);
 
     QNetworkAccessManager manager;
-    QNetworkReply *reply = request.body ? manager.post(request.target, *request.body)
-                                        : manager.get(request.target);
+    QNetworkReply *reply =
+        request.body ? manager.post(request.target, *request.body) : manager.get(request.target);
     QEventLoop loop;
     std::optional<TransportError> givenUp;
     auto giveUp = [&](TransportError kind) {

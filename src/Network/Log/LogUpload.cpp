@@ -112,8 +112,7 @@ void uploadUserAllLogs()
     logOperationQueue().run([context] { uploadUserLogsWith(allStoredLogs(), context); });
 }
 
-void findLogsAndUploadWithLogConfigs(const QList<LogConfigPtr> &rules,
-                                     const UploadContext &context)
+void findLogsAndUploadWithLogConfigs(const QList<LogConfigPtr> &rules, const UploadContext &context)
 {
     uploadUserLogsWith(findLogsWithLogConfigs(rules, allStoredLogs()), context);
 }
@@ -132,12 +131,12 @@ void uploadUserLogsWith(const QList<LogPtr> &logs, const UploadContext &context)
 void uploadUserLog(const LogPtr &log, const UploadContext &context)
 {
     logOperationQueue().run([log, context] {
-        sendRequestWithHttpTypeURLWithDataCompletionBlcok(
-            HttpType::Post, logUploadAddress(), uploadBody(*log, context),
-            [log](bool success, const QJsonObject &) {
-                if (success)
-                    addToDeleteLog(log);
-            });
+        sendRequestWithHttpTypeURLWithDataCompletionBlcok(HttpType::Post, logUploadAddress(),
+                                                          uploadBody(*log, context),
+                                                          [log](bool success, const QJsonObject &) {
+                                                              if (success)
+                                                                  addToDeleteLog(log);
+                                                          });
     });
 }
 

@@ -174,8 +174,7 @@ void NewFeaturesView::removeHelperView()
 
 MyPageControl::MyPageControl(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}
 
 void MyPageControl::paintEvent(QPaintEvent *)
 {

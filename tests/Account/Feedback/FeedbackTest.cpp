@@ -58,17 +58,49 @@ private slots:
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<QString>("refusal");
         const QString longest(FeedbackChecks::maxLength, u'字');
-        QTest::newRow("blanks and breaks") << " \n\t " << "12345" << "" << "反馈信息不能为空";
-        QTest::newRow("501 characters") << longest + "字" << "12345" << "" << "内容不得超过500字";
-        QTest::newRow("500 characters") << longest << "12345" << "" << "";
-        QTest::newRow("no way to answer") << "好" << "" << "" << "QQ号或者手机号至少填一项";
-        QTest::newRow("four digits") << "好" << "1234" << "" << "请输入正确的QQ号码";
-        QTest::newRow("leading zero") << "好" << "01234" << "" << "请输入正确的QQ号码";
-        QTest::newRow("QQ alone is checked") << "好" << "10001" << "12" << "";
-        QTest::newRow("mobile 14") << "好" << "" << "14012345678" << "请输入正确的手机号码";
-        QTest::newRow("mobile 12 digits") << "好" << "" << "138123456789" << "请输入正确的手机号码";
-        QTest::newRow("mobile with blank") << "好" << "" << "138 12345678" << "请输入正确的手机号码";
-        QTest::newRow("mobile 17") << "好" << "" << "17012345678" << "";
+        QTest::newRow("blanks and breaks") << " \n\t "
+                                           << "12345"
+                                           << ""
+                                           << "反馈信息不能为空";
+        QTest::newRow("501 characters") << longest + "字"
+                                        << "12345"
+                                        << ""
+                                        << "内容不得超过500字";
+        QTest::newRow("500 characters") << longest << "12345"
+                                        << ""
+                                        << "";
+        QTest::newRow("no way to answer") << "好"
+                                          << ""
+                                          << ""
+                                          << "QQ号或者手机号至少填一项";
+        QTest::newRow("four digits") << "好"
+                                     << "1234"
+                                     << ""
+                                     << "请输入正确的QQ号码";
+        QTest::newRow("leading zero") << "好"
+                                      << "01234"
+                                      << ""
+                                      << "请输入正确的QQ号码";
+        QTest::newRow("QQ alone is checked") << "好"
+                                             << "10001"
+                                             << "12"
+                                             << "";
+        QTest::newRow("mobile 14") << "好"
+                                   << ""
+                                   << "14012345678"
+                                   << "请输入正确的手机号码";
+        QTest::newRow("mobile 12 digits") << "好"
+                                          << ""
+                                          << "138123456789"
+                                          << "请输入正确的手机号码";
+        QTest::newRow("mobile with blank") << "好"
+                                           << ""
+                                           << "138 12345678"
+                                           << "请输入正确的手机号码";
+        QTest::newRow("mobile 17") << "好"
+                                   << ""
+                                   << "17012345678"
+                                   << "";
     }
 
     void refusals()

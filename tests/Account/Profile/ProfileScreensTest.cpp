@@ -103,7 +103,8 @@ private slots:
         const QString sent = server.requests("updateuserinfo").last().text("ic");
         QCOMPARE(sent, UserInfoVC::avatarAddress(5));
         QVERIFY(sent.startsWith(Config::host("storeHost")));
-        QVERIFY(waitUntil([] { return UserManager2::cachedUser()->profileImage.endsWith("/5.png"); }));
+        QVERIFY(
+            waitUntil([] { return UserManager2::cachedUser()->profileImage.endsWith("/5.png"); }));
     }
 
     void aSocialAccountHasNoPasswordToChange()

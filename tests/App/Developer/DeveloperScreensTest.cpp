@@ -115,8 +115,8 @@ private slots:
     void aSeriesWithoutItsTestValuesSendsNothing()
     {
         TestServer server;
-        for (const char *key : {"developerTestPassword", "developerTestDeviceToken",
-                                "developerTestUserToken"})
+        for (const char *key :
+             {"developerTestPassword", "developerTestDeviceToken", "developerTestUserToken"})
             Config::setForThisRun(key, {});
         RequestSeries &login = RequestSeries::of(RequestSeries::Kind::Login);
         QVERIFY(login.addressFor(0).isEmpty());

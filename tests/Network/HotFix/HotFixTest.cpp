@@ -93,10 +93,10 @@ private slots:
             return QJsonDocument(QJsonObject{{"info", QJsonObject{{"jsonvalue", inner}}}}).toJson();
         };
         QTest::newRow("not JSON") << QByteArray("<html>") << int(Kind::Unusable) << QStringList();
-        QTest::newRow("info is a list") << QByteArray("{\"info\":[1]}") << int(Kind::Unusable)
-                                        << QStringList();
-        QTest::newRow("empty text") << QByteArray("{\"info\":{\"jsonvalue\":\"\"}}")
-                                    << int(Kind::Clear) << QStringList();
+        QTest::newRow("info is a list")
+            << QByteArray("{\"info\":[1]}") << int(Kind::Unusable) << QStringList();
+        QTest::newRow("empty text")
+            << QByteArray("{\"info\":{\"jsonvalue\":\"\"}}") << int(Kind::Clear) << QStringList();
         QTest::newRow("no scripts") << listing({}) << int(Kind::Unusable) << QStringList();
         QTest::newRow("odd entries")
             << listing({1, QJsonObject(), "http://h/", "http://h/.", "http://h/a/..",
@@ -112,7 +112,8 @@ private slots:
         const HotFixManager::Listing listing = HotFixManager::parseConfigAnswer(answer);
         QCOMPARE(int(listing.kind), kind);
         QCOMPARE(listing.addresses, addresses);
-        QCOMPARE(HotFixManager::signatureAddressOf("https://h/ok.js?v=1"), "https://h/ok.js.sig?v=1");
+        QCOMPARE(HotFixManager::signatureAddressOf("https://h/ok.js?v=1"),
+                 "https://h/ok.js.sig?v=1");
     }
 
     void onlySignedScriptsRunAndReachTheBridge()
@@ -120,8 +121,9 @@ private slots:
         TestServer server;
         Fixes fixes(server);
         fixes.trustTheServer();
-        fixes.publish("a.js", marking("fixA") + "quillane.toast('修好了');"
-                                                "quillane.setDeveloperSwitch('showTokenRefresh', true);");
+        fixes.publish("a.js", marking("fixA")
+                                  + "quillane.toast('修好了');"
+                                    "quillane.setDeveloperSwitch('showTokenRefresh', true);");
         fixes.publish("b.js", marking("fixB"));
         ToastLog toasts;
         checkAndWait();

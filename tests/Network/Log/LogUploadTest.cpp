@@ -1,8 +1,8 @@
+#include "Network/Log/LogUpload.h"
 #include "Foundation/Books/Book.h"
 #include "Foundation/CacheLayer/QLDefaultCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Log/LoggerManager.h"
-#include "Network/Log/LogUpload.h"
 #include "Platform/Application/LifeCycle.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Device/Reachability.h"
@@ -40,7 +40,8 @@ QList<int> receivedCodes(const TestServer &server)
     QList<int> codes;
     for (const server::Request &request : server.requests("/api/LogApi/Put")) {
         const QJsonObject upload = QJsonDocument::fromJson(request.body).object();
-        const QJsonObject record = QJsonDocument::fromJson(upload["data"].toString().toUtf8()).object();
+        const QJsonObject record =
+            QJsonDocument::fromJson(upload["data"].toString().toUtf8()).object();
         codes.append(record["errorCode"].toString().toInt());
     }
     return codes;
