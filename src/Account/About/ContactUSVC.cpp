@@ -12,8 +12,6 @@ namespace ql {
 
 namespace {
 
-constexpr int contactRowHeight = 60;
-
 /// Each row is its label and its value in one text.
 constexpr const char *contactRows[] = {
     "客服QQ: 800061234",
@@ -36,6 +34,12 @@ constexpr const char *copyrightStatement =
 
 } // namespace
 
+void ContactUSCell::paint(QPainter &painter, const QRect &rect, const QString &titleLable)
+{
+    Look::drawElidedText(painter, rect.adjusted(Look::margin, 0, -Look::margin, 0), titleLable,
+                         Look::font(16), Look::text);
+}
+
 ContactUSVC::ContactUSVC() = default;
 
 void ContactUSVC::viewDidLoad()
@@ -53,10 +57,9 @@ void ContactUSVC::creatViews()
     auto *column = new QVBoxLayout(view());
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_tableView);
-    m_tableView->heightForRow = [](int, int) { return contactRowHeight; };
+    m_tableView->heightForRow = [](int, int) { return ContactUSCell::rowHeight; };
     m_tableView->paintRow = [this](QPainter &painter, const QRect &rect, int row) {
-        Look::drawElidedText(painter, rect.adjusted(Look::margin, 0, -Look::margin, 0),
-                             m_dataArr[row], Look::font(16), Look::text);
+        ContactUSCell::paint(painter, rect, m_dataArr[row]);
     };
     // A row shows its press, and nothing more happens.
     m_tableView->onTap = [](int, QPoint) {};

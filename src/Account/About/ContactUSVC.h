@@ -2,9 +2,20 @@
 
 #include "Shell/QLBaseViewController.h"
 
+class QPainter;
+class QRect;
+
 namespace ql {
 
 class ListView;
+
+/// One row of the contact list.
+struct ContactUSCell
+{
+    static constexpr int rowHeight = 60;
+
+    static void paint(QPainter &painter, const QRect &rect, const QString &titleLable);
+};
 
 /// The ways to reach the support desk, one to a row.
 class ContactUSVC : public QLBaseViewController

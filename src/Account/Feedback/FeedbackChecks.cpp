@@ -9,12 +9,12 @@ bool isBlankString(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-bool isQQNumber(const QString &text)
+bool validateQQ(const QString &text)
 {
     return validateStringWithStringRegexString(text, "[1-9][0-9]{4,}");
 }
 
-bool isPhoneNumber(const QString &text)
+bool validatePhone(const QString &text)
 {
     return validateStringWithStringRegexString(text, "^[1][3578][0-9]{9}$");
 }
@@ -29,11 +29,11 @@ std::optional<Refusal> refusalOf(const QString &message, const QString &qq, cons
     if (qq.isEmpty() && mobile.isEmpty())
         return Refusal{Toast, "QQ号或者手机号至少填一项"};
     if (!qq.isEmpty()) {
-        if (!isQQNumber(qq))
+        if (!validateQQ(qq))
             return Refusal{Prompt, "请输入正确的QQ号码"};
         return std::nullopt;
     }
-    if (!isPhoneNumber(mobile))
+    if (!validatePhone(mobile))
         return Refusal{Prompt, "请输入正确的手机号码"};
     return std::nullopt;
 }

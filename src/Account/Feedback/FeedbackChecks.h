@@ -15,10 +15,10 @@ inline constexpr int maxLength = 500;
 bool isBlankString(const QString &text);
 
 /// A digit from 1 to 9 and at least four more.
-bool isQQNumber(const QString &text);
+bool validateQQ(const QString &text);
 
 /// Eleven digits that begin with 13, 15, 17 or 18.
-bool isPhoneNumber(const QString &text);
+bool validatePhone(const QString &text);
 
 /// The toast or prompt that refuses the form, or null when it may be sent. Only the QQ number is
 /// checked when there is one.

@@ -1,6 +1,7 @@
 #include "Account/Feedback/FeedbackDownVC.h"
 
 #include "Foundation/Text/STTransformer.h"
+#include "Network/FailureToast.h"
 #include "Network/NetworkService.h"
 #include "Platform/Core/Queues.h"
 #include "Shell/Controls/ListView.h"
@@ -47,15 +48,8 @@ void FeedbackDownVC::doFeedBackDownWithHttpRequest()
 {
     NetworkService::feedBackDownWithRequestCompletionBlcok(
         whileAlive(this, [this](const NetworkError &error, const ListResult<FeedBackInfo> &result) {
-            if (error) {
-                ViewUtils::showErrorTip(error);
+            if (showFailureOf(error, result))
                 return;
-            }
-            if (!result.isSucceed) {
-                ViewUtils::showErrorTip(
-                    PXNetworkError::errorFromNetworkResultDefaultErrorTip(result, "请求失败"));
-                return;
-            }
             QList<FeedBackInfoPtr> newestFirst;
             for (const FeedBackInfoPtr &info : result.resultModel) {
                 if (!info->nvReply.isEmpty())

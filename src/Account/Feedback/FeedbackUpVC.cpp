@@ -3,6 +3,7 @@
 #include "Account/Feedback/FeedbackChecks.h"
 #include "Account/Feedback/FeedbackDownVC.h"
 #include "Foundation/Text/STTransformer.h"
+#include "Network/FailureToast.h"
 #include "Network/NetworkService.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Label.h"
@@ -168,15 +169,8 @@ void FeedbackUpVC::doFeedBackUpWithHttpRequest()
     NetworkService::feedBackUpWithRequestCompletionBlcok(
         request, [form = QPointer(this)](const NetworkError &error, const NetworkResult &result) {
             ViewUtils::hideProgressView();
-            if (error) {
-                ViewUtils::showErrorTip(error);
+            if (showFailureOf(error, result))
                 return;
-            }
-            if (!result.isSucceed) {
-                ViewUtils::showErrorTip(
-                    PXNetworkError::errorFromNetworkResultDefaultErrorTip(result, "请求失败"));
-                return;
-            }
             ViewUtils::showToast(localized("反馈成功"));
             QTimer::singleShot(closeDelayMs, [form] {
                 if (!form)

@@ -3,6 +3,7 @@
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Foundation/Text/Validation.h"
+#include "Network/FailureToast.h"
 #include "Network/NetworkService.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Ui/Button.h"
@@ -103,15 +104,8 @@ void ChangeUserInfoVC::doHttpRequest()
     request.ic = user->profileImage;
     NetworkService::upDateUserInfoWithRequestCompletionBlcok(
         request, [alive = QPointer(this)](const NetworkError &error, const NetworkResult &result) {
-            if (error) {
-                ViewUtils::showErrorTip(error);
+            if (showFailureOf(error, result))
                 return;
-            }
-            if (!result.isSucceed) {
-                ViewUtils::showErrorTip(
-                    PXNetworkError::errorFromNetworkResultDefaultErrorTip(result, "请求失败"));
-                return;
-            }
             ViewUtils::showToast(localized("修改成功"));
             if (alive && alive->navigationController()
                 && alive->navigationController()->topScreen() == alive)

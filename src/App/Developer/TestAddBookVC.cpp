@@ -89,11 +89,11 @@ void TestAddBookVC::viewDidLoad()
     addButton("书架顶栏", [this] { button3Tapped(); });
     addButton("下载测试", [this] { btn4Tapped(); });
     addButton("重读书架", [this] { btn5Tapped(); });
-    addButton("阅读偏好", [this] { navigationController()->push(new SexChooseVC); });
-    addButton("和阅读测试", [] { QLGetAppDelegate().open(Destination::HeReadTest); });
-    addButton("注册压测", [] { RequestSeries::of(RequestSeries::Kind::Register).run(); });
-    addButton("登录压测", [] { RequestSeries::of(RequestSeries::Kind::Login).run(); });
-    addButton("章节密钥压测", [] { RequestSeries::of(RequestSeries::Kind::ChapterKey).run(); });
+    addButton("阅读偏好", [this] { btn6Tapped(); });
+    addButton("和阅读测试", [this] { btn7Tapped(); });
+    addButton("注册压测", [this] { testApiRegister(); });
+    addButton("登录压测", [this] { testApiLogin(); });
+    addButton("章节密钥压测", [this] { testBaidu(); });
     QLBaseViewController::viewDidLoad();
 }
 
@@ -141,6 +141,32 @@ void TestAddBookVC::btn4Tapped()
     const QString link = downloadLinks().value(index);
     m_kkkkindex = (m_kkkkindex + 1) % downloadLinkCount;
     startNetSourceTestDownload(link, QString("file%1test").arg(index));
+}
+
+void TestAddBookVC::btn6Tapped()
+{
+    navigationController()->push(new SexChooseVC);
+}
+
+void TestAddBookVC::btn7Tapped()
+{
+    QLGetAppDelegate().open(Destination::HeReadTest);
+}
+
+void TestAddBookVC::testApiRegister()
+{
+    RequestSeries::of(RequestSeries::Kind::Register).run();
+}
+
+void TestAddBookVC::testApiLogin()
+{
+    RequestSeries::of(RequestSeries::Kind::Login).run();
+}
+
+/// The chapter-key series.
+void TestAddBookVC::testBaidu()
+{
+    RequestSeries::of(RequestSeries::Kind::ChapterKey).run();
 }
 
 void TestAddBookVC::btn5Tapped()

@@ -30,6 +30,11 @@ private:
     void btn1ButtonTapped();
     void button3Tapped();
     void btn5Tapped();
+    void btn6Tapped();
+    void btn7Tapped();
+    void testApiRegister();
+    void testApiLogin();
+    void testBaidu();
 
     Label *m_bidLabel = nullptr;
     Label *m_userNameLabel = nullptr;

@@ -57,8 +57,9 @@ void TestViewController::previewingContextViewControllerForLocation(QPointF posi
     titles.append(localized("打开"));
     ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(
         titles, this, [this, actionCount = int(previewActionItems().size())](int index) {
+            static const char *const logLines[] = {"点击了喜欢", "点击了评论", "点击了投诉"};
             if (index < actionCount)
-                qDebug().noquote() << "点击了" + previewActionItems().at(index);
+                qDebug().noquote() << logLines[index];
             else if (index == actionCount)
                 previewingContextCommitViewController();
         });

@@ -67,10 +67,10 @@ void UserConfigVC::createView()
     m_showLogSwitch = addSwitchRow(column, localized("请求失败时弹出详情"), false);
     m_showTokenRefresh = addSwitchRow(column, localized("提示令牌续期"), false);
     connect(m_showTokenRefresh, &QAbstractButton::clicked, this,
-            [](bool on) { UserConfig::sharedInstance().setShowTokenRefresh(on); });
+            [this](bool on) { showToast(on); });
     m_showToBottomBtnTypeSwitch = addSwitchRow(column, localized("显示回到底部按钮"), false);
     connect(m_showToBottomBtnTypeSwitch, &QAbstractButton::clicked, this,
-            [](bool on) { UserConfig::sharedInstance().setShowToBottomBtn(on); });
+            [this](bool on) { handleShowToBottomBtn(on); });
 
     auto *copywriteRow = new FormRow(QString());
     m_showingBookCopywriteTypeLabel = new Label({}, 16);
@@ -132,6 +132,16 @@ void UserConfigVC::handleCopywriteSwitchAction(bool on)
         book->setCprs(state);
         QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
     }
+}
+
+void UserConfigVC::showToast(bool on)
+{
+    UserConfig::sharedInstance().setShowTokenRefresh(on);
+}
+
+void UserConfigVC::handleShowToBottomBtn(bool on)
+{
+    UserConfig::sharedInstance().setShowToBottomBtn(on);
 }
 
 void UserConfigVC::uploadLogAction(bool on)

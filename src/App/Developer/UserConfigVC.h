@@ -34,6 +34,8 @@ private:
     void setupAbountCopywriteType();
     void handleCopywriteSwitchAction(bool on);
     void uploadLogAction(bool on);
+    void showToast(bool on);
+    void handleShowToBottomBtn(bool on);
     void button();
 
     Switch *m_showLogSwitch = nullptr;

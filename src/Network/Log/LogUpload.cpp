@@ -39,10 +39,15 @@ QByteArray uploadBody(const Log &log, const UploadContext &context)
 
 } // namespace
 
+bool isWiFiStates()
+{
+    return Reachability::status() == NetworkStatus::WiFi;
+}
+
 UploadContext UploadContext::current()
 {
     const UserPtr user = UserManager2::cachedUser();
-    return {.isWiFi = Reachability::status() == NetworkStatus::WiFi,
+    return {.isWiFi = isWiFiStates(),
             .token = user && !user->tk.isNull() ? user->tk : QString(kMissingText),
             .machineId = UUIDHandler::idfv()};
 }

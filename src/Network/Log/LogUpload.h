@@ -25,6 +25,9 @@ struct UploadContext
     static UploadContext current();
 };
 
+/// Whether the machine is on Wi-Fi, or on a network that counts as such. Main thread.
+bool isWiFiStates();
+
 /// On entering the background: asks the configuration service for its rules, then sends what
 /// they select. Main thread.
 void getUserLogConfig();
