@@ -39,6 +39,7 @@ Router makeRouter()
     addFontRoutes(router);
     addStorePageRoutes(router);
     addConfigRoutes(router);
+    addAppStoreRoutes(router);
     router.addPath("/online-parameters", onlineParameters);
     return router;
 }
