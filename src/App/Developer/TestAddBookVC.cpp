@@ -57,13 +57,11 @@ TestAddBookVC::TestAddBookVC() = default;
 
 QStringList TestAddBookVC::downloadLinks()
 {
-    const QStringList configured =
-        Config::text("developerTestDownloads").split(' ', Qt::SkipEmptyParts);
-    if (configured.size() == downloadLinkCount)
-        return configured;
+    const QString host =
+        Config::serviceHost("developerTestDownloadHost", Config::LocalService::OpenWeb);
     QStringList links;
     for (const char *path : servedDownloads)
-        links.append(Config::contentHost() + path);
+        links.append(host + path);
     return links;
 }
 

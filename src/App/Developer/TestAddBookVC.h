@@ -14,8 +14,7 @@ public:
 
     static constexpr int downloadLinkCount = 5;
 
-    /// The links of the download test: the settings' own, or the files that the local server
-    /// serves.
+    /// The links of the download test, on the host of the setting "developerTestDownloadHost".
     static QStringList downloadLinks();
     int nextDownloadIndex() const { return m_kkkkindex; }
 
