@@ -5,6 +5,7 @@
 #include "Foundation/Text/STTransformer.h"
 #include "Network/FailureToast.h"
 #include "Network/NetworkService.h"
+#include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/NavigationBar.h"
@@ -67,8 +68,8 @@ void FeedbackUpVC::createView()
     };
     addTip("您的意见和建议");
     m_feedbackTV = new TextView(localized("请写下您遇到的问题或建议，我们会认真阅读每一条"));
-    m_feedbackTV->setFixedHeight(window()->height() == shortScreens[0] ? shortMessageHeight
-                                                                       : messageHeight);
+    m_feedbackTV->setFixedHeight(
+        AppWindow::screenSize().height() == shortScreens[0] ? shortMessageHeight : messageHeight);
     column->addWidget(m_feedbackTV);
 
     addTip("联系方式（QQ号或手机号，至少填一项）");
