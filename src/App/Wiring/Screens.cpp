@@ -1,7 +1,12 @@
 #include "App/Wiring/Screens.h"
 
+#include "Account/About/AboutQuillaneVC.h"
+#include "Account/Feedback/FeedbackUpVC.h"
 #include "Account/Login/QuillaneLoginVC.h"
+#include "Account/Profile/UserInfoVC.h"
 #include "Account/SexChoose/SexChooseVC.h"
+#include "App/Developer/TestAddBookVC.h"
+#include "App/Developer/UserConfigVC.h"
 #include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
@@ -57,6 +62,16 @@ Screen *makeScreen(Destination destination)
         return makeStorePage(StoreAddress::payWay());
     case Destination::WebVipPurchase:
         return makeStorePage(StoreAddress::vipPurchase());
+    case Destination::Profile:
+        return new UserInfoVC;
+    case Destination::Feedback:
+        return new FeedbackUpVC;
+    case Destination::About:
+        return new AboutQuillaneVC;
+    case Destination::DeveloperTests:
+        return new TestAddBookVC;
+    case Destination::DeveloperSettings:
+        return new UserConfigVC;
     default:
         return nullptr;
     }
