@@ -158,6 +158,7 @@ private slots:
         QVERIFY(!reader.isMenuShown());
     }
 
+    /// Each new page begins before the character read, which stays the same one.
     void keepsTheFirstCharacterThroughEveryChange()
     {
         Reader reader;
@@ -165,6 +166,7 @@ private slots:
         reader.screen->jumpToSubIndexInChapterChapterIndexCompletionBlock(1500, 1, {});
         QVERIFY(reader.waitForPage());
         QLReaderMenuVCDelegate &menu = *reader.screen;
+        const qsizetype first = *reader.controller().rcSubIndex();
 
         const std::pair<const char *, std::function<void()>> changes[] = {
             {"size",
@@ -176,6 +178,14 @@ private slots:
             {"paragraph spacing",
              [&] {
                  menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::ParagraphMargin, 2);
+             }},
+            {"orientation",
+             [&] {
+                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+                 QVERIFY(clickText("横屏阅读"));
+                 QVERIFY(waitUntil([] {
+                     return AppWindow::shared().orientation() == AppWindow::Orientation::Landscape;
+                 }));
              }},
             {"window size",
              [] {
@@ -190,20 +200,11 @@ private slots:
                  QVERIFY(clickText("完成"));
                  key(Qt::Key_Escape);
              }},
-            {"orientation",
-             [&] {
-                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
-                 QVERIFY(clickText("横屏阅读"));
-                 QVERIFY(waitUntil([] {
-                     return AppWindow::shared().orientation() == AppWindow::Orientation::Landscape;
-                 }));
-             }},
             // Last, since the settings screen then speaks the other script.
             {"script",
              [&] { menu.readerMenuVCDidSelectObject(ReaderMenuCommand::SwitchScript, {}); }},
         };
         for (const auto &[name, change] : changes) {
-            const qsizetype first = *reader.controller().rcSubIndex();
             change();
             QVERIFY2(reader.waitForPage(), name);
             QVERIFY2(reader.screen->isOnScreen(), name);
@@ -211,6 +212,43 @@ private slots:
             QVERIFY2(reader.controller().rcRangeOfThisPageInChapter().contains(first), name);
         }
         QCOMPARE(setting().turnPageAnimation, None);
+    }
+
+    void aChangeAndItsReverseComeBackToTheSamePage()
+    {
+        Reader reader;
+        QVERIFY(reader.waitForPage());
+        reader.screen->jumpToSubIndexInChapterChapterIndexCompletionBlock(2600, 1, {});
+        QVERIFY(reader.waitForPage());
+        QLReaderMenuVCDelegate &menu = *reader.screen;
+        const auto pageText = [&] { return reader.controller().rcPageContent(); };
+        const QString read = pageText();
+        const int level = setting().fontSizeLevel();
+
+        using enum ReaderFontSubtype;
+        const std::pair<ReaderFontSubtype, int> steps[]{{Size, level + 1},
+                                                        {Size, level + 2},
+                                                        {Size, level + 3},
+                                                        {LineMargin, 7},
+                                                        {LineMargin, setting().lineMarginLevel()},
+                                                        {Size, level + 2},
+                                                        {Size, level + 1},
+                                                        {Size, level}};
+        for (const auto &[subtype, value] : steps) {
+            menu.readerSubMenuFontVCChangeFontSubtypeTo(subtype, value);
+            QVERIFY(reader.waitForPage());
+        }
+        QCOMPARE(pageText(), read);
+
+        // Once the reader turns, the page then shown is the one that changes come back to.
+        key(Qt::Key_Right);
+        QVERIFY(reader.waitForPage());
+        const QString next = pageText();
+        menu.readerSubMenuFontVCChangeFontSubtypeTo(Size, level + 3);
+        QVERIFY(reader.waitForPage());
+        menu.readerSubMenuFontVCChangeFontSubtypeTo(Size, level);
+        QVERIFY(reader.waitForPage());
+        QCOMPARE(pageText(), next);
     }
 
     void leavingSavesThePlaceAndLetsTheScreenSleep()

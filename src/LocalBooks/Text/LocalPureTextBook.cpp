@@ -77,26 +77,85 @@ qsizetype shownLength(const Book &book, qsizetype chapterIndex)
     return book.contentOfChapterIndex(chapterIndex).size();
 }
 
+/// The reading place in the text's own offsets, which outlive a new chapter list.
+struct PlaceInText
+{
+    TextRange chapter;
+    qsizetype character = 0;
+
+    qsizetype offsetIn(QStringView text) const
+    {
+        const TextRange range = chapter.clampedTo(text.size());
+        return range.location
+               + offsetOfTrimmedIndex(text.sliced(range.location, range.length), character);
+    }
+};
+
+std::optional<PlaceInText> placeInText(Book &book)
+{
+    // A position stored as a percent is read once there are chapters.
+    if (book.chapters.isEmpty())
+        return std::nullopt;
+    // Deriving the character from an old percent may move the chapter.
+    const qsizetype character = book.readingSubIndex();
+    const ChapterPtr chapter = book.chapters.value(book.readingChapterIndex);
+    if (!chapter)
+        return std::nullopt;
+    return PlaceInText{rangeOf(*chapter), character};
+}
+
+ReadingPosition positionAt(QStringView text, const QList<ChapterPtr> &chapters, qsizetype offset)
+{
+    const auto next =
+        std::partition_point(chapters.begin() + 1, chapters.end(), [&](const ChapterPtr &chapter) {
+            return chapter->untrimStartCharacterIndex <= offset;
+        });
+    const qsizetype index = next - chapters.begin() - 1;
+    const TextRange range = rangeOf(*chapters[index]).clampedTo(text.size());
+    const qsizetype inside = std::clamp<qsizetype>(offset - range.location, 0, range.length);
+    return {index, trimmedIndexOfOffset(text.sliced(range.location, range.length), inside)};
+}
+
+struct Chaptered
+{
+    QList<ChapterPtr> chapters;
+    std::optional<ReadingPosition> position;
+};
+
 } // namespace
+
+bool needsChaptering(const Book &book)
+{
+    return book.chapters.isEmpty()
+           || (book.localBookType == LocalBookType::Txt
+               && book.versionOfChaptering != chapteringVersion);
+}
 
 void chaptering(const BookPtr &book)
 {
-    const auto find = [file = TextFile(*book)] {
+    const auto find = [file = TextFile(*book), place = placeInText(*book)] {
+        Chaptered result;
         const QString text = file.text();
-        return text.isEmpty() ? QList<ChapterPtr>()
-                              : makeChapters(findChapters(text), text.size(), file.bid);
+        if (text.isEmpty())
+            return result;
+        result.chapters = makeChapters(findChapters(text), text.size(), file.bid);
+        if (place)
+            result.position = positionAt(text, result.chapters, place->offsetIn(text));
+        return result;
     };
-    const auto adopt = [book](const QList<ChapterPtr> &chapters) {
-        if (!chapters.isEmpty()) {
-            book->chapters = chapters;
-            book->versionOfChaptering = isOneChapterText(bookContentLength(*book))
-                                            ? ConfigDefine::appVersionName()
-                                            : ConfigDefine::appVersionCode();
+    const auto adopt = [book](const Chaptered &result) {
+        if (!result.chapters.isEmpty()) {
+            book->chapters = result.chapters;
+            book->versionOfChaptering = chapteringVersion;
+        }
+        if (result.position) {
+            book->readingChapterIndex = result.position->chapterIndex;
+            book->setReadingSubIndex(result.position->subIndex);
         }
         NotificationCenter::post(
             kLocalTxtBookChapteringNotification,
             {{kLocalTxtBookChapteringNotificationBookKey, QVariant::fromValue(book)},
-             {kLocalTxtBookChapteringNotificationResultKey, !chapters.isEmpty()}});
+             {kLocalTxtBookChapteringNotificationResultKey, !result.chapters.isEmpty()}});
     };
 
     static WorkQueue queue("chaptering");

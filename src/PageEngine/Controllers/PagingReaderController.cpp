@@ -30,7 +30,10 @@ void PagingReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(std::
 {
     const qsizetype character = book()->readingSubIndex();
     const qsizetype lastChapter = std::max<qsizetype>(0, rcTotalChapter() - 1);
-    openAt(std::clamp<qsizetype>(book()->readingChapterIndex, 0, lastChapter), character);
+    const qsizetype chapterIndex =
+        std::clamp<qsizetype>(book()->readingChapterIndex, 0, lastChapter);
+    // A new container or script shows the same page, and the character read on it stays the anchor.
+    openAt(chapterIndex, anchoredCharacter(chapterIndex, character));
 }
 
 void PagingReaderController::openAt(qsizetype chapterIndex, qsizetype character)
