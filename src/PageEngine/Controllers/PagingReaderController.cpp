@@ -30,15 +30,15 @@ void PagingReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(std::
 {
     const qsizetype character = book()->readingSubIndex();
     const qsizetype lastChapter = std::max<qsizetype>(0, rcTotalChapter() - 1);
-    const qsizetype chapterIndex =
-        std::clamp<qsizetype>(book()->readingChapterIndex, 0, lastChapter);
-    // A new container or script shows the same page, and the character read on it stays the anchor.
-    openAt(chapterIndex, anchoredCharacter(chapterIndex, character));
+    openAt(std::clamp<qsizetype>(book()->readingChapterIndex, 0, lastChapter), character);
 }
 
 void PagingReaderController::openAt(qsizetype chapterIndex, qsizetype character)
 {
-    jumpAndShow(atCharacter(chapterIndex, character, showPlaceholder(chapterIndex)));
+    // A new container or script shows the page again, and the character read on it stays the
+    // anchor.
+    const qsizetype anchor = anchoredCharacter(chapterIndex, character);
+    jumpAndShow(atCharacter(chapterIndex, anchor, showPlaceholder(chapterIndex)));
 }
 
 BookPageVC *PagingReaderController::showPlaceholder(qsizetype chapterIndex)

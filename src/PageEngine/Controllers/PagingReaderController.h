@@ -107,7 +107,8 @@ protected:
         };
     }
 
-    /// Shows a placeholder at once, and the page with the character as soon as it is cut.
+    /// Shows a placeholder at once, and the page with the character as soon as it is cut. On the
+    /// page that the anchor gave, the anchor counts.
     void openAt(qsizetype chapterIndex, qsizetype character);
     BookPageVC *showPlaceholder(qsizetype chapterIndex);
     void jumpAndShow(const QLOnePageInfo &target, Completion completion = {});
