@@ -1,4 +1,5 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Config/AppSetting.h"
 #include "Foundation/Reader/BookReaderSetting.h"
 #include "LocalBooks/Registration.h"
 #include "LocalBooks/Support/Importing.h"
@@ -93,6 +94,7 @@ private slots:
 
     void init()
     {
+        AppSetting::sharedAppSetting().setAppLanguage(AppLanguage::SimplifiedChinese);
         setting().reset();
         setting().save();
         resizeWindow({375, 667});
@@ -214,8 +216,17 @@ private slots:
         QCOMPARE(setting().turnPageAnimation, None);
     }
 
+    void aChangeAndItsReverseComeBackToTheSamePage_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("font size") << "font size";
+        QTest::newRow("line spacing") << "line spacing";
+        QTest::newRow("landscape") << "landscape";
+    }
+
     void aChangeAndItsReverseComeBackToTheSamePage()
     {
+        QFETCH(QString, change);
         Reader reader;
         QVERIFY(reader.waitForPage());
         reader.screen->jumpToSubIndexInChapterChapterIndexCompletionBlock(2600, 1, {});
@@ -223,20 +234,32 @@ private slots:
         QLReaderMenuVCDelegate &menu = *reader.screen;
         const auto pageText = [&] { return reader.controller().rcPageContent(); };
         const QString read = pageText();
-        const int level = setting().fontSizeLevel();
 
         using enum ReaderFontSubtype;
-        const std::pair<ReaderFontSubtype, int> steps[]{{Size, level + 1},
-                                                        {Size, level + 2},
-                                                        {Size, level + 3},
-                                                        {LineMargin, 7},
-                                                        {LineMargin, setting().lineMarginLevel()},
-                                                        {Size, level + 2},
-                                                        {Size, level + 1},
-                                                        {Size, level}};
-        for (const auto &[subtype, value] : steps) {
-            menu.readerSubMenuFontVCChangeFontSubtypeTo(subtype, value);
-            QVERIFY(reader.waitForPage());
+        const int size = setting().fontSizeLevel();
+        const int lines = setting().lineMarginLevel();
+        const auto setFont = [&](ReaderFontSubtype subtype, int level) {
+            menu.readerSubMenuFontVCChangeFontSubtypeTo(subtype, level);
+            return reader.waitForPage();
+        };
+        const auto turnScreen = [&](AppWindow::Orientation orientation) {
+            menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+            return clickText("横屏阅读") && waitUntil([&] {
+                       return AppWindow::shared().orientation() == orientation
+                              && reader.screen->isOnScreen();
+                   })
+                   && reader.waitForPage();
+        };
+
+        if (change == "font size") {
+            for (const int level : {size + 1, size + 2, size + 3, size + 2, size + 1, size})
+                QVERIFY(setFont(Size, level));
+        } else if (change == "line spacing") {
+            QVERIFY(setFont(LineMargin, 7));
+            QVERIFY(setFont(LineMargin, lines));
+        } else {
+            QVERIFY(turnScreen(AppWindow::Orientation::Landscape));
+            QVERIFY(turnScreen(AppWindow::Orientation::Portrait));
         }
         QCOMPARE(pageText(), read);
 
@@ -244,10 +267,8 @@ private slots:
         key(Qt::Key_Right);
         QVERIFY(reader.waitForPage());
         const QString next = pageText();
-        menu.readerSubMenuFontVCChangeFontSubtypeTo(Size, level + 3);
-        QVERIFY(reader.waitForPage());
-        menu.readerSubMenuFontVCChangeFontSubtypeTo(Size, level);
-        QVERIFY(reader.waitForPage());
+        QVERIFY(setFont(Size, size + 3));
+        QVERIFY(setFont(Size, size));
         QCOMPARE(pageText(), next);
     }
 
