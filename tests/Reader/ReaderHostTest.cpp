@@ -64,6 +64,15 @@ public:
         return waitUntil([&] { return controller().rcCanMenuRespond(); });
     }
 
+    /// Shows the page that holds the character of the second chapter.
+    [[nodiscard]] bool openInSecondChapter(qsizetype character) const
+    {
+        if (!waitForPage())
+            return false;
+        screen->jumpToSubIndexInChapterChapterIndexCompletionBlock(character, 1, {});
+        return waitForPage();
+    }
+
     /// Chapter and first character of the page on show.
     QString place() const
     {
@@ -164,9 +173,7 @@ private slots:
     void keepsTheFirstCharacterThroughEveryChange()
     {
         Reader reader;
-        QVERIFY(reader.waitForPage());
-        reader.screen->jumpToSubIndexInChapterChapterIndexCompletionBlock(1500, 1, {});
-        QVERIFY(reader.waitForPage());
+        QVERIFY(reader.openInSecondChapter(1500));
         QLReaderMenuVCDelegate &menu = *reader.screen;
         const qsizetype first = *reader.controller().rcSubIndex();
 
@@ -228,9 +235,7 @@ private slots:
     {
         QFETCH(QString, change);
         Reader reader;
-        QVERIFY(reader.waitForPage());
-        reader.screen->jumpToSubIndexInChapterChapterIndexCompletionBlock(2600, 1, {});
-        QVERIFY(reader.waitForPage());
+        QVERIFY(reader.openInSecondChapter(2600));
         QLReaderMenuVCDelegate &menu = *reader.screen;
         const auto pageText = [&] { return reader.controller().rcPageContent(); };
         const QString read = pageText();
