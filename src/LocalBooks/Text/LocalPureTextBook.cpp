@@ -77,31 +77,50 @@ qsizetype shownLength(const Book &book, qsizetype chapterIndex)
     return book.contentOfChapterIndex(chapterIndex).size();
 }
 
-/// The reading place in the text's own offsets, which outlive a new chapter list.
-struct PlaceInText
+/// The places that a book keeps in its chapters, read on the main thread: where it is read, its
+/// bookmarks, and both ends of each highlight. Their offsets in the text outlive a new chapter
+/// list.
+struct Places
 {
-    TextRange chapter;
-    qsizetype character = 0;
-
-    qsizetype offsetIn(QStringView text) const
-    {
-        const TextRange range = chapter.clampedTo(text.size());
-        return range.location
-               + offsetOfTrimmedIndex(text.sliced(range.location, range.length), character);
-    }
+    QList<TextRange> chapters;
+    /// The reading place, then each bookmark's, then the start and end of each label.
+    QList<ReadingPosition> positions;
+    QList<BookMarkPtr> marks;
+    QList<BookLabelPtr> labels;
 };
 
-std::optional<PlaceInText> placeInText(Book &book)
+Places placesOf(Book &book)
 {
+    Places places;
     // A position stored as a percent is read once there are chapters.
     if (book.chapters.isEmpty())
-        return std::nullopt;
+        return places;
+    for (const ChapterPtr &chapter : book.chapters)
+        places.chapters.append(rangeOf(*chapter));
+
     // Deriving the character from an old percent may move the chapter.
     const qsizetype character = book.readingSubIndex();
-    const ChapterPtr chapter = book.chapters.value(book.readingChapterIndex);
-    if (!chapter)
+    places.positions.append({book.readingChapterIndex, character});
+    for (const BookMarkPtr &mark : book.bookMarks)
+        places.positions.append({mark->chapterIndex, mark->subIndex});
+    for (const BookLabelPtr &label : book.bookLabels) {
+        places.positions.append({label->chapterIndex, label->range.location});
+        places.positions.append({label->chapterIndex, label->range.end()});
+    }
+    places.marks = book.bookMarks;
+    places.labels = book.bookLabels;
+    return places;
+}
+
+/// None for a chapter that the old list lacks.
+std::optional<qsizetype> offsetOf(QStringView text, const QList<TextRange> &chapters,
+                                  ReadingPosition place)
+{
+    if (place.chapterIndex < 0 || place.chapterIndex >= chapters.size())
         return std::nullopt;
-    return PlaceInText{rangeOf(*chapter), character};
+    const TextRange range = chapters[place.chapterIndex].clampedTo(text.size());
+    return range.location
+           + offsetOfTrimmedIndex(text.sliced(range.location, range.length), place.subIndex);
 }
 
 ReadingPosition positionAt(QStringView text, const QList<ChapterPtr> &chapters, qsizetype offset)
@@ -116,10 +135,53 @@ ReadingPosition positionAt(QStringView text, const QList<ChapterPtr> &chapters, 
     return {index, trimmedIndexOfOffset(text.sliced(range.location, range.length), inside)};
 }
 
+using CarriedPositions = QList<std::optional<ReadingPosition>>;
+
+/// Each place of the old chapters in the new ones, in the same order.
+CarriedPositions carry(QStringView text, const QList<TextRange> &oldChapters,
+                       const QList<ReadingPosition> &places, const QList<ChapterPtr> &chapters)
+{
+    CarriedPositions carried;
+    for (const ReadingPosition &place : places) {
+        const std::optional<qsizetype> offset = offsetOf(text, oldChapters, place);
+        carried.append(offset ? std::optional(positionAt(text, chapters, *offset)) : std::nullopt);
+    }
+    return carried;
+}
+
+void movePlaces(Book &book, const Places &places, const CarriedPositions &carried)
+{
+    if (carried.isEmpty())
+        return;
+    auto next = carried.begin();
+    if (const std::optional<ReadingPosition> &reading = *next++) {
+        book.readingChapterIndex = reading->chapterIndex;
+        book.setReadingSubIndex(reading->subIndex);
+    }
+    for (const BookMarkPtr &mark : places.marks) {
+        if (const std::optional<ReadingPosition> &place = *next++) {
+            mark->chapterIndex = place->chapterIndex;
+            mark->subIndex = place->subIndex;
+            mark->chapterName = book.chapters.value(place->chapterIndex)->vn;
+        }
+    }
+    for (const BookLabelPtr &label : places.labels) {
+        const std::optional<ReadingPosition> &start = *next++;
+        const std::optional<ReadingPosition> &end = *next++;
+        if (!start)
+            continue;
+        // The old chapter lies within one new chapter, unless a part's cut runs through it.
+        const bool endsThere = end && end->chapterIndex == start->chapterIndex;
+        label->chapterIndex = start->chapterIndex;
+        label->range = {start->subIndex,
+                        endsThere ? end->subIndex - start->subIndex : label->range.length};
+    }
+}
+
 struct Chaptered
 {
     QList<ChapterPtr> chapters;
-    std::optional<ReadingPosition> position;
+    CarriedPositions carried;
 };
 
 } // namespace
@@ -133,24 +195,22 @@ bool needsChaptering(const Book &book)
 
 void chaptering(const BookPtr &book)
 {
-    const auto find = [file = TextFile(*book), place = placeInText(*book)] {
+    Places places = placesOf(*book);
+    const auto find = [file = TextFile(*book), chapters = places.chapters,
+                       positions = places.positions] {
         Chaptered result;
         const QString text = file.text();
         if (text.isEmpty())
             return result;
         result.chapters = makeChapters(findChapters(text), text.size(), file.bid);
-        if (place)
-            result.position = positionAt(text, result.chapters, place->offsetIn(text));
+        result.carried = carry(text, chapters, positions, result.chapters);
         return result;
     };
-    const auto adopt = [book](const Chaptered &result) {
+    const auto adopt = [book, places = std::move(places)](const Chaptered &result) {
         if (!result.chapters.isEmpty()) {
             book->chapters = result.chapters;
             book->versionOfChaptering = chapteringVersion;
-        }
-        if (result.position) {
-            book->readingChapterIndex = result.position->chapterIndex;
-            book->setReadingSubIndex(result.position->subIndex);
+            movePlaces(*book, places, result.carried);
         }
         NotificationCenter::post(
             kLocalTxtBookChapteringNotification,

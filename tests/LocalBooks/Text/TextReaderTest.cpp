@@ -179,8 +179,18 @@ private slots:
         setChaptersFromTable(*book, {"开始", text.sliced(passing).section('\n', 0, 0), "第二回"},
                              {0, passing, second}, text.size());
         const QString place = "一回之200，";
+        const QString marked = "二回之10";
         book->readingChapterIndex = 1;
         book->setReadingSubIndex(localBookContentOfChapterIndex(*book, 1).indexOf(place));
+        auto mark = std::make_shared<BookMark>();
+        mark->chapterIndex = 1;
+        mark->subIndex = book->readingSubIndex();
+        mark->chapterName = "第四回井";
+        auto label = std::make_shared<BookLabel>();
+        label->chapterIndex = 2;
+        label->range = {localBookContentOfChapterIndex(*book, 2).indexOf(marked), marked.size()};
+        book->bookMarks = {mark};
+        book->bookLabels = {label};
 
         Reading reading(book);
         QVERIFY(reading.waitForPage());
@@ -189,6 +199,15 @@ private slots:
         QCOMPARE(book->chapters.value(1)->vn, "第二回 说楔子敷陈大义");
         QCOMPARE(reading.page().chapterName, "第一回 说楔子敷陈大义");
         QVERIFY(reading.controller->rcPageContent().contains(place));
+
+        // Bookmarks and highlights stay on their text.
+        QCOMPARE(mark->chapterIndex, 0);
+        QCOMPARE(localBookContentOfChapterIndex(*book, 0).mid(mark->subIndex, place.size()), place);
+        QCOMPARE(mark->chapterName, "第一回 说楔子敷陈大义");
+        QCOMPARE(label->chapterIndex, 1);
+        QCOMPARE(localBookContentOfChapterIndex(*book, 1).mid(label->range.location,
+                                                              label->range.length),
+                 marked);
 
         // Once cut by these rules it is not cut again.
         book->setReadingSubIndex(0);
