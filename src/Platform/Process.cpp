@@ -13,8 +13,6 @@ namespace {
 /// What must be set before a QApplication exists. Passes the argument count through.
 int &prepareProcess(int &argc)
 {
-    // The web view is loaded later, but can only ask for this now.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Process::nameProgram();
     QApplication::setDesktopSettingsAware(false);
     return argc;

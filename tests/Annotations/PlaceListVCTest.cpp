@@ -5,6 +5,8 @@
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
+#include <QScrollBar>
+
 using namespace ql;
 using namespace ql::test;
 
@@ -140,6 +142,49 @@ private slots:
         // Leaving tells the reader, whose pages may still draw the removed highlight.
         showScreen(new Screen);
         QVERIFY(waitUntil([&] { return reader.closings == 1; }));
+    }
+
+    /// A long list is measured as it shows and then bit by bit: every note gets its row, each as
+    /// high as the same note's in a short list.
+    void aLongListShowsEveryNoteAtItsHeight()
+    {
+        const QStringList notes{"", "渡口", QString("夜雨不止，船家说明日再渡。").repeated(12)};
+        const auto bookOf = [&](int count) {
+            const BookPtr book = annotatedBook();
+            book->bookLabels.clear();
+            for (int index = 0; index < count; ++index) {
+                auto label = std::make_shared<BookLabel>();
+                label->chapterIndex = index % 2;
+                label->range = {0, 10};
+                label->labelContent = notes[index % notes.size()];
+                book->bookLabels.append(label);
+            }
+            return book;
+        };
+        const auto heightsOf = [](const PlaceListVC *list) {
+            QList<int> heights;
+            for (int row = 0; row < list->rowCount(); ++row)
+                heights.append(list->listView()->rowRect(row).height());
+            return heights;
+        };
+
+        ReaderStandIn reader;
+        const QList<int> eachNote =
+            heightsOf(showList(PlaceListVC::bookLabelListVC(bookOf(notes.size()), reader)));
+        QVERIFY(eachNote[0] < eachNote[1] && eachNote[1] < eachNote[2]);
+
+        constexpr int count = 6'000;
+        PlaceListVC *list = showList(PlaceListVC::bookLabelListVC(bookOf(count), reader));
+        QCOMPARE(list->rowCount(), count);
+        ListView *rows = list->listView();
+        QVERIFY(waitUntil([&] { return rows->isFullyMeasured(); }));
+        const QList<int> heights = heightsOf(list);
+        int total = 0;
+        for (int row = 0; row < count; ++row) {
+            QCOMPARE(heights[row], eachNote[row % notes.size()]);
+            total += heights[row];
+        }
+        QCOMPARE(rows->verticalScrollBar()->maximum() + rows->viewport()->height(), total);
     }
 };
 

@@ -170,6 +170,48 @@ private slots:
         }
     }
 
+    /// Chapters are read side by side, further at once the longer none has a hit: the pages still
+    /// hold every hit once, in the book's order, however the hits and the gaps fall.
+    void pagesThroughEveryHitInOrder()
+    {
+        QList<QByteArray> bodies;
+        QList<int> expected;
+        for (int chapter = 0; chapter < 60; ++chapter) {
+            // Long gaps, single hits, and chapters that fill more than a page.
+            const int hits = chapter < 12 || chapter % 4 == 1 ? 0 : chapter * 7 % 45;
+            QByteArray body = "<p>渡口无人。</p>";
+            for (int hit = 0; hit < hits; ++hit)
+                body += "<p>船过河心，灯影一晃。</p>";
+            bodies.append(body);
+            if (hits > 0)
+                expected.append(hits);
+        }
+        const BookPtr book = importEpub(epubOfChapters(bodies));
+        QVERIFY(book);
+
+        BookSearchOperator search(*book, "灯影");
+        QList<BookSearchCellItem> hits;
+        while (!search.isAtEnd()) {
+            const QList<BookSearchCellItem> page = search.nextPageSearchList();
+            QVERIFY(page.size() == BookSearchOperator::pageSize || search.isAtEnd());
+            hits += page;
+        }
+        QList<int> perChapter;
+        for (qsizetype index = 0; index < hits.size(); ++index) {
+            const bool sameChapter =
+                index > 0 && hits[index - 1].chapterIndex == hits[index].chapterIndex;
+            if (sameChapter)
+                QVERIFY(hits[index - 1].characterInChapter < hits[index].characterInChapter);
+            else if (index > 0)
+                QVERIFY(hits[index - 1].chapterIndex < hits[index].chapterIndex);
+            if (sameChapter)
+                ++perChapter.back();
+            else
+                perChapter.append(1);
+        }
+        QCOMPARE(perChapter, expected);
+    }
+
     void keepsOnlyTheLatestSearchAndItsHistory()
     {
         QLUserCacheManager::clearHistory();

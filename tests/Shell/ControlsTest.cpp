@@ -19,6 +19,8 @@
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
+#include <QElapsedTimer>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace ql;
@@ -184,6 +186,56 @@ private slots:
         click(list);
         QCOMPARE(tapped, 60'000);
         QVERIFY(painted.contains(60'000) && painted.size() < 20);
+        showScreen(new Screen);
+    }
+
+    /// Rows of their own heights are measured as they are needed and the rest soon after: every
+    /// row the list places stands where the heights before it put it, from the first paint on.
+    void rowsOfTheirOwnHeightsAreMeasuredLazilyButPlacedExactly()
+    {
+        constexpr int rows = 20'000;
+        const auto heightOf = [](int row) { return 30 + row % 7 * 11; };
+        const auto topOf = [&](int row) {
+            int top = 0;
+            for (int above = 0; above < row; ++above)
+                top += heightOf(above);
+            return top;
+        };
+        int measured = 0;
+        auto *list = new ListView;
+        list->paintRow = [](QPainter &, const QRect &, int) {};
+        list->heightForRow = [&](int row, int) {
+            // As long as laying out a row's text takes.
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.nsecsElapsed() < 10'000) {
+            }
+            ++measured;
+            return heightOf(row);
+        };
+        list->reloadData(rows);
+        QCOMPARE(list->rowCount(), rows);
+        QVERIFY(!list->isFullyMeasured() && measured < rows);
+
+        // Asked for far down before the rest is measured: placed after every row above it.
+        constexpr int far = 15'000;
+        QCOMPARE(list->rowRect(far).height(), heightOf(far));
+        QCOMPARE(list->rowRect(far).top() + list->verticalScrollBar()->value(), topOf(far));
+        auto *screen = new Screen;
+        fillWith(screen->view(), list);
+        showScreen(screen);
+        list->scrollToRow(far, Qt::AlignTop);
+        settle();
+        QCOMPARE(list->rowAt(QPointF(1, 1)), far);
+
+        QVERIFY(waitUntil([&] { return list->isFullyMeasured(); }));
+        QCOMPARE(list->verticalScrollBar()->maximum() + list->viewport()->height(), topOf(rows));
+        const int scrolled = list->verticalScrollBar()->value();
+        for (const int row : {0, 1, 6, 7, far - 1, rows - 1}) {
+            QCOMPARE(list->rowRect(row).top() + scrolled, topOf(row));
+            QCOMPARE(list->rowRect(row).height(), heightOf(row));
+        }
+        QCOMPARE(list->rowAt(QPointF(1, 1)), far);
         showScreen(new Screen);
     }
 };

@@ -26,6 +26,20 @@ WorkQueue &layoutQueue()
     return *queue;
 }
 
+/// Reads and parses chapters ahead of the layout thread, so that the next chapter is ready when the
+/// cut of the last one ends. Of its own, so that a read never waits behind a cut; two threads, as
+/// parsing a chapter takes longer than cutting it.
+WorkQueue &readingQueue()
+{
+    constexpr int threads = 2;
+    static std::optional<WorkQueue> queue;
+    if (!queue) {
+        queue.emplace("chapter reading", threads);
+        qAddPostRoutine([] { queue.reset(); });
+    }
+    return *queue;
+}
+
 QColor currentTextColor()
 {
     return BookReaderSetting::sharedBookReaderSetting().theme().fontColor;
@@ -46,20 +60,40 @@ public:
     QString title;
     qsizetype chapterIndex;
 
-    void operator()()
+    /// Reads the content on the reading thread if it has to be read, then cuts it on the layout
+    /// thread.
+    void start() const
     {
-        if (source && !cancel.isCancelled()) {
-            content = source();
-            tell([content = content](ChapterContentManager &owner) {
-                owner.m_content = content;
-                owner.m_source = {};
-            });
+        if (!source) {
+            layoutQueue().run(*this);
+            return;
         }
+        readingQueue().run([cut = *this]() mutable {
+            if (cut.cancel.isCancelled())
+                return;
+            cut.read();
+            if (!cut.cancel.isCancelled())
+                layoutQueue().run(std::move(cut));
+        });
+    }
+
+    void operator()() const
+    {
         if (!cancel.isCancelled())
             cutPages();
     }
 
 private:
+    void read()
+    {
+        content = source();
+        source = {};
+        tell([content = content](ChapterContentManager &owner) {
+            owner.m_content = content;
+            owner.m_source = {};
+        });
+    }
+
     void cutPages() const
     {
         // Pages travel in batches, or a long chapter would flood the main thread with events.
@@ -178,8 +212,7 @@ void ChapterContentManager::genernatePagesForChapterIndexChapterNameWithBlock(
     m_style = PageGeometry::currentTextStyle();
     m_progress = std::move(block);
     m_state = State::Cutting;
-    layoutQueue().run(
-        Cut{this, m_cancel, m_content, m_source, *m_style, chapterName, chapterIndex});
+    Cut{this, m_cancel, m_content, m_source, *m_style, chapterName, chapterIndex}.start();
 }
 
 void ChapterContentManager::takePages(const QList<TextRange> &pages, bool areLast,

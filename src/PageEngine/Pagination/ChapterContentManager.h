@@ -35,7 +35,7 @@ class ChapterContentManager : public BaseObject
 
 public:
     using ProgressBlock = std::function<void(const PagingProgress &)>;
-    /// Runs on the layout thread, so it owns what it needs.
+    /// Runs on a worker, so it owns what it needs.
     using ContentSource = std::function<StyledText()>;
 
     enum class State { NotCut, Cutting, Cut };

@@ -18,15 +18,29 @@ constexpr double largestZoom = 3;
 
 WebEngine *loadedEngine = nullptr;
 
+QtMessageHandler handlerBeforeLoading = nullptr;
+
+/// The engine draws without the GPU, so the application shares no OpenGL context, whose making
+/// would delay every launch by tens of milliseconds. The engine's advice to share one is dropped.
+void dropAdviceToShareContexts(QtMsgType type, const QMessageLogContext &context,
+                               const QString &message)
+{
+    if (type == QtWarningMsg && message.contains("Qt::AA_ShareOpenGLContexts"))
+        return;
+    handlerBeforeLoading(type, context, message);
+}
+
 /// The plugin lies beside the programs in a build, and in the library folder once installed.
 WebEngine *engine()
 {
     const QString programs = QCoreApplication::applicationDirPath();
+    handlerBeforeLoading = qInstallMessageHandler(dropAdviceToShareContexts);
     for (const QString &folder : {programs, programs + "/" QL_PLUGIN_FOLDER}) {
         if (!loadedEngine)
             loadedEngine =
                 qobject_cast<WebEngine *>(QPluginLoader(folder + "/libquillane-web.so").instance());
     }
+    qInstallMessageHandler(handlerBeforeLoading);
     if (!loadedEngine)
         qWarning("The web view's plugin cannot be loaded");
     return loadedEngine;

@@ -11,7 +11,7 @@
 // turn, the time to draw the window that 99 in 100 of its frames stay within), and the longest
 // waits of the main thread while the search screen searches the whole book ("search_stall_ms"),
 // while reading positions, notes and the book's record are saved ("save_stall_ms") and while the
-// list of those notes opens ("note_list_stall_ms").
+// list of those notes, topped up to 5,000, opens ("note_list_stall_ms").
 //
 // It exits 0 when the file gave at least one book.
 
@@ -561,6 +561,9 @@ bool saveWhileReading(const BookPtr &book)
     return isStoredOnceWritten(*book);
 }
 
+/// The length of the note list that is opened.
+constexpr qsizetype listedNotes = 5'000;
+
 /// Nothing to go back to: the note list is only opened.
 class NoReader final : public BookLabelListDelegate
 {
@@ -572,13 +575,36 @@ public:
     void addCurrentBookMark() override {}
 };
 
+/// Adds notes further into the chapters, in turn, until the book has `count` of them, as a reader
+/// who has marked a long book all over would have.
+void addNotesUpTo(Book &book, qsizetype count)
+{
+    constexpr qsizetype noteLength = 16;
+    constexpr qsizetype spacing = 40;
+    const qsizetype chapters = book.chapters.size();
+    for (qsizetype round = 1; book.bookLabels.size() < count && chapters > 0; ++round) {
+        for (qsizetype chapter = 0; chapter < chapters && book.bookLabels.size() < count;
+             ++chapter) {
+            auto label = std::make_shared<BookLabel>();
+            label->bid = book.bid;
+            label->chapterIndex = chapter;
+            label->range = {2 + round * spacing, noteLength};
+            label->labelContent = round % 2 == 0 ? "此处可再读" : "人物初见于此，与后文呼应";
+            label->editDate = Clock::now();
+            book.addBookLabel(label);
+        }
+    }
+}
+
 /// Opens the list of the book's notes, until it shows them all.
 bool openNoteList(NavigationController &stack, const BookPtr &book)
 {
     static NoReader reader;
     PlaceListVC *list = PlaceListVC::bookLabelListVC(book, reader);
     stack.push(list, Animated::No);
-    const bool shown = waitUntil([&] { return list->rowCount() == book->bookLabels.size(); });
+    const bool shown = waitUntil([&] {
+        return list->rowCount() == book->bookLabels.size() && list->listView()->isFullyMeasured();
+    });
     drawPendingChanges();
     stack.remove(list, Animated::No);
     return shown;
@@ -620,6 +646,7 @@ void addTimings(Reading &reading, QJsonObject &entry)
     entry["search_stall_ms"] = orNull(searchStallMs(*reading.stack, book));
     if (book->isSupportBookLabel()) {
         entry["save_stall_ms"] = orNull(longestStallMs([&] { return saveWhileReading(book); }));
+        addNotesUpTo(*book, listedNotes);
         entry["note_list_stall_ms"] =
             orNull(longestStallMs([&] { return openNoteList(*reading.stack, book); }));
     }

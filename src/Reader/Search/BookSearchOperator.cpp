@@ -2,6 +2,12 @@
 
 #include "Foundation/Text/STTransformer.h"
 
+#include <QThread>
+
+#include <algorithm>
+#include <future>
+#include <vector>
+
 namespace ql {
 
 namespace {
@@ -31,6 +37,15 @@ QString trailingContext(QStringView after)
     return context.chopped(splitsPair ? 2 : 1).toString() + ellipsis;
 }
 
+/// Chapters are looked through on threads of their own, as many as the machine runs at once, and
+/// never more than a handful so that other work goes on.
+WorkQueue &searchQueue()
+{
+    constexpr int mostThreads = 8;
+    static WorkQueue queue("book search", std::clamp(QThread::idealThreadCount(), 1, mostThreads));
+    return queue;
+}
+
 } // namespace
 
 BookSearchOperator::BookSearchOperator(const Book &book, QString searchContent)
@@ -48,12 +63,18 @@ QList<BookSearchCellItem> BookSearchOperator::nextPageSearchList(const CancelTok
 {
     QList<BookSearchCellItem> page;
     while (!isAtEnd() && !cancel.isCancelled()) {
-        const QString text = m_book->pureTextContentOfChapterIndex(m_searchStartChapterIndex);
+        // The chapter where the last page ended goes on from there; the ones after it are read
+        // and looked through side by side, and only those with a hit come back.
+        const QString text = m_searchStartCharacterIndex > 0
+                                 ? m_book->pureTextContentOfChapterIndex(m_searchStartChapterIndex)
+                                 : nextChapterWithHit(cancel);
         for (TextRange found = findNext(text); !found.isEmpty(); found = findNext(text)) {
             page.append(makeHit(text, found));
             m_searchStartCharacterIndex = found.location + 1;
-            if (page.size() >= pageSize)
+            if (page.size() >= pageSize) {
+                m_chaptersAtOnce = 1;
                 return page;
+            }
         }
         ++m_searchStartChapterIndex;
         m_searchStartCharacterIndex = 0;
@@ -61,11 +82,56 @@ QList<BookSearchCellItem> BookSearchOperator::nextPageSearchList(const CancelTok
     return page;
 }
 
+QString BookSearchOperator::nextChapterWithHit(const CancelToken &cancel)
+{
+    struct Chapter
+    {
+        QString text;
+        bool hasHit = false;
+    };
+    while (!isAtEnd() && !cancel.isCancelled()) {
+        const qsizetype first = m_searchStartChapterIndex;
+        const qsizetype count = std::min(m_chaptersAtOnce, m_chapterCount - first);
+        std::vector<std::future<Chapter>> reads;
+        for (qsizetype index = first; index < first + count; ++index) {
+            auto read = std::make_shared<std::packaged_task<Chapter()>>([this, index, cancel] {
+                if (cancel.isCancelled())
+                    return Chapter();
+                QString text = m_book->pureTextContentOfChapterIndex(index);
+                const bool hasHit = !firstHit(text, 0).isEmpty();
+                return Chapter{hasHit ? std::move(text) : QString(), hasHit};
+            });
+            reads.push_back(read->get_future());
+            searchQueue().run([read] { (*read)(); });
+        }
+        // Every read has to end before this returns, since each reads the snapshot.
+        std::optional<QString> found;
+        for (std::future<Chapter> &read : reads) {
+            Chapter chapter = read.get();
+            if (found)
+                continue;
+            if (chapter.hasHit)
+                found = std::move(chapter.text);
+            else
+                ++m_searchStartChapterIndex;
+        }
+        if (found)
+            return *found;
+        m_chaptersAtOnce = std::min(2 * m_chaptersAtOnce, mostChaptersAtOnce);
+    }
+    return {};
+}
+
 TextRange BookSearchOperator::findNext(const QString &text) const
+{
+    return firstHit(text, m_searchStartCharacterIndex);
+}
+
+TextRange BookSearchOperator::firstHit(const QString &text, qsizetype from) const
 {
     TextRange first;
     for (const QString &spelling : m_spellings) {
-        const qsizetype location = text.indexOf(spelling, m_searchStartCharacterIndex);
+        const qsizetype location = text.indexOf(spelling, from);
         if (location >= 0 && (first.isEmpty() || location < first.location))
             first = {location, spelling.size()};
     }

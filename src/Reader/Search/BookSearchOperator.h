@@ -35,7 +35,14 @@ public:
     bool isAtEnd() const { return m_searchStartChapterIndex >= m_chapterCount; }
 
 private:
+    /// The most chapters read side by side, which a search without hits soon reaches.
+    static constexpr qsizetype mostChaptersAtOnce = 32;
+
+    /// The text of the first chapter from the current one on that has a hit, where the search
+    /// then stands; an empty text at the book's end.
+    QString nextChapterWithHit(const CancelToken &cancel);
     TextRange findNext(const QString &text) const;
+    TextRange firstHit(const QString &text, qsizetype from) const;
     BookSearchCellItem makeHit(const QString &text, TextRange found) const;
 
     BookPtr m_book;
@@ -45,6 +52,8 @@ private:
     QStringList m_spellings;
     qsizetype m_searchStartChapterIndex = 0;
     qsizetype m_searchStartCharacterIndex = 0;
+    /// Grows while chapters pass without a hit, and starts again at one with each new page.
+    qsizetype m_chaptersAtOnce = 1;
 };
 
 } // namespace ql

@@ -4,18 +4,31 @@
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/Scroller.h"
 
+#include <QDeadlineTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <chrono>
+
 namespace ql {
+
+namespace {
+
+/// The longest that one turn of the event loop measures rows for, well within a frame.
+constexpr std::chrono::milliseconds measuringTurn(4);
+
+} // namespace
 
 ListView::ListView(QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_scroller(new Scroller(this))
+    , m_measuring(new QTimer(this))
     , m_separatorColor(Look::separator)
 {
     verticalScrollBar()->setSingleStep(Look::rowHeight);
+    m_measuring->setSingleShot(true);
+    m_measuring->callOnTimeout(this, &ListView::measureSomeMore);
     addGestures();
 }
 
@@ -30,14 +43,16 @@ void ListView::reloadData(int rowCount)
 int ListView::rowAt(QPointF position) const
 {
     const int y = int(position.y()) + verticalScrollBar()->value();
+    measureBelow(y);
     const int row = int(std::ranges::upper_bound(m_rowTops, y) - m_rowTops.begin()) - 1;
-    return row < rowCount() ? row : -1;
+    return row < measuredRowCount() ? row : -1;
 }
 
 QRect ListView::rowRect(int row) const
 {
     if (row < 0 || row >= rowCount())
         return {};
+    measureThroughRow(row);
     return {0, m_rowTops.at(row) - verticalScrollBar()->value(), viewport()->width(),
             m_rowTops.at(row + 1) - m_rowTops.at(row)};
 }
@@ -113,18 +128,58 @@ void ListView::addGestures()
 void ListView::measure(int rowCount)
 {
     m_measuredWidth = viewport()->width();
-    m_rowTops.resize(rowCount + 1);
-    for (int row = 0; row < rowCount; ++row) {
-        const int height = heightForRow ? heightForRow(row, m_measuredWidth) : Look::rowHeight;
-        m_rowTops[row + 1] = m_rowTops.at(row) + height;
+    m_rowCount = rowCount;
+    if (!heightForRow) {
+        m_rowTops.resize(rowCount + 1);
+        for (int row = 0; row < rowCount; ++row)
+            m_rowTops[row + 1] = m_rowTops.at(row) + Look::rowHeight;
+        return;
     }
+    m_rowTops = {0};
+    measureSomeMore();
+}
+
+void ListView::measureSomeMore()
+{
+    const QDeadlineTimer turnEnd(measuringTurn);
+    while (!isFullyMeasured() && !turnEnd.hasExpired())
+        measureNextRow();
+    if (!isFullyMeasured())
+        m_measuring->start(0);
+    updateRange();
+}
+
+void ListView::measureThroughRow(int row) const
+{
+    while (measuredRowCount() <= row && !isFullyMeasured())
+        measureNextRow();
+}
+
+void ListView::measureBelow(int y) const
+{
+    while (m_rowTops.last() <= y && !isFullyMeasured())
+        measureNextRow();
+}
+
+void ListView::measureNextRow() const
+{
+    const int row = measuredRowCount();
+    m_rowTops.append(m_rowTops.last() + heightForRow(row, m_measuredWidth));
+}
+
+int ListView::contentHeight() const
+{
+    const int measured = measuredRowCount();
+    const int unmeasured = m_rowCount - measured;
+    const int average = measured > 0 ? m_rowTops.last() / measured : Look::rowHeight;
+    return m_rowTops.last() + unmeasured * average;
 }
 
 void ListView::updateRange()
 {
     QScrollBar *bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
-    bar->setRange(0, std::max(0, m_rowTops.last() - viewport()->height()));
+    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
     if (const QRect wanted = rowRect(m_wantedRow); wanted.isValid()) {
         const int offCentre = wanted.center().y() - viewport()->height() / 2;
         bar->setValue(bar->value() + (m_wantedPlace == Qt::AlignTop ? wanted.top() : offCentre));

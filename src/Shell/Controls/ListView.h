@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 #include <functional>
 
@@ -10,6 +11,10 @@ class Scroller;
 
 /// A list whose rows are painted by its owner, and only while they are in view, so that its length
 /// costs nothing. It draws the pressed state and the separators.
+///
+/// Rows are measured lazily: every row that is shown, hit or asked for is measured before it is
+/// placed, together with all rows above it, and the rest in short turns of the event loop, so that
+/// no length of list stalls the window. Until then the rows below count as of the average height.
 class ListView : public QAbstractScrollArea
 {
 public:
@@ -17,7 +22,9 @@ public:
 
     /// Takes the number of rows, and asks for their heights again.
     void reloadData(int rowCount);
-    int rowCount() const { return int(m_rowTops.size()) - 1; }
+    int rowCount() const { return m_rowCount; }
+    /// Whether every row's height is known, which comes soon after each reload or change of width.
+    bool isFullyMeasured() const { return measuredRowCount() == m_rowCount; }
 
     /// In the viewport's coordinates; -1 where there is no row.
     int rowAt(QPointF position) const;
@@ -51,11 +58,20 @@ protected:
 private:
     void addGestures();
     void measure(int rowCount);
+    void measureSomeMore();
+    int measuredRowCount() const { return int(m_rowTops.size()) - 1; }
+    void measureThroughRow(int row) const;
+    void measureBelow(int y) const;
+    void measureNextRow() const;
+    int contentHeight() const;
     void updateRange();
 
     Scroller *m_scroller;
-    /// The top of each row, and the bottom of the last.
-    QList<int> m_rowTops{0};
+    int m_rowCount = 0;
+    /// The top of each measured row, and the bottom of the last; a cache that grows as rows are
+    /// asked for.
+    mutable QList<int> m_rowTops{0};
+    QTimer *m_measuring;
     QColor m_separatorColor;
     int m_measuredWidth = 0;
     int m_pressedRow = -1;
