@@ -1,6 +1,9 @@
 #include "Platform/Ui/Look.h"
 
+#include "Platform/Core/Queues.h"
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
 
@@ -18,6 +21,10 @@ QFont font(int size, QFont::Weight weight)
 
 void install()
 {
+    // Finding the fonts and the fallbacks of Chinese text takes the font database tens of
+    // milliseconds, once for the process; only the faces themselves are loaded for each thread.
+    WorkQueue::background().run(
+        [] { QFontMetrics(font(15)).horizontalAdvance(QStringLiteral("墨屿小说，读书 Aa1")); });
     QApplication::setStyle("Fusion");
     QApplication::setFont(font(15));
 
