@@ -3,7 +3,7 @@
 #include "Platform/Core/Queues.h"
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QWidget>
 
@@ -21,10 +21,12 @@ QFont font(int size, QFont::Weight weight)
 
 void install()
 {
-    // Finding the fonts and the fallbacks of Chinese text takes the font database tens of
-    // milliseconds, once for the process; only the faces themselves are loaded for each thread.
-    WorkQueue::background().run(
-        [] { QFontMetrics(font(15)).horizontalAdvance(QStringLiteral("墨屿小说，读书 Aa1")); });
+    // Finding the fonts takes the font database tens of milliseconds, once for the process. The
+    // faces themselves are loaded where they are used, once for each thread.
+    WorkQueue::background().run([family = font(15).family()] {
+        QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+        QFontDatabase::styles(family);
+    });
     QApplication::setStyle("Fusion");
     QApplication::setFont(font(15));
 
