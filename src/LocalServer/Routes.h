@@ -20,5 +20,6 @@ void addAdRoutes(Router &router);
 void addPictureRoutes(Router &router);
 void addFontRoutes(Router &router);
 void addStorePageRoutes(Router &router);
+void addNetSourceRoutes(Router &router);
 
 } // namespace ql::server

@@ -8,9 +8,6 @@ namespace ql::SearchEngines {
 
 namespace {
 
-/// The loopback address on which the local server plays the open web.
-constexpr QLatin1String openWebLoopback("127.0.0.4");
-
 const std::array<SearchEngine, 3> &engines()
 {
     static const std::array<SearchEngine, 3> list{{
@@ -32,14 +29,8 @@ const SearchEngine *engineOfType(unsigned type)
 
 QString hostOfType(unsigned type)
 {
-    const QString configured = Config::text(QString("netSourceEngineHost%1").arg(type)).trimmed();
-    if (!configured.isEmpty())
-        return configured.endsWith('/') ? configured.chopped(1) : configured;
-    if (!Config::usesLocalServer())
-        return {};
-    QUrl local(Config::contentHost());
-    local.setHost(openWebLoopback);
-    return local.toString(QUrl::FullyEncoded);
+    return Config::serviceHost(QString("netSourceEngineHost%1").arg(type),
+                               Config::LocalService::OpenWeb);
 }
 
 QUrl searchAddress(unsigned type, const QString &query)
