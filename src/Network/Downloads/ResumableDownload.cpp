@@ -125,17 +125,19 @@ private:
         if (head.status / 100 != 2)
             return {};
         const bool continues = m_offset > 0 && head.status == 206;
-        if (continues) {
+        if (head.status == 206) {
             const auto range = parseContentRange(head.header("Content-Range"));
             if (!range || range->first != m_offset) {
-                m_startsOver = true;
+                m_startsOver = m_offset > 0;
                 return NetworkError::transport(TransportError::Cancelled, "misplaced range");
             }
             m_total = range->second;
-        } else {
+        }
+        if (!continues) {
             m_offset = 0;
             const QByteArray length = head.header("Content-Length");
-            m_total = length.isEmpty() ? -1 : length.toLongLong();
+            if (head.status != 206)
+                m_total = length.isEmpty() ? -1 : length.toLongLong();
             m_download.validator = validatorOf(head.header("ETag"), head.header("Last-Modified"));
             if (m_download.onValidator)
                 m_download.onValidator(m_download.validator);
@@ -167,6 +169,8 @@ private:
                 NetworkError::transport(TransportError::HttpStatus, QString::number(answer.status));
         if (!error && m_file.size() == 0)
             error = NetworkError::transport(TransportError::EmptyFile);
+        if (!error && m_total >= 0 && m_file.size() != m_total)
+            error = NetworkError::transport(TransportError::ConnectionFailed, "cut short");
         if (error) {
             report(error, {});
             return;
