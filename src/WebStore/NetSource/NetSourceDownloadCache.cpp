@@ -1,16 +1,22 @@
 #include "WebStore/NetSource/NetSourceDownloadCache.h"
 
+#include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/CacheManager.h"
 
 namespace ql::QLUserCacheManager {
 
 namespace {
 
-/// The account's table; the current user's is made when it is missing.
+/// The account's table, made when it is missing.
 QString tableOf(const QString &accountKey)
 {
-    return accountKey.isEmpty() ? CacheManager::userTableName()
-                                : CacheManager::tableNameForAccountKey(accountKey);
+    const UserPtr user = UserManager2::cachedUser();
+    if (accountKey.isEmpty() || (user && user->unId == accountKey))
+        return CacheManager::userTableName();
+    const QString table = CacheManager::tableNameForAccountKey(accountKey);
+    if (!table.isEmpty())
+        CacheManager::sharedDefaultStore().createTableWithName(table);
+    return table;
 }
 
 void store(const QList<NetSourceDownloadItemPtr> &items, const QString &key,
