@@ -26,7 +26,8 @@ void StoredZip::addBytes(const QByteArray &name, const QByteArray &data)
 {
     const auto size = quint32(data.size());
     const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), size));
-    const quint16 flags = 0, method = 0, time = 0, firstOfJanuary1980 = 0x21, extraSize = 0;
+    // Bit 11: the names are UTF-8, which readers would otherwise take for the system's code page.
+    const quint16 flags = 0x800, method = 0, time = 0, firstOfJanuary1980 = 0x21, extraSize = 0;
     const QByteArray description = littleEndian(version, flags, method, time, firstOfJanuary1980,
                                                 crc, size, size, quint16(name.size()), extraSize);
 

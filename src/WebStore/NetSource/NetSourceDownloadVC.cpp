@@ -210,11 +210,15 @@ void NetSourceDownloadVC::registerNotifications()
             upLoadBookFinshed(
                 notification.userInfo.value(kBookAddedNotificationUserInfoKeyBookName).toString());
         });
-    // A download that moves on changes its row's state.
-    NotificationCenter::observe(kNetSourceDownloadReceiveDataNotification, this, [this] {
-        if (m_tableView->viewport()->isVisible())
-            m_tableView->viewport()->update();
-    });
+    // A download started elsewhere joins the list as it begins to arrive.
+    NotificationCenter::observe(kNetSourceDownloadReceiveDataNotification, this,
+                                [this](const Notification &notification) {
+                                    const NetSourceDownloadItemPtr item =
+                                        itemOfNotification(notification);
+                                    if (m_downloadViewType == Unfinished && item
+                                        && !m_dataArr.contains(item))
+                                        updateData();
+                                });
 }
 
 void NetSourceDownloadVC::updateData()
