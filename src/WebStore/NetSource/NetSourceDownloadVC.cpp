@@ -176,7 +176,9 @@ void NetSourceDownloadVC::viewDidLayoutSubviews()
                              size.width() - columnWidth * (columns - 1), menuHeight);
     m_numLabel->adjustSize();
     m_numLabel->setFixedWidth(std::max(badgeSize, m_numLabel->sizeHint().width() + 8));
-    m_numLabel->move(columnWidth / 2 + 28, 6);
+    // At the top right of the start button's title.
+    const int titleWidth = m_startBtn->fontMetrics().horizontalAdvance(m_startBtn->text());
+    m_numLabel->move(columnWidth / 2 + titleWidth / 2 + 2, 4);
     m_tipView->setGeometry(0, 0, size.width(), size.height() - menuHeight);
 }
 
@@ -211,14 +213,12 @@ void NetSourceDownloadVC::registerNotifications()
                 notification.userInfo.value(kBookAddedNotificationUserInfoKeyBookName).toString());
         });
     // A download started elsewhere joins the list as it begins to arrive.
-    NotificationCenter::observe(kNetSourceDownloadReceiveDataNotification, this,
-                                [this](const Notification &notification) {
-                                    const NetSourceDownloadItemPtr item =
-                                        itemOfNotification(notification);
-                                    if (m_downloadViewType == Unfinished && item
-                                        && !m_dataArr.contains(item))
-                                        updateData();
-                                });
+    NotificationCenter::observe(
+        kNetSourceDownloadReceiveDataNotification, this, [this](const Notification &notification) {
+            const NetSourceDownloadItemPtr item = itemOfNotification(notification);
+            if (m_downloadViewType == Unfinished && item && !m_dataArr.contains(item))
+                updateData();
+        });
 }
 
 void NetSourceDownloadVC::updateData()

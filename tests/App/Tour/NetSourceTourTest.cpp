@@ -1,11 +1,11 @@
 #include "App/Support/Application.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Files/FileDefine.h"
 #include "LocalBooks/Import/LNFileManager.h"
 #include "Network/Downloads/ResumableDownload.h"
 #include "Network/StoreAddresses.h"
 #include "OnlineBooks/Downloads/BookDownloadManager.h"
 #include "OnlineBooks/Downloads/DownloadChoiceView.h"
-#include "Foundation/Files/FileDefine.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Web/WebView.h"
@@ -111,7 +111,9 @@ private slots:
         QVERIFY(manager().allDownloadedItems().isEmpty());
         LNFileManager::defaultManager().whenIdle(&app.delegate, [] {});
         QVERIFY(waitUntil([] {
-            return QDir(FileDefine::quillaneNetSourceFileDirectory()).entryList(QDir::Files).isEmpty();
+            return QDir(FileDefine::quillaneNetSourceFileDirectory())
+                .entryList(QDir::Files)
+                .isEmpty();
         }));
     }
 
@@ -119,7 +121,9 @@ private slots:
     {
         Application app;
         ToastLog toasts;
-        const auto link = [&app](const QString &path) { return app.server.url(Origin::OpenWeb, path); };
+        const auto link = [&app](const QString &path) {
+            return app.server.url(Origin::OpenWeb, path);
+        };
         QLGetAppDelegate().open(Destination::DownloadCentre);
         auto *centre = waitFor<NetSourceDownloadVC>();
         QVERIFY(centre);
@@ -162,16 +166,17 @@ private slots:
         centre->tableViewDidSelectRowAtIndexPath(0);
         screenshot("netsource-centre-finished");
         click(centre->startBtn());
-        QVERIFY(waitUntil([] { return shelfBookTitled("三国·上部") && shelfBookTitled("三国·下部"); }));
+        QVERIFY(
+            waitUntil([] { return shelfBookTitled("三国·上部") && shelfBookTitled("三国·下部"); }));
         QVERIFY(waitUntil([centre] { return centre->dataArr().isEmpty(); }));
 
         // Twelve ticked rows read "9+".
         for (int i = 0; i < 11; ++i)
             QVERIFY(download(link("/gone/book.txt")));
         QVERIFY(waitUntil([] {
-            return std::ranges::count_if(manager().allDownloadingItems(), [](const auto &item) {
-                       return item->state == NetSourceDownloadStateFailed;
-                   })
+            return std::ranges::count_if(
+                       manager().allDownloadingItems(),
+                       [](const auto &item) { return item->state == NetSourceDownloadStateFailed; })
                    == 12;
         }));
         centre->segmentControlClick(0);
