@@ -334,16 +334,21 @@ bool NetSourceDownloadManager::runTask(const NetSourceDownloadItemPtr &item)
                 item->setFileName(name.left(name.size() - item->fileExtension().size() - 1));
                 return item->filePath();
             },
-        .onProgress = whileAlive(this,
-                                 [this, item](qint64 received, qint64 total) {
-                                     taskDidWriteData(item, received, total);
-                                 }),
+        .onProgress = whileAlive(
+            this,
+            [this, item](qint64 received, qint64 total) {
+                URLSessionDownloadTaskDidWriteDataTotalBytesWrittenTotalBytesExpectedToWrite(
+                    item, received, total);
+            }),
         .onValidator = whileAlive(
             this, [this, item](const QByteArray &validator) { writeResumeData(item, validator); }),
     };
     RequestHandle task = ResumableDownload::start(
         std::move(download), this, [this, item](const NetworkError &error, const QString &path) {
-            taskDidComplete(item, error, path);
+            if (error)
+                URLSessionTaskDidCompleteWithError(item, error);
+            else
+                URLSessionDownloadTaskDidFinishDownloadingToURL(item, path);
         });
     m_sessionTasks.insert(identifier, std::move(task));
     return true;
@@ -358,8 +363,9 @@ void NetSourceDownloadManager::cancelTask(const QString &identifier)
     }
 }
 
-void NetSourceDownloadManager::taskDidWriteData(const NetSourceDownloadItemPtr &item,
-                                                qint64 received, qint64 total)
+void NetSourceDownloadManager::
+    URLSessionDownloadTaskDidWriteDataTotalBytesWrittenTotalBytesExpectedToWrite(
+        const NetSourceDownloadItemPtr &item, qint64 received, qint64 total)
 {
     if (!netSourceDownloadItemWithIdentifier(item->identifier()))
         return;
@@ -373,20 +379,32 @@ void NetSourceDownloadManager::taskDidWriteData(const NetSourceDownloadItemPtr &
         {{kNetSourceDownloadReceiveDataNotificationKeyItem, QVariant::fromValue(item)}});
 }
 
-void NetSourceDownloadManager::taskDidComplete(const NetSourceDownloadItemPtr &item,
-                                               const NetworkError &error, const QString &path)
+void NetSourceDownloadManager::URLSessionDownloadTaskDidFinishDownloadingToURL(
+    const NetSourceDownloadItemPtr &item, const QString &path)
 {
     m_sessionTasks.remove(item->identifier());
     if (!netSourceDownloadItemWithIdentifier(item->identifier()))
         return;
-    if (error) {
-        qDebug("error:%s", qPrintable(error.description()));
-        markItemToFailed(item);
-    } else {
-        item->receivedDataLength = QFileInfo(path).size();
-        item->setTotalLength(item->receivedDataLength);
-        markItemToFinish(item);
-    }
+    item->receivedDataLength = QFileInfo(path).size();
+    item->setTotalLength(item->receivedDataLength);
+    markItemToFinish(item);
+    postFinish(item);
+}
+
+void NetSourceDownloadManager::URLSessionTaskDidCompleteWithError(
+    const NetSourceDownloadItemPtr &item, const NetworkError &error)
+{
+    m_sessionTasks.remove(item->identifier());
+    if (!netSourceDownloadItemWithIdentifier(item->identifier()))
+        return;
+    // Also a status other than 2xx, and an empty body: neither is the book.
+    qDebug("error:%s", qPrintable(error.description()));
+    markItemToFailed(item);
+    postFinish(item);
+}
+
+void NetSourceDownloadManager::postFinish(const NetSourceDownloadItemPtr &item)
+{
     NotificationCenter::post(
         kNetSourceDownloadFinishNotification,
         {{kNetSourceDownloadFinishNotificationKeyItem, QVariant::fromValue(item)}});

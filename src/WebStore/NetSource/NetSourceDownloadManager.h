@@ -92,9 +92,14 @@ private:
 
     bool runTask(const NetSourceDownloadItemPtr &item);
     void cancelTask(const QString &identifier);
-    void taskDidWriteData(const NetSourceDownloadItemPtr &item, qint64 received, qint64 total);
-    void taskDidComplete(const NetSourceDownloadItemPtr &item, const NetworkError &error,
-                         const QString &path);
+    // What a running download reports.
+    void URLSessionDownloadTaskDidWriteDataTotalBytesWrittenTotalBytesExpectedToWrite(
+        const NetSourceDownloadItemPtr &item, qint64 received, qint64 total);
+    void URLSessionDownloadTaskDidFinishDownloadingToURL(const NetSourceDownloadItemPtr &item,
+                                                         const QString &path);
+    void URLSessionTaskDidCompleteWithError(const NetSourceDownloadItemPtr &item,
+                                            const NetworkError &error);
+    void postFinish(const NetSourceDownloadItemPtr &item);
     void writeResumeData(const NetSourceDownloadItemPtr &item, const QByteArray &validator);
     void deleteResumeData(const NetSourceDownloadItemPtr &item);
 
