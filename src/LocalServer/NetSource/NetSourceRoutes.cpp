@@ -1,6 +1,6 @@
-#include "LocalServer/NetSource/StoredRar.h"
 #include "LocalServer/Routes.h"
 #include "LocalServer/Site.h"
+#include "LocalServer/Storage/StoredRar.h"
 #include "LocalServer/Storage/StoredZip.h"
 #include "LocalServer/Store/Html.h"
 

@@ -14,6 +14,7 @@
 #include "Shell/Theme/QLAppThemeManager.h"
 #include "Shell/Theme/QLThemeSegmentView.h"
 #include "Shell/Theme/ThemedControls.h"
+#include "WebStore/NetSource/BottomBar.h"
 #include "WebStore/NetSource/NetSourceDownloadCell.h"
 #include "WebStore/NetSource/NetSourceDownloadManager.h"
 #include "WebStore/NetSource/NetSourceSearchVC.h"
@@ -48,18 +49,6 @@ const QString badFormatToast = QStringLiteral("格式错误");
 const QString finishedFormat = QStringLiteral("%@.%@ 已下载完成");
 const QString failedFormat = QStringLiteral("%@.%@ 下载失败");
 const QString addedFormat = QStringLiteral("%@已加入书架");
-
-/// The bottom bar, white with a hairline on top.
-class MenuBar : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Look::surface);
-        painter.fillRect(QRect(0, 0, width(), 1), Look::separator);
-    }
-};
 
 void styleMenuButton(Button &button, const QColor &color)
 {
@@ -125,8 +114,7 @@ void NetSourceDownloadVC::setupView()
     m_tableView->onTap = [this](int row, QPoint) { tableViewDidSelectRowAtIndexPath(row); };
 
     const QColor accent = QLAppThemeManager::shareManager().colorForButton();
-    m_downloadMenu = new MenuBar;
-    m_downloadMenu->setParent(view());
+    m_downloadMenu = new BottomBar(Look::separator, view());
     m_startBtn = new Button({}, m_downloadMenu);
     m_stopBtn = new Button({}, m_downloadMenu);
     m_deleteBtn = new Button({}, m_downloadMenu);

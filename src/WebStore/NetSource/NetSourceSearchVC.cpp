@@ -10,6 +10,7 @@
 #include "Shell/Controls/ActivityIndicator.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Theme/QLAppThemeManager.h"
+#include "WebStore/NetSource/BottomBar.h"
 #include "WebStore/NetSource/NetSourceDownloadManager.h"
 #include "WebStore/NetSource/NetSourceDownloadUtil.h"
 #include "WebStore/NetSource/NetSourceDownloadVC.h"
@@ -38,18 +39,6 @@ const QString downloadCentreTitle = QStringLiteral("下载管理");
 const QString askFileName = QStringLiteral("请输入文件名");
 const QString emptyFileName = QStringLiteral("文件名不能为空");
 const QString taskFailed = QStringLiteral("任务创建失败");
-
-/// The white bar along the bottom, with its hairline on top.
-class ToolBar : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.fillRect(QRect(0, 0, width(), 1), toolBarLine);
-    }
-};
 
 Button *arrowButton(const QString &image, const QString &description, QWidget *parent)
 {
@@ -126,8 +115,7 @@ void NetSourceSearchVC::hideLoading()
 
 void NetSourceSearchVC::setupToolBar()
 {
-    m_toolBar = new ToolBar;
-    m_toolBar->setParent(view());
+    m_toolBar = new BottomBar(toolBarLine, view());
     m_backBtn = arrowButton("orange_back", "后退", m_toolBar);
     m_forwardBtn = arrowButton("orange_forward", "前进", m_toolBar);
     m_backBtn->onClick([this] {

@@ -1,8 +1,6 @@
-#include "LocalServer/NetSource/StoredRar.h"
+#include "LocalServer/Storage/StoredRar.h"
 
-#include <QDataStream>
-
-#include <zlib.h>
+#include "LocalServer/Storage/ArchiveBytes.h"
 
 namespace ql::server {
 
