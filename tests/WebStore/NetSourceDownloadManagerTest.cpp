@@ -8,6 +8,7 @@
 #include "Support/Files.h"
 #include "Support/Test.h"
 #include "WebStore/NetSource/NetSourceDownloadCache.h"
+#include "WebStore/NetSource/NetSourceDownloadingView.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -107,6 +108,33 @@ private slots:
                 {{"Location", "file:///etc/hostname"}}, m_server.url(Origin::OpenWeb, "/x.txt"));
         QVERIFY(!manager().startDownloadItem(elsewhere));
         QVERIFY(!manager().allDownloadingItems().contains(local));
+    }
+
+    void followsItsOwnDownloadInThePopup()
+    {
+        // Another download runs beside it, and reports too.
+        const NetSourceDownloadItemPtr other = start("/files/%E4%B9%A6.txt");
+        const NetSourceDownloadItemPtr own = start("/gone/book.txt");
+        auto *popup = NetSourceDownloadingView::netSourceDownloadingView();
+        popup->bookTitle = own->fileName();
+        popup->setItem(own);
+        popup->updateContent();
+        QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 2, 10000);
+        QCOMPARE(other->state, NetSourceDownloadStateFinished);
+        QCOMPARE(popup->progressText(), "book.txt 下载失败");
+        QVERIFY(!popup->isAddEnabled());
+        delete popup;
+    }
+
+    void failsAResumeThatCannotBegin()
+    {
+        auto item = NetSourceDownloadItem::netSourceDownloadItemWithHttpHeaderDownloadUrl(
+            {{"Location", "file:///etc/hostname"}, {"Content-Type", "text/plain"}},
+            m_server.url(Origin::OpenWeb, "/x.txt"));
+        item->state = NetSourceDownloadStatePaused;
+        QVERIFY(!manager().resumeDownloadItem(item));
+        QCOMPARE(item->state, NetSourceDownloadStateFailed);
+        manager().removeDownloadItem(item);
     }
 
     void resumesAfterAQuitWithARangeIntoTheSameBytes()

@@ -130,6 +130,8 @@ private slots:
         QVERIFY(centre->isTipShown());
         QVERIFY(download(link("/files/%E4%B8%89%E5%9B%BD%E5%90%88%E9%9B%86.zip")));
         QVERIFY(download(link("/gone/book.txt")));
+        // A RAR whose name comes in quotes, served as a web page.
+        QVERIFY(download(link("/attachment/quoted")));
         const NetSourceDownloadItemPtr slow = download(link("/slow/big.txt"));
         QVERIFY(slow);
         QVERIFY(toasts.waitFor("book.txt 下载失败"));
@@ -157,17 +159,20 @@ private slots:
         QVERIFY(!centre->isRowTicked(0));
         QCOMPARE(centre->badgeText(), "1");
 
-        // The finished archive gives two books.
+        // The finished archives give their books: two from the ZIP, one from the RAR.
+        QVERIFY(toasts.waitFor("book.rar 已下载完成"));
         centre->segmentControlClick(1);
         QCOMPARE(centre->badgeText(), "");
-        QCOMPARE(centre->dataArr().size(), 1);
+        QCOMPARE(centre->dataArr().size(), 2);
         QCOMPARE(centre->startBtn()->text(), "加入书架");
         QVERIFY(centre->stopBtn()->isHidden());
-        centre->tableViewDidSelectRowAtIndexPath(0);
+        centre->toggleCheakAll();
         screenshot("netsource-centre-finished");
         click(centre->startBtn());
-        QVERIFY(
-            waitUntil([] { return shelfBookTitled("三国·上部") && shelfBookTitled("三国·下部"); }));
+        QVERIFY(waitUntil([] {
+            return shelfBookTitled("三国·上部") && shelfBookTitled("三国·下部")
+                   && shelfBookTitled("book");
+        }));
         QVERIFY(waitUntil([centre] { return centre->dataArr().isEmpty(); }));
 
         // Twelve ticked rows read "9+".
