@@ -6,7 +6,10 @@
 #include "Network/StoreAddresses.h"
 #include "OnlineBooks/Downloads/BookDownloadManager.h"
 #include "OnlineBooks/Downloads/DownloadChoiceView.h"
+#include "OnlineBooks/OnlineBook.h"
+#include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Label.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Web/WebView.h"
 #include "Shell/Navigation/AppDelegate.h"
@@ -19,6 +22,7 @@
 #include "WebStore/NetSource/NetSourceDownloadVC.h"
 #include "WebStore/NetSource/NetSourceDownloadingView.h"
 #include "WebStore/NetSource/NetSourceSearchVC.h"
+#include "WebStore/NetSource/SearchChoiceView.h"
 #include "WebStore/NetSource/WebFakeSearchVC.h"
 
 #include <QUrlQuery>
@@ -198,22 +202,30 @@ private slots:
     {
         Application app;
         ToastLog toasts;
-        auto book = std::make_shared<Book>();
-        book->bid = TestServer::freeBookId;
-        book->bookName = "岛上的种子";
-        book->vct = 10;
-        auto *fake = new WebFakeSearchVC;
-        fake->book = book;
-        fake->searchType = 3;
-        QLGetAppDelegate().rootNav()->push(fake);
+        AnalyticsOnlineParameter::replaceAll({{"nativeReadOnOff", "1"}});
+        QLGetAppDelegate().openBookDetail(QString::number(TestServer::freeBookId));
+        QVERIFY(waitForPageText("在全网找这本书"));
+        QVERIFY(clickPageText("在全网找这本书"));
+        auto *choice = waitFor<SearchChoiceView>();
+        QVERIFY(choice);
+        QCOMPARE(choice->searchLabels().at(2)->text(), "通过 神马搜索 阅读");
+        screenshot("netsource-engine-choice");
+
+        click(choice->searchItemBtns().at(2));
+        auto *fake = waitFor<WebFakeSearchVC>();
+        QVERIFY(fake);
+        QCOMPARE(fake->searchType, 3u);
         auto *sheet = waitFor<DownloadChoiceView>();
         QVERIFY(sheet);
-        QCOMPARE(QUrlQuery(fake->webView()->url()).queryItemValue("q", QUrl::FullyDecoded),
-                 "岛上的种子");
+        const QString title = fake->book->bookName;
+        QCOMPARE(QUrlQuery(fake->webView()->url()).queryItemValue("q", QUrl::FullyDecoded), title);
         screenshot("netsource-engine-chapters");
-        click(visibleButton("下载全本（共10章）"));
+
+        click(visibleButton(QString("下载全本（共%1章）").arg(fake->book->vct)));
         QVERIFY(toasts.waitFor("已加入下载队列"));
-        QVERIFY(QLUserCacheManager::isBookExistWithBookId(book->bookId()));
+        QVERIFY(QLUserCacheManager::isBookExistWithBookId(fake->book->bookId()));
+        const BookPtr shelved = QLUserCacheManager::cachedBookWithBookId(fake->book->bookId());
+        QVERIFY(waitUntil([shelved] { return isDownloadedOfChapterIndex(*shelved, 0); }));
     }
 };
 
