@@ -25,6 +25,7 @@
 #include "WebStore/NetSource/SearchChoiceView.h"
 #include "WebStore/NetSource/WebFakeSearchVC.h"
 
+#include <QCoreApplication>
 #include <QUrlQuery>
 
 using namespace ql;
@@ -59,7 +60,7 @@ Button *visibleButton(const QString &title)
 NetSourceDownloadItemPtr download(const QString &link)
 {
     std::optional<ResumableDownload::Probe> probe;
-    ResumableDownload::probe(QUrl(link), std::chrono::seconds(5), nullptr,
+    ResumableDownload::probe(QUrl(link), std::chrono::seconds(5), qApp,
                              [&](const ResumableDownload::Probe &answer) { probe = answer; });
     if (!waitUntil([&] { return probe.has_value(); }))
         return nullptr;
