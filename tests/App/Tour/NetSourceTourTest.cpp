@@ -1,5 +1,6 @@
 #include "App/Support/Application.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Config/Config.h"
 #include "Foundation/Files/FileDefine.h"
 #include "LocalBooks/Import/LNFileManager.h"
 #include "Network/Downloads/ResumableDownload.h"
@@ -203,7 +204,13 @@ private slots:
     {
         Application app;
         ToastLog toasts;
-        AnalyticsOnlineParameter::replaceAll({{"nativeReadOnOff", "1"}});
+        // The server's switch that offers the engines first.
+        writeFile(app.server.dataFolder() + "/online-parameters.json",
+                  R"({"nativeReadOnOff": "1"})");
+        bool isUpdated = false;
+        AnalyticsOnlineParameter::update(Config::contentHost(), [&isUpdated] { isUpdated = true; });
+        QVERIFY(waitUntil([&isUpdated] { return isUpdated; }));
+        QCOMPARE(AnalyticsOnlineParameter::value("nativeReadOnOff"), "1");
         QLGetAppDelegate().openBookDetail(QString::number(TestServer::freeBookId));
         QVERIFY(waitForPageText("在全网找这本书"));
         QVERIFY(clickPageText("在全网找这本书"));
