@@ -3,6 +3,7 @@
 #include "Foundation/Text/STTransformer.h"
 #include "LocalBooks/Import/LNFileManager.h"
 #include "Platform/Services/Analytics.h"
+#include "Platform/Ui/Images.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/Look.h"
 #include "Shell/Controls/ActivityIndicator.h"
@@ -12,6 +13,7 @@
 #include "WebStore/NetSource/NetSourceDownloadManager.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QUrl>
 
@@ -49,12 +51,16 @@ NetSourceDownloadingView::NetSourceDownloadingView()
     , m_addToBookShelfBtn(new QLStandardButtonStyle1)
     , m_loadingGifView(
           new ActivityIndicator(indicatorSize, QLAppThemeManager::shareManager().colorForButton()))
+    , m_endIcon(new QLabel)
 {
     setFixedHeight(viewHeight);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(Look::margin + 8, 32, Look::margin + 8, 32);
     column->setSpacing(0);
     column->addWidget(m_loadingGifView, 0, Qt::AlignHCenter);
+    m_endIcon->setFixedSize(indicatorSize, indicatorSize);
+    m_endIcon->hide();
+    column->addWidget(m_endIcon, 0, Qt::AlignHCenter);
     column->addSpacing(20);
     m_bookNameLabel->setBold();
     m_bookNameLabel->setAlignment(Qt::AlignCenter);
@@ -86,6 +92,14 @@ void NetSourceDownloadingView::updateContent()
     m_receiveDataLengthLabel->setColor(Look::secondaryText);
     m_receiveDataLengthLabel->setText(localized(downloadingText));
     m_loadingGifView->show();
+    m_endIcon->hide();
+}
+
+void NetSourceDownloadingView::showEnd(const QString &imageName, const QColor &color)
+{
+    m_loadingGifView->hide();
+    m_endIcon->setPixmap(Images::named(imageName, QSize(indicatorSize, indicatorSize), color));
+    m_endIcon->show();
 }
 
 QString NetSourceDownloadingView::progressText() const
@@ -110,8 +124,8 @@ void NetSourceDownloadingView::downloadDidFinish(const NetSourceDownloadItemPtr 
 {
     if (!item || item != m_item)
         return;
-    m_loadingGifView->hide();
     if (item->state == NetSourceDownloadStateFinished) {
+        showEnd("checkmark", QLAppThemeManager::shareManager().colorForButton());
         m_receiveDataLengthLabel->setText(localized(finishedText));
         m_addToBookShelfBtn->setEnabled(true);
         return;

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
+
 namespace ql {
 
 class ActivityIndicator;
@@ -43,12 +45,15 @@ private:
 
     void downloadDidReceiveData(const NetSourceDownloadItemPtr &item);
     void downloadDidFinish(const NetSourceDownloadItemPtr &item);
+    /// Puts the icon of the end in the place of the indicator.
+    void showEnd(const QString &imageName, const QColor &color);
 
     NetSourceDownloadItemPtr m_item;
     Label *m_bookNameLabel;
     Label *m_receiveDataLengthLabel;
     Button *m_addToBookShelfBtn;
     ActivityIndicator *m_loadingGifView;
+    QLabel *m_endIcon;
 };
 
 } // namespace ql
