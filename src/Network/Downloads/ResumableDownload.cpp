@@ -136,8 +136,11 @@ private:
         if (!continues) {
             m_offset = 0;
             const QByteArray length = head.header("Content-Length");
+            // A compressed body arrives unpacked, so its length says nothing of the file's.
+            const QByteArray encoding = head.header("Content-Encoding");
+            const bool isPlain = encoding.isEmpty() || encoding == "identity";
             if (head.status != 206)
-                m_total = length.isEmpty() ? -1 : length.toLongLong();
+                m_total = length.isEmpty() || !isPlain ? -1 : length.toLongLong();
             m_download.validator = validatorOf(head.header("ETag"), head.header("Last-Modified"));
             if (m_download.onValidator)
                 m_download.onValidator(m_download.validator);
