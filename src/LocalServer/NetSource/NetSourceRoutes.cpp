@@ -30,9 +30,31 @@ constexpr int slowPieceMs = 20;
 /// The file that stops for a while after three eighths of it.
 constexpr int pauseMs = 1500;
 
+/// The open web's own look, plainer than the store's, so that nobody takes it for the store.
+constexpr char webStyle[] = R"(
+* { box-sizing: border-box; -webkit-tap-highlight-color: transparent; }
+body { margin: 0; background: #f4f5f7; color: #222; font: 15px/1.55 "Noto Sans CJK SC", sans-serif; }
+a { color: inherit; text-decoration: none; }
+a:active { opacity: .6; }
+.bar { display: flex; align-items: center; gap: 10px; padding: 10px 14px; background: #fff;
+  border-bottom: 1px solid #e5e6ea; }
+.bar b { font-size: 17px; color: #2f6fde; white-space: nowrap; }
+.bar span { flex: 1; padding: 6px 12px; border: 1px solid #c9cdd4; border-radius: 18px;
+  font-size: 14px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis; }
+.hit { display: block; margin: 8px 10px; padding: 10px 12px; background: #fff; border-radius: 8px; }
+.hit h3 { margin: 0; font-size: 16px; font-weight: normal; color: #2f6fde; }
+.hit p { margin: 2px 0 0; font-size: 12px; color: #1a8a3a; }
+.note { margin: 8px 14px; font-size: 13px; color: #777; }
+)";
+
 Response htmlPage(const QString &title, const QString &body)
 {
-    return {.contentType = "text/html; charset=utf-8", .body = html::page(title, body).toUtf8()};
+    const QString page =
+        QString("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                "<title>%1</title><style>%2</style></head><body>%3</body></html>")
+            .arg(escaped(title), webStyle, body);
+    return {.contentType = "text/html; charset=utf-8", .body = page.toUtf8()};
 }
 
 QString topicOf(const QString &query)
@@ -129,7 +151,7 @@ QString resultRows(const QList<ResultLink> &links)
 {
     QString rows;
     for (const ResultLink &link : links) {
-        rows += QString("<a class=\"row\" href=\"%1\"><div><h3>%2</h3><p>%3</p></div></a>")
+        rows += QString("<a class=\"hit\" href=\"%1\"><h3>%2</h3><p>%3</p></a>")
                     .arg(escaped(link.href), escaped(link.title), escaped(link.note));
     }
     return rows;
@@ -140,8 +162,8 @@ QString scriptedRow(const QString &topic)
 {
     const QString href = fileLink(topic + "·番外.txt");
     return QString("<div id=\"scripted\"></div><script>"
-                   "var a = document.createElement('a'); a.className = 'row';"
-                   "a.href = '%1'; a.innerHTML = '<div><h3>%2</h3><p>脚本生成的链接</p></div>';"
+                   "var a = document.createElement('a'); a.className = 'hit';"
+                   "a.href = '%1'; a.innerHTML = '<h3>%2</h3><p>脚本生成的链接</p>';"
                    "document.getElementById('scripted').appendChild(a);</script>")
         .arg(href, escaped("《" + topic + "》番外 TXT"));
 }
@@ -151,8 +173,8 @@ Response resultPage(const Call &call, const QString &engine, const QString &quer
     const QString query = call.request.text(queryKey);
     const QString topic = topicOf(query);
     return htmlPage(query + " - " + engine,
-                    QString("<header class=\"banner\"><h1>%1</h1><p>%2</p></header>"
-                            "<section><h2>搜索结果</h2>%3%4</section>")
+                    QString("<div class=\"bar\"><b>%1</b><span>%2</span></div>"
+                            "<p class=\"note\">为您找到以下结果</p>%3%4")
                         .arg(escaped(engine), escaped(query), resultRows(resultsFor(topic)),
                              scriptedRow(topic)));
 }
@@ -300,8 +322,8 @@ Response forum(const Call &call)
 {
     const QString topic = topicOf(call.request.text("topic"));
     return htmlPage(topic + "吧",
-                    QString("<section><h2>%1吧</h2><div class=\"summary\">书友们在这里交流《%1》，"
-                            "也分享各自找到的版本。</div>%2</section>")
+                    QString("<div class=\"bar\"><b>%1吧</b></div><p class=\"note\">书友们在这里交流"
+                            "《%1》，也分享各自找到的版本。</p>%2")
                         .arg(escaped(topic), resultRows({{"楼主分享：《" + topic + "》TXT",
                                                           fileLink(topic + ".txt"), "TXT"}})));
 }
