@@ -328,6 +328,19 @@ Response forum(const Call &call)
                                                           fileLink(topic + ".txt"), "TXT"}})));
 }
 
+/// The developer screen's download test: a page, and one book as text and as an archive.
+Response testDownload(const Call &call)
+{
+    const QString name = call.captures[0];
+    if (name == "lighthouse.txt")
+        return file(call, "text/plain; charset=utf-8", bookText("灯塔来信"));
+    if (name == "lighthouse.rar")
+        return file(call, "application/x-rar-compressed", rarOfOne("灯塔来信"));
+    return htmlPage("灯塔来信 下载",
+                    resultRows({{"灯塔来信 TXT", "/downloads/lighthouse.txt", "TXT"},
+                                {"灯塔来信 RAR", "/downloads/lighthouse.rar", "RAR"}}));
+}
+
 } // namespace
 
 void addNetSourceRoutes(Router &router)
@@ -343,6 +356,8 @@ void addNetSourceRoutes(Router &router)
     router.addPath(Origin::OpenWeb, "/slow/big.txt", slowFile);
     router.addPath(Origin::OpenWeb, "/gone/book.txt", gone);
     router.addPath(Origin::OpenWeb, "/site/forum.html", forum);
+    router.addPath(Origin::OpenWeb, R"((?:/mirror)?/downloads/(lighthouse\.(?:html|txt|rar)))",
+                   testDownload);
 }
 
 } // namespace ql::server

@@ -1,3 +1,4 @@
+#include "App/Developer/TestAddBookVC.h"
 #include "App/Support/Application.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
@@ -198,6 +199,16 @@ private slots:
         QVERIFY(centre->dataArr().isEmpty());
         QVERIFY(centre->isTipShown());
         screenshot("netsource-centre-empty");
+    }
+
+    void theDeveloperDownloadTestReachesTheQueue()
+    {
+        Application app;
+        for (const QString &link : TestAddBookVC::downloadLinks().mid(1, 2))
+            startNetSourceTestDownload(link, "file1test");
+        QVERIFY(waitUntil([] { return manager().allDownloadedItems().size() == 2; }));
+        QCOMPARE(manager().allDownloadedItems().at(0)->fileName().left(9), "file1test");
+        QVERIFY(readFile(manager().allDownloadedItems().at(1)->filePath()).startsWith("灯塔来信"));
     }
 
     void downloadsTheChaptersOfAStoreBookFromTheEnginePage()
