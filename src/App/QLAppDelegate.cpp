@@ -7,6 +7,7 @@
 #include "App/TabBar/TabBarVC.h"
 #include "App/Wiring/Layers.h"
 #include "App/Wiring/Screens.h"
+#include "App/Wiring/Audiobooks.h"
 #include "App/Wiring/Services.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Config/Config.h"
@@ -154,6 +155,7 @@ void QLAppDelegate::finishLaunching()
 
     createVC();
     Wiring::startServices(*this);
+    Wiring::startAudiobooks();
     startTimer();
     installCrashHandler();
     setupDeepLinkSDK();

@@ -20,5 +20,6 @@ void addAdRoutes(Router &router);
 void addPictureRoutes(Router &router);
 void addFontRoutes(Router &router);
 void addStorePageRoutes(Router &router);
+void addAudioRoutes(Router &router);
 
 } // namespace ql::server

@@ -1,6 +1,8 @@
 #include "App/Wiring/Screens.h"
 
 #include "Account/Login/QuillaneLoginVC.h"
+#include "App/Wiring/Audiobooks.h"
+#include "Audio/Catalogue/QLAudioMainViewController.h"
 #include "Account/SexChoose/SexChooseVC.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
@@ -52,6 +54,8 @@ Screen *makeScreen(Destination destination)
         return new ApplePurchaseVC;
     case Destination::VipPurchase:
         return new VIPPurchaseVC;
+    case Destination::AudiobookZone:
+        return new QLAudioMainViewController;
     case Destination::WebTopUp:
         return makeStorePage(StoreAddress::payWay());
     case Destination::WebVipPurchase:
@@ -75,7 +79,7 @@ Screen *makeBookDetailPage(const QString &bookId)
 
 Audiobooks *audiobooks()
 {
-    return nullptr;
+    return &audiobookBar();
 }
 
 void refreshIfStorePage(Screen &screen)

@@ -1,3 +1,4 @@
+#include "Audio/State/QLAudioDataManager.h"
 #include "Account/Manager/AccountManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Config/Config.h"
@@ -286,7 +287,8 @@ void UserCenterWebVC::changeThemeColor()
 
 void UserCenterWebVC::switchAccount()
 {
-    if (RootTabBar *tabBar = QLAppDelegateHelper::sharedInstance().currentTabbarVC())
+    RootTabBar *tabBar = QLAppDelegateHelper::sharedInstance().currentTabbarVC();
+    if (tabBar && QLAudioDataManager::defaultManager().isShowPlayBar)
         tabBar->closePlayBar(true);
     QLGetAppDelegate().open(Destination::Login);
 }
