@@ -103,7 +103,7 @@ void QLAudioPlayerBar::resizeEvent(QResizeEvent *)
 void QLAudioPlayerBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xFF, 0xFF, 0xFF, 0xF2));
+    painter.fillRect(rect(), Look::surface);
     Look::drawHairline(painter, rect(), Qt::TopEdge);
     painter.fillRect(QRectF(0, height() - progressHeight, width() * m_progress, progressHeight),
                      m_color);

@@ -433,11 +433,12 @@ void QLAudioPlayViewController::listCompleted()
         m_currentTrack = tracks.first();
     refreshSubviews();
     const qint64 resumeAt = fromHistory ? state().currentSecond : 0;
+    // The cover stands until the player reports that the track starts.
+    m_albumImageView->startAnimation();
+    m_albumImageView->pauseAnimation();
     playCurrentTrack();
     if (resumeAt > 0)
         player().seekToTime(double(resumeAt));
-    m_albumImageView->startAnimation();
-    m_albumImageView->pauseAnimation();
 }
 
 void QLAudioPlayViewController::playCurrentTrack()
