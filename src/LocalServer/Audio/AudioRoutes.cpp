@@ -105,7 +105,10 @@ Response sound(const Call &call)
     const std::optional<AudioTrackEntry> entry = track(call.captures[0].toLongLong());
     if (!entry)
         return Response::error(404);
-    return {.contentType = "audio/wav", .body = soundOf(*entry)};
+    // A player that seeks asks for the rest of the file from the new place on.
+    Response whole{.contentType = "audio/wav", .body = soundOf(*entry)};
+    whole.headers.append({"ETag", QString("\"track-%1\"").arg(entry->id).toLatin1()});
+    return ranged(call.request, std::move(whole));
 }
 
 Response cover(const Call &call)
