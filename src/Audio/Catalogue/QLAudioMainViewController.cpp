@@ -156,9 +156,14 @@ void QLAudioMainViewController::scrolled(double offset)
 
 void QLAudioMainViewController::loadVisiblePages()
 {
-    for (QLAudioTableViewController *page : m_subViewControllerArray) {
-        if (page && !page->isHidden() && page->width() > 0)
-            page->loadIfNeeded();
+    // Reckoned from the offset, since the pages may not be laid out yet.
+    const double width = view()->width();
+    if (width <= 0)
+        return;
+    for (int tab = 0; tab < tabCount; ++tab) {
+        const double left = tab * width - m_collection->offset();
+        if (left < width && left + width > 0)
+            m_subViewControllerArray.at(size_t(tab))->loadIfNeeded();
     }
 }
 
