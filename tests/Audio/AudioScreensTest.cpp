@@ -117,6 +117,7 @@ private slots:
 
         QVERIFY(clickText("出版"));
         QVERIFY(waitUntil([this] { return m_zone->tabPage(4)->albumsOfSection(2).size() == 3; }));
+        settle();
         QCOMPARE(m_zone->selectedTab(), 4);
     }
 
