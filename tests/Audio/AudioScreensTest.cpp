@@ -82,9 +82,7 @@ private slots:
         player().stopTrackPlay();
         state().clearLastTrackDate();
         state().clearHistory();
-        m_zone = new QLAudioMainViewController;
-        showScreen(m_zone);
-        settle();
+        m_zone = nullptr;
     }
 
     void cleanup()
@@ -96,6 +94,7 @@ private slots:
 
     void theZoneFillsOnlyTheTabOnShow()
     {
+        showZone();
         for (const QString &title : QLAudioMainViewController::tabTitles())
             QVERIFY(findText(title));
         QLAudioTableViewController *first = m_zone->tabPage(0);
@@ -125,9 +124,8 @@ private slots:
     {
         ToastLog toasts;
         m_server->answerWith("/audio/v1/albums", R"({"albums": []})");
-        auto *zone = new QLAudioMainViewController;
-        showScreen(zone);
         const qsizetype before = m_server->requests("/audio/v1/albums").size();
+        showZone();
         QTest::qWait(1500);
         const qsizetype asked = m_server->requests("/audio/v1/albums").size() - before;
         QVERIFY2(asked > 0 && asked <= 3 * 8, qPrintable(QString::number(asked)));
@@ -141,8 +139,7 @@ private slots:
         ToastLog toasts;
         m_server->answerWith("/audio/v1/albums", server::Response::error(500));
         const qsizetype before = m_server->requests("/audio/v1/albums").size();
-        auto *zone = new QLAudioMainViewController;
-        showScreen(zone);
+        showZone();
         QVERIFY(waitUntil([&] { return toasts.texts.size() == 3; }));
         QCOMPARE(toasts.texts.first(), "网络未连接，请开启网络后重试!");
         QCOMPARE(m_server->requests("/audio/v1/albums").size() - before, 9);
@@ -296,8 +293,16 @@ private:
         return {*track, 0, *albumWithId(albumId, 41)};
     }
 
+    void showZone()
+    {
+        m_zone = new QLAudioMainViewController;
+        showScreen(m_zone);
+    }
+
     void openPlayer(const AudioAlbumPtr &album, Settling settling = Settling::Yes)
     {
+        showZone();
+        settle();
         openPlayerOnAlbum(album, *m_zone);
         QVERIFY(waitUntil([this] {
             m_container = m_zone->navigationController()->find<QLAudioPlayerContainerController>();
