@@ -91,15 +91,17 @@ private slots:
     void readsRecordsOfEitherForm()
     {
         const QJsonObject one{{"id", 5}, {"album_title", "长街灯火"}};
-        QCOMPARE(QLAudioNetWorkManager::receivedData(QJsonObject{{"albums", QJsonArray{one, QJsonObject()}}})
+        QCOMPARE(QLAudioNetWorkManager::receivedData(
+                     QJsonObject{{"albums", QJsonArray{one, QJsonObject()}}})
                      .size(),
                  1);
         QCOMPARE(QLAudioNetWorkManager::receivedData(QJsonArray{one, 3, "x"}).size(), 1);
         QVERIFY(QLAudioNetWorkManager::receivedData(QJsonValue("albums")).isEmpty());
         // An empty track record is still a track.
-        QCOMPARE(QLAudioNetWorkManager::handleResult(QJsonObject{{"tracks", QJsonArray{QJsonObject()}}})
-                     .size(),
-                 1);
+        QCOMPARE(
+            QLAudioNetWorkManager::handleResult(QJsonObject{{"tracks", QJsonArray{QJsonObject()}}})
+                .size(),
+            1);
         const AudioAlbumPtr album = QLAudioNetWorkManager::receivedData(QJsonArray{one}).first();
         QCOMPARE(*AudioAlbum::fromDictionary(album->toDictionary()), *album);
     }

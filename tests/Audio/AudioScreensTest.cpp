@@ -4,8 +4,8 @@
 #include "Audio/History/QLAudioHistoryViewController.h"
 #include "Audio/Kit/AudioTrackPlayer.h"
 #include "Audio/PlayList/QLAudioPlayListViewController.h"
-#include "Audio/Player/CoverViews.h"
 #include "Audio/Playback/QLAudioPlayerDelegate.h"
+#include "Audio/Player/CoverViews.h"
 #include "Audio/Player/QLAudioPlayViewController.h"
 #include "Audio/Player/QLAudioPlayerContainerController.h"
 #include "Audio/Player/QLAudioTimerView.h"
@@ -160,7 +160,8 @@ private slots:
         QLAudioPlayListViewController *list = m_player->playList();
         QCOMPARE(QLAudioPlayListViewController::rangeTitles(list->dateArray().size()),
                  QStringList({"1~50", "51~100", "101~120"}));
-        QCOMPARE(list->height(), QLAudioPlayListViewController::listHeight(120, m_player->height()));
+        QCOMPARE(list->height(),
+                 QLAudioPlayListViewController::listHeight(120, m_player->height()));
         list->sortTrackArrayChangeOrder(true, true);
         QCOMPARE(m_player->trackArray()->first()->orderNum, 120);
         QCOMPARE(list->dateArray().at(list->currentIndex())->orderNum, 1);
@@ -182,7 +183,8 @@ private slots:
         openPlayer(albumWithId(hundredTwentyTracks, 120), Settling::No);
         m_player->goPlayHistoryTrack(*record);
         QVERIFY(waitUntil([&] {
-            return player().currentTrack() && player().currentTrack()->trackId == historyTrack->trackId;
+            return player().currentTrack()
+                   && player().currentTrack()->trackId == historyTrack->trackId;
         }));
         QTest::qWait(300);
         QCOMPARE(orderOf(*m_player->trackArray()), oneTo(41));

@@ -1,7 +1,7 @@
 #include "Audio/State/QLAudioDataManager.h"
-#include "Support/Users.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
+#include "Support/Users.h"
 
 #include <QSignalSpy>
 
@@ -69,11 +69,11 @@ private slots:
         QLAudioDataManager &state = QLAudioDataManager::defaultManager();
         state.addModelPropertyFromForPage({album(1, "长街灯火"), album(2, "雨巷来信")}, 0);
         const QList<AudioAlbumPtr> usable = state.shieldAlbumForArrayInPage(
-            {album(3, "灯火"),          // a part of a shown title
-             album(4, "火雨巷"),        // across the join of two shown titles
+            {album(3, "灯火"),                             // a part of a shown title
+             album(4, "火雨巷"),                           // across the join of two shown titles
              album(5, "北岸旧事"), album(5, "北岸旧事续"), // the same id twice
              album(6, "星港夜话"), album(7, "星港夜话"),   // the same title twice
-             album(8, "白塔钟声", 0),   // no tracks
+             album(8, "白塔钟声", 0),                      // no tracks
              album(9, "云间客栈")},
             0);
         QCOMPARE(titlesOf(usable), QStringList({"北岸旧事", "星港夜话", "云间客栈"}));
@@ -88,7 +88,8 @@ private slots:
         const QList<AudioAlbumPtr> three{album(1, "甲"), album(2, "乙"), album(3, "丙")};
         QCOMPARE(titlesOf(state.randomAlbumArrayFromSourceArrayPageLimtedCount(three, 2, 3)),
                  QStringList({"甲", "乙", "丙"}));
-        QVERIFY(state.randomAlbumArrayFromSourceArrayPageLimtedCount(three.first(2), 3, 3).isEmpty());
+        QVERIFY(
+            state.randomAlbumArrayFromSourceArrayPageLimtedCount(three.first(2), 3, 3).isEmpty());
         QVERIFY(state.shieldAlbumArray(3).isEmpty());
 
         QList<AudioAlbumPtr> ten;

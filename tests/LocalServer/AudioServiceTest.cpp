@@ -116,9 +116,12 @@ private slots:
         QCOMPARE(fetch(server.url("/audio/v1/albums?tag_name=x")).status, 403);
 
         QUrlQuery query;
-        for (const auto &[key, value] : {std::pair{"app_key", appKey}, {"category_id", "3"},
-                                         {"tag_name", "武侠仙侠"}, {"calc_dimension", "2"},
-                                         {"count", "25"}, {"page", "3"}})
+        for (const auto &[key, value] : {std::pair{"app_key", appKey},
+                                         {"category_id", "3"},
+                                         {"tag_name", "武侠仙侠"},
+                                         {"calc_dimension", "2"},
+                                         {"count", "25"},
+                                         {"page", "3"}})
             query.addQueryItem(key, value);
         const QJsonArray albums =
             fetch(server.url("/audio/v1/albums?" + query.toString(QUrl::FullyEncoded)))

@@ -1,9 +1,9 @@
 #include "App/Wiring/Screens.h"
 
 #include "Account/Login/QuillaneLoginVC.h"
+#include "Account/SexChoose/SexChooseVC.h"
 #include "App/Wiring/Audiobooks.h"
 #include "Audio/Catalogue/QLAudioMainViewController.h"
-#include "Account/SexChoose/SexChooseVC.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Network/StoreAddresses.h"

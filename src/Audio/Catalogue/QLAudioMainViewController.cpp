@@ -40,7 +40,8 @@ QLAudioMainViewController::categoryArray()
     return tags;
 }
 
-const std::array<QString, QLAudioMainViewController::tabCount> &QLAudioMainViewController::tabTitles()
+const std::array<QString, QLAudioMainViewController::tabCount> &
+QLAudioMainViewController::tabTitles()
 {
     static const std::array<QString, tabCount> titles{"都市言情", "古装言情", "玄幻仙侠",
                                                       "科幻惊悚", "出版"};
@@ -143,7 +144,8 @@ void QLAudioMainViewController::scrolled(double offset)
     double width = pageWidth / tabCount;
     const double lastStart = pageWidth * (tabCount - 1);
     if (offset > lastStart - pageWidth) {
-        const double towardsLast = std::clamp((offset - (lastStart - pageWidth)) / pageWidth, 0.0, 1.0);
+        const double towardsLast =
+            std::clamp((offset - (lastStart - pageWidth)) / pageWidth, 0.0, 1.0);
         const double narrowing = (width - narrowCursor) * towardsLast;
         x += narrowing / 2;
         width -= narrowing;

@@ -25,7 +25,10 @@ public:
     static const std::array<QString, tabCount> &tabTitles();
 
     void changePage(int tab);
-    QLAudioTableViewController *tabPage(int tab) const { return m_subViewControllerArray.at(size_t(tab)); }
+    QLAudioTableViewController *tabPage(int tab) const
+    {
+        return m_subViewControllerArray.at(size_t(tab));
+    }
     int selectedTab() const;
 
 protected:

@@ -105,8 +105,8 @@ bool QLAudioMoreAlbumViewController::canRepeateRequest()
 QString QLAudioMoreAlbumViewController::drawTag()
 {
     // Only a tab of more than two tags avoids the last one here.
-    m_lastCategory = randomTag(m_categoryArray,
-                               m_categoryArray.size() > 2 ? m_lastCategory : QString());
+    m_lastCategory =
+        randomTag(m_categoryArray, m_categoryArray.size() > 2 ? m_lastCategory : QString());
     return m_lastCategory;
 }
 

@@ -41,7 +41,8 @@ QImage QLAudioTableViewCell::coverOf(const QString &address, QSize size)
     const QImage cached = ImageLoader::cachedImage(address, pixels);
     if (cached.isNull() && !m_asked.contains(address)) {
         m_asked.insert(address);
-        ImageLoader::load(address, pixels, m_view, [view = m_view](const QImage &) { view->update(); });
+        ImageLoader::load(address, pixels, m_view,
+                          [view = m_view](const QImage &) { view->update(); });
     }
     return cached;
 }
@@ -49,8 +50,9 @@ QImage QLAudioTableViewCell::coverOf(const QString &address, QSize size)
 void QLAudioTableViewCell::refreshSubViewsWithAlbum(QPainter &painter, const QRect &rect,
                                                     const AudioAlbum &album)
 {
-    const QRect cover(rect.left() + Look::margin, rect.top() + (rect.height() - coverSize.height()) / 2,
-                      coverSize.width(), coverSize.height());
+    const QRect cover(rect.left() + Look::margin,
+                      rect.top() + (rect.height() - coverSize.height()) / 2, coverSize.width(),
+                      coverSize.height());
     const QImage image = coverOf(album.coverUrlSmall, coverSize);
     if (image.isNull()) {
         painter.fillRect(cover, Look::groupedBackground);

@@ -54,13 +54,13 @@ void QLAudioTableViewController::loadIfNeeded()
     m_refresh = new PullToRefresh(m_list, [this] { requestData(); });
 
     for (int section = 0; section < sectionCount; ++section) {
-        auto *fill = new AlbumFill(
-            {.tab = m_index,
-             .dimension = QLAudioDataManager::dimensionOfSection(section),
-             .wanted = albumsPerSection,
-             .drawTag = [this] { return randomCategory(); },
-             .mayRetry = [this, section] { return canRepeateForSection(section); }},
-            this);
+        auto *fill =
+            new AlbumFill({.tab = m_index,
+                           .dimension = QLAudioDataManager::dimensionOfSection(section),
+                           .wanted = albumsPerSection,
+                           .drawTag = [this] { return randomCategory(); },
+                           .mayRetry = [this, section] { return canRepeateForSection(section); }},
+                          this);
         fill->onFilled = [this, section](const QList<AudioAlbumPtr> &albums) {
             m_dateDict.at(size_t(section)) = albums;
             if (std::ranges::none_of(m_fills, &AlbumFill::isRunning))
@@ -142,10 +142,10 @@ void QLAudioTableViewController::paintRow(QPainter &painter, const QRect &rect, 
     Look::drawElidedText(painter, QRect(rect.left() + 15, rect.top(), 60, rect.height()),
                          m_headViewTitleArray.at(entry.section), Look::font(15, QFont::Medium),
                          sectionTitleColor);
-    Look::drawElidedText(painter,
-                         QRect(rect.right() - moreButtonWidth, rect.top(), moreButtonWidth - 15,
-                               rect.height()),
-                         "更多>", Look::font(13), theme, Qt::AlignRight);
+    Look::drawElidedText(
+        painter,
+        QRect(rect.right() - moreButtonWidth, rect.top(), moreButtonWidth - 15, rect.height()),
+        "更多>", Look::font(13), theme, Qt::AlignRight);
 }
 
 void QLAudioTableViewController::tapped(int row, QPoint position)

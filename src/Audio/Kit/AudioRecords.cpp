@@ -9,18 +9,17 @@ namespace ql {
 const RecordType &AudioAlbum::staticRecordType()
 {
     static const RecordType type = describeRecord<AudioAlbum>(
-        "AudioAlbum", {
-                          field<&AudioAlbum::albumId>("albumId").fromJsonKey("id"),
-                          field<&AudioAlbum::albumTitle>("albumTitle").fromJsonKey("album_title"),
-                          field<&AudioAlbum::albumIntro>("albumIntro").fromJsonKey("album_intro"),
-                          field<&AudioAlbum::includeTrackCount>("includeTrackCount")
-                              .fromJsonKey("include_track_count"),
-                          field<&AudioAlbum::playCount>("playCount").fromJsonKey("play_count"),
-                          field<&AudioAlbum::coverUrlSmall>("coverUrlSmall")
-                              .fromJsonKey("cover_url_small"),
-                          field<&AudioAlbum::coverUrlMiddle>("coverUrlMiddle")
-                              .fromJsonKey("cover_url_middle"),
-                      });
+        "AudioAlbum",
+        {
+            field<&AudioAlbum::albumId>("albumId").fromJsonKey("id"),
+            field<&AudioAlbum::albumTitle>("albumTitle").fromJsonKey("album_title"),
+            field<&AudioAlbum::albumIntro>("albumIntro").fromJsonKey("album_intro"),
+            field<&AudioAlbum::includeTrackCount>("includeTrackCount")
+                .fromJsonKey("include_track_count"),
+            field<&AudioAlbum::playCount>("playCount").fromJsonKey("play_count"),
+            field<&AudioAlbum::coverUrlSmall>("coverUrlSmall").fromJsonKey("cover_url_small"),
+            field<&AudioAlbum::coverUrlMiddle>("coverUrlMiddle").fromJsonKey("cover_url_middle"),
+        });
     return type;
 }
 
@@ -48,16 +47,16 @@ bool AudioAlbum::operator==(const AudioAlbum &other) const
 const RecordType &AudioTrack::staticRecordType()
 {
     static const RecordType type = describeRecord<AudioTrack>(
-        "AudioTrack", {
-                          field<&AudioTrack::trackId>("trackId").fromJsonKey("id"),
-                          field<&AudioTrack::trackTitle>("trackTitle").fromJsonKey("track_title"),
-                          field<&AudioTrack::duration>("duration"),
-                          field<&AudioTrack::orderNum>("orderNum").fromJsonKey("order_num"),
-                          field<&AudioTrack::nickname>("nickname"),
-                          field<&AudioTrack::playUrl>("playUrl").fromJsonKey("play_url"),
-                          field<&AudioTrack::coverUrlMiddle>("coverUrlMiddle")
-                              .fromJsonKey("cover_url_middle"),
-                      });
+        "AudioTrack",
+        {
+            field<&AudioTrack::trackId>("trackId").fromJsonKey("id"),
+            field<&AudioTrack::trackTitle>("trackTitle").fromJsonKey("track_title"),
+            field<&AudioTrack::duration>("duration"),
+            field<&AudioTrack::orderNum>("orderNum").fromJsonKey("order_num"),
+            field<&AudioTrack::nickname>("nickname"),
+            field<&AudioTrack::playUrl>("playUrl").fromJsonKey("play_url"),
+            field<&AudioTrack::coverUrlMiddle>("coverUrlMiddle").fromJsonKey("cover_url_middle"),
+        });
     return type;
 }
 

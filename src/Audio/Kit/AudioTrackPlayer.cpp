@@ -22,8 +22,8 @@ bool AudioTrackPlayer::isAllowedAddress(const QUrl &address)
 {
     const QUrl service(AudioRequestManager::host());
     const QString scheme = address.scheme();
-    return address.isValid() && (scheme == "http" || scheme == "https")
-           && !address.host().isEmpty() && address.host() == service.host()
+    return address.isValid() && (scheme == "http" || scheme == "https") && !address.host().isEmpty()
+           && address.host() == service.host()
            && address.port(scheme == "https" ? 443 : 80)
                   == service.port(service.scheme() == "https" ? 443 : 80);
 }

@@ -172,9 +172,10 @@ void QLAudioPlayListViewController::ultimateChildButtonClick(int range)
 void QLAudioPlayListViewController::ultimateEventWithAscending(bool ascending)
 {
     const AudioTrackPtr current = m_dateArray.value(m_currentIndex);
-    std::ranges::stable_sort(m_dateArray, [ascending](const AudioTrackPtr &a, const AudioTrackPtr &b) {
-        return ascending ? a->orderNum < b->orderNum : a->orderNum > b->orderNum;
-    });
+    std::ranges::stable_sort(
+        m_dateArray, [ascending](const AudioTrackPtr &a, const AudioTrackPtr &b) {
+            return ascending ? a->orderNum < b->orderNum : a->orderNum > b->orderNum;
+        });
     if (current)
         changeSelectedTrack(current);
     else

@@ -107,9 +107,9 @@ void RotatingCover::paintEvent(QPaintEvent *)
     round.addEllipse(cover);
     painter.setClipPath(round);
     if (!m_image.isNull()) {
-        const QImage fitted = m_image.scaled(cover.size().toSize() * devicePixelRatioF(),
-                                             Qt::KeepAspectRatioByExpanding,
-                                             Qt::SmoothTransformation);
+        const QImage fitted =
+            m_image.scaled(cover.size().toSize() * devicePixelRatioF(),
+                           Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         painter.drawImage(cover, fitted,
                           QRectF((fitted.width() - cover.width() * devicePixelRatioF()) / 2,
                                  (fitted.height() - cover.height() * devicePixelRatioF()) / 2,
@@ -118,7 +118,8 @@ void RotatingCover::paintEvent(QPaintEvent *)
     } else {
         painter.fillRect(cover, QColor(0x3A, 0x3A, 0x40));
         if (!m_placeholder.isEmpty())
-            Images::draw(painter, cover.adjusted(side * 0.25, side * 0.25, -side * 0.25, -side * 0.25),
+            Images::draw(painter,
+                         cover.adjusted(side * 0.25, side * 0.25, -side * 0.25, -side * 0.25),
                          m_placeholder, QColor(0x9A, 0x9A, 0xA2));
     }
     painter.restore();

@@ -2,11 +2,11 @@
 
 #include "Audio/Catalogue/QLAudioMainViewController.h"
 #include "Audio/Kit/AudioTrackPlayer.h"
+#include "Audio/PlayList/QLAudioPlayListViewController.h"
+#include "Audio/Playback/AudioNotifications.h"
 #include "Audio/Player/CoverViews.h"
 #include "Audio/Player/PagingView.h"
 #include "Audio/Player/QLAudioTimerView.h"
-#include "Audio/PlayList/QLAudioPlayListViewController.h"
-#include "Audio/Playback/AudioNotifications.h"
 #include "Audio/State/QLAudioDataManager.h"
 #include "Audio/State/QLAudioNetWorkManager.h"
 #include "Network/Downloads/ImageLoader.h"
@@ -53,8 +53,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF line(0, height() / 2.0 - 1, width(), 2);
         Look::fillRounded(painter, line, 1, QColor(0, 0, 0, 0x18));
-        Look::fillRounded(painter, QRectF(line.left(), line.top(), line.width() * m_progress, 2),
-                          1, QColor(0, 0, 0, 0x30));
+        Look::fillRounded(painter, QRectF(line.left(), line.top(), line.width() * m_progress, 2), 1,
+                          QColor(0, 0, 0, 0x30));
     }
 
 private:
@@ -151,7 +151,8 @@ void QLAudioPlayViewController::buildViews()
     connect(m_progressSlide, &QAbstractSlider::sliderPressed, this, [this] { m_isSliding = true; });
     connect(m_progressSlide, &QAbstractSlider::sliderMoved, this, [this](int value) {
         if (m_currentTrack)
-            refreshProgressWithSecond(qint64(m_currentTrack->duration * (double(value) / sliderSteps)));
+            refreshProgressWithSecond(
+                qint64(m_currentTrack->duration * (double(value) / sliderSteps)));
     });
     connect(m_progressSlide, &QAbstractSlider::sliderReleased, this, [this] {
         m_isSliding = false;
@@ -252,9 +253,8 @@ void QLAudioPlayViewController::followNotifications()
             m_currentTrack = track;
         refreshSubviews();
     });
-    for (NotificationName name :
-         {kAudioTrackDidPauseNotification, kAudioTrackDidStopNotification,
-          kAudioTrackDidEndNotification}) {
+    for (NotificationName name : {kAudioTrackDidPauseNotification, kAudioTrackDidStopNotification,
+                                  kAudioTrackDidEndNotification}) {
         NotificationCenter::observe(name, this, [this] {
             m_albumImageView->pauseAnimation();
             setPlaying(false);
@@ -324,7 +324,9 @@ void QLAudioPlayViewController::viewWillDisappear()
     bool backToZone = false;
     if (stack && container && container->isLeaving()) {
         const qsizetype at = stack->screens().indexOf(container);
-        Screen *below = at > 0 ? stack->screens().at(at - 1) : at < 0 ? stack->topScreen() : nullptr;
+        Screen *below = at > 0   ? stack->screens().at(at - 1)
+                        : at < 0 ? stack->topScreen()
+                                 : nullptr;
         backToZone = dynamic_cast<QLAudioMainViewController *>(below) != nullptr;
     }
     state().isShowPlayer = backToZone;
@@ -421,7 +423,8 @@ void QLAudioPlayViewController::listCompleted()
     for (const AudioTrackList &page : std::as_const(m_pages))
         tracks.append(page);
     m_pages.clear();
-    std::ranges::stable_sort(tracks, {}, [](const AudioTrackPtr &track) { return track->orderNum; });
+    std::ranges::stable_sort(tracks, {},
+                             [](const AudioTrackPtr &track) { return track->orderNum; });
     *m_trackArray = tracks;
     state().setTrackArray(m_trackArray);
     if (tracks.isEmpty()) {
@@ -462,7 +465,8 @@ void QLAudioPlayViewController::playDirectly()
     player().seekToTime(double(state().currentSecond));
     refreshProgressWithSecond(state().currentSecond);
     if (m_currentTrack && m_currentTrack->duration > 0)
-        m_progressSlide->setValue(int(sliderSteps * state().currentSecond / m_currentTrack->duration));
+        m_progressSlide->setValue(
+            int(sliderSteps * state().currentSecond / m_currentTrack->duration));
     if (std::exchange(m_openWifiSuccess, false)) {
         player().resumeTrackPlay();
         m_albumImageView->startAnimation();
@@ -712,11 +716,13 @@ void QLAudioPlayViewController::startTimer()
         m_clearViewForTimer = new QWidget(view());
         new TapGesture(m_clearViewForTimer, [this](QPointF) { closeTimer(); });
         m_timerView = new QLAudioTimerView(view());
-        m_timerView->setGeometry(0, view()->height(), view()->width(), QLAudioTimerView::sheetHeight);
+        m_timerView->setGeometry(0, view()->height(), view()->width(),
+                                 QLAudioTimerView::sheetHeight);
         m_timerView->clickTimer = [this](int row) { clickTimer(row); };
     }
     m_timerView->changeSelectedIndex(int(state().selectedTimeIndex));
-    slideSheet(m_timerAnimator, m_timerView, m_clearViewForTimer, QLAudioTimerView::sheetHeight, true);
+    slideSheet(m_timerAnimator, m_timerView, m_clearViewForTimer, QLAudioTimerView::sheetHeight,
+               true);
 }
 
 void QLAudioPlayViewController::clickTimer(int row)
@@ -749,7 +755,8 @@ void QLAudioPlayViewController::clickTimer(int row)
 void QLAudioPlayViewController::closeTimer()
 {
     if (m_timerView)
-        slideSheet(m_timerAnimator, m_timerView, m_clearViewForTimer, QLAudioTimerView::sheetHeight, false);
+        slideSheet(m_timerAnimator, m_timerView, m_clearViewForTimer, QLAudioTimerView::sheetHeight,
+                   false);
 }
 
 void QLAudioPlayViewController::refreshLockTimeView()

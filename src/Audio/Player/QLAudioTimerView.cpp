@@ -22,7 +22,7 @@ constexpr int markSize = 16;
 
 const QStringList &QLAudioTimerView::rowTitles()
 {
-    static const QStringList titles{"不开启",    "播完当前声音", "10分钟后", "20分钟后",
+    static const QStringList titles{"不开启",   "播完当前声音", "10分钟后", "20分钟后",
                                     "30分钟后", "60分钟后",     "90分钟后"};
     return titles;
 }
@@ -80,11 +80,10 @@ void QLAudioTimerView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Look::surface);
-    Look::drawElidedText(painter, QRect(0, 0, width(), titleHeight), "定时关闭",
-                         Look::font(13), Look::secondaryText, Qt::AlignCenter);
+    Look::drawElidedText(painter, QRect(0, 0, width(), titleHeight), "定时关闭", Look::font(13),
+                         Look::secondaryText, Qt::AlignCenter);
     Look::drawHairline(painter, QRectF(0, 0, width(), titleHeight));
-    Look::drawHairline(painter,
-                       QRectF(0, titleHeight, width(), rowHeight * sleepTimerOptionCount));
+    Look::drawHairline(painter, QRectF(0, titleHeight, width(), rowHeight * sleepTimerOptionCount));
 }
 
 } // namespace ql

@@ -28,8 +28,8 @@ int QLAudioDataManager::dimensionOfSection(qint64 section)
     return section == 0 ? 1 : section == 1 ? 2 : 3;
 }
 
-QList<AudioAlbumPtr> QLAudioDataManager::shieldAlbumForArrayInPage(
-    const QList<AudioAlbumPtr> &albums, int page) const
+QList<AudioAlbumPtr>
+QLAudioDataManager::shieldAlbumForArrayInPage(const QList<AudioAlbumPtr> &albums, int page) const
 {
     QList<AudioAlbumPtr> usable;
     for (const AudioAlbumPtr &album : albums) {
@@ -129,8 +129,9 @@ void QLAudioDataManager::cacheCurrentTrackNow()
 void QLAudioDataManager::deleteHistory(qint64 trackId)
 {
     AudioHistory entries = history();
-    const qsizetype removed = entries.removeIf(
-        [trackId](const QLAudioHistoryModelPtr &entry) { return entry->track()->trackId == trackId; });
+    const qsizetype removed = entries.removeIf([trackId](const QLAudioHistoryModelPtr &entry) {
+        return entry->track()->trackId == trackId;
+    });
     if (removed > 0)
         storeHistory(entries);
 }
@@ -225,7 +226,9 @@ void QLAudioDataManager::setCacheProcess(double fraction)
 
 QString TimeFormatFromSeconds(qint64 seconds)
 {
-    const auto twoDigits = [](qint64 value) { return QString::number(value).rightJustified(2, '0'); };
+    const auto twoDigits = [](qint64 value) {
+        return QString::number(value).rightJustified(2, '0');
+    };
     const QString minutesAndSeconds =
         twoDigits((seconds % 3600) / 60) + ':' + twoDigits(seconds % 60);
     return seconds >= 3600 ? twoDigits(seconds / 3600) + ':' + minutesAndSeconds

@@ -50,8 +50,9 @@ public:
                                                    int page) const;
     /// `count` albums drawn at random when there are more, all when there are as many, none when
     /// there are fewer; their titles count as shown on the tab from now on.
-    QList<AudioAlbumPtr> randomAlbumArrayFromSourceArrayPageLimtedCount(
-        const QList<AudioAlbumPtr> &albums, int page, qsizetype count);
+    QList<AudioAlbumPtr>
+    randomAlbumArrayFromSourceArrayPageLimtedCount(const QList<AudioAlbumPtr> &albums, int page,
+                                                   qsizetype count);
     void addModelPropertyFromForPage(const QList<AudioAlbumPtr> &albums, int page);
     static bool hasAlbuymCopyArray(const AudioAlbum &album, const QList<AudioAlbumPtr> &albums);
     void clearDateForPage(int page);

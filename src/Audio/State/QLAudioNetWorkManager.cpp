@@ -19,8 +19,8 @@ template<typename Record>
 QList<std::shared_ptr<Record>> recordsOf(const QJsonValue &answer, const QString &key,
                                          EmptyRecords empty)
 {
-    const QJsonArray elements = answer.isObject() ? answer.toObject().value(key).toArray()
-                                                  : answer.toArray();
+    const QJsonArray elements =
+        answer.isObject() ? answer.toObject().value(key).toArray() : answer.toArray();
     QList<std::shared_ptr<Record>> records;
     for (const QJsonValue &element : elements) {
         if (!element.isObject())
@@ -70,8 +70,8 @@ void QLAudioNetWorkManager::requestListWithCategoryTagCategoryTypeCountPageCompl
         AudioRequestType::AlbumsOfTag, parameters, receiver,
         [completion = std::move(completion)](const QJsonValue &answer, const NetworkError &error) {
             if (error) {
-                qWarning().noquote()
-                    << LoggerManager::DDLog(QString("DataManager请求错误: %1").arg(error.description()));
+                qWarning().noquote() << LoggerManager::DDLog(
+                    QString("DataManager请求错误: %1").arg(error.description()));
                 completion({}, error);
                 return;
             }
@@ -87,8 +87,8 @@ void QLAudioNetWorkManager::requestAlbumDateWithIdPageCountCompletionBlock(
         AudioRequestType::TracksOfAlbum, parameters, receiver,
         [completion = std::move(completion)](const QJsonValue &answer, const NetworkError &error) {
             if (error) {
-                qWarning().noquote()
-                    << LoggerManager::DDLog(QString("DataManager请求 album数据 错误:%1").arg(error.description()));
+                qWarning().noquote() << LoggerManager::DDLog(
+                    QString("DataManager请求 album数据 错误:%1").arg(error.description()));
                 completion({}, error);
                 return;
             }

@@ -24,8 +24,8 @@ const QStringList names{"长街灯火", "雨巷来信", "北岸旧事", "星港�
                         "航海日志", "山城故人", "琥珀时光"};
 const QStringList kinds{"", "纪事", "笔记", "往事", "夜谈", "之约", "手记", "物语"};
 const QStringList announcers{"林听", "苏墨", "陈一舟", "安然", "周远"};
-const QStringList phrases{"启程", "相逢", "夜雨", "转机", "远行", "归来", "风起", "灯下",
-                          "重逢", "潮落", "晨雾", "回声"};
+const QStringList phrases{"启程", "相逢", "夜雨", "转机", "远行", "归来",
+                          "风起", "灯下", "重逢", "潮落", "晨雾", "回声"};
 
 /// A small, stable mix of a number.
 quint32 mix(qint64 value)
@@ -84,11 +84,10 @@ AudioAlbumEntry makeAlbum(qint64 id)
 
 const QStringList &tags()
 {
-    static const QStringList all{"都市生活", "官场商战", "浪漫言情", "青春校园", "古言宫斗",
-                                 "穿越架空", "玄幻奇幻", "武侠仙侠", "恐怖嫌疑", "历史军事",
-                                 "探索推理", "科幻游戏", "文学名著", "诗词散文", "社科经营",
-                                 "博集天卷", "读客图书", "磨铁阅读", "中信出版", "果麦文化",
-                                 "正能量有声书"};
+    static const QStringList all{
+        "都市生活", "官场商战", "浪漫言情", "青春校园", "古言宫斗", "穿越架空", "玄幻奇幻",
+        "武侠仙侠", "恐怖嫌疑", "历史军事", "探索推理", "科幻游戏", "文学名著", "诗词散文",
+        "社科经营", "博集天卷", "读客图书", "磨铁阅读", "中信出版", "果麦文化", "正能量有声书"};
     return all;
 }
 
@@ -106,7 +105,8 @@ QList<AudioAlbumEntry> albumsOf(const QString &tag, int dimension, int page)
 
 std::optional<AudioAlbumEntry> album(qint64 id)
 {
-    const qint64 last = firstAlbumId + qint64(tags().size()) * dimensions * pagesPerList * albumsPerPage;
+    const qint64 last =
+        firstAlbumId + qint64(tags().size()) * dimensions * pagesPerList * albumsPerPage;
     if (id < firstAlbumId || id >= last)
         return std::nullopt;
     return makeAlbum(id);

@@ -76,7 +76,8 @@ Response albums(const Call &call)
         const QList<AudioAlbumEntry> page =
             albumsOf(request.text("tag_name"), int(request.number("calc_dimension")),
                      int(request.number("page", 1)));
-        const qint64 count = std::clamp<qint64>(request.number("count", albumsPerPage), 0, albumsPerPage);
+        const qint64 count =
+            std::clamp<qint64>(request.number("count", albumsPerPage), 0, albumsPerPage);
         for (const AudioAlbumEntry &album : page.first(std::min<qsizetype>(count, page.size())))
             records.append(albumRecord(call, album));
     }
@@ -117,9 +118,14 @@ Response cover(const Call &call)
     if (!entry)
         return Response::error(404);
     static const std::array<std::pair<const char *, const char *>, 8> palette{
-        {{"#E8A87C", "#9C4F2E"}, {"#85C1C8", "#2E6A73"}, {"#B9A3D9", "#5B4485"},
-         {"#E9C46A", "#8A6A1F"}, {"#9BC995", "#3D6B37"}, {"#F2A0A8", "#9A3E4A"},
-         {"#8FA8D8", "#34497D"}, {"#C9B79C", "#6B5A40"}}};
+        {{"#E8A87C", "#9C4F2E"},
+         {"#85C1C8", "#2E6A73"},
+         {"#B9A3D9", "#5B4485"},
+         {"#E9C46A", "#8A6A1F"},
+         {"#9BC995", "#3D6B37"},
+         {"#F2A0A8", "#9A3E4A"},
+         {"#8FA8D8", "#34497D"},
+         {"#C9B79C", "#6B5A40"}}};
     const auto &[light, dark] = palette.at(size_t(entry->id % qint64(palette.size())));
     const QString initial = entry->title.left(2);
     return Response::svg(

@@ -24,8 +24,8 @@ void writeHeader(QDataStream &out, quint32 dataSize)
     out.writeRawData("RIFF", 4);
     out << quint32(36 + dataSize);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(sampleRate)
-        << quint32(sampleRate * 2) << quint16(2) << quint16(16);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(sampleRate) << quint32(sampleRate * 2)
+        << quint16(2) << quint16(16);
     out.writeRawData("data", 4);
     out << dataSize;
 }
@@ -50,9 +50,10 @@ QByteArray soundOf(const AudioTrackEntry &track)
             frequency = scale.at((seed >> 16) % scale.size());
         }
         // Each note swells quickly and fades, so the tune is soft.
-        const double envelope = std::min(1.0, inNote / 200.0) * std::exp(-3.0 * inNote / noteSamples);
-        const double value =
-            loudness * envelope * std::sin(2 * std::numbers::pi * frequency * double(i) / sampleRate);
+        const double envelope =
+            std::min(1.0, inNote / 200.0) * std::exp(-3.0 * inNote / noteSamples);
+        const double value = loudness * envelope
+                             * std::sin(2 * std::numbers::pi * frequency * double(i) / sampleRate);
         out << qint16(std::lround(value));
     }
     return file;

@@ -129,9 +129,9 @@ Response home(const Call &call)
                     "<header class=\"banner\"><h1>墨屿书城</h1><p>岛上的故事，一章一章写给你。</p>"
                     "</header><section><h2>分类</h2>"
                         + subjectTags(call) + "</section>" + audiobookLink()
-                        + "<section><h2>编辑精选</h2>"
-                        + gridOf(call, books) + "</section><section><h2>最近更新</h2>"
-                        + rowsOf(call, newest) + "</section>");
+                        + "<section><h2>编辑精选</h2>" + gridOf(call, books)
+                        + "</section><section><h2>最近更新</h2>" + rowsOf(call, newest)
+                        + "</section>");
 }
 
 QString chapterList(const Call &call, const StoreBook &book, const Entitlements &entitlements)

@@ -4,8 +4,9 @@ namespace ql::AudioSession {
 
 void beginInterruption()
 {
-    NotificationCenter::post(kAudioSessionInterruptionNotification,
-                             {{kAudioSessionInterruptionTypeKey, int(AudioInterruptionType::Began)}});
+    NotificationCenter::post(
+        kAudioSessionInterruptionNotification,
+        {{kAudioSessionInterruptionTypeKey, int(AudioInterruptionType::Began)}});
 }
 
 void endInterruption(AudioInterruptionOption option)

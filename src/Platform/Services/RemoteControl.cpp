@@ -147,9 +147,10 @@ void RemoteControl::listen(const QObject *owner, const QString &title, Listener 
 
 void RemoteControl::stopListening(const QObject *owner)
 {
-    const qsizetype index = std::ranges::find_if(m_entries, [owner](const Entry &entry) {
-                                return entry.owner == owner;
-                            }) - m_entries.begin();
+    const qsizetype index =
+        std::ranges::find_if(m_entries,
+                             [owner](const Entry &entry) { return entry.owner == owner; })
+        - m_entries.begin();
     if (index >= m_entries.size())
         return;
     disconnect(m_entries.at(index).gone);

@@ -1,5 +1,5 @@
-#include "Audio/State/QLAudioDataManager.h"
 #include "Account/Manager/AccountManager.h"
+#include "Audio/State/QLAudioDataManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
