@@ -156,9 +156,14 @@ void QLAudioTableViewController::tapped(int row, QPoint position)
             onAlbumChosen(m_dateDict.at(size_t(entry.section)).at(entry.album));
         return;
     }
-    if (position.x() >= m_list->viewport()->width() - moreButtonWidth && onMore)
-        onMore(QLAudioDataManager::dimensionOfSection(entry.section),
-               m_headViewTitleArray.at(entry.section));
+    if (position.x() >= m_list->viewport()->width() - moreButtonWidth)
+        handleButtonTapEvent(entry.section);
+}
+
+void QLAudioTableViewController::handleButtonTapEvent(int section)
+{
+    if (onMore)
+        onMore(QLAudioDataManager::dimensionOfSection(section), m_headViewTitleArray.at(section));
 }
 
 } // namespace ql

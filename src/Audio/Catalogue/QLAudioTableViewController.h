@@ -56,6 +56,8 @@ private:
     void reload();
     void paintRow(QPainter &painter, const QRect &rect, int row);
     void tapped(int row, QPoint position);
+    /// The section's "更多>".
+    void handleButtonTapEvent(int section);
     QString randomCategory();
 
     const int m_index;

@@ -41,6 +41,13 @@ QString QLAudioHistoryViewController::timeOf(const QLAudioHistoryModel &record)
 
 void QLAudioHistoryViewController::viewDidLoad()
 {
+    addNavBar();
+    addTableView();
+    QLBaseViewController::viewDidLoad();
+}
+
+void QLAudioHistoryViewController::addNavBar()
+{
     m_navBar = new QWidget(view());
     auto *back = Button::withIcon("backitem", "返回播放", m_navBar);
     back->setColors(Button::State::Normal, {.foreground = Qt::white});
@@ -59,7 +66,10 @@ void QLAudioHistoryViewController::viewDidLoad()
     bar->addWidget(back);
     bar->addWidget(title, 1);
     bar->addWidget(clear);
+}
 
+void QLAudioHistoryViewController::addTableView()
+{
     m_tableView = new ListView(view());
     m_tableView->setSeparatorColor(separatorColor);
     m_tableView->heightForRow = [](int, int) { return rowHeight; };
@@ -74,7 +84,6 @@ void QLAudioHistoryViewController::viewDidLoad()
             chooseRow(row);
     };
     m_tableView->viewport()->setAutoFillBackground(false);
-    QLBaseViewController::viewDidLoad();
 }
 
 void QLAudioHistoryViewController::viewDidLayoutSubviews()

@@ -40,6 +40,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void addNavBar();
+    void addTableView();
     void paintRow(QPainter &painter, const QRect &rect, int row) const;
     QRect deleteButtonRect(const QRect &row) const;
 

@@ -41,14 +41,8 @@ QLAudioPlayListViewController::QLAudioPlayListViewController(QWidget *parent)
     }
     m_rangesButton->setImage("audio_ranges", 16);
     m_sotrButton->setImage("audio_sort_up", 16);
-    m_rangesButton->onClick([this] {
-        m_rangesButton->setSelected(!m_rangesButton->isSelected());
-        ultimate(m_rangesButton->isSelected());
-    });
-    m_sotrButton->onClick([this] {
-        m_sotrButton->setSelected(!m_sotrButton->isSelected());
-        sortTrackArrayChangeOrder(m_sotrButton->isSelected(), true);
-    });
+    m_rangesButton->onClick([this] { ultimateClicked(); });
+    m_sotrButton->onClick([this] { goSort(); });
     auto *head = new QHBoxLayout(m_headView);
     head->setContentsMargins(Look::margin, 0, Look::margin, 0);
     head->addWidget(m_rangesButton);
@@ -106,6 +100,18 @@ void QLAudioPlayListViewController::changeSelectedTrack(const AudioTrackPtr &tra
             m_currentIndex = int(found - m_dateArray.begin());
     }
     m_tableView->reloadData(int(m_dateArray.size()));
+}
+
+void QLAudioPlayListViewController::ultimateClicked()
+{
+    m_rangesButton->setSelected(!m_rangesButton->isSelected());
+    ultimate(m_rangesButton->isSelected());
+}
+
+void QLAudioPlayListViewController::goSort()
+{
+    m_sotrButton->setSelected(!m_sotrButton->isSelected());
+    sortTrackArrayChangeOrder(m_sotrButton->isSelected(), true);
 }
 
 bool QLAudioPlayListViewController::showsRanges() const

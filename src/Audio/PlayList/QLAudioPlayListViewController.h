@@ -31,7 +31,9 @@ public:
     void changeSelectedTrack(const AudioTrackPtr &track);
     int currentIndex() const { return m_currentIndex; }
 
-    /// The head row's toggles.
+    /// The head row's toggles, and what they tell the list.
+    void ultimateClicked();
+    void goSort();
     void ultimate(bool showsRanges);
     void sortTrackArrayChangeOrder(bool isDescending, bool changesOrder);
     /// A range's button.
