@@ -4,6 +4,7 @@
 #include "Audio/Catalogue/QLAudioTableViewCell.h"
 #include "Audio/Catalogue/RefreshControls.h"
 #include "Audio/State/QLAudioDataManager.h"
+#include "Platform/Ui/Label.h"
 #include "Platform/Ui/Look.h"
 #include "Shell/Controls/ListView.h"
 #include "Shell/Dialogs/ViewUtils.h"
@@ -68,15 +69,29 @@ void QLAudioTableViewController::loadIfNeeded()
             reload();
         };
         fill->onGaveUp = [this](AlbumFillEnd end) {
-            if (end == AlbumFillEnd::Failed)
+            if (end == AlbumFillEnd::Failed) {
                 ViewUtils::showToast("网络未连接，请开启网络后重试!");
+                m_hasFailed = true;
+            }
             if (std::ranges::none_of(m_fills, &AlbumFill::isRunning))
                 m_refresh->endRefreshing();
+            updateHint();
         };
         m_fills.at(size_t(section)) = fill;
     }
+    m_hint = new Label("网络未连接，下拉可以重新加载", 14, Look::secondaryText, this);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->hide();
     reload();
     requestData();
+}
+
+void QLAudioTableViewController::updateHint()
+{
+    const bool isEmpty = std::ranges::all_of(m_dateDict, &QList<AudioAlbumPtr>::isEmpty);
+    const bool isIdle = std::ranges::none_of(m_fills, &AlbumFill::isRunning);
+    m_hint->setVisible(m_hasFailed && isEmpty && isIdle);
+    m_hint->setGeometry(0, height() / 3, width(), 40);
 }
 
 void QLAudioTableViewController::resizeEvent(QResizeEvent *)
@@ -92,6 +107,7 @@ const QList<AudioAlbumPtr> &QLAudioTableViewController::albumsOfSection(int sect
 
 void QLAudioTableViewController::requestData()
 {
+    m_hasFailed = false;
     QLAudioDataManager::defaultManager().clearDateForPage(m_index);
     for (int section = 0; section < sectionCount; ++section)
         requestDateForSection(section);
@@ -126,6 +142,7 @@ void QLAudioTableViewController::reload()
             m_rows.append({section, album});
     }
     m_list->reloadData(int(m_rows.size()));
+    updateHint();
 }
 
 void QLAudioTableViewController::paintRow(QPainter &painter, const QRect &rect, int row)

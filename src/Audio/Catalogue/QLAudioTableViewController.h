@@ -10,6 +10,7 @@
 namespace ql {
 
 class AlbumFill;
+class Label;
 class ListView;
 class PullToRefresh;
 class QLAudioTableViewCell;
@@ -59,6 +60,8 @@ private:
     /// The section's "更多>".
     void handleButtonTapEvent(int section);
     QString randomCategory();
+    /// Says so when nothing could be had.
+    void updateHint();
 
     const int m_index;
     const QStringList m_categoryArray;
@@ -71,6 +74,8 @@ private:
     std::array<int, sectionCount> m_errorTimesDict{};
     QList<Row> m_rows;
     QString m_lastCategory;
+    Label *m_hint = nullptr;
+    bool m_hasFailed = false;
 };
 
 } // namespace ql
