@@ -22,7 +22,7 @@ const QStringList names{"长街灯火", "雨巷来信", "北岸旧事", "星港�
                         "旧城书简", "竹林清谈", "寒江孤舟", "春日迟迟", "夏夜晚风", "秋水长天",
                         "冬雪围炉", "归途漫漫", "半岛晨光", "岩下茶事", "风铃小镇", "织梦人家",
                         "航海日志", "山城故人", "琥珀时光"};
-const QStringList kinds{"", "纪事", "笔记", "往事", "夜谈", "之约", "手记", "物语"};
+const QStringList kinds{"", "纪事", "笔记", "往事", "夜谈", "之约", "手记", "物语", "新编"};
 const QStringList announcers{"林听", "苏墨", "陈一舟", "安然", "周远"};
 const QStringList phrases{"启程", "相逢", "夜雨", "转机", "远行", "归来",
                           "风起", "灯下", "重逢", "潮落", "晨雾", "回声"};
@@ -48,10 +48,15 @@ std::optional<Special> specialOf(qint64 id)
 AudioAlbumEntry makeAlbum(qint64 id)
 {
     const qint64 list = (id - firstAlbumId) / albumsPerPage;
-    const QString tag = tags().at(list / (dimensions * pagesPerList));
-    const QString name = names.at(mix(id) % names.size()) + kinds.at(mix(id + 5) % kinds.size());
+    const qint64 tagIndex = list / (dimensions * pagesPerList);
+    const QString tag = tags().at(tagIndex);
+    // Each place under a tag has a name of its own; no name ends as another ends with a kind, so
+    // no title is a part of another.
+    const qint64 place = id - firstAlbumId - tagIndex * dimensions * pagesPerList * albumsPerPage;
+    const QString name =
+        names.at((place + tagIndex * 5) % names.size()) + kinds.at(place / names.size());
     AudioAlbumEntry album{.id = id,
-                          .title = QString("%1（%2·%3）").arg(name, tag).arg(id),
+                          .title = QString("%1（%2）").arg(name, tag),
                           .intro = QString("%1里的故事，一集一集讲给你听。").arg(name),
                           .tag = tag,
                           .trackCount = 3 + mix(id + 7) % 22,
