@@ -279,6 +279,8 @@ void QLAudioPlayViewController::followNotifications()
             m_albumImageView->pauseAnimation();
             setPlaying(false);
         }
+        if (state().lockTimeForVC() != 0)
+            state().startRefreshClock();
     });
     NotificationCenter::observe(kOpenWifiSuccessfullyNotification, this, [this] {
         m_openWifiSuccess = true;
