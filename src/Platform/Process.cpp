@@ -20,6 +20,10 @@ int &prepareProcess(int &argc)
     QGuiApplication::setApplicationDisplayName("墨屿小说");
     QCoreApplication::setApplicationVersion(QL_VERSION);
     QApplication::setDesktopSettingsAware(false);
+    // Sound plays through GStreamer, which also runs without a sound device; the other backend
+    // stalls there.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
     return argc;
 }
 
