@@ -102,6 +102,11 @@ private slots:
             const QByteArray sound = soundOf(track);
             QVERIFY(sound.startsWith("RIFF"));
             QCOMPARE(sound.size(), 44 + track.duration * 8000 * 2);
+            // Heard, not silence: some second of it is loud.
+            const auto *samples = reinterpret_cast<const qint16 *>(sound.constData() + 44);
+            const qint64 count = (sound.size() - 44) / 2;
+            QVERIFY(
+                std::any_of(samples, samples + count, [](qint16 s) { return std::abs(s) > 4000; }));
         }
     }
 
