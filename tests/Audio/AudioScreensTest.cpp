@@ -11,6 +11,7 @@
 #include "Audio/Player/QLAudioTimerView.h"
 #include "Audio/State/QLAudioDataManager.h"
 #include "Platform/Core/UserDefaults.h"
+#include "Platform/Device/Reachability.h"
 #include "ServerSupport/TestServer.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
@@ -283,6 +284,24 @@ private slots:
             QVERIFY(entry->track()->trackId != shownSecond);
         history->clearAll();
         QVERIFY(state().history().isEmpty());
+    }
+
+    void aCellularNetworkWarnsAndWifiGoesOn()
+    {
+        Reachability::setFixedStatus(NetworkStatus::Cellular);
+        NotificationCenter::post(kReachabilityChangedNotification);
+        openPlayer(albumWithId(fortyOneTracks, 41));
+        QVERIFY(waitForText("建议WiFi环境播放,不费流量"));
+        QVERIFY(clickText("设置"));
+        QVERIFY(state().toOpenWifi);
+        QTest::qWait(300);
+        QVERIFY(!player().currentTrack() || player().state() == AudioTrackPlayer::State::Stopped);
+
+        Reachability::setFixedStatus(NetworkStatus::WiFi);
+        NotificationCenter::post(kReachabilityChangedNotification);
+        QVERIFY(!state().toOpenWifi);
+        QVERIFY(waitUntil([] { return state().isPlaying(); }));
+        Reachability::setFixedStatus(std::nullopt);
     }
 
 private:
