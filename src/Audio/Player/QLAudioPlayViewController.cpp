@@ -437,11 +437,14 @@ void QLAudioPlayViewController::listCompleted()
     if (!fromHistory && (!m_currentTrack || m_currentTrack->trackId == 0))
         m_currentTrack = tracks.first();
     refreshSubviews();
-    const qint64 resumeAt = fromHistory ? state().currentSecond : 0;
+    qint64 resumeAt = fromHistory ? state().currentSecond : 0;
     // The cover stands until the player reports that the track starts.
     m_albumImageView->startAnimation();
     m_albumImageView->pauseAnimation();
     playCurrentTrack();
+    // A track that was heard to its end begins again.
+    if (resumeAt >= m_currentTrack->duration - 1)
+        resumeAt = 0;
     if (resumeAt > 0)
         player().seekToTime(double(resumeAt));
 }
