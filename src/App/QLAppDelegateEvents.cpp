@@ -12,6 +12,7 @@
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Import/LNFileManager.h"
 #include "Network/Downloads/ImageLoader.h"
+#include "Network/Log/LogUpload.h"
 #include "Platform/Application/LocalNotifications.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Services/NetworkAcceleration.h"
@@ -76,6 +77,7 @@ void QLAppDelegate::applicationDidEnterBackground()
 {
     Reminders::setupLocalNotification();
     Reminders::addLocalNotification();
+    LoggerManager::getUserLogConfig();
 }
 
 void QLAppDelegate::applicationWillEnterForeground()

@@ -39,6 +39,8 @@ Router makeRouter()
     addFontRoutes(router);
     addStorePageRoutes(router);
     addAudioRoutes(router);
+    addConfigRoutes(router);
+    addAppStoreRoutes(router);
     router.addPath("/online-parameters", onlineParameters);
     return router;
 }

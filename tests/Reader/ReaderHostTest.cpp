@@ -124,11 +124,10 @@ private slots:
             // A tap anywhere calls up the menu, since a drag is how this mode turns.
             QVERIFY(waitUntil([&] { return reader.isMenuShown(); }));
             QCOMPARE(reader.place(), first);
-            // The first menu comes with a tip about reading aloud, which a tap dismisses.
-            if (auto *tip = find<QLSpeechTipVC>())
-                click(tip);
+            // The first menu comes with a tip about reading aloud. A tap on the page closes both.
+            QVERIFY(find<QLSpeechTipVC>());
+            click(view, {view->width() / 2, 400});
             QVERIFY(waitUntil([] { return !find<QLSpeechTipVC>(); }));
-            key(Qt::Key_Escape);
             QVERIFY(waitUntil([&] { return !reader.isMenuShown(); }));
         } else {
             QVERIFY(!reader.isMenuShown());

@@ -1,9 +1,15 @@
 #include "App/Wiring/Screens.h"
 
+#include "Account/About/AboutQuillaneVC.h"
+#include "Account/Feedback/FeedbackUpVC.h"
 #include "Account/Login/QuillaneLoginVC.h"
+#include "Account/Profile/UserInfoVC.h"
 #include "Account/SexChoose/SexChooseVC.h"
+#include "App/Developer/TestAddBookVC.h"
+#include "App/Developer/UserConfigVC.h"
 #include "App/Wiring/Audiobooks.h"
 #include "Audio/Catalogue/QLAudioMainViewController.h"
+#include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Network/StoreAddresses.h"
@@ -60,6 +66,16 @@ Screen *makeScreen(Destination destination)
         return makeStorePage(StoreAddress::payWay());
     case Destination::WebVipPurchase:
         return makeStorePage(StoreAddress::vipPurchase());
+    case Destination::Profile:
+        return new UserInfoVC;
+    case Destination::Feedback:
+        return new FeedbackUpVC;
+    case Destination::About:
+        return new AboutQuillaneVC;
+    case Destination::DeveloperTests:
+        return new TestAddBookVC;
+    case Destination::DeveloperSettings:
+        return new UserConfigVC;
     default:
         return nullptr;
     }
@@ -96,6 +112,11 @@ void showAd(Screen &bookshelf, const AdvPtr &ad)
 void reopenLastBookIfWanted(Screen &bookshelf)
 {
     static_cast<BookShelfVC &>(bookshelf).checkToReadOnceLaunch();
+}
+
+void showPopupAdIfDue(Screen &bookshelf)
+{
+    static_cast<BookShelfVC &>(bookshelf).bookShelfAD()->checkAndShowPopupAd();
 }
 
 void checkAndOpenBook(Screen &bookshelf, const BookPtr &book)

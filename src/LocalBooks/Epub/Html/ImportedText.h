@@ -34,6 +34,8 @@ struct ImportedText
     };
 
     QString text;
+    /// Where the paragraphs that the book centres begin. They take no indent.
+    QList<qsizetype> centredParagraphs;
     QList<Enlargement> enlargements;
     QList<Link> links;
     QList<Picture> pictures;
