@@ -163,8 +163,13 @@ private slots:
                  QStringList({"1~50", "51~100", "101~120"}));
         QCOMPARE(list->height(),
                  QLAudioPlayListViewController::listHeight(120, m_player->height()));
+        const qint64 before = player().position();
         list->sortTrackArrayChangeOrder(true, true);
         QCOMPARE(m_player->trackArray()->first()->orderNum, 120);
+        // The track plays on, and the one after it is now the one before.
+        QVERIFY(player().position() >= before);
+        QCOMPARE(player().playList().first()->orderNum, 120);
+        QVERIFY(!player().playNextTrack());
         QCOMPARE(list->dateArray().at(list->currentIndex())->orderNum, 1);
         list->ultimateChildButtonClick(1);
         QVERIFY(list->isAscending());

@@ -77,6 +77,18 @@ void AudioTrackPlayer::playWithTrackPlaylist(const AudioTrackPtr &track, const A
     startTrackAt(found - m_list.begin());
 }
 
+void AudioTrackPlayer::updatePlaylist(const AudioTrackList &list)
+{
+    const AudioTrackPtr playing = currentTrack();
+    const auto found = std::ranges::find_if(list, [&](const AudioTrackPtr &entry) {
+        return playing && entry->trackId == playing->trackId;
+    });
+    if (found == list.end())
+        return;
+    m_list = list;
+    m_index = found - list.begin();
+}
+
 void AudioTrackPlayer::startTrackAt(qsizetype index)
 {
     ensureMedia();

@@ -53,6 +53,9 @@ public:
 
     /// Plays `track` as a part of `list`; a track missing from the list plays alone.
     void playWithTrackPlaylist(const AudioTrackPtr &track, const AudioTrackList &list);
+    /// Goes on with the current track, as a part of the list from now on; a list without it
+    /// changes nothing.
+    void updatePlaylist(const AudioTrackList &list);
     void pauseTrackPlay();
     /// Goes on where it paused; after a stop or the end it starts the current track again.
     void resumeTrackPlay();

@@ -685,8 +685,8 @@ void QLAudioPlayViewController::clickPlatList()
             if (tracks.isEmpty())
                 return;
             *m_trackArray = tracks;
-            if (m_currentTrack && player().currentTrack())
-                player().playWithTrackPlaylist(m_currentTrack, *m_trackArray);
+            // The track plays on, and the next one is the next of the new order.
+            player().updatePlaylist(*m_trackArray);
         };
     }
     if (m_playList->dateArray().isEmpty() && !m_trackArray->isEmpty())
