@@ -1,5 +1,6 @@
 #include "Audio/Catalogue/OpenAlbum.h"
 #include "Audio/Catalogue/QLAudioMainViewController.h"
+#include "Audio/Catalogue/QLAudioMoreAlbumViewController.h"
 #include "Audio/Catalogue/QLAudioTableViewController.h"
 #include "Audio/History/QLAudioHistoryViewController.h"
 #include "Audio/Kit/AudioTrackPlayer.h"
@@ -119,6 +120,23 @@ private slots:
         QVERIFY(waitUntil([this] { return m_zone->tabPage(4)->albumsOfSection(2).size() == 3; }));
         settle();
         QCOMPARE(m_zone->selectedTab(), 4);
+    }
+
+    void moreAlbumsComeAScreenfulAtATimeNoneTwice()
+    {
+        showZone();
+        auto *more = new QLAudioMoreAlbumViewController(
+            1, QLAudioMainViewController::categoryArray().at(1), 2, "热门");
+        m_zone->navigationController()->push(more);
+        QCOMPARE(more->minNumber(), 7);
+        QVERIFY(waitUntil([more] { return more->dateArray().size() == 7; }));
+        QVERIFY(findText("热门"));
+        more->requestDate();
+        QVERIFY(waitUntil([more] { return more->dateArray().size() == 14; }));
+        QSet<QString> titles;
+        for (const AudioAlbumPtr &album : more->dateArray())
+            titles.insert(album->albumTitle);
+        QCOMPARE(titles.size(), 14);
     }
 
     void answersWithoutAlbumsEndAfterAFewAttempts()
