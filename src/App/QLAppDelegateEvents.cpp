@@ -149,10 +149,15 @@ bool QLAppDelegate::applicationOpenURL(const QUrl &url)
     if (url.isLocalFile())
         return openFile(url.toLocalFile());
 
-    if (const QString bookId = SystemSearch::identifierOfLink(url); !bookId.isEmpty())
+    if (const QString bookId = SystemSearch::identifierOfLink(url); !bookId.isEmpty()) {
         NotificationCenter::post(KSpotlightSearchOpenNotification, {{"bookid", bookId}});
-    else if (!m_deepLinks.route(url) && url.scheme() != "quillane")
-        Wiring::handleSocialCallback(url);
+        return false;
+    }
+    const bool isTaken =
+        m_deepLinks.route(url) || (url.scheme() != "quillane" && Wiring::handleSocialCallback(url));
+    // A web address, say, leads nowhere here, and nothing happening would look like a fault.
+    if (!isTaken)
+        ViewUtils::showToast("暂不支持打开该链接");
     return false;
 }
 

@@ -46,7 +46,7 @@ private slots:
             "<style>h2, .c {text-align: center} p.l {text-align: left}</style><p class='c'>a</p>"
             "<p>b</p><h2>VIII.<br/>The Band</h2><center>c</center><div class='c'><p class='l'>d"
             "</p><p>e</p></div>",
-            "a\n\tb\nVIII.\nThe Band\nc\n\td\ne");
+            "\u200Ba\n\tb\n\u200BVIII.\n\u200BThe Band\n\u200Bc\n\td\n\u200Be");
         row("hidden", "<p hidden=''>a</p><p style='DISPLAY: none !important'>b</p>", "");
         row("selectors",
             "<style>@charset 'x'; .h, div > i, [epub|type~='z'] {display: none} /* b {display: "

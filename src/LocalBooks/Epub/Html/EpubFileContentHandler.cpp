@@ -24,8 +24,8 @@ bool isLineBreak(QChar c)
            || c == QChar::ParagraphSeparator;
 }
 
-/// A paragraph break becomes a line feed and the tab that indents the next paragraph, but for a
-/// picture or a paragraph that the book centres.
+/// A paragraph break becomes a line feed and the tab that indents the next paragraph. Before a
+/// picture there is no indent, and before a paragraph that the book centres a blank one.
 Edits normaliseParagraphBreaks(QString &text, const QList<qsizetype> &centredParagraphs)
 {
     const auto isSpace = [](QChar c) { return c.isSpace(); };
@@ -39,7 +39,9 @@ Edits normaliseParagraphBreaks(QString &text, const QList<qsizetype> &centredPar
             const bool beforeImage = runEnd != end && *runEnd == ImportedText::pictureMarker;
             const bool beforeCentred =
                 std::ranges::binary_search(centredParagraphs, runEnd - text.cbegin());
-            const QLatin1String replacement(beforeImage || beforeCentred ? "\n" : "\n\t");
+            const QString replacement = beforeImage     ? QString(u'\n')
+                                        : beforeCentred ? QString(u'\n') + ImportedText::blankIndent
+                                                        : QStringLiteral("\n\t");
             result += QStringView(position, runStart);
             edits.push_back({{runStart - text.cbegin(), runEnd - runStart},
                              {result.size(), replacement.size()}});

@@ -241,11 +241,11 @@ private:
         const Gap gap = std::exchange(m_gap, Gap::None);
         QString &text = m_result.text;
         if (text.isEmpty()) {
-            // An opening paragraph is indented like those after it; a heading, a centred line or
-            // a picture is not.
+            // An opening paragraph is indented like those after it; a heading or a picture is
+            // not, and a centred line keeps the indent's place without its width.
             const Context &context = m_open.back();
-            if (next != ImportedText::pictureMarker && context.scale <= 1 && !context.isCentred)
-                text += '\t';
+            if (next != ImportedText::pictureMarker && context.scale <= 1)
+                text += context.isCentred ? ImportedText::blankIndent : QChar(u'\t');
         } else if (gap == Gap::Paragraph) {
             text += '\n';
         } else if (gap == Gap::Space
