@@ -39,6 +39,7 @@ Router makeRouter()
     addFontRoutes(router);
     addStorePageRoutes(router);
     addNetSourceRoutes(router);
+    addAudioRoutes(router);
     addConfigRoutes(router);
     addAppStoreRoutes(router);
     router.addPath("/online-parameters", onlineParameters);
