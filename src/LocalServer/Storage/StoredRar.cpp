@@ -13,21 +13,8 @@ constexpr quint8 version = 20;
 constexpr quint8 stored = 0x30;
 constexpr quint32 regularFile = 0100644;
 
-template<typename... Numbers>
-QByteArray littleEndian(Numbers... numbers)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QDataStream::WriteOnly);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    (stream << ... << numbers);
-    return bytes;
-}
-
-quint32 checksum(const QByteArray &bytes)
-{
-    return quint32(
-        crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
-}
+using archive::checksum;
+using archive::littleEndian;
 
 /// A block header: its CRC's low half, then type, flags, size and the fields.
 QByteArray block(quint8 type, quint16 flags, const QByteArray &fields)
