@@ -71,6 +71,8 @@ namespace {
 constexpr QSize phoneSize(375, 667);
 /// Long enough for the cutting of a very large book; reached only when something is stuck.
 constexpr int patienceMs = 120'000;
+/// A book's web page comes from memory; the view itself gives up on one after 15 seconds.
+constexpr int webPagePatienceMs = 20'000;
 
 struct Options
 {
@@ -81,9 +83,9 @@ struct Options
     QString pngPath;
 };
 
-bool waitUntil(const std::function<bool()> &condition)
+bool waitUntil(const std::function<bool()> &condition, int patience = patienceMs)
 {
-    const QDeadlineTimer deadline(patienceMs);
+    const QDeadlineTimer deadline(patience);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
@@ -224,8 +226,7 @@ public:
     [[nodiscard]] bool waitForPage() const
     {
         if (const CHMWebVC *chm = chmPage())
-            return waitUntil(
-                [&] { return !chm->bookReaderPath().isEmpty() || !chm->message().isEmpty(); });
+            return waitUntil([&] { return chm->hasSettled(); }, webPagePatienceMs);
         if (const WebReaderVC *web = webPage())
             return waitUntil([&] { return web->documentView() || web->hasShownPage(); });
         return waitUntil([&] { return controller->rcCanMenuRespond() && !isStillUnpacking(); });
@@ -304,25 +305,48 @@ public:
         return turnToEnd();
     }
 
-    /// A CHM book's pages that its contents list and its file holds, a converted document's pages,
-    /// and one for an HTML book; nothing for a book that is cut into pages.
+    /// A CHM book's pages that its contents list and its file can give, a converted document's
+    /// pages, and one for an HTML book; nothing for a book that is cut into pages.
     std::optional<qsizetype> countOfWebPages() const
     {
         if (chmPage()) {
             const CHMDocumentPtr document = CHMDocument::CurrentDocument();
-            if (!waitUntil([&] { return document->tocIsReady(); }))
-                return std::nullopt;
-            const auto toc = document->tocSource();
-            return toc ? std::ranges::count_if(toc->pageList(),
-                                               [&](const CHMLinkItem *page) {
-                                                   return document->exist(chmObjectPath(
-                                                       CHMTableOfContent::pagePart(page->path())));
-                                               })
+            const auto toc = chmContents();
+            return toc ? std::ranges::count_if(
+                       toc->pageList(),
+                       [&](const CHMLinkItem *page) {
+                           return document->content(CHMTableOfContent::pagePart(page->path()))
+                               .has_value();
+                       })
                        : 0;
         }
         if (const WebReaderVC *web = webPage())
             return web->documentView() ? web->documentView()->document()->pageCount() : 1;
         return std::nullopt;
+    }
+
+    /// Turns through a CHM book in the reader from the first page that its contents list to the
+    /// last: the pages that showed and those that showed the error view in their place.
+    std::optional<std::pair<qsizetype, qsizetype>> turnThroughChm()
+    {
+        CHMWebVC *chm = chmPage();
+        const auto toc = chm ? chmContents() : nullptr;
+        if (!toc)
+            return std::nullopt;
+        qsizetype shown = 0;
+        qsizetype unreadable = 0;
+        if (!toc->pageList().isEmpty())
+            chm->loadPath(toc->pageList().first()->path());
+        for (qsizetype turn = 0; turn < toc->pageList().size(); ++turn) {
+            if (!waitForPage())
+                return std::nullopt;
+            ++(chm->isShowingPageError() ? unreadable : shown);
+            const CHMLinkItem *current = chm->currentItem();
+            if (!current || !toc->getNextPage(current))
+                break;
+            chm->goNextPage();
+        }
+        return std::pair(shown, unreadable);
     }
 
     const std::unique_ptr<QLBaseReaderController> controller;
@@ -398,10 +422,19 @@ private:
         }
     }
 
-    const CHMWebVC *chmPage() const
+    CHMWebVC *chmPage() const
     {
         const auto *chm = dynamic_cast<const QLCHMReaderController *>(controller.get());
         return chm ? chm->chmWeb() : nullptr;
+    }
+
+    /// Null for a book whose contents cannot be read.
+    static std::shared_ptr<const CHMTableOfContent> chmContents()
+    {
+        const CHMDocumentPtr document = CHMDocument::CurrentDocument();
+        if (!waitUntil([&] { return document->tocIsReady(); }, webPagePatienceMs))
+            return nullptr;
+        return document->tocSource();
     }
 
     const WebReaderVC *webPage() const
@@ -644,8 +677,12 @@ QJsonObject inspect(const BookPtr &book, const Options &options, const QString &
         addTimings(reading, entry);
     if (milliseconds && !pngPath.isEmpty())
         reading.firstPage.save(pngPath, "PNG");
-    if (const std::optional<qsizetype> webPages =
-            milliseconds ? reading.countOfWebPages() : std::nullopt) {
+    if (const auto chmPages =
+            milliseconds && options.allPages ? reading.turnThroughChm() : std::nullopt) {
+        entry["pages"] = chmPages->first;
+        entry["unreadable_pages"] = chmPages->second;
+    } else if (const std::optional<qsizetype> webPages =
+                   milliseconds ? reading.countOfWebPages() : std::nullopt) {
         entry["pages"] = *webPages;
     } else if (milliseconds && options.allPages) {
         const QStringList read =
