@@ -29,6 +29,8 @@ constexpr std::size_t firstChunkField = 0x20;
 constexpr std::size_t lastChunkField = 0x24;
 constexpr std::size_t chunkCountField = 0x2C;
 constexpr std::string_view listingSignature = "PMGL";
+constexpr std::string_view indexSignature = "PMGI";
+constexpr std::size_t indexHeaderSize = 8;
 constexpr std::size_t listingHeaderSize = 0x14;
 constexpr std::size_t quickReferenceSize = 2;
 
@@ -259,10 +261,37 @@ ChmDirectory ChmDirectory::parse(std::string_view directory)
     const std::uint32_t density = readU32(directory, densityField);
     const std::string_view chunks = directory.substr(directoryHeaderSize);
     const std::size_t count = chunks.size() / parsed.m_chunkSize;
-    for (std::size_t chunk = 0; chunk < count; ++chunk)
-        parsed.parseChunk(chunks.substr(chunk * parsed.m_chunkSize, parsed.m_chunkSize),
-                          density <= largestDensity ? density : usualDensity);
+    const std::int32_t root = std::int32_t(readU32(directory, rootChunkField));
+    parsed.m_hasSoundIndex = isUsable && root < std::int32_t(count);
+    for (std::size_t chunk = 0; chunk < count; ++chunk) {
+        const std::string_view bytes =
+            chunks.substr(chunk * parsed.m_chunkSize, parsed.m_chunkSize);
+        parsed.parseChunk(bytes, density <= largestDensity ? density : usualDensity);
+        parsed.m_hasSoundIndex = parsed.m_hasSoundIndex && isSoundIndexChunk(bytes, chunk);
+    }
     return parsed;
+}
+
+/// Whether an index chunk, if that is what it is, leads only to chunks before it, as compilers
+/// write them, so that a lookup through the index cannot go round in a loop.
+bool ChmDirectory::isSoundIndexChunk(std::string_view chunk, std::size_t number)
+{
+    if (!chunk.starts_with(indexSignature))
+        return true;
+    const std::size_t freeSpace = readU32(chunk, 4);
+    if (freeSpace > chunk.size() - indexHeaderSize)
+        return false;
+    EntryReader reader(chunk.substr(indexHeaderSize, chunk.size() - indexHeaderSize - freeSpace),
+                       0);
+    while (!reader.atEnd()) {
+        const std::optional<std::uint64_t> nameLength = reader.number();
+        if (!nameLength || !reader.bytes(*nameLength))
+            return false;
+        const std::optional<std::uint64_t> child = reader.number();
+        if (!child || *child >= number)
+            return false;
+    }
+    return true;
 }
 
 void ChmDirectory::parseChunk(std::string_view chunk, unsigned density)
@@ -380,7 +409,8 @@ std::optional<ChmFile> ChmFile::open(const char *path)
             ChmDirectory::spanOfDirectory(readAt(descriptor, 0, ChmDirectory::headerSize))) {
         const std::uint64_t length = std::min(span->length, size - std::min(size, span->offset));
         ChmDirectory directory = ChmDirectory::parse(readAt(descriptor, span->offset, length));
-        chmFile *handle = chm_open(path);
+        // chmlib would follow a loop in the index for ever.
+        chmFile *handle = directory.hasSoundIndex() ? chm_open(path) : nullptr;
         // A damaged directory may hide the compressed section from chmlib, which finds it only
         // through the directory's index.
         if ((!handle || !canDecompress(handle)) && directory.hasCompressedSection()) {

@@ -50,6 +50,9 @@ public:
     /// In the order of the file.
     const std::vector<std::string> &paths() const { return m_paths; }
 
+    /// Whether the file's own index can be followed to an end.
+    bool hasSoundIndex() const { return m_hasSoundIndex; }
+
     /// Whether the directory lists the objects that compressed pages are read through.
     bool hasCompressedSection() const;
 
@@ -59,12 +62,14 @@ public:
 
 private:
     void parseChunk(std::string_view chunk, unsigned density);
+    static bool isSoundIndexChunk(std::string_view chunk, std::size_t number);
     void add(std::string path, const ChmEntry &entry);
 
     std::unordered_map<std::string, ChmEntry> m_entries;
     std::unordered_map<std::string, std::string> m_byFoldedPath;
     std::vector<std::string> m_paths;
     std::uint32_t m_chunkSize = 0;
+    bool m_hasSoundIndex = false;
 };
 
 /// A CHM file opened for reading: chmlib's handle, which decompresses, and our own directory, which

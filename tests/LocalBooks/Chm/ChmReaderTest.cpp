@@ -30,6 +30,16 @@ QString shownPath(BareReader &reader, const QString &heading)
     return chmOf(reader).chmWeb()->bookReaderPath();
 }
 
+/// The fixture with the directory entry of /1.htm damaged as downloads often are: its name's
+/// length reads as a number far too large, which throws off the reading of every entry after it.
+QByteArray withDamagedDirectory()
+{
+    QByteArray bytes = readFile(fixturePath("pages.chm"));
+    const qsizetype name = bytes.indexOf("\x06/1.htm");
+    bytes[name] = char(0x86);
+    return bytes;
+}
+
 } // namespace
 
 class ChmReaderTest : public QObject
@@ -91,6 +101,32 @@ private slots:
         book->bookReadPath = "第二页.htm";
         BareReader &again = BareReader::open(book);
         QCOMPARE(shownPath(again, "第二页"), "第二页.htm");
+    }
+
+    void turnsPastPagesThatCannotBeRead()
+    {
+        const BookPtr book = importBook("damaged.chm", withDamagedDirectory());
+        BareReader &reader = BareReader::open(book);
+        QLCHMReaderController &chm = chmOf(reader);
+        CHMWebVC &page = *chm.chmWeb();
+        QCOMPARE(shownPath(reader, "欢迎"), "index.htm");
+
+        // The entries of /1.htm and /1.html are lost with the damage, the others are not.
+        chm.goNextPage();
+        QVERIFY(waitUntil([&] { return page.isShowingPageError(); }));
+        QVERIFY(!page.webView().isVisibleTo(&page));
+        screenshot("chm-unreadable-page");
+        chm.goNextPage();
+        QCOMPARE(shownPath(reader, "第二页"), "第二页.htm");
+        QVERIFY(!page.isShowingPageError());
+        chm.goPrevPage();
+        QVERIFY(waitUntil([&] { return page.isShowingPageError() && page.hasSettled(); }));
+        QCOMPARE(page.currentItem()->path(), "1.html");
+        chm.goPrevPage();
+        QVERIFY(waitUntil([&] { return page.currentItem()->path() == "1.htm"; }));
+        QVERIFY(page.isShowingPageError());
+        QCOMPARE(book->bookReadPath, QString());
+        QCOMPARE(page.bookReaderPath(), "第二页.htm");
     }
 
     void readsPagesInGbkWhenTheFileNamesNoCodePage()
