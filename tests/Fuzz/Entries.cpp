@@ -187,6 +187,9 @@ void fuzzChmDocument(QByteArrayView data)
         return;
     file.write(data.data(), data.size());
     file.close();
+    // As the import does: a file that crashes chmlib as it opens never reaches the reader.
+    if (CHMDocument::CrashesOnOpening(file.fileName()))
+        return;
     const CHMDocumentPtr document = CHMDocument::OpenDocument(file.fileName());
     while (!document->tocIsReady())
         QThread::yieldCurrentThread();

@@ -28,6 +28,7 @@
 #include "PageEngine/Controllers/PagingReaderController.h"
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "PageEngine/Pages/CTView.h"
 #include "PageEngine/Pagination/ChapterContentManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Home.h"
@@ -219,8 +220,21 @@ public:
         controller->rcSetupWhenEnterReaderWithPendingChapterIndex(std::nullopt);
         if (!waitForPage())
             return std::nullopt;
-        firstPage = AppWindow::shared().grab();
+        firstPage = pictureOfWindow();
         return clock.elapsed();
+    }
+
+    /// The window once the pictures on its pages are in: a large one is read off the main thread
+    /// after its page is first painted, as on the screen.
+    static QPixmap pictureOfWindow()
+    {
+        QWidget &window = AppWindow::shared();
+        (void)window.grab();
+        const auto isLoading = [&] {
+            return std::ranges::any_of(window.findChildren<CTView *>(), &CTView::isLoadingPictures);
+        };
+        (void)waitUntil([&] { return !isLoading(); }, webPagePatienceMs);
+        return window.grab();
     }
 
     [[nodiscard]] bool waitForPage() const
