@@ -398,6 +398,35 @@ std::string ChmDirectory::compressionDirectory(std::uint64_t size) const
     return directory;
 }
 
+namespace {
+
+/// Whether chmlib can set up its decompressor from the file's control data. It accepts some with a
+/// window that its decompressor then refuses, and reads through the refused decompressor.
+bool hasUsableWindow(chmFile *handle, const ChmDirectory &directory)
+{
+    constexpr std::size_t controlDataSize = 24;
+    constexpr unsigned smallestWindowBits = 15;
+    constexpr unsigned largestWindowBits = 21;
+    constexpr std::uint32_t windowUnit = 0x8000;
+    const ChmEntry *entry = directory.find(storagePaths[2]);
+    if (!entry || entry->section != 0 || entry->length < controlDataSize)
+        return false;
+    std::array<unsigned char, controlDataSize> bytes{};
+    chmUnitInfo unit{};
+    unit.start = entry->start;
+    unit.length = controlDataSize;
+    if (chm_retrieve_object(handle, &unit, bytes.data(), 0, controlDataSize) != controlDataSize)
+        return false;
+    const std::string_view data(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    std::uint32_t window = readU32(data, 16);
+    if (readU32(data, 8) == 2)
+        window *= windowUnit;
+    const unsigned bits = window ? unsigned(__builtin_ctz(window)) : 0;
+    return bits >= smallestWindowBits && bits <= largestWindowBits;
+}
+
+} // namespace
+
 std::optional<ChmFile> ChmFile::open(const char *path)
 {
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -423,8 +452,10 @@ std::optional<ChmFile> ChmFile::open(const char *path)
                 handle = mendedHandle;
             }
         }
-        if (handle)
+        if (handle) {
             file = ChmFile(handle, std::move(directory));
+            file->m_canDecompress = hasUsableWindow(handle, file->m_directory);
+        }
     }
     close(descriptor);
     return file;
@@ -438,12 +469,14 @@ ChmFile::ChmFile(chmFile *handle, ChmDirectory directory)
 ChmFile::ChmFile(ChmFile &&other) noexcept
     : m_handle(std::exchange(other.m_handle, nullptr))
     , m_directory(std::move(other.m_directory))
+    , m_canDecompress(other.m_canDecompress)
 {}
 
 ChmFile &ChmFile::operator=(ChmFile &&other) noexcept
 {
     std::swap(m_handle, other.m_handle);
     std::swap(m_directory, other.m_directory);
+    std::swap(m_canDecompress, other.m_canDecompress);
     return *this;
 }
 
@@ -455,6 +488,8 @@ ChmFile::~ChmFile()
 
 std::int64_t ChmFile::read(const ChmEntry &entry, unsigned char *buffer) const
 {
+    if (entry.section != 0 && !m_canDecompress)
+        return 0;
     chmUnitInfo unit{};
     unit.start = entry.start;
     unit.length = entry.length;

@@ -95,6 +95,7 @@ private:
 
     chmFile *m_handle = nullptr;
     ChmDirectory m_directory;
+    bool m_canDecompress = false;
 };
 
 } // namespace ql

@@ -25,6 +25,15 @@
 #include <sys/stat.h>
 #include <unarr.h>
 
+// g++ and clang say in different ways that they sanitize addresses.
+#if defined(__SANITIZE_ADDRESS__)
+#define IS_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#define IS_ADDRESS_SANITIZED __has_feature(address_sanitizer)
+#else
+#define IS_ADDRESS_SANITIZED 0
+#endif
+
 using namespace ql::UnpackProtocol;
 using namespace std::string_view_literals;
 
@@ -44,7 +53,7 @@ void confine(rlim_t largestFile)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     limit(RLIMIT_CORE, 0);
     limit(RLIMIT_FSIZE, largestFile);
-#ifndef __SANITIZE_ADDRESS__ // The sanitizer reserves terabytes of addresses.
+#if !IS_ADDRESS_SANITIZED // The sanitizer reserves terabytes of addresses.
     limit(RLIMIT_AS, rlim_t(2) << 30);
 #endif
 }

@@ -32,6 +32,20 @@ QString shownPath(BareReader &reader, const QString &heading)
 
 /// The fixture with the directory entry of /1.htm damaged as downloads often are: its name's
 /// length reads as a number far too large, which throws off the reading of every entry after it.
+/// The corpus's manual with every entry of its directory's index pointing back at the index itself,
+/// a loop that chmlib follows for ever.
+QByteArray withLoopInIndex(QByteArray bytes)
+{
+    constexpr qsizetype indexChunk = 120 + 0x54 + 4 * 0x1000;
+    constexpr char ownNumber = 4;
+    qsizetype at = indexChunk + 8;
+    for (int entry = 0; entry < 4; ++entry) {
+        at += 1 + bytes[at];
+        bytes[at++] = ownNumber;
+    }
+    return bytes;
+}
+
 QByteArray withDamagedDirectory()
 {
     QByteArray bytes = readFile(fixturePath("pages.chm"));
@@ -148,12 +162,15 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("loopsInIndex");
         QTest::newRow("putty") << "chm/putty.chm"
-                               << "PuTTY User Manual";
+                               << "PuTTY User Manual" << false;
+        QTest::newRow("putty, its index in a loop") << "chm/putty.chm"
+                                                    << "PuTTY User Manual" << true;
         QTest::newRow("gbk") << "chm/sanguo-gbk.chm"
-                             << "宴桃园豪杰三结义";
-        QTest::newRow("no pages") << "chm/small.chm" << QString();
-        QTest::newRow("fuzzed") << "malformed/out-of-memory.chm" << QString();
+                             << "宴桃园豪杰三结义" << false;
+        QTest::newRow("no pages") << "chm/small.chm" << QString() << false;
+        QTest::newRow("fuzzed") << "malformed/out-of-memory.chm" << QString() << false;
     }
 
     void showsTheCorpus()
@@ -161,7 +178,10 @@ private slots:
         QL_REQUIRE_CORPUS();
         QFETCH(QString, file);
         QFETCH(QString, text);
-        const BookPtr book = importBook(QFileInfo(file).fileName(), readFile(corpusPath(file)));
+        QFETCH(bool, loopsInIndex);
+        const QByteArray bytes = readFile(corpusPath(file));
+        const BookPtr book =
+            importBook(QFileInfo(file).fileName(), loopsInIndex ? withLoopInIndex(bytes) : bytes);
         QVERIFY(book);
         BareReader &reader = BareReader::open(book);
         CHMWebVC &page = *chmOf(reader).chmWeb();
