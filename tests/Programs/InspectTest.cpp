@@ -150,10 +150,10 @@ private slots:
         QCOMPARE(withoutSpace(report.text), "春天来了。秋天到了。");
     }
 
-    static QByteArray picture()
+    static QByteArray picture(QSize size = {16, 24}, QColor colour = Qt::darkCyan)
     {
-        QImage image(16, 24, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -200,12 +200,6 @@ private slots:
     /// A picture that large is read off the main thread once its page has been painted.
     void picturesTheCoverThatTheFirstPageShows()
     {
-        QImage cover(800, 1200, QImage::Format_RGB32);
-        cover.fill(Qt::red);
-        QByteArray coverBytes;
-        QBuffer buffer(&coverBytes);
-        buffer.open(QIODevice::WriteOnly);
-        cover.save(&buffer, "PNG");
         const QByteArray epub = zipArchive(
             {{"META-INF/container.xml",
               "<container><rootfiles><rootfile full-path='c.opf'/></rootfiles></container>"},
@@ -215,7 +209,7 @@ private slots:
                        "</spine></package>"},
              {"toc.ncx", "<ncx/>"},
              {"c.html", "<html><body><div><img src=\"cover.png\"/></div></body></html>"},
-             {"cover.png", coverBytes}});
+             {"cover.png", picture({800, 1200}, Qt::red)}});
         const QString png = scratchPath("cover.png");
         const Report report = inspect("封.epub", epub, {"--png", png});
         QCOMPARE(report.exitCode, 0);

@@ -13,6 +13,10 @@
 // while reading positions, notes and the book's record are saved ("save_stall_ms") and while the
 // list of those notes opens ("note_list_stall_ms").
 //
+// With --all-pages a CHM book is turned through in the reader, from the first page that its
+// contents list to the last: "pages" counts those that showed and "unreadable_pages" those that
+// showed the error view in their place. Every wait for a page is bounded.
+//
 // It exits 0 when the file gave at least one book.
 
 #include "Annotations/PlaceListVC.h"
