@@ -39,8 +39,12 @@ CHMWebVC::CHMWebVC(CHMDocumentPtr document, const BookPtr &book, QWidget *parent
                                 [this] { willTerminate(); });
 
     // Links out of the file lead nowhere: a book's page may not send the reader to the web.
-    webView().shouldStartLoad = [](const WebNavigation &to) {
-        return !extractPathFromURL(to.url).isNull();
+    // A link followed inside a page is a page asked for, like one loaded from here.
+    webView().shouldStartLoad = [this](const WebNavigation &to) {
+        const QString path = extractPathFromURL(to.url);
+        if (!path.isNull() && to.isMainFrame && !to.isRedirect)
+            m_requestedPath = path;
+        return !path.isNull();
     };
     webView().onLoadStarted = [this] { startLoadingIndicator(); };
     webView().onLoadFinished = [this] { pageFinished(); };

@@ -139,8 +139,16 @@ private slots:
         chm.goPrevPage();
         QVERIFY(waitUntil([&] { return page.currentItem()->path() == "1.htm"; }));
         QVERIFY(page.isShowingPageError());
-        QCOMPARE(book->bookReadPath, QString());
         QCOMPARE(page.bookReaderPath(), "第二页.htm");
+
+        // A link to a lost page leads to the error view too, and next goes on from that page.
+        chm.goHomePage();
+        QVERIFY(waitForPageText("欢迎"));
+        QVERIFY(clickPageText("下一页"));
+        QVERIFY(waitUntil([&] { return page.isShowingPageError() && page.hasSettled(); }));
+        QCOMPARE(page.currentItem()->path(), "1.htm");
+        chm.goNextPage();
+        QVERIFY(waitUntil([&] { return page.currentItem()->path() == "1.html"; }));
     }
 
     void readsPagesInGbkWhenTheFileNamesNoCodePage()
