@@ -12,6 +12,7 @@
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
 #include "Network/Addresses.h"
+#include "Network/HotFix/HotFixManager.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Services/NetworkAcceleration.h"
@@ -23,6 +24,7 @@
 #include "Platform/Ui/Screen.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
+#include "Shell/Guide/NewFeaturesView.h"
 #include "Shell/QLAppDelegateHelper.h"
 #include "Shell/Theme/QLAppThemeManager.h"
 
@@ -145,6 +147,7 @@ void QLAppDelegate::finishLaunching()
     PerformanceMonitor::mark("first frame");
     AppWindow::shared().setWindowIcon(Images::named("AppIcon60x60", windowIconSize));
     NetworkAcceleration::start({Config::contentHost(), Config::storeHost()});
+    HotFixManager::startService();
     setupUnionStyle();
     setupAnalyticsSDK();
     Wiring::setupShareSDK();
@@ -196,6 +199,8 @@ void QLAppDelegate::launchScreenEnded(const AdvPtr &tappedAd)
         Wiring::showAd(*m_bookShelfVC, tappedAd);
     if (rootNav() && rootNav()->screens().size() == 1)
         Wiring::reopenLastBookIfWanted(*m_bookShelfVC);
+    // The shelf came on screen under the launch screen, and its pop-up ad may have arrived since.
+    Wiring::showPopupAdIfDue(*m_bookShelfVC);
 }
 
 void QLAppDelegate::changeRootViewController(RootKind kind)
@@ -212,6 +217,14 @@ void QLAppDelegate::changeRootViewController(RootKind kind)
         window.setRootScreen(creatSideBar());
         break;
     }
+}
+
+void QLAppDelegate::showHepperView()
+{
+    if (!NewFeaturesView::isShowHelpeView())
+        return;
+    auto *guide = new NewFeaturesView(&AppWindow::shared());
+    guide->showView();
 }
 
 void QLAppDelegate::startTimer()

@@ -11,6 +11,7 @@
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Import/LNFileManager.h"
 #include "Network/Downloads/ImageLoader.h"
+#include "Network/Log/LogUpload.h"
 #include "Platform/Application/LocalNotifications.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Services/NetworkAcceleration.h"
@@ -75,6 +76,7 @@ void QLAppDelegate::applicationDidEnterBackground()
 {
     Reminders::setupLocalNotification();
     Reminders::addLocalNotification();
+    LoggerManager::getUserLogConfig();
 }
 
 void QLAppDelegate::applicationWillEnterForeground()
@@ -145,10 +147,15 @@ bool QLAppDelegate::applicationOpenURL(const QUrl &url)
     if (url.isLocalFile())
         return openFile(url.toLocalFile());
 
-    if (const QString bookId = SystemSearch::identifierOfLink(url); !bookId.isEmpty())
+    if (const QString bookId = SystemSearch::identifierOfLink(url); !bookId.isEmpty()) {
         NotificationCenter::post(KSpotlightSearchOpenNotification, {{"bookid", bookId}});
-    else if (!m_deepLinks.route(url) && url.scheme() != "quillane")
-        Wiring::handleSocialCallback(url);
+        return false;
+    }
+    const bool isTaken =
+        m_deepLinks.route(url) || (url.scheme() != "quillane" && Wiring::handleSocialCallback(url));
+    // A web address, say, leads nowhere here, and nothing happening would look like a fault.
+    if (!isTaken)
+        ViewUtils::showToast("暂不支持打开该链接");
     return false;
 }
 

@@ -38,6 +38,8 @@ Router makeRouter()
     addPictureRoutes(router);
     addFontRoutes(router);
     addStorePageRoutes(router);
+    addConfigRoutes(router);
+    addAppStoreRoutes(router);
     router.addPath("/online-parameters", onlineParameters);
     return router;
 }

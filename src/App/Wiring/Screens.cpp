@@ -1,7 +1,13 @@
 #include "App/Wiring/Screens.h"
 
+#include "Account/About/AboutQuillaneVC.h"
+#include "Account/Feedback/FeedbackUpVC.h"
 #include "Account/Login/QuillaneLoginVC.h"
+#include "Account/Profile/UserInfoVC.h"
 #include "Account/SexChoose/SexChooseVC.h"
+#include "App/Developer/TestAddBookVC.h"
+#include "App/Developer/UserConfigVC.h"
+#include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Network/StoreAddresses.h"
@@ -56,6 +62,16 @@ Screen *makeScreen(Destination destination)
         return makeStorePage(StoreAddress::payWay());
     case Destination::WebVipPurchase:
         return makeStorePage(StoreAddress::vipPurchase());
+    case Destination::Profile:
+        return new UserInfoVC;
+    case Destination::Feedback:
+        return new FeedbackUpVC;
+    case Destination::About:
+        return new AboutQuillaneVC;
+    case Destination::DeveloperTests:
+        return new TestAddBookVC;
+    case Destination::DeveloperSettings:
+        return new UserConfigVC;
     default:
         return nullptr;
     }
@@ -92,6 +108,11 @@ void showAd(Screen &bookshelf, const AdvPtr &ad)
 void reopenLastBookIfWanted(Screen &bookshelf)
 {
     static_cast<BookShelfVC &>(bookshelf).checkToReadOnceLaunch();
+}
+
+void showPopupAdIfDue(Screen &bookshelf)
+{
+    static_cast<BookShelfVC &>(bookshelf).bookShelfAD()->checkAndShowPopupAd();
 }
 
 void checkAndOpenBook(Screen &bookshelf, const BookPtr &book)
