@@ -400,29 +400,49 @@ std::string ChmDirectory::compressionDirectory(std::uint64_t size) const
 
 namespace {
 
-/// Whether chmlib can set up its decompressor from the file's control data. It accepts some with a
-/// window that its decompressor then refuses, and reads through the refused decompressor.
-bool hasUsableWindow(chmFile *handle, const ChmDirectory &directory)
+/// The first bytes of a stored object, through chmlib; empty when it has fewer.
+std::string storedBytes(chmFile *handle, const ChmEntry *entry, std::size_t count)
 {
-    constexpr std::size_t controlDataSize = 24;
-    constexpr unsigned smallestWindowBits = 15;
-    constexpr unsigned largestWindowBits = 21;
-    constexpr std::uint32_t windowUnit = 0x8000;
-    const ChmEntry *entry = directory.find(storagePaths[2]);
-    if (!entry || entry->section != 0 || entry->length < controlDataSize)
-        return false;
-    std::array<unsigned char, controlDataSize> bytes{};
+    if (!entry || entry->section != 0 || entry->length < count)
+        return {};
+    std::string bytes(count, '\0');
     chmUnitInfo unit{};
     unit.start = entry->start;
-    unit.length = controlDataSize;
-    if (chm_retrieve_object(handle, &unit, bytes.data(), 0, controlDataSize) != controlDataSize)
+    unit.length = count;
+    auto *target = reinterpret_cast<unsigned char *>(bytes.data());
+    return chm_retrieve_object(handle, &unit, target, 0, LONGINT64(count)) == LONGINT64(count)
+               ? bytes
+               : std::string();
+}
+
+/// Whether chmlib's decompressor can work with the file's control data and reset table. chmlib
+/// accepts some that it then divides by zero with, or whose window its decompressor refuses and
+/// is read through all the same.
+bool hasUsableDecompressor(chmFile *handle, const ChmDirectory &directory)
+{
+    constexpr std::size_t controlDataSize = 24;
+    constexpr std::size_t resetTableSize = 40;
+    constexpr std::size_t blockLengthField = 32;
+    constexpr unsigned smallestWindowBits = 15;
+    constexpr unsigned largestWindowBits = 21;
+    constexpr std::uint32_t sizeUnit = 0x8000;
+    const std::string control =
+        storedBytes(handle, directory.find(storagePaths[2]), controlDataSize);
+    const std::string resetTable =
+        storedBytes(handle, directory.find(storagePaths[0]), resetTableSize);
+    if (control.empty() || resetTable.empty() || readU64(resetTable, blockLengthField) == 0)
         return false;
-    const std::string_view data(reinterpret_cast<const char *>(bytes.data()), bytes.size());
-    std::uint32_t window = readU32(data, 16);
-    if (readU32(data, 8) == 2)
-        window *= windowUnit;
+    std::uint32_t resetInterval = readU32(control, 12);
+    std::uint32_t window = readU32(control, 16);
+    if (readU32(control, 8) == 2) {
+        resetInterval *= sizeUnit;
+        window *= sizeUnit;
+    }
     const unsigned bits = window ? unsigned(__builtin_ctz(window)) : 0;
-    return bits >= smallestWindowBits && bits <= largestWindowBits;
+    if (bits < smallestWindowBits || bits > largestWindowBits)
+        return false;
+    const std::uint32_t blocksPerReset = resetInterval / (window / 2) * readU32(control, 20);
+    return blocksPerReset != 0;
 }
 
 } // namespace
@@ -454,7 +474,7 @@ std::optional<ChmFile> ChmFile::open(const char *path)
         }
         if (handle) {
             file = ChmFile(handle, std::move(directory));
-            file->m_canDecompress = hasUsableWindow(handle, file->m_directory);
+            file->m_canDecompress = hasUsableDecompressor(handle, file->m_directory);
         }
     }
     close(descriptor);
