@@ -416,8 +416,8 @@ std::string storedBytes(chmFile *handle, const ChmEntry *entry, std::size_t coun
 }
 
 /// Whether chmlib's decompressor can work with the file's control data and reset table. chmlib
-/// accepts some that it then divides by zero with, or whose window its decompressor refuses and
-/// is read through all the same.
+/// accepts some that it then divides by zero with, whose blocks it would allocate gigabytes for,
+/// or whose window its decompressor refuses and is read through all the same.
 bool hasUsableDecompressor(chmFile *handle, const ChmDirectory &directory)
 {
     constexpr std::size_t controlDataSize = 24;
@@ -426,11 +426,15 @@ bool hasUsableDecompressor(chmFile *handle, const ChmDirectory &directory)
     constexpr unsigned smallestWindowBits = 15;
     constexpr unsigned largestWindowBits = 21;
     constexpr std::uint32_t sizeUnit = 0x8000;
+    constexpr std::uint64_t largestBlock = 1U << largestWindowBits;
     const std::string control =
         storedBytes(handle, directory.find(storagePaths[2]), controlDataSize);
     const std::string resetTable =
         storedBytes(handle, directory.find(storagePaths[0]), resetTableSize);
-    if (control.empty() || resetTable.empty() || readU64(resetTable, blockLengthField) == 0)
+    // chmlib keeps blocks of this length in memory, some at a time.
+    const std::uint64_t blockLength =
+        resetTable.empty() ? 0 : readU64(resetTable, blockLengthField);
+    if (control.empty() || blockLength == 0 || blockLength > largestBlock)
         return false;
     std::uint32_t resetInterval = readU32(control, 12);
     std::uint32_t window = readU32(control, 16);
