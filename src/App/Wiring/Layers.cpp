@@ -4,6 +4,7 @@
 #include "LocalBooks/Registration.h"
 #include "OnlineBooks/Downloads/FileDownloadManager.h"
 #include "OnlineBooks/Registration.h"
+#include "Partners/Registration.h"
 
 #include <utility>
 
@@ -32,6 +33,7 @@ void registerLayers()
 
     registerLocalBooks();
     registerOnlineBooks();
+    registerPartners();
     connectShelfToOnlineBooks();
 }
 

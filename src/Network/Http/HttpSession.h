@@ -12,6 +12,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkCookieJar;
 
 namespace ql {
 
@@ -66,6 +67,8 @@ public:
     void cancelAll();
 
     void clearCookies();
+    /// Keeps the cookies in this jar from now on, and owns it.
+    void setCookieJar(QNetworkCookieJar *jar);
 
 private:
     class Exchange;

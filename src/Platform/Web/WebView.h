@@ -36,6 +36,12 @@ public:
 
     bool canGoBack() const;
     void goBack();
+    bool canGoForward() const;
+    void goForward();
+
+    /// Starts the engine without waiting to be painted, so that a page loads while it is not
+    /// shown, as one that is readied off screen.
+    void startUnshown();
 
     QUrl url() const;
 
