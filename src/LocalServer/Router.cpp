@@ -19,7 +19,12 @@ void Router::addOperation(const QString &name, Access access, Handler handler)
 
 void Router::addPath(const QString &pattern, Handler handler)
 {
-    m_paths.emplace_back(wholePath(pattern), handler);
+    addPath(Origin::Content, pattern, handler);
+}
+
+void Router::addPath(Origin origin, const QString &pattern, Handler handler)
+{
+    m_paths.push_back({origin, wholePath(pattern), handler});
 }
 
 Response Router::dispatch(const Request &request, Site &site) const
@@ -27,7 +32,8 @@ Response Router::dispatch(const Request &request, Site &site) const
     Call call{request, site, accountOfToken(site, request.text("tk"))};
 
     static const QRegularExpression modulePath = wholePath(R"(/v\d+/(\w+)/(default\.ashx)?)");
-    if (const QRegularExpressionMatch match = modulePath.match(request.path); match.hasMatch()) {
+    const QRegularExpressionMatch match = modulePath.match(request.path);
+    if (request.origin == Origin::Content && match.hasMatch()) {
         const QString name = match.captured(1) + '/' + request.text("op");
         const Operation operation = m_operations.value(name.toLower());
         if (!operation.handler)
@@ -37,10 +43,13 @@ Response Router::dispatch(const Request &request, Site &site) const
         return operation.handler(call);
     }
 
-    for (const auto &[pattern, handler] : m_paths) {
-        if (const QRegularExpressionMatch match = pattern.match(request.path); match.hasMatch()) {
+    for (const Path &path : m_paths) {
+        if (path.origin != request.origin)
+            continue;
+        if (const QRegularExpressionMatch match = path.pattern.match(request.path);
+            match.hasMatch()) {
             call.captures = match.capturedTexts().sliced(1);
-            return handler(call);
+            return path.handler(call);
         }
     }
     return Response::error(404);

@@ -35,8 +35,10 @@ public:
     /// `name` is "module/operation", for /v<n>/<module>/?op=<operation>.
     void addOperation(const QString &name, Access access, Handler handler);
 
-    /// `pattern` is a regular expression for the whole path.
+    /// `pattern` is a regular expression for the whole path, on the content server or on another
+    /// origin. A path is found only on its own origin; operations are the content server's.
     void addPath(const QString &pattern, Handler handler);
+    void addPath(Origin origin, const QString &pattern, Handler handler);
 
     Response dispatch(const Request &request, Site &site) const;
 
@@ -47,8 +49,15 @@ private:
         Handler handler = nullptr;
     };
 
+    struct Path
+    {
+        Origin origin = Origin::Content;
+        QRegularExpression pattern;
+        Handler handler = nullptr;
+    };
+
     QHash<QString, Operation> m_operations;
-    std::vector<std::pair<QRegularExpression, Handler>> m_paths;
+    std::vector<Path> m_paths;
 };
 
 } // namespace ql::server

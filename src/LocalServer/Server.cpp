@@ -40,41 +40,54 @@ bool Server::start()
     if (!makePrivateFolder(m_options.dataFolder))
         return false;
 
-    auto listener = std::make_unique<Listener>();
-    m_port = m_options.port;
-    if (!(m_port != 0 ? listener->bind(m_port) : bindUsualPort(*listener)))
+    if (!(m_options.port != 0 ? bindAll(m_options.port) : bindUsualPort()))
         return false;
-
-    listener->serve([this](const Request &request) { return handle(request); });
-    m_listener = std::move(listener);
+    for (const std::unique_ptr<Listener> &listener : m_listeners)
+        listener->serve([this](const Request &request) { return handle(request); });
     return true;
 }
 
 void Server::stop()
 {
-    m_listener.reset();
+    m_listeners.clear();
     m_site.reset();
 }
 
-QString Server::baseUrl() const
+QString Server::baseUrl(Origin origin) const
 {
-    return QString("http://127.0.0.1:%1").arg(m_port);
+    return server::baseUrl(origin, m_port);
+}
+
+/// Every origin on the same port, or none.
+bool Server::bindAll(quint16 port)
+{
+    m_listeners.clear();
+    for (const Origin origin : allOrigins) {
+        auto listener = std::make_unique<Listener>();
+        if (!listener->bind(origin, port)) {
+            m_listeners.clear();
+            return false;
+        }
+        m_listeners.push_back(std::move(listener));
+    }
+    m_port = port;
+    return true;
 }
 
 /// Clients keep addresses, of covers for instance, so a data folder keeps its port.
-bool Server::bindUsualPort(Listener &listener)
+bool Server::bindUsualPort()
 {
     QFile file(m_options.dataFolder + "/port");
     if (!file.open(QFile::ReadWrite))
         return false;
-    m_port = file.readAll().trimmed().toUShort();
-    if (m_port != 0 && listener.bind(m_port))
+    const quint16 usual = file.readAll().trimmed().toUShort();
+    if (usual != 0 && bindAll(usual))
         return true;
 
     for (int attempt = 0; attempt < portAttempts; ++attempt) {
-        m_port = quint16(QRandomGenerator::system()->bounded(lowestPort, highestPort + 1));
-        if (listener.bind(m_port))
-            return file.resize(0) && file.write(QByteArray::number(m_port)) > 0;
+        const auto port = quint16(QRandomGenerator::system()->bounded(lowestPort, highestPort + 1));
+        if (bindAll(port))
+            return file.resize(0) && file.write(QByteArray::number(port)) > 0;
     }
     return false;
 }
@@ -90,7 +103,7 @@ Response Server::handle(const Request &request)
     // of its statements: if one of them failed, nothing is kept and the answer is an error.
     const std::lock_guard lock(m_siteMutex);
     if (!m_site)
-        m_site = std::make_unique<Site>(m_options, baseUrl());
+        m_site = std::make_unique<Site>(m_options, m_port);
     if (!m_site->isUsable()) {
         m_site.reset();
         return Response::error(503);

@@ -4,9 +4,9 @@
 
 namespace ql::server {
 
-Site::Site(const Options &options, const QString &baseUrl)
+Site::Site(const Options &options, quint16 port)
     : m_options(options)
-    , m_baseUrl(baseUrl)
+    , m_port(port)
     , m_database(options.dataFolder + "/server.db")
 {
     m_database.begin();

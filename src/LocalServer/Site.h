@@ -13,7 +13,7 @@ namespace ql::server {
 class Site
 {
 public:
-    Site(const Options &options, const QString &baseUrl);
+    Site(const Options &options, quint16 port);
 
     bool isUsable() const { return m_signer.has_value(); }
 
@@ -22,15 +22,16 @@ public:
     const Signer &signer() const { return *m_signer; }
     const Catalogue &catalogue();
 
-    /// The full address of one of the server's paths.
-    QString url(const QString &path) const { return m_baseUrl + path; }
+    /// The full address of one of the server's paths, on the content server or another origin.
+    QString url(const QString &path) const { return url(Origin::Content, path); }
+    QString url(Origin origin, const QString &path) const { return baseUrl(origin, m_port) + path; }
 
     QDateTime now() const { return m_options.now().toLocalTime(); }
     QDate today() const { return now().date(); }
 
 private:
     const Options &m_options;
-    const QString m_baseUrl;
+    const quint16 m_port;
     Database m_database;
     std::optional<Signer> m_signer;
     std::optional<Catalogue> m_catalogue;

@@ -16,9 +16,21 @@ TestServer::TestServer(server::Options options)
     start();
 }
 
+namespace {
+
+constexpr std::pair<Config::LocalService, server::Origin> playedServices[] = {
+    {Config::LocalService::OpenWeb, server::Origin::OpenWeb},
+    {Config::LocalService::WoRead, server::Origin::WoRead},
+    {Config::LocalService::HeRead, server::Origin::HeRead},
+};
+
+} // namespace
+
 TestServer::~TestServer()
 {
     Config::setLocalServerAddress({});
+    for (const auto &[service, origin] : playedServices)
+        Config::setLocalServiceAddress(service, {});
 }
 
 void TestServer::start()
@@ -26,6 +38,8 @@ void TestServer::start()
     if (!m_server.start())
         qFatal("The test server did not start");
     Config::setLocalServerAddress(url());
+    for (const auto &[service, origin] : playedServices)
+        Config::setLocalServiceAddress(service, m_server.baseUrl(origin));
 }
 
 void TestServer::addBook(qint64 id, int chapterCount, int freeChapters)

@@ -26,6 +26,11 @@ public:
     ~TestServer();
 
     QString url(const QString &path = {}) const { return m_server.baseUrl() + path; }
+    /// An address on one of the outside services that the server plays.
+    QString url(server::Origin origin, const QString &path) const
+    {
+        return m_server.baseUrl(origin) + path;
+    }
     QString dataFolder() const { return m_folder.path(); }
 
     /// The server comes back on the same port, with what it had stored.

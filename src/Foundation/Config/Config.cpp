@@ -32,6 +32,19 @@ QString configuredHost(const QString &key)
     return address;
 }
 
+QString localServiceKey(LocalService service)
+{
+    switch (service) {
+    case LocalService::OpenWeb:
+        return "localOpenWebAddress";
+    case LocalService::WoRead:
+        return "localWoReadAddress";
+    case LocalService::HeRead:
+        return "localHeReadAddress";
+    }
+    return {};
+}
+
 QString configuredContentHost()
 {
     return configuredHost(flag("isHttpTest") ? "contentTestHost" : "contentHost");
@@ -98,6 +111,17 @@ bool usesLocalServer()
 void setLocalServerAddress(const QString &address)
 {
     setForThisRun(kLocalServerAddressKey, address);
+}
+
+void setLocalServiceAddress(LocalService service, const QString &address)
+{
+    setForThisRun(localServiceKey(service), address.isEmpty() ? QVariant() : QVariant(address));
+}
+
+QString serviceHost(const QString &key, LocalService service)
+{
+    const QString address = configuredHost(key);
+    return address.isEmpty() ? configuredHost(localServiceKey(service)) : address;
 }
 
 QString clientKey()

@@ -34,6 +34,17 @@ bool usesLocalServer();
 /// Where that server listens, such as "http://127.0.0.1:40100".
 void setLocalServerAddress(const QString &address);
 
+/// Outside services that the local server plays, each on an address of its own, when the
+/// application runs that server.
+enum class LocalService { OpenWeb, WoRead, HeRead };
+
+/// Where the local server plays the service; an empty address takes it back.
+void setLocalServiceAddress(LocalService service, const QString &address);
+
+/// The host under the key, with its scheme and no trailing slash. An empty setting stands for the
+/// local server's stand-in of the service, which is empty when no local server runs.
+QString serviceHost(const QString &key, LocalService service);
+
 /// The `ak` of requests and store addresses.
 QString clientKey();
 

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/socket.h>
@@ -31,22 +32,70 @@ private:
     QThreadPool m_pool;
 };
 
-Request toRequest(const httplib::Request &http, const QByteArray &body)
+Request::Method methodOf(const httplib::Request &http)
 {
-    Request request{.path = QString::fromStdString(http.path)};
+    if (http.method == "HEAD")
+        return Request::Method::Head;
+    return http.method == "POST" ? Request::Method::Post : Request::Method::Get;
+}
+
+Request toRequest(Origin origin, const httplib::Request &http, const QByteArray &body)
+{
+    Request request{
+        .method = methodOf(http), .origin = origin, .path = QString::fromStdString(http.path)};
     if (const size_t query = http.target.find('?'); query != std::string::npos)
         request.addForm(QByteArray::fromStdString(http.target.substr(query + 1)));
     request.addForm(body);
+    for (const auto &[name, value] : http.headers) {
+        request.headers.insert(QByteArray::fromStdString(name).toLower(),
+                               QByteArray::fromStdString(value));
+    }
     return request;
 }
 
-void write(const Response &response, httplib::Response &http)
+/// Hands a stream's pieces to the library while the server still runs.
+bool writeStream(const Stream &stream, qint64 offset, qint64 length, httplib::DataSink &sink,
+                 const std::atomic<bool> &stopping)
 {
-    // Left unset, a success becomes 200 or, for a range, 206.
-    if (response.status != 200)
-        http.status = response.status;
-    http.set_content(response.body.constData(), size_t(response.body.size()),
-                     response.contentType.toStdString());
+    qint64 written = 0;
+    const Sink pieces = [&](const QByteArray &piece) {
+        if (stopping || !sink.is_writable())
+            return false;
+        if (piece.isEmpty())
+            return true;
+        written += piece.size();
+        return sink.write(piece.constData(), size_t(piece.size()));
+    };
+    // A writer that says it went on but wrote nothing would be called again without end.
+    return stream.write(offset, length, pieces) && written > 0;
+}
+
+void write(const Response &response, httplib::Response &http, const std::atomic<bool> &stopping)
+{
+    http.status = response.status;
+    for (const auto &[name, value] : response.headers)
+        http.set_header(name.toStdString(), value.toStdString());
+    const std::string type = response.contentType.toStdString();
+    if (!response.stream) {
+        http.set_content(response.body.constData(), size_t(response.body.size()), type);
+        return;
+    }
+    const std::shared_ptr<const Stream> stream = response.stream;
+    if (stream->length) {
+        http.set_content_provider(
+            size_t(*stream->length), type,
+            [stream, &stopping](size_t offset, size_t length, httplib::DataSink &sink) {
+                return writeStream(*stream, qint64(offset), qint64(length), sink, stopping);
+            });
+        return;
+    }
+    http.set_chunked_content_provider(
+        type, [stream, &stopping](size_t offset, httplib::DataSink &sink) {
+            if (!writeStream(*stream, qint64(offset), -1, sink, stopping))
+                return false;
+            sink.done();
+            return true;
+        });
 }
 
 } // namespace
@@ -68,6 +117,7 @@ public:
 
     ~Engine() override
     {
+        m_stopping = true;
         const socket_t listening = svr_sock_.exchange(INVALID_SOCKET);
         if (listening == INVALID_SOCKET)
             return;
@@ -78,24 +128,27 @@ public:
         ::close(listening);
     }
 
-    bool bind(quint16 port)
+    bool bind(Origin origin, quint16 port)
     {
+        m_origin = origin;
         // The library's backlog of five would make a burst of requests wait a second.
-        return bind_to_port("127.0.0.1", port) && ::listen(svr_sock_, SOMAXCONN) == 0;
+        return bind_to_port(hostOf(origin), port) && ::listen(svr_sock_, SOMAXCONN) == 0;
     }
 
     void serve(const Listener::Handler &handler)
     {
-        Get(".*", [handler](const httplib::Request &request, httplib::Response &response) {
-            write(handler(toRequest(request, {})), response);
+        // The library answers HEAD with the GET handler and leaves the body out.
+        Get(".*", [this, handler](const httplib::Request &request, httplib::Response &response) {
+            write(handler(toRequest(m_origin, request, {})), response, m_stopping);
         });
-        Post(".*", [handler](const httplib::Request &request, httplib::Response &response,
-                             const httplib::ContentReader &read) {
+        Post(".*", [this, handler](const httplib::Request &request, httplib::Response &response,
+                                   const httplib::ContentReader &read) {
             QByteArray body;
             const bool complete = read([&body](const char *data, size_t size) {
                 return size_t(body.append(data, qsizetype(size)).size()) <= maxBodySize;
             });
-            write(complete ? handler(toRequest(request, body)) : Response::error(400), response);
+            write(complete ? handler(toRequest(m_origin, request, body)) : Response::error(400),
+                  response, m_stopping);
         });
         m_thread = std::thread([this] { listen_after_bind(); });
     }
@@ -121,6 +174,9 @@ private:
                 return process_request(stream, true, closed, [](httplib::Request &request) {
                     // On loopback, compressing costs more than it saves.
                     request.headers.erase("Accept-Encoding");
+                    // Ranges are the handlers' to answer (see ranged()), with If-Range, which
+                    // the library would ignore.
+                    request.ranges.clear();
                 });
             });
     }
@@ -145,6 +201,8 @@ private:
             ::shutdown(socket, SHUT_RDWR);
     }
 
+    Origin m_origin = Origin::Content;
+    std::atomic<bool> m_stopping = false;
     std::thread m_thread;
     std::mutex m_mutex;
     QSet<socket_t> m_connections;
@@ -156,9 +214,9 @@ Listener::Listener()
 
 Listener::~Listener() = default;
 
-bool Listener::bind(quint16 port)
+bool Listener::bind(Origin origin, quint16 port)
 {
-    return m_engine->bind(port);
+    return m_engine->bind(origin, port);
 }
 
 void Listener::serve(Handler handler)

@@ -7,8 +7,9 @@
 
 namespace ql::server {
 
-/// The HTTP side of the server: listens on loopback and calls the handler, on threads of its own,
-/// once for each request. Destroying it cuts the open connections and waits for running handlers.
+/// The HTTP side of the server: listens on one loopback address and calls the handler, on threads
+/// of its own, once for each request. Destroying it cuts the open connections and waits for
+/// running handlers and streams.
 class Listener
 {
 public:
@@ -17,8 +18,9 @@ public:
     Listener();
     ~Listener();
 
-    /// From here on connections are taken, and wait for serve().
-    [[nodiscard]] bool bind(quint16 port);
+    /// From here on connections are taken, and wait for serve(). Requests are marked as having
+    /// come to `origin`, whose address this listens on.
+    [[nodiscard]] bool bind(Origin origin, quint16 port);
     void serve(Handler handler);
 
 private:

@@ -17,6 +17,17 @@ using namespace ql;
 
 namespace {
 
+void pointAt(const server::Server &local)
+{
+    using Config::LocalService;
+    using server::Origin;
+    Config::setLocalServerAddress(local.baseUrl());
+    for (const auto &[service, origin] : {std::pair{LocalService::OpenWeb, Origin::OpenWeb},
+                                          {LocalService::WoRead, Origin::WoRead},
+                                          {LocalService::HeRead, Origin::HeRead}})
+        Config::setLocalServiceAddress(service, local.baseUrl(origin));
+}
+
 /// Without a server the application still opens what is on the shelf.
 std::unique_ptr<server::Server> startLocalServer()
 {
@@ -26,7 +37,7 @@ std::unique_ptr<server::Server> startLocalServer()
     auto local = std::make_unique<server::Server>(
         server::Options{.dataFolder = Home::library() + "/Server", .offersNewUserGift = true});
     if (local->start())
-        Config::setLocalServerAddress(local->baseUrl());
+        pointAt(*local);
     else
         qWarning("The local server did not start");
     return local;
