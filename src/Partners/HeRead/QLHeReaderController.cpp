@@ -5,6 +5,7 @@
 #include "Foundation/Text/STTransformer.h"
 #include "OnlineBooks/ChapterList.h"
 #include "OnlineBooks/OnlineBook.h"
+#include "OnlineBooks/Partner/PartnerChapters.h"
 #include "OnlineBooks/Partner/ThirdStackBook.h"
 #include "Partners/HeRead/HeReadMenus.h"
 #include "Partners/HeRead/HeReadNetworkService.h"
@@ -116,8 +117,7 @@ std::optional<OrderOffer> orderOfferOf(const QJsonObject &order, const QString &
 
     // The check is made for a whole book, with its four answers.
     const QJsonArray answers = order["answerList"].toArray();
-    const std::optional<QString> question =
-        siteAddress(site, order["verifyCodePicUrl"].toString());
+    const std::optional<QString> question = siteAddress(site, order["verifyCodePicUrl"].toString());
     if (*chargeType != ChargeType::WholeBook || answers.size() < answerCount || !question)
         return std::nullopt;
     offer.questionPicture = *question;
@@ -139,8 +139,7 @@ std::optional<OrderOffer> orderOfferOf(const QJsonObject &order, const QString &
 
 QLHeReaderController::QLHeReaderController(BookPtr book)
     : QLOnlineReaderController(std::move(book))
-{
-}
+{}
 
 QLHeReaderController::~QLHeReaderController() = default;
 
@@ -255,8 +254,8 @@ void QLHeReaderController::attemptToDownloadChapterContentForChapterIndexComplet
                 }
                 loadBeforeAndAfterCentered(chapterIndex);
             } else if (!answer) {
-                LoggerManager::logBWithErrorCodeErrorBookMessage(
-                    LogErrorCode::HeReadBookWithdrawn, book().get(), "和阅读书已下架");
+                LoggerManager::logBWithErrorCodeErrorBookMessage(LogErrorCode::HeReadBookWithdrawn,
+                                                                 book().get(), "和阅读书已下架");
                 if (!completion)
                     return;
                 HeReadRequest signIn;
@@ -326,7 +325,8 @@ void QLHeReaderController::offerSignIn(qsizetype chapterIndex, const QJsonObject
     }));
 }
 
-void QLHeReaderController::confirmToLoginWithCompletion(std::function<void(bool accepted)> completion)
+void QLHeReaderController::confirmToLoginWithCompletion(
+    std::function<void(bool accepted)> completion)
 {
     Screen *host = bookReaderVC() ? &bookReaderVC()->readerScreen() : nullptr;
     if (Config::text("carrierName") != chinaMobile || !host) {
@@ -356,8 +356,9 @@ void QLHeReaderController::showMessageViewTitleBody(const QStringList &recipient
     }
     auto *composer = new MessageComposeVC(recipients, body);
     composer->setTitle(localized(title));
-    composer->completion = whileLoading(
-        [this](MessageComposeResult result) { messageComposeViewControllerDidFinishWithResult(result); });
+    composer->completion = whileLoading([this](MessageComposeResult result) {
+        messageComposeViewControllerDidFinishWithResult(result);
+    });
     host->present(composer);
 }
 
@@ -367,12 +368,11 @@ void QLHeReaderController::messageComposeViewControllerDidFinishWithResult(
     switch (result) {
     case MessageComposeResult::Sent:
         ViewUtils::showProgressView();
-        QTimer::singleShot(smsSignInDelayMs, this, [this, step = whileLoading([this] {
-                                                        signInBySms();
-                                                    })] {
-            ViewUtils::hideProgressView();
-            step();
-        });
+        QTimer::singleShot(smsSignInDelayMs, this,
+                           [this, step = whileLoading([this] { signInBySms(); })] {
+                               ViewUtils::hideProgressView();
+                               step();
+                           });
         return;
     case MessageComposeResult::Failed:
         ViewUtils::showToast("短信发送失败");
@@ -395,9 +395,9 @@ void QLHeReaderController::signInBySms()
     const QString returnAddress = site + "/r/" + book()->heid + '/'
                                   + QString::number(chapter->vid.value_or(0))
                                   + "/index.htm?cm=" + book()->cheid + "&page=1";
-    const QString address = site + Page::smsSignIn + "&vt=9&rm=" + m_rm
-                            + "&client_id=zorudu-rir&response_type=token&redirect_uri="
-                            + returnAddress;
+    const QString address =
+        site + Page::smsSignIn + "&vt=9&rm=" + m_rm
+        + "&client_id=zorudu-rir&response_type=token&redirect_uri=" + returnAddress;
     HeReadRequest request;
     request.completionURL = "yes";
     showProgress();
@@ -477,8 +477,8 @@ void QLHeReaderController::order(qsizetype chapterIndex, qint64 count, const QSt
                 return;
             }
             if (count != wholeBookCount) {
-                const qsizetype end = std::min<qsizetype>(chapterIndex + count,
-                                                          book()->chapters.size());
+                const qsizetype end =
+                    std::min<qsizetype>(chapterIndex + count, book()->chapters.size());
                 for (qsizetype index = chapterIndex; index < end; ++index)
                     book()->chapters.value(index)->needToDownload = true;
             }

@@ -2,6 +2,7 @@
 
 #include "Network/NetworkError.h"
 #include "OnlineBooks/Reading/QLOnlineReaderController.h"
+#include "Platform/Core/Result.h"
 
 #include <QJsonObject>
 #include <QSet>

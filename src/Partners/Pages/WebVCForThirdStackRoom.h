@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Platform/Web/WebTypes.h"
 #include "WebStore/Pages/BaseWebVC.h"
 
 #include <functional>
 
 namespace ql {
-
-struct WebNavigation;
 
 /// How a partner's page came to its end.
 enum class PartnerPageEnd {

@@ -3,6 +3,7 @@
 #include "Foundation/Log/LoggerManager.h"
 #include "Foundation/Text/STTransformer.h"
 #include "OnlineBooks/ChapterList.h"
+#include "OnlineBooks/OnlineBook.h"
 #include "OnlineBooks/Partner/PartnerChapters.h"
 #include "OnlineBooks/Partner/ThirdStackBook.h"
 #include "Partners/Pages/WebVCForThirdStackRoom.h"
@@ -17,7 +18,7 @@ namespace ql {
 namespace {
 
 using namespace WoReadNetworkService;
-using Status = QLWoReaderController::ChapterTextStatus;
+using TextStatus = QLWoReaderController::ChapterTextStatus;
 
 constexpr qint64 emptyChapterCode = 110;
 constexpr QLatin1String boundState("1003");
@@ -54,8 +55,7 @@ QString textOfChapterAnswer(QString text)
 
 QLWoReaderController::QLWoReaderController(BookPtr book)
     : QLOnlineReaderController(std::move(book))
-{
-}
+{}
 
 QLWoReaderController::~QLWoReaderController()
 {
@@ -145,7 +145,7 @@ void QLWoReaderController::onlineDownloadContent()
         whileLoading([this, chapter](ChapterTextStatus status, const NetworkError &error) {
             hideProgress();
             switch (status) {
-            case Status::PhoneNotBound:
+            case TextStatus::PhoneNotBound:
                 bindWithBlock(whileLoading([this](bool bound) {
                     if (bound) {
                         onlineDownloadContent();
@@ -155,20 +155,20 @@ void QLWoReaderController::onlineDownloadContent()
                     failJump(JumpFailure::NotObtained);
                 }));
                 return;
-            case Status::NotBought:
+            case TextStatus::NotBought:
                 buyChapterWithBlock(chapter, whileLoading([this](bool bought) {
-                    if (bought) {
-                        onlineDownloadContent();
-                        return;
-                    }
-                    ViewUtils::showToast("购买失败");
-                    failJump(JumpFailure::NotObtained);
-                }));
+                                        if (bought) {
+                                            onlineDownloadContent();
+                                            return;
+                                        }
+                                        ViewUtils::showToast("购买失败");
+                                        failJump(JumpFailure::NotObtained);
+                                    }));
                 return;
-            case Status::Written:
+            case TextStatus::Written:
                 onlineDownloadContent();
                 return;
-            case Status::NotObtained:
+            case TextStatus::NotObtained:
                 if (error)
                     failJump(JumpFailure::NotObtained, error);
                 else
@@ -184,7 +184,7 @@ void QLWoReaderController::attemptToDownloadChapterContentOfChapterIndexWithComp
     const ChapterPtr chapter = book()->chapters.value(chapterIndex);
     if (!chapter) {
         if (completion)
-            completion(Status::NotObtained, {});
+            completion(TextStatus::NotObtained, {});
         return;
     }
     const auto *partnerChapter = dynamic_cast<const WoReadChapter *>(chapter.get());
@@ -197,38 +197,38 @@ void QLWoReaderController::attemptToDownloadChapterContentOfChapterIndexWithComp
     doWoReadNetworkCheckingTokenWithUrlWithRequestCompletionBlock(
         addressOf(WoReadPath::ChapterText), request,
         whileOpen([this, chapter, chapterIndex, request, completion](const NetworkError &error,
-                                                                   const QJsonObject &answer) {
+                                                                     const QJsonObject &answer) {
             m_fetching.remove(chapterIndex);
-            const auto finish = [&completion](Status status, const NetworkError &failure) {
+            const auto finish = [&completion](TextStatus status, const NetworkError &failure) {
                 if (completion)
                     completion(status, failure);
             };
             if (!error) {
                 const QString text = answer["message"].toString();
                 if (text.isEmpty()) {
-                    finish(Status::NotObtained, emptyChapterError("章节内容为空"));
+                    finish(TextStatus::NotObtained, emptyChapterError("章节内容为空"));
                     return;
                 }
-                if (chapter->isc.value_or(0) == 1)
+                if (chapter->isc == 1)
                     book()->isTempBook = false;
-                const Status written = writeChapterText(*chapter, textOfChapterAnswer(text))
-                                           ? Status::Written
-                                           : Status::NotObtained;
-                finish(written, written == Status::Written
+                const TextStatus written = writeChapterText(*chapter, textOfChapterAnswer(text))
+                                               ? TextStatus::Written
+                                               : TextStatus::NotObtained;
+                finish(written, written == TextStatus::Written
                                     ? NetworkError{}
                                     : PXNetworkError::errorWithErrorCodeWithErrorMessage(
                                         kChapterNotWritten, "章节保存失败"));
                 return;
             }
             if (answer["code"].toString() != kRefused) {
-                finish(Status::NotObtained, error);
+                finish(TextStatus::NotObtained, error);
                 return;
             }
             const QString innerCode = answer["innercode"].toString();
             if (innerCode == kPhoneNotBound) {
-                finish(Status::PhoneNotBound, error);
+                finish(TextStatus::PhoneNotBound, error);
             } else if (innerCode == kChapterNotBought) {
-                finish(Status::NotBought, error);
+                finish(TextStatus::NotBought, error);
             } else {
                 LoggerManager::logBWithErrorCodeErrorBookMessage(
                     LogErrorCode::WoReadChapterFailed, book().get(),
@@ -236,7 +236,7 @@ void QLWoReaderController::attemptToDownloadChapterContentOfChapterIndexWithComp
                             "chapterseno:%5;cntindex:%6")
                         .arg(*request.clientid, *request.channelid, *request.chapterallindex,
                              *request.volumeallindex, *request.chapterseno, *request.cntindex));
-                finish(Status::NotObtained, emptyChapterError(answer["message"].toString()));
+                finish(TextStatus::NotObtained, emptyChapterError(answer["message"].toString()));
             }
         }));
 }
@@ -335,9 +335,10 @@ void QLWoReaderController::buyChapterWithBlock(const ChapterPtr &chapter,
             showProgress();
             // The chapter's place in the list: its number may be the partner's own.
             attemptToDownloadChapterContentOfChapterIndexWithCompletion(
-                indexOfChapter(*book(), chapter), [this, block](Status status, const NetworkError &) {
+                indexOfChapter(*book(), chapter),
+                [this, block](TextStatus status, const NetworkError &) {
                     hideProgress();
-                    block(status == Status::Written);
+                    block(status == TextStatus::Written);
                 });
             return;
         }
