@@ -20,5 +20,9 @@ void addAdRoutes(Router &router);
 void addPictureRoutes(Router &router);
 void addFontRoutes(Router &router);
 void addStorePageRoutes(Router &router);
+void addWoReadRoutes(Router &router);
+void addHeReadRoutes(Router &router);
+/// The two operators' reading services.
+void addPartnerRoutes(Router &router);
 
 } // namespace ql::server

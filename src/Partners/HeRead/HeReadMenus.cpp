@@ -39,11 +39,10 @@ void setBackground(QWidget *widget, const QColor &color)
 
 } // namespace
 
-HeReadMenu::HeReadMenu(QWidget *window, int sheetHeight, const QString &title)
-    : QWidget(window)
+HeReadMenu::HeReadMenu(int sheetHeight, const QString &title)
+    : Overlay(Level::Popup)
     , m_sheetHeight(sheetHeight)
 {
-    setGeometry(window->rect());
     m_dimming = new QWidget(this);
     setBackground(m_dimming, dimming);
     new TapGesture(m_dimming, [this](QPointF) { report(outsideTap); });
@@ -55,16 +54,23 @@ HeReadMenu::HeReadMenu(QWidget *window, int sheetHeight, const QString &title)
     setBackground(separator, separatorColor);
     separator->setGeometry(0, titleHeight, width(), 1);
     separator->setObjectName("separator");
-    QWidget::show();
-    raise();
     m_sheet->setGeometry(sheetFrame(false));
+}
+
+void HeReadMenu::present()
+{
+    // The overlay shows from its making, so what was made in it since is still hidden.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->show();
+    resizeEvent(nullptr);
     show();
 }
 
 void HeReadMenu::report(int tag) const
 {
-    if (m_menuBlock)
-        m_menuBlock(tag);
+    // A copy: the owner's callback may hide the menu, which lets go of it.
+    if (const std::function<void(int)> block = m_menuBlock)
+        block(tag);
 }
 
 QRect HeReadMenu::sheetFrame(bool isShown) const
@@ -94,17 +100,18 @@ void HeReadMenu::hide()
 {
     m_isShown = false;
     m_menuBlock = {};
+    letInputThrough();
     auto *slide = new QPropertyAnimation(m_sheet, "geometry", this);
     slide->setDuration(slideMs);
     slide->setEndValue(sheetFrame(false));
-    connect(slide, &QAbstractAnimation::finished, this, &QObject::deleteLater);
+    connect(slide, &QAbstractAnimation::finished, this, &Overlay::remove);
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-HeReadLoginMenu::HeReadLoginMenu(QWidget *window)
-    : HeReadMenu(window, loginSheetHeight, "授权登录")
+HeReadLoginMenu::HeReadLoginMenu()
+    : HeReadMenu(loginSheetHeight, "授权登录")
 {
-    const int width = window->width();
+    const int width = this->width();
     auto *logo = new Label({}, 15, Qt::black, sheet());
     logo->setPixmap(QIcon(":/images/AppIcon60x60.svg").pixmap(logoSize, logoSize));
     logo->setGeometry(width / 2 - logoSize / 2, titleHeight + 21, logoSize, logoSize);
@@ -119,12 +126,13 @@ HeReadLoginMenu::HeReadLoginMenu(QWidget *window)
     signIn->setColors(Button::State::Normal, {.foreground = Qt::white, .background = Qt::red});
     signIn->setGeometry(20, explanation->geometry().bottom() + 16, width - 40, 45);
     signIn->onClick([this] { report(1); });
+    present();
 }
 
-HeReadVerifyCodeMenu::HeReadVerifyCodeMenu(QWidget *window)
-    : HeReadMenu(window, checkSheetHeight, "用户验证")
+HeReadVerifyCodeMenu::HeReadVerifyCodeMenu()
+    : HeReadMenu(checkSheetHeight, "用户验证")
 {
-    const int width = window->width();
+    const int width = this->width();
     m_imageV = new QLabel(sheet());
     m_imageV->setGeometry(width / 2 - 90, 65, 180, 50);
     m_imageV->setStyleSheet(QString("border: 2px solid %1").arg(pictureBorder.name()));
@@ -133,6 +141,7 @@ HeReadVerifyCodeMenu::HeReadVerifyCodeMenu(QWidget *window)
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
     hint->setGeometry(20, 122, width - 40, 30);
+    present();
 }
 
 void HeReadVerifyCodeMenu::setupViewsWithbtnurl(const QString &questionPicture,
@@ -151,10 +160,9 @@ void HeReadVerifyCodeMenu::setupViewsWithbtnurl(const QString &questionPicture,
         answer->setAccessibleName(letters[i]);
         answer->show();
         new TapGesture(answer, [this, i](QPointF) { report(i); });
-        HeReadNetworkService::loadPicture(answerPictures[i], answer,
-                                          [answer](const QImage &picture) {
-                                              answer->setPixmap(QPixmap::fromImage(picture));
-                                          });
+        HeReadNetworkService::loadPicture(
+            answerPictures[i], answer,
+            [answer](const QImage &picture) { answer->setPixmap(QPixmap::fromImage(picture)); });
         auto *letter = new Label(letters[i], 17, titleColor, sheet());
         letter->setGeometry(place.x() - 25, place.y() + 12 - 7, 25, 20);
         letter->show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "Platform/Ui/Overlay.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ namespace ql {
 
 /// A bottom sheet over the whole window that reports each tap by a number, 100 for the dimmed
 /// area beside it, and goes only when its owner hides it.
-class HeReadMenu : public QWidget
+class HeReadMenu : public Overlay
 {
 public:
     /// The number of a tap beside the sheet.
@@ -19,10 +19,14 @@ public:
     void show();
     /// Slides the sheet away, and then deletes the menu.
     void hide();
+    /// Esc is a tap beside the sheet.
+    void goBack() override { report(outsideTap); }
 
 protected:
-    HeReadMenu(QWidget *window, int sheetHeight, const QString &title);
+    HeReadMenu(int sheetHeight, const QString &title);
 
+    /// Lays the menu over the window and slides the sheet in; the last step of a constructor.
+    void present();
     void report(int tag) const;
     QWidget *sheet() const { return m_sheet; }
     void resizeEvent(QResizeEvent *event) override;
@@ -43,7 +47,7 @@ private:
 class HeReadLoginMenu : public HeReadMenu
 {
 public:
-    explicit HeReadLoginMenu(QWidget *window);
+    HeReadLoginMenu();
 
     void heReaderLoginMenuClick(std::function<void(int)> block) { m_menuBlock = std::move(block); }
 };
@@ -53,7 +57,7 @@ public:
 class HeReadVerifyCodeMenu : public HeReadMenu
 {
 public:
-    explicit HeReadVerifyCodeMenu(QWidget *window);
+    HeReadVerifyCodeMenu();
 
     /// Uses the first four answers.
     void setupViewsWithbtnurl(const QString &questionPicture, const QStringList &answerPictures);

@@ -70,8 +70,7 @@ std::optional<QJsonValue> parsed(const QByteArray &body)
 {
     QJsonParseError error;
     // Wrapped, so that a top-level value other than an object or array parses too.
-    const QJsonDocument document =
-        QJsonDocument::fromJson("[" + body + "]", &error);
+    const QJsonDocument document = QJsonDocument::fromJson("[" + body + "]", &error);
     if (error.error != QJsonParseError::NoError || document.array().size() != 1)
         return std::nullopt;
     return document.array().first();
@@ -81,7 +80,7 @@ std::optional<QJsonValue> parsed(const QByteArray &body)
 
 QString baseAddress()
 {
-    return Config::text("heReadHost");
+    return Config::serviceHost("heReadHost", Config::LocalService::HeRead);
 }
 
 bool isServiceNumber(const QString &smsTo)
@@ -156,8 +155,8 @@ void getHeReadWithUrlRequestCompletionBlcok(const QString &address,
 {
     const NetworkEntity entity = getNetworkEntityFromRequestWithUrl(request, address);
     sendHeReadRequestWithEntityCompletionBlcok(
-        entity, [completion = std::move(completion)](const NetworkError &error,
-                                                     const QByteArray &body) {
+        entity,
+        [completion = std::move(completion)](const NetworkError &error, const QByteArray &body) {
             if (!completion)
                 return;
             if (error) {

@@ -17,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QTimer>
+#include <QUrl>
 
 namespace ql {
 
@@ -335,7 +336,7 @@ void QLHeReaderController::confirmToLoginWithCompletion(
             [completion](int) { completion(false); });
         return;
     }
-    auto *menu = new HeReadLoginMenu(host->window());
+    auto *menu = new HeReadLoginMenu;
     menu->heReaderLoginMenuClick([menu, completion](int tag) {
         if (tag != signInTag && tag != outsideTapTag)
             return;
@@ -395,9 +396,13 @@ void QLHeReaderController::signInBySms()
     const QString returnAddress = site + "/r/" + book()->heid + '/'
                                   + QString::number(chapter->vid.value_or(0))
                                   + "/index.htm?cm=" + book()->cheid + "&page=1";
+    // Escaped, so that the return address stays one parameter and the code can add none.
+    const auto escaped = [](const QString &text) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    };
     const QString address =
-        site + Page::smsSignIn + "&vt=9&rm=" + m_rm
-        + "&client_id=zorudu-rir&response_type=token&redirect_uri=" + returnAddress;
+        site + Page::smsSignIn + "&vt=9&rm=" + escaped(m_rm)
+        + "&client_id=zorudu-rir&response_type=token&redirect_uri=" + escaped(returnAddress);
     HeReadRequest request;
     request.completionURL = "yes";
     showProgress();
@@ -448,7 +453,7 @@ void QLHeReaderController::confirmToOrderWithOrderInfoCompletion(const QJsonObje
                 completion(0, {});
                 return;
             }
-            auto *menu = new HeReadVerifyCodeMenu(host->window());
+            auto *menu = new HeReadVerifyCodeMenu;
             menu->setupViewsWithbtnurl(offer.questionPicture, offer.answerPictures);
             menu->heReadVerifyCodeMenuClick([menu, offer, completion](int tag) {
                 if (tag != outsideTapTag && (tag < 0 || tag >= offer.submitAddresses.size()))

@@ -25,7 +25,7 @@ constexpr QLatin1String timestampFormat("yyyyMMddHHmmss");
 
 QString host()
 {
-    return Config::text("woReadHost");
+    return Config::serviceHost("woReadHost", Config::LocalService::WoRead);
 }
 
 /// Issued by the service. Only digested into the passcode, never sent.
@@ -72,8 +72,8 @@ void send(const QString &address, const WoReadRequest &request, Renewal renewal,
 
 NetworkError errorOfAnswer(const QJsonObject &answer)
 {
-    return PXNetworkError::errorWithErrorCodeWithErrorMessage(answer["code"].toString().toLongLong(),
-                                                              answer["message"].toString());
+    return PXNetworkError::errorWithErrorCodeWithErrorMessage(
+        answer["code"].toString().toLongLong(), answer["message"].toString());
 }
 
 QJsonObject objectOf(const QByteArray &body)
@@ -112,8 +112,8 @@ void send(const QString &address, const WoReadRequest &request, Renewal renewal,
 {
     NonQLNetworkService::sendRequestWithEntityCompletionBlcok(
         networkEntityFromRequestWithUrl(request, address),
-        [address, request, renewal, completion = std::move(completion)](
-            const NetworkError &error, const QByteArray &body) {
+        [address, request, renewal, completion = std::move(completion)](const NetworkError &error,
+                                                                        const QByteArray &body) {
             if (!completion)
                 return;
             if (error)
@@ -254,8 +254,8 @@ namespace ql::WoReadNetworkDefine {
 NetworkEntity::Parameters baseParamsForRequest(const WoReadRequest &request)
 {
     const QString timestamp = Clock::now().toLocalTime().toString(timestampFormat);
-    const QString passcode = md5(timestamp + request.clientid.value_or(QString()) + keyVersion
-                                 + secret());
+    const QString passcode =
+        md5(timestamp + request.clientid.value_or(QString()) + keyVersion + secret());
     return {{"timestamp", timestamp}, {"keyversion", keyVersion}, {"passcode", passcode}};
 }
 
@@ -271,8 +271,7 @@ QString urlFromBaseUrlParams(const QString &baseUrl, const NetworkEntity::Parame
 {
     QString address = baseUrl;
     for (auto parameter = parameters.begin(); parameter != parameters.end(); ++parameter) {
-        address += parameter.key() + '='
-                   + escapedParameter(parameter.value()) + '&';
+        address += parameter.key() + '=' + escapedParameter(parameter.value()) + '&';
     }
     if (!parameters.isEmpty())
         address.chop(1);
