@@ -5,6 +5,7 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Network/StoreAddresses.h"
+#include "Partners/HeRead/HeReadTestVC.h"
 #include "Payment/Screens/ApplePurchaseVC.h"
 #include "Payment/Screens/VIPPurchaseVC.h"
 #include "Platform/Ui/NavigationController.h"
@@ -56,6 +57,8 @@ Screen *makeScreen(Destination destination)
         return makeStorePage(StoreAddress::payWay());
     case Destination::WebVipPurchase:
         return makeStorePage(StoreAddress::vipPurchase());
+    case Destination::HeReadTest:
+        return new HeReadTestVC;
     default:
         return nullptr;
     }

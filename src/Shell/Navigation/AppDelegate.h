@@ -27,6 +27,7 @@ enum class Destination {
     Feedback,
     About,
     DeveloperSettings,
+    HeReadTest,
     /// Another account's sign-in, over the tabs.
     Login,
 };
