@@ -55,14 +55,24 @@ bool isChapterPage(const QString &address)
     return address == base + Page::chapter || address == base + Page::chapterShort;
 }
 
+bool isStrayControl(char16_t unit)
+{
+    return unit == 0x0A || unit == 0x09 || unit == 0x0B || unit == 0x0C || unit == 0x08
+           || unit == 0x07 || unit == 0x1B;
+}
+
+/// Strict JSON has none of these raw inside a string, where some of the site's pages leave them;
+/// between the tokens they mean nothing.
+bool hasStrayControls(const QByteArray &body)
+{
+    return std::any_of(body.begin(), body.end(),
+                       [](char byte) { return isStrayControl(char16_t(uchar(byte))); });
+}
+
 QByteArray withoutControlCharacters(const QByteArray &body)
 {
     QString text = QString::fromUtf8(body);
-    text.removeIf([](QChar c) {
-        const char16_t unit = c.unicode();
-        return unit == 0x0A || unit == 0x09 || unit == 0x0B || unit == 0x0C || unit == 0x08
-               || unit == 0x07 || unit == 0x1B;
-    });
+    text.removeIf([](QChar c) { return isStrayControl(c.unicode()); });
     return text.toUtf8();
 }
 
@@ -141,9 +151,10 @@ std::optional<QJsonObject> processingTheReturnedDataWithUrlType(const QByteArray
 {
     if (body.isEmpty())
         return std::nullopt;
-    std::optional<QJsonValue> value = parsed(body);
-    if (!value)
-        value = parsed(withoutControlCharacters(body));
+    // The parser here takes raw control characters in strings, which the site's strings must not
+    // keep, so a body with any is cleaned before it is read.
+    const std::optional<QJsonValue> value =
+        parsed(hasStrayControls(body) ? withoutControlCharacters(body) : body);
     if (!value || !value->isObject())
         return std::nullopt;
     return value->toObject();
