@@ -3,6 +3,7 @@
 #include "Foundation/Text/STTransformer.h"
 #include "Partners/HeRead/HeReadNetworkService.h"
 #include "Platform/Ui/Gestures.h"
+#include "Platform/Ui/Images.h"
 #include "Platform/Ui/Label.h"
 #include "Shell/Theme/ThemedControls.h"
 
@@ -113,7 +114,7 @@ HeReadLoginMenu::HeReadLoginMenu()
 {
     const int width = this->width();
     auto *logo = new Label({}, 15, Qt::black, sheet());
-    logo->setPixmap(QIcon(":/images/AppIcon60x60.svg").pixmap(logoSize, logoSize));
+    logo->setPixmap(Images::named("AppIcon60x60", QSize(logoSize, logoSize)));
     logo->setGeometry(width / 2 - logoSize / 2, titleHeight + 21, logoSize, logoSize);
     auto *explanation = new Label(
         localized("内容来源于中国移动和阅读，使用免费短信一键登录后，即可使用手机话费余额购买书籍"),
