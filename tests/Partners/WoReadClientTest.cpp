@@ -87,7 +87,7 @@ private slots:
         server.signInAsGuest();
         const Answer first = askInformation();
         QVERIFY2(!first.error, qPrintable(first.error.localizedDescription));
-        QCOMPARE(first.body["authorname"].toString(), "沈知白");
+        QCOMPARE(first.body["authorname"].toString(), "顾知白");
         QVERIFY(!askInformation().error);
 
         QCOMPARE(server.requests(tokenPath).size(), 1);

@@ -28,7 +28,7 @@ constexpr int paragraphCount = 6;
 const std::array woReadBooks{
     PartnerBook{.id = "W100001",
                 .title = "雾港来信",
-                .author = "沈知白",
+                .author = "顾知白",
                 .chapterCount = 30,
                 .freeChapters = 3,
                 .chargeType = "1",
@@ -52,7 +52,7 @@ const std::array woReadBooks{
 const std::array heReadBooks{
     PartnerBook{.id = "200000001",
                 .title = "雾港来信",
-                .author = "沈知白",
+                .author = "顾知白",
                 .chapterCount = 30,
                 .freeChapters = 3,
                 .chargeType = "2",

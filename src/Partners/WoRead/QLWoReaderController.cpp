@@ -354,7 +354,7 @@ void QLWoReaderController::closePage(WebVCForThirdStackRoom *page)
         m_unshownPage.release()->deleteLater();
         return;
     }
-    NavigationController *stack = readerNavigation();
+    NavigationController *stack = page->navigationController();
     if (stack && stack->screens().contains(page))
         stack->remove(page);
 }

@@ -179,13 +179,15 @@ private slots:
         ToastLog toasts;
         open(app, partnerBook(2001, BookSourceType::WoRead), 3);
         QVERIFY(waitForPageText("确认绑定"));
+        settle();
         QVERIFY(clickPageText("确认绑定"));
         QVERIFY(waitForPageText("确认订购"));
+        settle();
         QVERIFY(clickPageText("确认订购"));
+        QVERIFY(waitUntil([] { return !find<WebVCForThirdStackRoom>(); }));
         const QString opening = openingOf(server::woReadBook("W100001"), 4);
         QVERIFY2(waitUntil([&] { return showsPage(BookPageType::Content, opening); }),
                  qPrintable(opening));
-        QVERIFY(waitUntil([] { return !find<WebVCForThirdStackRoom>(); }));
         QVERIFY(toasts.texts.isEmpty());
     }
 

@@ -7,6 +7,7 @@
 #include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Shell/Dialogs/MessageComposeVC.h"
+#include "Shell/Dialogs/ViewUtils.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
@@ -51,6 +52,9 @@ BookPtr heReadBook(qint64 id, const QString &heid, const QString &cheid)
 [[nodiscard]] bool tapButton(const QString &title)
 {
     if (!waitUntil([&] { return findText(title) != nullptr; }))
+        return false;
+    // The progress overlay, which may still be fading, takes taps before the sheets below it.
+    if (!waitUntil([] { return !ViewUtils::isProgressViewShown(); }))
         return false;
     settle();
     QWidget *button = findText(title);
