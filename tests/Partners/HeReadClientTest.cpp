@@ -57,11 +57,14 @@ private slots:
         QTest::addColumn<bool>("isComplete");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("complete") << true << true << "http://s/o?a=1" << "http://s/o?a=1&vt=9";
+        QTest::newRow("complete") << true << true << "http://s/o?a=1"
+                                  << "http://s/o?a=1&vt=9";
         QTest::newRow("complete with vt") << true << true << "http://s/o?a=1&vt=9"
                                           << "http://s/o?a=1&vt=9";
-        QTest::newRow("no field") << true << false << "http://s/p?" << "http://s/p?vt=9";
-        QTest::newRow("no record") << false << false << "http://s/p?" << "http://s/p?vt=9";
+        QTest::newRow("no field") << true << false << "http://s/p?"
+                                  << "http://s/p?vt=9";
+        QTest::newRow("no record") << false << false << "http://s/p?"
+                                   << "http://s/p?vt=9";
     }
 
     void buildsCompleteAndEmptyAddresses()
@@ -106,10 +109,14 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("smsTo");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("same") << "10658080" << "10658080" << true;
-        QTest::newRow("other") << "10658080" << "10086" << false;
-        QTest::newRow("no smsTo") << "10658080" << "" << false;
-        QTest::newRow("no setting") << "" << "" << false;
+        QTest::newRow("same") << "10658080"
+                              << "10658080" << true;
+        QTest::newRow("other") << "10658080"
+                               << "10086" << false;
+        QTest::newRow("no smsTo") << "10658080"
+                                  << "" << false;
+        QTest::newRow("no setting") << ""
+                                    << "" << false;
     }
 
     void matchesOnlyTheServiceNumber()

@@ -36,8 +36,9 @@ public:
     void buyChapterWithBlock(const ChapterPtr &chapter, std::function<void(bool succeeded)> block);
 
     /// The completion, which may be null, is not called once the reader has closed.
-    void attemptToDownloadChapterContentOfChapterIndexWithCompletion(
-        qsizetype chapterIndex, ChapterTextCompletion completion);
+    void
+    attemptToDownloadChapterContentOfChapterIndexWithCompletion(qsizetype chapterIndex,
+                                                                ChapterTextCompletion completion);
 
 protected:
     void onlineLoadChapters() override;

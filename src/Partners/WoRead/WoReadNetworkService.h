@@ -47,8 +47,7 @@ void doWoReadNetworkWithUrlWithRequestCompletionBlcok(const QString &address,
                                                       const WoReadRequest &request,
                                                       Completion completion);
 
-NetworkEntity networkEntityFromRequestWithUrl(const WoReadRequest &request,
-                                              const QString &address);
+NetworkEntity networkEntityFromRequestWithUrl(const WoReadRequest &request, const QString &address);
 NetworkEntity networkEntityContainingBaseParamsWithClientId(const QString &clientId);
 
 /// Fetches a token for the signed-in account and keeps it in that account's record, unless

@@ -48,8 +48,7 @@ void send(const QStringList &recipients, const QString &body,
     QNetworkRequest request{QUrl(carrierAddress())};
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     request.setTransferTimeout(sendTimeoutMs);
-    QNetworkReply *reply =
-        network().post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+    QNetworkReply *reply = network().post(request, form.toString(QUrl::FullyEncoded).toUtf8());
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, completion] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

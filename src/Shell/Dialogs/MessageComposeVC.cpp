@@ -1,10 +1,10 @@
 #include "Shell/Dialogs/MessageComposeVC.h"
 
 #include "Foundation/Text/STTransformer.h"
+#include "Platform/Core/Queues.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/NavigationBar.h"
-#include "Platform/Core/Queues.h"
 #include "Shell/Controls/TextInputs.h"
 
 namespace ql {
@@ -22,8 +22,7 @@ constexpr QColor barColor(0xE5, 0x3A, 0x3A);
 MessageComposeVC::MessageComposeVC(const QStringList &recipients, const QString &body)
     : m_recipients(recipients)
     , m_initialBody(body)
-{
-}
+{}
 
 void MessageComposeVC::viewDidLoad()
 {
@@ -37,9 +36,8 @@ void MessageComposeVC::viewDidLoad()
     navigationBar()->setRightItems({m_sendButton});
     navigationBar()->setColors(barColor, Qt::white);
 
-    m_recipientsLabel =
-        new Label(localized("收件人：") + m_recipients.join(QStringLiteral("、")), 15, Look::text,
-                  view());
+    m_recipientsLabel = new Label(localized("收件人：") + m_recipients.join(QStringLiteral("、")),
+                                  15, Look::text, view());
     m_bodyView = new TextView({}, view());
     m_bodyView->setPlainText(m_initialBody);
     QLBaseViewController::viewDidLoad();
@@ -62,9 +60,8 @@ void MessageComposeVC::send()
     if (m_isFinished)
         return;
     m_sendButton->setEnabled(false);
-    TextMessages::send(m_recipients, body(), whileAlive(this, [this](MessageComposeResult result) {
-                           finish(result);
-                       }));
+    TextMessages::send(m_recipients, body(),
+                       whileAlive(this, [this](MessageComposeResult result) { finish(result); }));
 }
 
 void MessageComposeVC::cancel()
