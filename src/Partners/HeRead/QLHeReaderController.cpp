@@ -139,7 +139,7 @@ std::optional<OrderOffer> orderOfferOf(const QJsonObject &order, const QString &
 } // namespace
 
 QLHeReaderController::QLHeReaderController(BookPtr book)
-    : QLOnlineReaderController(std::move(book))
+    : PartnerReaderController(std::move(book))
 {}
 
 QLHeReaderController::~QLHeReaderController() = default;
@@ -165,27 +165,6 @@ void QLHeReaderController::getBookInfoWithCompletion(std::function<void(bool suc
                 book()->save();
             completion(true);
         }));
-}
-
-void QLHeReaderController::onlineLoadChapters()
-{
-    if (!book()->chargeType.isEmpty()) {
-        QLOnlineReaderController::onlineLoadChapters();
-        return;
-    }
-    getBookInfoWithCompletion(whileLoading([this](bool succeeded) {
-        if (succeeded) {
-            QLOnlineReaderController::onlineLoadChapters();
-            return;
-        }
-        ViewUtils::showToast("获取书籍详情失败");
-        failJump(JumpFailure::ChapterList);
-    }));
-}
-
-void QLHeReaderController::onlineAskPayment()
-{
-    onlineDownloadContent();
 }
 
 void QLHeReaderController::onlineDownloadContent()

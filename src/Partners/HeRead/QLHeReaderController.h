@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Network/NetworkError.h"
-#include "OnlineBooks/Reading/QLOnlineReaderController.h"
+#include "Partners/PartnerReaderController.h"
 #include "Platform/Core/Result.h"
 
 #include <QJsonObject>
@@ -18,7 +18,7 @@ enum class MessageComposeResult;
 /// the text, with the data of a one-tap SMS sign-in, or with an order offer, and the reader runs
 /// the sign-in or the order and asks again. Readable chapters around the one shown are fetched one
 /// after another, each once, for as long as the reader is open.
-class QLHeReaderController : public QLOnlineReaderController
+class QLHeReaderController : public PartnerReaderController
 {
 public:
     using AnswerCompletion =
@@ -29,7 +29,7 @@ public:
     explicit QLHeReaderController(BookPtr book);
     ~QLHeReaderController() override;
 
-    void getBookInfoWithCompletion(std::function<void(bool succeeded)> completion);
+    void getBookInfoWithCompletion(std::function<void(bool succeeded)> completion) override;
 
     /// Writes a page's text, and then goes on to the neighbours. With no answer at all the
     /// completion, which may be null, gets the site's sign-in data instead, so that a sign-in can
@@ -50,8 +50,6 @@ public:
     void messageComposeViewControllerDidFinishWithResult(MessageComposeResult result);
 
 protected:
-    void onlineLoadChapters() override;
-    void onlineAskPayment() override;
     void onlineDownloadContent() override;
     void loadBeforeAndAfterCentered(qsizetype chapterIndex) override;
 

@@ -54,7 +54,7 @@ QString textOfChapterAnswer(QString text)
 } // namespace
 
 QLWoReaderController::QLWoReaderController(BookPtr book)
-    : QLOnlineReaderController(std::move(book))
+    : PartnerReaderController(std::move(book))
 {}
 
 QLWoReaderController::~QLWoReaderController()
@@ -106,27 +106,6 @@ void QLWoReaderController::getBookInfoWithCompletion(std::function<void(bool suc
                     completion(true);
                 }));
         }));
-}
-
-void QLWoReaderController::onlineLoadChapters()
-{
-    if (!book()->chargeType.isEmpty()) {
-        QLOnlineReaderController::onlineLoadChapters();
-        return;
-    }
-    getBookInfoWithCompletion(whileLoading([this](bool succeeded) {
-        if (succeeded) {
-            QLOnlineReaderController::onlineLoadChapters();
-            return;
-        }
-        ViewUtils::showToast("获取书籍详情失败");
-        failJump(JumpFailure::ChapterList);
-    }));
-}
-
-void QLWoReaderController::onlineAskPayment()
-{
-    onlineDownloadContent();
 }
 
 void QLWoReaderController::onlineDownloadContent()

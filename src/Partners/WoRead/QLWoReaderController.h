@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Network/NetworkError.h"
-#include "OnlineBooks/Reading/QLOnlineReaderController.h"
+#include "Partners/PartnerReaderController.h"
 
 #include <QSet>
 
@@ -16,7 +16,7 @@ struct WoReadRequest;
 /// Reads a book of the WoRead service. The text of each chapter comes from the service, which
 /// also decides what may be read: a phone that is not bound, or a chapter not bought, leads to the
 /// service's own binding or ordering page, after which the chapter is asked for again.
-class QLWoReaderController : public QLOnlineReaderController
+class QLWoReaderController : public PartnerReaderController
 {
 public:
     /// What asking for one chapter's text came to.
@@ -27,8 +27,7 @@ public:
     explicit QLWoReaderController(BookPtr book);
     ~QLWoReaderController() override;
 
-    /// Fetches the book's information and takes it into the book.
-    void getBookInfoWithCompletion(std::function<void(bool succeeded)> completion);
+    void getBookInfoWithCompletion(std::function<void(bool succeeded)> completion) override;
 
     /// Runs the service's page for binding the phone, and then asks whether it is bound.
     void bindWithBlock(std::function<void(bool succeeded)> block);
@@ -41,8 +40,6 @@ public:
                                                                 ChapterTextCompletion completion);
 
 protected:
-    void onlineLoadChapters() override;
-    void onlineAskPayment() override;
     void onlineDownloadContent() override;
     void loadBeforeAndAfterCentered(qsizetype chapterIndex) override;
 

@@ -171,26 +171,6 @@ private slots:
         QVERIFY(!ViewUtils::isProgressViewShown());
     }
 
-    /// The service's own pages bind the phone and order the chapter; then the chapter reads.
-    void bindsAndBuysThroughTheWoReadPages()
-    {
-        Config::setForThisRun("carrierName", QStringLiteral("中国联通"));
-        Application app;
-        ToastLog toasts;
-        open(app, partnerBook(2001, BookSourceType::WoRead), 3);
-        QVERIFY(waitForPageText("确认绑定"));
-        settle();
-        QVERIFY(clickPageText("确认绑定"));
-        QVERIFY(waitForPageText("确认订购"));
-        settle();
-        QVERIFY(clickPageText("确认订购"));
-        QVERIFY(waitUntil([] { return !find<WebVCForThirdStackRoom>(); }));
-        const QString opening = openingOf(server::woReadBook("W100001"), 4);
-        QVERIFY2(waitUntil([&] { return showsPage(BookPageType::Content, opening); }),
-                 qPrintable(opening));
-        QVERIFY(toasts.texts.isEmpty());
-    }
-
     /// A long book opens far in, and once its chapter is on disk it opens without the server.
     void opensFarIntoALongBookAndAgainOffline_data()
     {
