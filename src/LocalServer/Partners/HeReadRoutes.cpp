@@ -6,6 +6,7 @@
 #include "LocalServer/Routes.h"
 #include "LocalServer/Site.h"
 
+#include <QSize>
 #include <QUrl>
 
 namespace ql::server {
@@ -309,13 +310,17 @@ Response submitAnswer(const Call &call)
     return contentAnswer(*book, *number, session);
 }
 
-QString pictureOf(const QString &text, int width)
+QString pictureOf(const QString &text, QSize size)
 {
-    return QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"50\">"
-                   "<rect width=\"100%\" height=\"100%\" fill=\"#f4f1ea\"/>"
-                   "<text x=\"50%\" y=\"34\" font-size=\"24\" text-anchor=\"middle\" "
-                   "font-family=\"sans-serif\" fill=\"#333\">%2</text></svg>")
-        .arg(width)
+    return QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+                   "viewBox=\"0 0 %1 %2\"><rect width=\"%1\" height=\"%2\" fill=\"#f4f1ea\"/>"
+                   "<text x=\"%3\" y=\"%4\" font-size=\"%5\" text-anchor=\"middle\" "
+                   "font-family=\"sans-serif\" fill=\"#333\">%6</text></svg>")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(size.width() / 2)
+        .arg(size.height() * 3 / 4)
+        .arg(size.height() * 3 / 5)
         .arg(text);
 }
 
@@ -327,11 +332,11 @@ Response verifyPicture(const Call &call)
         return withSession(Response::error(403), session);
     const QString name = call.request.text("pic");
     if (name == "question")
-        return Response::svg(pictureOf("7 + 5 = ?", 180));
+        return Response::svg(pictureOf("7 + 5 = ?", {180, 50}));
     const int index = name.toInt();
     if (index < 1 || index > answerCount)
         return Response::error(404);
-    return Response::svg(pictureOf(QString::number(answerValues[size_t(index - 1)]), 40));
+    return Response::svg(pictureOf(QString::number(answerValues[size_t(index - 1)]), {40, 30}));
 }
 
 /// The carrier: it takes each text message, and tells the site of a sign-in code sent to the

@@ -9,6 +9,7 @@
 
 #include <QPropertyAnimation>
 #include <QResizeEvent>
+#include <QToolButton>
 
 namespace ql {
 
@@ -155,15 +156,17 @@ void HeReadVerifyCodeMenu::setupViewsWithbtnurl(const QString &questionPicture,
     static constexpr std::array letters{"A.", "B.", "C.", "D."};
     for (int i = 0; i < int(letters.size()) && i < answerPictures.size(); ++i) {
         const QPoint place(left + 25 + answerColumnStep * (i / 2), 165 + answerRowStep * (i % 2));
-        auto *answer = new QLabel(sheet());
+        auto *answer = new QToolButton(sheet());
         answer->setGeometry(QRect(place, answerSize));
-        answer->setScaledContents(true);
-        answer->setAccessibleName(letters[i]);
+        answer->setAutoRaise(true);
+        answer->setIconSize(answerSize);
+        answer->setStyleSheet("QToolButton { border: none; padding: 0; }");
+        answer->setAccessibleName(localized("答案") + QChar(u'A' + i));
         answer->show();
-        new TapGesture(answer, [this, i](QPointF) { report(i); });
+        connect(answer, &QToolButton::clicked, this, [this, i] { report(i); });
         HeReadNetworkService::loadPicture(
             answerPictures[i], answer,
-            [answer](const QImage &picture) { answer->setPixmap(QPixmap::fromImage(picture)); });
+            [answer](const QImage &picture) { answer->setIcon(QPixmap::fromImage(picture)); });
         auto *letter = new Label(letters[i], 17, titleColor, sheet());
         letter->setGeometry(place.x() - 25, place.y() + 12 - 7, 25, 20);
         letter->show();

@@ -13,6 +13,8 @@
 #include "Support/Ui.h"
 #include "Support/Web.h"
 
+#include <QAbstractButton>
+
 using namespace ql;
 using namespace ql::test;
 
@@ -127,6 +129,36 @@ private slots:
         const QString opening = openingOf(server::heReadBook("200000001"), 4);
         QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
         QCOMPARE(app.server.requests("/carrier/sms").size(), 1);
+    }
+
+    /// A book sold whole asks the picture check, whose pictures come with the sign-in's cookie;
+    /// the right answer buys the book.
+    void buysAWholeHeReadBookThroughThePictureCheck()
+    {
+        Config::setForThisRun("carrierName", QStringLiteral("中国移动"));
+        Application app;
+        const BookPtr book = heReadBook(2003, "200000002", "M3000002");
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, 2);
+        QVERIFY(tapButton("免费短信一键登录"));
+        QVERIFY(waitFor<MessageComposeVC>());
+        QVERIFY(tapButton("发送"));
+        QVERIFY(waitUntil([] { return findText("购买全本  3.00元") != nullptr; }, 30'000));
+        QVERIFY(tapButton("购买全本  3.00元"));
+
+        auto *check = waitFor<HeReadVerifyCodeMenu>();
+        QVERIFY(check);
+        QVERIFY(waitUntil([&] { return !check->imageV()->pixmap().isNull(); }));
+        QVERIFY(findText("C."));
+        QVERIFY(waitUntil([] {
+            const auto *answer = qobject_cast<QAbstractButton *>(findText("答案C"));
+            return answer && !answer->icon().isNull();
+        }));
+        settle();
+        qobject_cast<QAbstractButton *>(findText("答案C"))->click();
+        const QString opening = openingOf(server::heReadBook("200000002"), 3);
+        QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
+        QCOMPARE(app.server.requests("/r/p/submit.jsp").size(), 1);
+        QCOMPARE(app.server.requests("/r/p/submit.jsp").first().text("answer"), "3");
     }
 };
 
