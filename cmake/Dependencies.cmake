@@ -1,5 +1,5 @@
 find_package(Qt6 6.4 REQUIRED
-    COMPONENTS Core Gui Widgets Network DBus Svg Pdf Multimedia WebEngineWidgets Test)
+    COMPONENTS Core Gui Widgets Qml Network DBus Svg Pdf Multimedia WebEngineWidgets Test)
 find_package(Qt6Keychain REQUIRED)
 
 find_package(PkgConfig REQUIRED)

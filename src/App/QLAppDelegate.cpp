@@ -5,6 +5,7 @@
 #include "App/Launch/LaunchImageVC.h"
 #include "App/Launch/Migration.h"
 #include "App/TabBar/TabBarVC.h"
+#include "App/Wiring/Audiobooks.h"
 #include "App/Wiring/Layers.h"
 #include "App/Wiring/Screens.h"
 #include "App/Wiring/Services.h"
@@ -12,6 +13,7 @@
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
 #include "Network/Addresses.h"
+#include "Network/HotFix/HotFixManager.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Services/NetworkAcceleration.h"
@@ -23,6 +25,7 @@
 #include "Platform/Ui/Screen.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
+#include "Shell/Guide/NewFeaturesView.h"
 #include "Shell/QLAppDelegateHelper.h"
 #include "Shell/Theme/QLAppThemeManager.h"
 
@@ -145,6 +148,7 @@ void QLAppDelegate::finishLaunching()
     PerformanceMonitor::mark("first frame");
     AppWindow::shared().setWindowIcon(Images::named("AppIcon60x60", windowIconSize));
     NetworkAcceleration::start({Config::contentHost(), Config::storeHost()});
+    HotFixManager::startService();
     setupUnionStyle();
     setupAnalyticsSDK();
     Wiring::setupShareSDK();
@@ -154,6 +158,7 @@ void QLAppDelegate::finishLaunching()
 
     createVC();
     Wiring::startServices(*this);
+    Wiring::startAudiobooks();
     startTimer();
     installCrashHandler();
     setupDeepLinkSDK();
@@ -196,6 +201,8 @@ void QLAppDelegate::launchScreenEnded(const AdvPtr &tappedAd)
         Wiring::showAd(*m_bookShelfVC, tappedAd);
     if (rootNav() && rootNav()->screens().size() == 1)
         Wiring::reopenLastBookIfWanted(*m_bookShelfVC);
+    // The shelf came on screen under the launch screen, and its pop-up ad may have arrived since.
+    Wiring::showPopupAdIfDue(*m_bookShelfVC);
 }
 
 void QLAppDelegate::changeRootViewController(RootKind kind)
@@ -212,6 +219,14 @@ void QLAppDelegate::changeRootViewController(RootKind kind)
         window.setRootScreen(creatSideBar());
         break;
     }
+}
+
+void QLAppDelegate::showHepperView()
+{
+    if (!NewFeaturesView::isShowHelpeView())
+        return;
+    auto *guide = new NewFeaturesView(&AppWindow::shared());
+    guide->showView();
 }
 
 void QLAppDelegate::startTimer()

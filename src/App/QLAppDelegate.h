@@ -66,6 +66,8 @@ private:
     NavigationController *creatSideBar();
     void launchScreenEnded(const AdvPtr &tappedAd);
     void startTimer();
+    /// The guide to what is new, once for each build. Nothing shows it at present.
+    void showHepperView();
     void setupDeepLinkSDK();
     void push(Screen *screen);
 

@@ -4,6 +4,7 @@
 #include "App/Events/PushPayload.h"
 #include "App/Events/Reminders.h"
 #include "App/Events/Session.h"
+#include "App/Wiring/Audiobooks.h"
 #include "App/Wiring/Screens.h"
 #include "App/Wiring/Services.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
@@ -11,6 +12,7 @@
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Import/LNFileManager.h"
 #include "Network/Downloads/ImageLoader.h"
+#include "Network/Log/LogUpload.h"
 #include "Platform/Application/LocalNotifications.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Services/NetworkAcceleration.h"
@@ -75,6 +77,7 @@ void QLAppDelegate::applicationDidEnterBackground()
 {
     Reminders::setupLocalNotification();
     Reminders::addLocalNotification();
+    LoggerManager::getUserLogConfig();
 }
 
 void QLAppDelegate::applicationWillEnterForeground()
@@ -89,6 +92,7 @@ void QLAppDelegate::applicationWillTerminate()
 {
     QLUserCacheManager::cacheAdvsForAdvType({}, AdvType::Popup);
     NetworkAcceleration::stop();
+    Wiring::endAudiobooks();
 }
 
 void QLAppDelegate::doAfterHomeBackOrLaunch()
@@ -145,10 +149,15 @@ bool QLAppDelegate::applicationOpenURL(const QUrl &url)
     if (url.isLocalFile())
         return openFile(url.toLocalFile());
 
-    if (const QString bookId = SystemSearch::identifierOfLink(url); !bookId.isEmpty())
+    if (const QString bookId = SystemSearch::identifierOfLink(url); !bookId.isEmpty()) {
         NotificationCenter::post(KSpotlightSearchOpenNotification, {{"bookid", bookId}});
-    else if (!m_deepLinks.route(url) && url.scheme() != "quillane")
-        Wiring::handleSocialCallback(url);
+        return false;
+    }
+    const bool isTaken =
+        m_deepLinks.route(url) || (url.scheme() != "quillane" && Wiring::handleSocialCallback(url));
+    // A web address, say, leads nowhere here, and nothing happening would look like a fault.
+    if (!isTaken)
+        ViewUtils::showToast("暂不支持打开该链接");
     return false;
 }
 

@@ -39,6 +39,9 @@ Router makeRouter()
     addPictureRoutes(router);
     addFontRoutes(router);
     addStorePageRoutes(router);
+    addAudioRoutes(router);
+    addConfigRoutes(router);
+    addAppStoreRoutes(router);
     addPartnerRoutes(router);
     router.addPath("/online-parameters", onlineParameters);
     return router;

@@ -15,6 +15,7 @@ Site::Site(const Options &options, quint16 port)
                        {Signer::newKey()});
     const QJsonObject key =
         m_database.selectOne("SELECT value FROM settings WHERE name = 'signing_key'");
+    m_fixSigner.emplace(m_database, options.dataFolder);
     if (m_database.commit())
         m_signer.emplace(key["value"].toString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalServer/Catalogue/Catalogue.h"
+#include "LocalServer/Config/FixSigning.h"
 #include "LocalServer/Options.h"
 #include "LocalServer/Storage/Database.h"
 #include "LocalServer/Storage/Secrets.h"
@@ -20,6 +21,7 @@ public:
     const Options &options() const { return m_options; }
     Database &database() { return m_database; }
     const Signer &signer() const { return *m_signer; }
+    const FixSigner &fixSigner() const { return *m_fixSigner; }
     const Catalogue &catalogue();
 
     /// The full address of one of the server's paths, on the content server or another origin.
@@ -34,6 +36,7 @@ private:
     const quint16 m_port;
     Database m_database;
     std::optional<Signer> m_signer;
+    std::optional<FixSigner> m_fixSigner;
     std::optional<Catalogue> m_catalogue;
 };
 

@@ -5,12 +5,11 @@
 #include "Foundation/Log/LoggerManager.h"
 #include "Foundation/Text/BookText.h"
 #include "Foundation/Text/STTransformer.h"
+#include "Foundation/Text/TextDecoding.h"
 #include "OnlineBooks/Shelf/BookUpdateManager.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Services/PushService.h"
 #include "Shell/QLAppDelegateHelper.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -161,10 +160,8 @@ bool isNeedShowOffLineSymbol(Book &book)
 
 QString textOfChapterFile(const QString &path, AppLanguage language)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QFile::ReadOnly))
-        return {};
-    const QString text = trimmedStringForQuillane(QString::fromUtf8(file.readAll()));
+    // Another server may send GB 18030 or UTF-16, and the file keeps its bytes as they came.
+    const QString text = trimmedStringForQuillane(stringFromFile(path));
     if (text.isEmpty())
         return {};
     // Converted whatever its length, as the text of local books is.

@@ -15,15 +15,24 @@ int &prepareProcess(int &argc)
 {
     // The web view is loaded later, but can only ask for this now.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QCoreApplication::setApplicationName("quillane");
-    // Under any other display name the reader takes itself for embedded in a host application.
-    QGuiApplication::setApplicationDisplayName("墨屿小说");
-    QCoreApplication::setApplicationVersion(QL_VERSION);
+    Process::nameProgram();
     QApplication::setDesktopSettingsAware(false);
+    // Sound plays through GStreamer, which also runs without a sound device; the other backend
+    // stalls there.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
     return argc;
 }
 
 } // namespace
+
+void Process::nameProgram()
+{
+    QCoreApplication::setApplicationName("quillane");
+    // Under any other display name the reader takes itself for embedded in a host application.
+    QGuiApplication::setApplicationDisplayName("墨屿小说");
+    QCoreApplication::setApplicationVersion(QL_VERSION);
+}
 
 Process::Process(int &argc, char **argv)
     : QApplication(prepareProcess(argc), argv)

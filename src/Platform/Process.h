@@ -11,6 +11,10 @@ class Process : public QApplication
 public:
     Process(int &argc, char **argv);
     ~Process() override;
+
+    /// The program's name and version, which its command line may ask for before it has a
+    /// display.
+    static void nameProgram();
 };
 
 } // namespace ql

@@ -1,10 +1,10 @@
 #include "Speech/QLSpeechTipVC.h"
 
 #include "Foundation/Text/STTransformer.h"
-#include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/Screen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,10 +28,21 @@ QLSpeechTipVC::QLSpeechTipVC(QWidget *parent, QWidget &button)
     , m_button(&button)
 {
     setGeometry(parent->rect());
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     parent->installEventFilter(this);
     button.installEventFilter(this);
+    // A press goes to the widget under the pointer, so only the application sees every one.
+    qApp->installEventFilter(this);
     connect(&button, &QObject::destroyed, this, &QObject::deleteLater);
-    new TapGesture(this, [this](QPointF) { deleteLater(); });
+}
+
+bool QLSpeechTipVC::isPressInContainer(QObject *watched, const QEvent &event) const
+{
+    const bool isPress =
+        event.type() == QEvent::MouseButtonPress || event.type() == QEvent::TouchBegin;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    return isPress && widget && parentWidget()
+           && (widget == parentWidget() || parentWidget()->isAncestorOf(widget));
 }
 
 QLSpeechTipVC *QLSpeechTipVC::showSpeechTipInContainerPointingAt(Screen &container, QWidget &button)
@@ -44,6 +55,11 @@ QLSpeechTipVC *QLSpeechTipVC::showSpeechTipInContainerPointingAt(Screen &contain
 
 bool QLSpeechTipVC::eventFilter(QObject *watched, QEvent *event)
 {
+    if (isPressInContainer(watched, *event)) {
+        hide();
+        deleteLater();
+        return false;
+    }
     const bool isMoved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());

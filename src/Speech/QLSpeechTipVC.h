@@ -8,7 +8,9 @@ namespace ql {
 class Screen;
 
 /// The first-time hint over the reader's menu that rings the read-aloud button, which stays
-/// bright in the shade, and explains it in a bubble below. One tap anywhere closes it.
+/// bright in the shade, and explains it in a bubble below. The first press anywhere in the
+/// container closes it and goes on to what lies under it, so that a tap on a menu button is not
+/// lost on the tip.
 class QLSpeechTipVC : public QWidget
 {
 public:
@@ -21,6 +23,7 @@ protected:
 
 private:
     QLSpeechTipVC(QWidget *parent, QWidget &button);
+    bool isPressInContainer(QObject *watched, const QEvent &event) const;
 
     QPointer<QWidget> m_button;
 };

@@ -1,4 +1,5 @@
 #include "Foundation/Config/AppSetting.h"
+#include "Foundation/Text/BookText.h"
 #include "OnlineBooks/ChapterList.h"
 #include "OnlineBooks/Downloads/BookDownloadManager.h"
 #include "OnlineBooks/OnlineBook.h"
@@ -10,6 +11,7 @@
 #include "Support/Ui.h"
 
 #include <QFile>
+#include <QStringEncoder>
 
 using namespace ql;
 using namespace ql::test;
@@ -124,6 +126,48 @@ private slots:
         QVERIFY(waitUntil([&] { return result.has_value(); }));
         QVERIFY(bool(*result));
         QVERIFY(!chapter->isDownloaded());
+    }
+
+    /// Another server than ours may send a chapter in the encoding that its book came in.
+    void readsAChapterInTheEncodingThatItCameIn_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("GB 18030") << QByteArray("GB18030");
+        QTest::newRow("UTF-16 LE with a mark") << QByteArray("UTF-16LE");
+        QTest::newRow("UTF-16 BE with a mark") << QByteArray("UTF-16BE");
+        QTest::newRow("UTF-8") << QByteArray("UTF-8");
+    }
+
+    void readsAChapterInTheEncodingThatItCameIn()
+    {
+        QFETCH(QByteArray, encoding);
+        const QString text = QString("第一章 渡口\n茶峒的溪水清澈，𠀋字也在。");
+        const bool writesMark = encoding.startsWith("UTF-16");
+        QStringEncoder encoder(encoding.constData(), writesMark ? QStringConverter::Flag::WriteBom
+                                                                : QStringConverter::Flag::Default);
+        const QByteArray bytes = encoder(text);
+        QVERIFY(!encoder.hasError());
+
+        TestServer server;
+        server.signInAsGuest();
+        server.answerWith("getchapterurl", QString(R"({"rs":1,"dt":[{"url":"%1"}]})")
+                                               .arg(server.url("/chapter?ticket=t"))
+                                               .toUtf8());
+        server.answerWith("/chapter", server::Response{.contentType = "text/plain; charset=utf-8",
+                                                       .body = bytes});
+        const ChapterPtr chapter = chapterOf(2006, 1);
+        std::optional<NetworkError> result;
+        BookDownloadManager::instance().downloadChapter(
+            chapter, [&](const NetworkError &error) { result = error; });
+        QVERIFY(waitUntil([&] { return result.has_value(); }));
+        QVERIFY(!*result);
+        QCOMPARE(readFile(chapter->chapterFilePath()), bytes);
+
+        // As after a restart: nothing cached, a new record of the book.
+        Book::setBookContentCache(std::nullopt);
+        const BookPtr book = bookWithId(2006);
+        book->chapters.items().append(chapterOf(2006, 1));
+        QCOMPARE(onlineBookContentOfChapterIndex(*book, 0), trimmedStringForQuillane(text));
     }
 
     void showsALongChapterInTraditionalScript()

@@ -14,6 +14,8 @@
 using namespace ql;
 using namespace ql::test;
 
+Q_DECLARE_METATYPE(TextRange)
+
 namespace {
 
 BookLabelPtr storedLabel(qsizetype chapter, TextRange range, const QString &note = {},
@@ -96,6 +98,37 @@ private slots:
         click(menu->buttonOfAction(int(LabelMenuAction::Delete)));
         QVERIFY(labels.isEmpty());
         QVERIFY(storedRangesOn(page).isEmpty());
+    }
+
+    /// Each end of a fresh selection is a pin whose knob can be taken to move that end.
+    void anEndMovesWhenItsKnobIsDragged_data()
+    {
+        QTest::addColumn<bool>("takesStart");
+        QTest::addColumn<qsizetype>("target");
+        QTest::addColumn<TextRange>("selected");
+        QTest::newRow("start") << true << qsizetype(12) << TextRange::between(12, 76);
+        QTest::newRow("finish") << false << qsizetype(110) << TextRange::between(40, 111);
+    }
+
+    void anEndMovesWhenItsKnobIsDragged()
+    {
+        QFETCH(bool, takesStart);
+        QFETCH(qsizetype, target);
+        QFETCH(TextRange, selected);
+        SampleReader &reader = SampleReader::open(TurnPageAnimation::None, {{sampleProse(9)}});
+        BookPageVC &page = reader.page();
+        QVERIFY(selectByHand(page, 40, 75));
+        BookLabelCTView *view = page.displayView();
+        const QList<QRectF> lines = view->ctvLines().rectsForRange(TextRange::between(40, 76));
+        // The knobs are drawn above the first line and below the last.
+        const QPointF knob = takesStart ? lines.first().topLeft() - QPointF(0, 5)
+                                        : lines.last().bottomRight() + QPointF(0, 5);
+        press(&page, view->mapTo(&page, knob.toPoint()));
+        moveTo(&page, view->mapTo(&page, knob.toPoint()) + QPoint(0, 4));
+        moveTo(&page, pointOfCharacter(page, target));
+        release();
+        QVERIFY(waitUntil([&] { return page.bookLabelController()->menuView() != nullptr; }));
+        QCOMPARE(page.bookLabelController()->selection()->range, selected);
     }
 
     void copiesAndEndsOnATapBesideWithoutTurningThePage()

@@ -134,7 +134,10 @@ private slots:
                 const int left = shown.front() == '\t' ? 2 * fontSize : 0;
                 QVERIFY2(hasInk(left, left + fontSize / 3), qPrintable(shown));
                 QVERIFY2(left == 0 || !hasInk(0, left - 1), qPrintable(shown));
-                QVERIFY2(line.endsParagraph || hasInk(325 - fontSize / 3, 325), qPrintable(shown));
+                // Western words alone may leave a line ragged rather than spread too far.
+                const bool isWestern = std::ranges::none_of(line.pieces, &Piece::isWide);
+                QVERIFY2(line.endsParagraph || isWestern || hasInk(325 - fontSize / 3, 325),
+                         qPrintable(shown));
                 QVERIFY2(!hasInk(326, 360), qPrintable(shown));
             }
         }
@@ -151,6 +154,38 @@ private slots:
         for (const char *indent : {"\t", "　　", "    ", "\n\n\t"})
             QCOMPARE(layoutOf({indent + QString("正文")}).lines().at(0).pieces.at(0).x, 36);
         QCOMPARE(loose.lines().at(0).pieces.at(0).x, 36);
+    }
+
+    /// Western text is spread at its spaces, but no space grows past twice its width: rather than
+    /// open rivers, such a line stays ragged.
+    void spacesGrowToTwiceTheirWidthAtMost_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isFlush");
+        QTest::newRow("short words") << QString("I am on it, so do as we go. ").repeated(6) << true;
+        QTest::newRow("with Chinese")
+            << "第5夜，扉页上用铅笔写着 the river keeps its own time 水" << true;
+        QTest::newRow("few long words")
+            << "Extraordinarily incomprehensible characteristically unimaginable" << false;
+        QTest::newRow("a heading with a number")
+            << "VIII. The Adventure of the Speckled Band, and of the Engineer's Thumb" << false;
+    }
+
+    void spacesGrowToTwiceTheirWidthAtMost()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, isFlush);
+        const PageLayout layout = layoutOf({text});
+        const PlacedLine &first = layout.lines().front();
+        QVERIFY(!first.endsParagraph);
+        const Piece &last = first.pieces.back();
+        QCOMPARE(qAbs(last.x + last.measure.advance - 325) < 1, isFlush);
+        const qreal space = QFontMetricsF(styleOf().font).horizontalAdvance(' ');
+        for (size_t index = 1; index < first.pieces.size(); ++index) {
+            const Piece &before = first.pieces[index - 1];
+            if (before.kind == CharacterClass::Blank)
+                QVERIFY(first.pieces[index].x - before.x <= 2 * space + 0.01);
+        }
     }
 
     /// Body lines reach the right edge; a heading's few large words keep their own spacing.

@@ -145,13 +145,16 @@ private slots:
                 controller.rcReloadPageWithTextColor();
             },
         };
+        reader.place();
+        // Every new page begins before this one, which stays on screen.
+        const qsizetype anchor = *controller.rcSubIndex();
         for (const auto &change : changes) {
             reader.place();
             const TextRange before = controller.rcRangeOfThisPageInChapter();
             change();
             reader.place();
             QVERIFY(controller.rcRangeOfThisPageInChapter() != before);
-            QVERIFY(controller.rcRangeOfThisPageInChapter().contains(before.location));
+            QVERIFY(controller.rcRangeOfThisPageInChapter().contains(anchor));
             QCOMPARE(reader.page().contentStr.style.font.pixelSize(), m_setting.fontSize);
             QCOMPARE(reader.page().contentStr.style.box, reader.size() - QSize(50, 90));
         }

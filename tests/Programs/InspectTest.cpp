@@ -57,7 +57,7 @@ QString withoutSpace(QString text)
     return text.removeIf([](QChar character) { return character.isSpace(); });
 }
 
-/// Long enough to be divided: a preface, three chapters and a title that begins in mid-line.
+/// Long enough to be divided: a preface, three chapters, and a chapter mentioned in mid-line.
 QString novel(const QString &lineEnd)
 {
     QString text = "楔子　缘起" + lineEnd;
@@ -108,8 +108,7 @@ private slots:
         QCOMPARE(report.book()["name"].toString(), "小说");
         QCOMPARE(report.book()["type"].toString(), "txt");
         QCOMPARE(report.book()["chapters"].toArray(),
-                 QJsonArray({"开始", "第1章　出门远行", "第2章　出门远行", "第3章　出门远行",
-                             "第四回 收场"}));
+                 QJsonArray({"开始", "第1章　出门远行", "第2章　出门远行", "第3章　出门远行"}));
         QVERIFY(report.book()["first_page_ms"].toInt() >= 0);
         QVERIFY(report.book()["pages"].toInt() > 10);
         QCOMPARE(withoutSpace(report.text), withoutSpace(novel(lineEnd)));

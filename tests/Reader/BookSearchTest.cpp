@@ -1,13 +1,19 @@
+#include "Foundation/Config/AppSetting.h"
 #include "Foundation/Reader/BookReaderSetting.h"
+#include "LocalBooks/Epub/EpubFixture.h"
 #include "LocalBooks/Registration.h"
 #include "LocalBooks/Support/Importing.h"
 #include "LocalBooks/Text/LocalPureTextBook.h"
+#include "OnlineBooks/Registration.h"
+#include "PageEngine/Controllers/QLBaseReaderController.h"
+#include "PageEngine/Pages/BookPageVC.h"
 #include "Reader/Search/BookSearchHistory.h"
 #include "Reader/Search/BookSearchOperator.h"
 #include "Reader/Search/BookSearchVC.h"
 #include "Shell/Controls/ListView.h"
 #include "Shell/Controls/TextInputs.h"
 #include "Shell/Dialogs/ViewUtils.h"
+#include "Support/Files.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
 #include "Support/Users.h"
@@ -62,6 +68,25 @@ public:
     std::optional<BookSearchSelection> selection;
 };
 
+const char *const economy = "经济学家说，经济好了，大家都好。";
+
+/// A book from the store, with its one chapter on disk.
+BookPtr onlineBookOf(const QString &text)
+{
+    auto book = std::make_shared<Book>();
+    book->bid = 3001;
+    book->ext = "txt";
+    auto chapter = std::make_shared<Chapter>();
+    chapter->bid = book->bid;
+    chapter->vid = 3001'00001;
+    chapter->oid = 1;
+    chapter->ext = "txt";
+    chapter->vn = "第一章";
+    book->chapters.items().append(chapter);
+    writeFile(chapter->chapterFilePath(), text.toUtf8());
+    return book;
+}
+
 } // namespace
 
 class BookSearchTest : public QObject
@@ -74,6 +99,7 @@ private slots:
     void initTestCase()
     {
         registerLocalBooks();
+        registerOnlineBooks();
         signIn();
         BookReaderSetting::sharedBookReaderSetting().reset();
         m_book = importBook("诗.txt", "关山月，明月出天山。\n苍茫云海间，长风几万里，吹度玉门关。\n"
@@ -104,6 +130,44 @@ private slots:
         QTEST(contents(hits), "expected");
         for (const BookSearchCellItem &hit : hits)
             QCOMPARE(hit.content.mid(hit.fitRange.location, hit.fitRange.length), text);
+    }
+
+    void findsTheTextAsThePagesShowIt_data()
+    {
+        QTest::addColumn<BookPtr>("book");
+        const BookPtr text = importBook("经济.txt", QByteArray(economy).repeated(700));
+        chaptering(text);
+        QVERIFY(waitUntil([&] { return !text->chapters.isEmpty(); }));
+        QTest::newRow("txt") << text;
+        QTest::newRow("epub written in Traditional") << BookPtr(
+            importEpub(epubOfChapters({"<p>經濟學家說，經濟好了，大家都好。</p>"}), "經濟.epub"));
+        QTest::newRow("epub written in Simplified")
+            << BookPtr(importEpub(epubOfChapters({"<p>" + QByteArray(economy) + "</p>"})));
+        QTest::newRow("online") << onlineBookOf(economy);
+    }
+
+    void findsTheTextAsThePagesShowIt()
+    {
+        QFETCH(BookPtr, book);
+        AppSetting::sharedAppSetting().setAppLanguage(AppLanguage::TraditionalChinese);
+        const auto simplified = qScopeGuard(
+            [] { AppSetting::sharedAppSetting().setAppLanguage(AppLanguage::SimplifiedChinese); });
+
+        for (const QString typed : {"經濟", "经济"}) {
+            const QList<BookSearchCellItem> hits =
+                BookSearchOperator(*book, typed).nextPageSearchList();
+            QVERIFY2(hits.size() >= 2, qPrintable(typed));
+            const BookSearchCellItem &hit = hits.first();
+            QCOMPARE(hit.content.mid(hit.fitRange.location, hit.fitRange.length), "經濟");
+
+            // The page that the hit leads to marks it.
+            const auto reader = QLBaseReaderController::readerControllerForBook(book);
+            BookPageVC *page = reader->rcPageVCForChapterIndexCharacterInChapterSearchContent(
+                hit.chapterIndex, hit.characterInChapter, typed);
+            QVERIFY(waitUntil([&] { return page->pageType == BookPageType::Content; }));
+            QVERIFY(!page->searchResult().isEmpty());
+            delete page;
+        }
     }
 
     void keepsOnlyTheLatestSearchAndItsHistory()

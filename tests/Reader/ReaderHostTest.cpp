@@ -1,4 +1,5 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Config/AppSetting.h"
 #include "Foundation/Reader/BookReaderSetting.h"
 #include "LocalBooks/Registration.h"
 #include "LocalBooks/Support/Importing.h"
@@ -63,6 +64,15 @@ public:
         return waitUntil([&] { return controller().rcCanMenuRespond(); });
     }
 
+    /// Shows the page that holds the character of the second chapter.
+    [[nodiscard]] bool openInSecondChapter(qsizetype character) const
+    {
+        if (!waitForPage())
+            return false;
+        screen->jumpToSubIndexInChapterChapterIndexCompletionBlock(character, 1, {});
+        return waitForPage();
+    }
+
     /// Chapter and first character of the page on show.
     QString place() const
     {
@@ -93,6 +103,7 @@ private slots:
 
     void init()
     {
+        AppSetting::sharedAppSetting().setAppLanguage(AppLanguage::SimplifiedChinese);
         setting().reset();
         setting().save();
         resizeWindow({375, 667});
@@ -124,11 +135,10 @@ private slots:
             // A tap anywhere calls up the menu, since a drag is how this mode turns.
             QVERIFY(waitUntil([&] { return reader.isMenuShown(); }));
             QCOMPARE(reader.place(), first);
-            // The first menu comes with a tip about reading aloud, which a tap dismisses.
-            if (auto *tip = find<QLSpeechTipVC>())
-                click(tip);
+            // The first menu comes with a tip about reading aloud. A tap on the page closes both.
+            QVERIFY(find<QLSpeechTipVC>());
+            click(view, {view->width() / 2, 400});
             QVERIFY(waitUntil([] { return !find<QLSpeechTipVC>(); }));
-            key(Qt::Key_Escape);
             QVERIFY(waitUntil([&] { return !reader.isMenuShown(); }));
         } else {
             QVERIFY(!reader.isMenuShown());
@@ -158,13 +168,13 @@ private slots:
         QVERIFY(!reader.isMenuShown());
     }
 
+    /// Each new page begins before the character read, which stays the same one.
     void keepsTheFirstCharacterThroughEveryChange()
     {
         Reader reader;
-        QVERIFY(reader.waitForPage());
-        reader.screen->jumpToSubIndexInChapterChapterIndexCompletionBlock(1500, 1, {});
-        QVERIFY(reader.waitForPage());
+        QVERIFY(reader.openInSecondChapter(1500));
         QLReaderMenuVCDelegate &menu = *reader.screen;
+        const qsizetype first = *reader.controller().rcSubIndex();
 
         const std::pair<const char *, std::function<void()>> changes[] = {
             {"size",
@@ -176,6 +186,14 @@ private slots:
             {"paragraph spacing",
              [&] {
                  menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::ParagraphMargin, 2);
+             }},
+            {"orientation",
+             [&] {
+                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+                 QVERIFY(clickText("横屏阅读"));
+                 QVERIFY(waitUntil([] {
+                     return AppWindow::shared().orientation() == AppWindow::Orientation::Landscape;
+                 }));
              }},
             {"window size",
              [] {
@@ -190,20 +208,11 @@ private slots:
                  QVERIFY(clickText("完成"));
                  key(Qt::Key_Escape);
              }},
-            {"orientation",
-             [&] {
-                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
-                 QVERIFY(clickText("横屏阅读"));
-                 QVERIFY(waitUntil([] {
-                     return AppWindow::shared().orientation() == AppWindow::Orientation::Landscape;
-                 }));
-             }},
             // Last, since the settings screen then speaks the other script.
             {"script",
              [&] { menu.readerMenuVCDidSelectObject(ReaderMenuCommand::SwitchScript, {}); }},
         };
         for (const auto &[name, change] : changes) {
-            const qsizetype first = *reader.controller().rcSubIndex();
             change();
             QVERIFY2(reader.waitForPage(), name);
             QVERIFY2(reader.screen->isOnScreen(), name);
@@ -211,6 +220,60 @@ private slots:
             QVERIFY2(reader.controller().rcRangeOfThisPageInChapter().contains(first), name);
         }
         QCOMPARE(setting().turnPageAnimation, None);
+    }
+
+    void aChangeAndItsReverseComeBackToTheSamePage_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("font size") << "font size";
+        QTest::newRow("line spacing") << "line spacing";
+        QTest::newRow("landscape") << "landscape";
+    }
+
+    void aChangeAndItsReverseComeBackToTheSamePage()
+    {
+        QFETCH(QString, change);
+        Reader reader;
+        QVERIFY(reader.openInSecondChapter(2600));
+        QLReaderMenuVCDelegate &menu = *reader.screen;
+        const auto pageText = [&] { return reader.controller().rcPageContent(); };
+        const QString read = pageText();
+
+        using enum ReaderFontSubtype;
+        const int size = setting().fontSizeLevel();
+        const int lines = setting().lineMarginLevel();
+        const auto setFont = [&](ReaderFontSubtype subtype, int level) {
+            menu.readerSubMenuFontVCChangeFontSubtypeTo(subtype, level);
+            return reader.waitForPage();
+        };
+        const auto turnScreen = [&](AppWindow::Orientation orientation) {
+            menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+            return clickText("横屏阅读") && waitUntil([&] {
+                       return AppWindow::shared().orientation() == orientation
+                              && reader.screen->isOnScreen();
+                   })
+                   && reader.waitForPage();
+        };
+
+        if (change == "font size") {
+            for (const int level : {size + 1, size + 2, size + 3, size + 2, size + 1, size})
+                QVERIFY(setFont(Size, level));
+        } else if (change == "line spacing") {
+            QVERIFY(setFont(LineMargin, 7));
+            QVERIFY(setFont(LineMargin, lines));
+        } else {
+            QVERIFY(turnScreen(AppWindow::Orientation::Landscape));
+            QVERIFY(turnScreen(AppWindow::Orientation::Portrait));
+        }
+        QCOMPARE(pageText(), read);
+
+        // Once the reader turns, the page then shown is the one that changes come back to.
+        key(Qt::Key_Right);
+        QVERIFY(reader.waitForPage());
+        const QString next = pageText();
+        QVERIFY(setFont(Size, size + 3));
+        QVERIFY(setFont(Size, size));
+        QCOMPARE(pageText(), next);
     }
 
     void leavingSavesThePlaceAndLetsTheScreenSleep()

@@ -271,4 +271,10 @@ void screenshotNow(const QString &name)
         qWarning("Cannot save the screenshot %s", qPrintable(name));
 }
 
+QImage shownPixels(QWidget *widget)
+{
+    AppWindow &window = AppWindow::shared();
+    return window.grab({widget->mapTo(&window, QPoint()), widget->size()}).toImage();
+}
+
 } // namespace ql::test

@@ -96,4 +96,7 @@ void screenshot(const QString &name);
 /// The same without waiting, for a picture in the middle of an animation.
 void screenshotNow(const QString &name);
 
+/// What the window shows where the widget is, whatever covers it, without waiting.
+QImage shownPixels(QWidget *widget);
+
 } // namespace ql::test

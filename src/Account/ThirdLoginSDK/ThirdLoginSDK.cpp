@@ -519,23 +519,31 @@ void SSDKSetupQQByAppIdRedirectUri(const QString &appId, const QString &redirect
     sdk->registerApp(appId);
 }
 
-void handleOpenURL(const QUrl &url)
+bool handleOpenURL(const QUrl &url)
 {
     const QString address = url.toString(QUrl::FullyEncoded);
     const QString weiboScheme = "wb" + storage().weiboAppId;
     const QString qqScheme = "tencent" + storage().QQAppid;
+    bool isCallback = false;
     if (SocialSDK *weibo = storage().sdk(ThirdLoginPlatform::SinaWeibo);
-        weibo && !storage().weiboAppId.isEmpty() && address.contains(weiboScheme))
+        weibo && !storage().weiboAppId.isEmpty() && address.contains(weiboScheme)) {
         weibo->handleOpenURL(url);
+        isCallback = true;
+    }
     if (SocialSDK *weChat = storage().sdk(ThirdLoginPlatform::WeChat);
-        weChat && !storage().wechatAppid.isEmpty() && address.startsWith(storage().wechatAppid))
+        weChat && !storage().wechatAppid.isEmpty() && address.startsWith(storage().wechatAppid)) {
         weChat->handleOpenURL(url);
+        isCallback = true;
+    }
     if (SocialSDK *qq = storage().sdk(ThirdLoginPlatform::QQ);
         qq && !storage().QQAppid.isEmpty() && address.startsWith(qqScheme)
-        && (address.contains("qzapp/mqzone") || address.contains("response_from_qq")))
+        && (address.contains("qzapp/mqzone") || address.contains("response_from_qq"))) {
         qq->handleOpenURL(url);
+        isCallback = true;
+    }
     // The query may hold a code or a token.
     qInfo("%s", qUtf8Printable(url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment)));
+    return isCallback;
 }
 
 void authorizeSettingsOnStateChanged(ThirdLoginPlatform platform,

@@ -29,8 +29,9 @@ void SSDKSetupSinaWeiboByAppKeyAppSecretRedirectUri(const QString &appKey, const
 void SSDKSetupWeChatByAppIdAppSecret(const QString &appId, const QString &appSecret);
 void SSDKSetupQQByAppIdRedirectUri(const QString &appId, const QString &redirectUri);
 
-/// Hands a platform's callback address to the kits whose scheme it holds.
-void handleOpenURL(const QUrl &url);
+/// Hands a platform's callback address to the kits whose scheme it holds. False when it holds
+/// none.
+bool handleOpenURL(const QUrl &url);
 
 /// Starts the platform's authorisation.
 void authorizeSettingsOnStateChanged(ThirdLoginPlatform platform,

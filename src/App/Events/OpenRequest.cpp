@@ -1,10 +1,14 @@
 #include "App/Events/OpenRequest.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace ql {
 
@@ -16,6 +20,21 @@ QUrl urlOfArgument(const QString &argument)
     const QFileInfo file(argument);
     const QUrl link(argument);
     return file.exists() || link.isRelative() ? QUrl::fromLocalFile(file.absoluteFilePath()) : link;
+}
+
+/// The status of a start with a wrong command line.
+constexpr int usageError = 2;
+
+/// Without a QApplication the parser knows no name for the program.
+QString helpText(const QCommandLineParser &parser)
+{
+    return parser.helpText().replace("<executable_name>", QCoreApplication::applicationName());
+}
+
+[[noreturn]] void answerAndEnd(FILE *stream, const QString &text, int status)
+{
+    std::fputs(qUtf8Printable(text), stream);
+    std::exit(status);
 }
 
 } // namespace
@@ -31,9 +50,19 @@ OpenRequest OpenRequest::fromCommandLine(const QStringList &arguments)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({shortcut, push});
-    parser.addPositionalArgument("files", "Books to put on the shelf, or links to open.",
-                                 "[files...]");
-    parser.process(arguments);
+    parser.addPositionalArgument(
+        "files", "Book files to put on the shelf, and quillane:// links to follow.", "[files...]");
+
+    if (!parser.parse(arguments))
+        answerAndEnd(stderr, parser.errorText() + "\n\n" + helpText(parser), usageError);
+    if (parser.isSet("help") || parser.isSet("help-all"))
+        answerAndEnd(stdout, helpText(parser), EXIT_SUCCESS);
+    if (parser.isSet("version")) {
+        answerAndEnd(stdout,
+                     QCoreApplication::applicationName() + ' '
+                         + QCoreApplication::applicationVersion() + '\n',
+                     EXIT_SUCCESS);
+    }
 
     OpenRequest request;
     for (const QString &argument : parser.positionalArguments())

@@ -1,7 +1,15 @@
 #include "App/Wiring/Screens.h"
 
+#include "Account/About/AboutQuillaneVC.h"
+#include "Account/Feedback/FeedbackUpVC.h"
 #include "Account/Login/QuillaneLoginVC.h"
+#include "Account/Profile/UserInfoVC.h"
 #include "Account/SexChoose/SexChooseVC.h"
+#include "App/Developer/TestAddBookVC.h"
+#include "App/Developer/UserConfigVC.h"
+#include "App/Wiring/Audiobooks.h"
+#include "Audio/Catalogue/QLAudioMainViewController.h"
+#include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Network/StoreAddresses.h"
@@ -53,10 +61,22 @@ Screen *makeScreen(Destination destination)
         return new ApplePurchaseVC;
     case Destination::VipPurchase:
         return new VIPPurchaseVC;
+    case Destination::AudiobookZone:
+        return new QLAudioMainViewController;
     case Destination::WebTopUp:
         return makeStorePage(StoreAddress::payWay());
     case Destination::WebVipPurchase:
         return makeStorePage(StoreAddress::vipPurchase());
+    case Destination::Profile:
+        return new UserInfoVC;
+    case Destination::Feedback:
+        return new FeedbackUpVC;
+    case Destination::About:
+        return new AboutQuillaneVC;
+    case Destination::DeveloperTests:
+        return new TestAddBookVC;
+    case Destination::DeveloperSettings:
+        return new UserConfigVC;
     case Destination::HeReadTest:
         return new HeReadTestVC;
     default:
@@ -78,7 +98,7 @@ Screen *makeBookDetailPage(const QString &bookId)
 
 Audiobooks *audiobooks()
 {
-    return nullptr;
+    return &audiobookBar();
 }
 
 void refreshIfStorePage(Screen &screen)
@@ -95,6 +115,11 @@ void showAd(Screen &bookshelf, const AdvPtr &ad)
 void reopenLastBookIfWanted(Screen &bookshelf)
 {
     static_cast<BookShelfVC &>(bookshelf).checkToReadOnceLaunch();
+}
+
+void showPopupAdIfDue(Screen &bookshelf)
+{
+    static_cast<BookShelfVC &>(bookshelf).bookShelfAD()->checkAndShowPopupAd();
 }
 
 void checkAndOpenBook(Screen &bookshelf, const BookPtr &book)

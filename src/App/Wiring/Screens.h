@@ -35,6 +35,8 @@ void refreshIfStorePage(Screen &screen);
 
 void showAd(Screen &bookshelf, const AdvPtr &ad);
 void reopenLastBookIfWanted(Screen &bookshelf);
+/// The pop-up ad waits while something covers the shelf, such as the launch screen.
+void showPopupAdIfDue(Screen &bookshelf);
 void checkAndOpenBook(Screen &bookshelf, const BookPtr &book);
 
 bool holdsReader(const NavigationController &stack);

@@ -44,9 +44,9 @@ void setupShareSDK()
     ThirdLoginSDK::setupRegisteredPlatforms();
 }
 
-void handleSocialCallback(const QUrl &url)
+bool handleSocialCallback(const QUrl &url)
 {
-    ThirdLoginSDK::handleOpenURL(url);
+    return ThirdLoginSDK::handleOpenURL(url);
 }
 
 void userTokenAfreshRequest()

@@ -11,7 +11,8 @@ namespace ql::Wiring {
 void startServices(QObject &owner);
 
 void setupShareSDK();
-void handleSocialCallback(const QUrl &url);
+/// False for a link that is no social platform's callback.
+bool handleSocialCallback(const QUrl &url);
 
 /// Renews the user's token unseen.
 void userTokenAfreshRequest();

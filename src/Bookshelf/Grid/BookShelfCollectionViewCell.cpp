@@ -218,7 +218,12 @@ QPixmap BookShelfCollectionViewCell::getTheCellSnap()
     m_hidesTexts = true;
     const bool overlay = m_percentView->isVisible();
     m_percentView->hide();
-    QPixmap snap = grab();
+    // Drawn on a clear ground: grab() would fill the cell's background, and the picture would hide
+    // the covers around it as it is dragged over them.
+    QPixmap snap(size() * devicePixelRatio());
+    snap.setDevicePixelRatio(devicePixelRatio());
+    snap.fill(Qt::transparent);
+    render(&snap, {}, {}, QWidget::DrawChildren);
     m_percentView->setVisible(overlay);
     m_hidesTexts = false;
     return snap;

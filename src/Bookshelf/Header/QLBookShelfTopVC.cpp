@@ -71,6 +71,7 @@ QLBookShelfTopVC::QLBookShelfTopVC()
 
 void QLBookShelfTopVC::viewDidLoad()
 {
+    m_contentView = new QWidget(view());
     m_stayedRecommendView = new Strip(view());
     auto *row = new QHBoxLayout(m_stayedRecommendView);
     row->setContentsMargins(10, 0, 10, 0);
@@ -152,7 +153,7 @@ void QLBookShelfTopVC::takePanel(HeaderPanel *panel)
     }
     m_bottomChildVC = panel;
     panel->setBackgroundColor(Look::surface);
-    addChildScreen(panel, view());
+    addChildScreen(panel, m_contentView);
     updateSTTopVC();
 }
 
@@ -312,9 +313,11 @@ void QLBookShelfTopVC::viewDidLayoutSubviews()
         return;
     const int width = view()->width() - 2 * inset;
     m_stayedRecommendView->setGeometry(inset, inset, width, stripHeight - inset);
+    // The panel is seen only down to the header's inset, so that a folded one leaves no edge.
+    m_contentView->setGeometry(inset, stripHeight, width,
+                               std::max(0, view()->height() - stripHeight - inset));
     if (m_bottomChildVC && m_isUnfolded)
-        m_bottomChildVC->setGeometry(inset, stripHeight + inset, width,
-                                     m_bottomChildVC->panelHeight(width));
+        m_bottomChildVC->setGeometry(0, inset, width, m_bottomChildVC->panelHeight(width));
 }
 
 } // namespace ql

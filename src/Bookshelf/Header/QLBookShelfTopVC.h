@@ -61,6 +61,8 @@ private:
     void setHeight(int height);
 
     QWidget *m_stayedRecommendView = nullptr;
+    /// Holds the panel under the strip and cuts it off at the header's lower inset.
+    QWidget *m_contentView = nullptr;
     Label *m_orangeTipLabel = nullptr;
     Label *m_recommendLabel = nullptr;
     QPointer<HeaderPanel> m_bottomChildVC;

@@ -15,6 +15,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace ql {
 
 namespace {
@@ -61,13 +63,14 @@ qint64 chapterCount(const Book &book)
 
 BookShelfTableViewCell::BookShelfTableViewCell(QWidget *parent)
     : QWidget(parent)
+    , m_strip(new QWidget(this))
     , m_percentView(new CircleProgressView(this, 28))
 {
     for (auto &loader : m_groupLoaders)
         loader = std::make_unique<CoverLoader>(this);
     for (int i = 0; i < 4; ++i) {
         const ShelfBookAction action = stripOrder[i];
-        auto *button = new Button(localized(titleOf(action)), this);
+        auto *button = new Button(localized(titleOf(action)), m_strip);
         button->setFontSize(14);
         button->setColors(Button::State::Normal,
                           {action == ShelfBookAction::Delete ? Qt::white : ShelfCellLook::title,
@@ -211,13 +214,17 @@ void BookShelfTableViewCell::closeCell()
 
 void BookShelfTableViewCell::layOutButtons()
 {
-    // The strip lies under the content along the right edge and shows as the content slides.
+    // The buttons lie under the content along the right edge. The content is painted by the row
+    // and its children would cover it, so the strip holds them and is only as wide as the part
+    // that the content has uncovered.
+    const int uncovered = std::clamp(int(std::ceil(m_right)), 0, width());
+    m_strip->setGeometry(width() - uncovered, 0, uncovered, height());
+    m_strip->setVisible(uncovered > 0);
     const int shown = buttonTotalWidth() / buttonWidth;
     for (int i = 0; i < 4; ++i) {
         Button *button = m_buttons[i];
-        const bool inStrip = i < shown;
-        button->setVisible(inStrip && m_right > 0);
-        button->setGeometry(width() - (i + 1) * buttonWidth, 0, buttonWidth, height());
+        button->setVisible(i < shown);
+        button->setGeometry(uncovered - (i + 1) * buttonWidth, 0, buttonWidth, height());
     }
     swipeButton(ShelfBookAction::MoveToGroup)->setEnabled(m_content == ListCellContent::Book);
 }

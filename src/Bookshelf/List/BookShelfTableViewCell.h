@@ -93,6 +93,8 @@ private:
     bool m_isPressed = false;
     double m_right = 0;
     double m_startingRight = 0;
+    /// The uncovered part of the button strip.
+    QWidget *m_strip;
     std::array<Button *, 4> m_buttons{};
     CircleProgressView *m_percentView;
     Animator m_animator;

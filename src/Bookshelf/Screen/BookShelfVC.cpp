@@ -221,6 +221,8 @@ void BookShelfVC::handleLanguageChangeNotification()
         m_menu->updateSTBookShelfMenu();
     if (m_noBookTipView)
         m_noBookTipView->updateTexts();
+    if (m_topVC)
+        m_topVC->updateSTTopVC();
     reloadCurrentPresentation();
 }
 

@@ -103,4 +103,62 @@ WorkQueue &logOperationQueue()
     return queue;
 }
 
+QList<LogPtr> allStoredLogs()
+{
+    const std::scoped_lock lock(appendMutex);
+    return storedLogs();
+}
+
+namespace {
+
+std::mutex deliveredMutex;
+
+QList<LogPtr> &delivered()
+{
+    static QList<LogPtr> logs;
+    return logs;
+}
+
+} // namespace
+
+QList<LogPtr> staticToDeleteLogs()
+{
+    const std::scoped_lock lock(deliveredMutex);
+    return delivered();
+}
+
+void setStaticToDeleteLogs(const QList<LogPtr> &logs)
+{
+    const std::scoped_lock lock(deliveredMutex);
+    delivered() = logs;
+}
+
+void addToDeleteLog(const LogPtr &log)
+{
+    const std::scoped_lock lock(deliveredMutex);
+    delivered().append(log);
+}
+
+void removeLogsFromeToDeleteLogs()
+{
+    const QList<LogPtr> sent = staticToDeleteLogs();
+    if (sent.isEmpty())
+        return;
+    {
+        const std::scoped_lock lock(appendMutex);
+        const QList<LogPtr> stored = storedLogs();
+        QList<LogPtr> kept = stored;
+        for (const LogPtr &log : sent) {
+            // The stored twin of what was sent, by id, takes its equals with it.
+            const auto twin = std::ranges::find_if(
+                stored, [&](const LogPtr &candidate) { return candidate->logID == log->logID; });
+            if (twin == stored.end())
+                continue;
+            kept.removeIf([&](const LogPtr &candidate) { return (*twin)->isEqual(*candidate); });
+        }
+        QLDefaultCacheManager::cacheLogsActivity(kept);
+    }
+    setStaticToDeleteLogs({});
+}
+
 } // namespace ql::LoggerManager

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/Log/Log.h"
 #include "Foundation/Log/LogErrorCode.h"
 
 #include <QStringList>
@@ -41,6 +42,19 @@ void logCrash(const UncaughtException &exception);
 
 /// The serial queue on which the stored list is changed.
 WorkQueue &logOperationQueue();
+
+/// The stored list as it stands, oldest first.
+QList<LogPtr> allStoredLogs();
+
+/// The records that the log service has accepted since the last clean-up. In memory only, so a
+/// record whose clean-up the end of the process prevents is sent again. Safe on any thread.
+QList<LogPtr> staticToDeleteLogs();
+void setStaticToDeleteLogs(const QList<LogPtr> &logs);
+void addToDeleteLog(const LogPtr &log);
+
+/// Deletes every stored record equal to a delivered one, by Log::isEqual(), and empties the
+/// delivered list. Only on the log queue, where recordings also change the stored list.
+void removeLogsFromeToDeleteLogs();
 
 } // namespace LoggerManager
 

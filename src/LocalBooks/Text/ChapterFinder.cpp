@@ -11,9 +11,16 @@ constexpr qsizetype partSize = 10000;
 constexpr qsizetype shortestBody = 20;
 constexpr QStringView openingTitle = u"开始";
 
+/// What may stand inside a title's number.
 bool isBlank(QChar character)
 {
     return character == u' ' || character == u'\u3000';
+}
+
+/// What may stand before a title on its line.
+bool isIndent(QChar character)
+{
+    return isBlank(character) || character == u'\t';
 }
 
 bool belongsToNumber(QChar character)
@@ -36,30 +43,37 @@ bool isTitleMark(QStringView text, qsizetype mark)
     return word != number && word != text.end() && QStringView(u"章节回卷").contains(*word);
 }
 
-/// A title takes in the brackets and the blanks before its mark.
-qsizetype titleStart(QStringView text, qsizetype mark)
+/// Where the title of the mark begins: at the start of its line, with the brackets and the indent
+/// before the mark. None when anything else stands before it, as when a sentence mentions 第四回
+/// in passing.
+std::optional<qsizetype> titleStart(QStringView text, qsizetype mark)
 {
     qsizetype start = mark;
     for (const char16_t bracket : {u'[', u'(', u'《'}) {
         if (start > 0 && text[start - 1] == bracket)
             --start;
     }
-    while (start > 0 && isBlank(text[start - 1]))
+    while (start > 0 && isIndent(text[start - 1]))
         --start;
+    if (start > 0 && !isLineBreak(text[start - 1]))
+        return std::nullopt;
     return start;
 }
 
-/// Finds the matches of `[　 ]*《?\(?\[?第[一二…零\d　 ]+(章|节|回|回合|章节|卷).*`. It works
-/// outwards from each 第, since a regular expression would be quadratic on a long run of blanks.
+/// Finds the lines that match `[\t　 ]*《?\(?\[?第[一二…零\d　 ]+(章|节|回|回合|章节|卷).*`. It
+/// works outwards from each 第, since a regular expression would be quadratic on a long run of
+/// blanks.
 QList<ChapterStart> findTitles(QStringView text)
 {
     QList<ChapterStart> titles;
     for (qsizetype mark = text.indexOf(u'第'); mark >= 0; mark = text.indexOf(u'第', mark + 1)) {
         if (!isTitleMark(text, mark))
             continue;
-        const qsizetype start = titleStart(text, mark);
+        const std::optional<qsizetype> start = titleStart(text, mark);
+        if (!start)
+            continue;
         const auto lineEnd = std::find_if(text.begin() + mark, text.end(), isLineBreak);
-        titles.append({QStringView(text.begin() + start, lineEnd).trimmed().toString(), start});
+        titles.append({QStringView(text.begin() + *start, lineEnd).trimmed().toString(), *start});
         mark = lineEnd - text.begin();
     }
     return titles;
@@ -93,20 +107,27 @@ void appendInParts(QList<ChapterStart> &chapters, QStringView text, const Chapte
 }
 
 /// A short chapter lends its title and start to the next one. Of several in a row only the last
-/// does; the others, like one at the end, stay behind as text of the chapter before them.
-QList<ChapterStart> foldAndCut(QStringView text, const QList<ChapterStart> &titles)
+/// does; the others, like one at the end, stay behind as text of the chapter before them. A short
+/// opening, such as an author's line, lends only its start: the first title keeps its name.
+QList<ChapterStart> foldAndCut(QStringView text, const QList<ChapterStart> &titles, bool hasOpening)
 {
     QList<ChapterStart> chapters;
     std::optional<ChapterStart> pending;
+    bool pendingIsOpening = false;
     for (qsizetype index = 0; index < titles.size(); ++index) {
         const ChapterStart &chapter = titles[index];
         const qint64 end = endOfChapter(text, titles, index);
         if (end - chapter.offset < chapter.title.size() + shortestBody) {
             pending = chapter;
+            pendingIsOpening = hasOpening && index == 0;
             continue;
         }
-        appendInParts(chapters, text, pending.value_or(chapter), end);
+        ChapterStart merged = pending.value_or(chapter);
+        if (pendingIsOpening)
+            merged.title = chapter.title;
+        appendInParts(chapters, text, merged, end);
         pending.reset();
+        pendingIsOpening = false;
     }
     return chapters;
 }
@@ -139,10 +160,11 @@ QList<ChapterStart> findChapters(QStringView text)
         return {opening};
 
     QList<ChapterStart> titles = findTitles(text);
-    if (titles.isEmpty() || titles.first().offset != 0)
+    const bool hasOpening = titles.isEmpty() || titles.first().offset != 0;
+    if (hasOpening)
         titles.prepend(opening);
 
-    QList<ChapterStart> chapters = foldAndCut(text, titles);
+    QList<ChapterStart> chapters = foldAndCut(text, titles, hasOpening);
     if (chapters.isEmpty())
         appendInParts(chapters, text, opening, text.size());
     chapters.first().offset = 0;

@@ -14,6 +14,10 @@ struct ChapterStart
     friend bool operator==(const ChapterStart &, const ChapterStart &) = default;
 };
 
+/// Names the rules of findChapters(). It changes whenever they divide a text differently, so that a
+/// book divided before is divided again.
+inline constexpr QLatin1String chapteringVersion("titles-begin-lines");
+
 /// A text this short is not divided.
 bool isOneChapterText(qint64 length);
 

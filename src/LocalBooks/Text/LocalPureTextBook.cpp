@@ -77,26 +77,145 @@ qsizetype shownLength(const Book &book, qsizetype chapterIndex)
     return book.contentOfChapterIndex(chapterIndex).size();
 }
 
+/// The places that a book keeps in its chapters, read on the main thread: where it is read, its
+/// bookmarks, and both ends of each highlight. Their offsets in the text outlive a new chapter
+/// list.
+struct Places
+{
+    QList<TextRange> chapters;
+    /// The reading place, then each bookmark's, then the start and end of each label.
+    QList<ReadingPosition> positions;
+    QList<BookMarkPtr> marks;
+    QList<BookLabelPtr> labels;
+};
+
+Places placesOf(Book &book)
+{
+    Places places;
+    // A position stored as a percent is read once there are chapters.
+    if (book.chapters.isEmpty())
+        return places;
+    for (const ChapterPtr &chapter : book.chapters)
+        places.chapters.append(rangeOf(*chapter));
+
+    // Deriving the character from an old percent may move the chapter.
+    const qsizetype character = book.readingSubIndex();
+    places.positions.append({book.readingChapterIndex, character});
+    for (const BookMarkPtr &mark : book.bookMarks)
+        places.positions.append({mark->chapterIndex, mark->subIndex});
+    for (const BookLabelPtr &label : book.bookLabels) {
+        places.positions.append({label->chapterIndex, label->range.location});
+        places.positions.append({label->chapterIndex, label->range.end()});
+    }
+    places.marks = book.bookMarks;
+    places.labels = book.bookLabels;
+    return places;
+}
+
+/// None for a chapter that the old list lacks.
+std::optional<qsizetype> offsetOf(QStringView text, const QList<TextRange> &chapters,
+                                  ReadingPosition place)
+{
+    if (place.chapterIndex < 0 || place.chapterIndex >= chapters.size())
+        return std::nullopt;
+    const TextRange range = chapters[place.chapterIndex].clampedTo(text.size());
+    return range.location
+           + offsetOfTrimmedIndex(text.sliced(range.location, range.length), place.subIndex);
+}
+
+ReadingPosition positionAt(QStringView text, const QList<ChapterPtr> &chapters, qsizetype offset)
+{
+    const auto next =
+        std::partition_point(chapters.begin() + 1, chapters.end(), [&](const ChapterPtr &chapter) {
+            return chapter->untrimStartCharacterIndex <= offset;
+        });
+    const qsizetype index = next - chapters.begin() - 1;
+    const TextRange range = rangeOf(*chapters[index]).clampedTo(text.size());
+    const qsizetype inside = std::clamp<qsizetype>(offset - range.location, 0, range.length);
+    return {index, trimmedIndexOfOffset(text.sliced(range.location, range.length), inside)};
+}
+
+using CarriedPositions = QList<std::optional<ReadingPosition>>;
+
+/// Each place of the old chapters in the new ones, in the same order.
+CarriedPositions carry(QStringView text, const QList<TextRange> &oldChapters,
+                       const QList<ReadingPosition> &places, const QList<ChapterPtr> &chapters)
+{
+    CarriedPositions carried;
+    for (const ReadingPosition &place : places) {
+        const std::optional<qsizetype> offset = offsetOf(text, oldChapters, place);
+        carried.append(offset ? std::optional(positionAt(text, chapters, *offset)) : std::nullopt);
+    }
+    return carried;
+}
+
+void movePlaces(Book &book, const Places &places, const CarriedPositions &carried)
+{
+    if (carried.isEmpty())
+        return;
+    auto next = carried.begin();
+    if (const std::optional<ReadingPosition> &reading = *next++) {
+        book.readingChapterIndex = reading->chapterIndex;
+        book.setReadingSubIndex(reading->subIndex);
+    }
+    for (const BookMarkPtr &mark : places.marks) {
+        if (const std::optional<ReadingPosition> &place = *next++) {
+            mark->chapterIndex = place->chapterIndex;
+            mark->subIndex = place->subIndex;
+            mark->chapterName = book.chapters.value(place->chapterIndex)->vn;
+        }
+    }
+    for (const BookLabelPtr &label : places.labels) {
+        const std::optional<ReadingPosition> &start = *next++;
+        const std::optional<ReadingPosition> &end = *next++;
+        if (!start)
+            continue;
+        // The old chapter lies within one new chapter, unless a part's cut runs through it.
+        const bool endsThere = end && end->chapterIndex == start->chapterIndex;
+        label->chapterIndex = start->chapterIndex;
+        label->range = {start->subIndex,
+                        endsThere ? end->subIndex - start->subIndex : label->range.length};
+    }
+}
+
+struct Chaptered
+{
+    QList<ChapterPtr> chapters;
+    CarriedPositions carried;
+};
+
 } // namespace
+
+bool needsChaptering(const Book &book)
+{
+    return book.chapters.isEmpty()
+           || (book.localBookType == LocalBookType::Txt
+               && book.versionOfChaptering != chapteringVersion);
+}
 
 void chaptering(const BookPtr &book)
 {
-    const auto find = [file = TextFile(*book)] {
+    Places places = placesOf(*book);
+    const auto find = [file = TextFile(*book), chapters = places.chapters,
+                       positions = places.positions] {
+        Chaptered result;
         const QString text = file.text();
-        return text.isEmpty() ? QList<ChapterPtr>()
-                              : makeChapters(findChapters(text), text.size(), file.bid);
+        if (text.isEmpty())
+            return result;
+        result.chapters = makeChapters(findChapters(text), text.size(), file.bid);
+        result.carried = carry(text, chapters, positions, result.chapters);
+        return result;
     };
-    const auto adopt = [book](const QList<ChapterPtr> &chapters) {
-        if (!chapters.isEmpty()) {
-            book->chapters = chapters;
-            book->versionOfChaptering = isOneChapterText(bookContentLength(*book))
-                                            ? ConfigDefine::appVersionName()
-                                            : ConfigDefine::appVersionCode();
+    const auto adopt = [book, places = std::move(places)](const Chaptered &result) {
+        if (!result.chapters.isEmpty()) {
+            book->chapters = result.chapters;
+            book->versionOfChaptering = chapteringVersion;
+            movePlaces(*book, places, result.carried);
         }
         NotificationCenter::post(
             kLocalTxtBookChapteringNotification,
             {{kLocalTxtBookChapteringNotificationBookKey, QVariant::fromValue(book)},
-             {kLocalTxtBookChapteringNotificationResultKey, !chapters.isEmpty()}});
+             {kLocalTxtBookChapteringNotificationResultKey, !result.chapters.isEmpty()}});
     };
 
     static WorkQueue queue("chaptering");

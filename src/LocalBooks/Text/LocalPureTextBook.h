@@ -16,8 +16,12 @@ inline constexpr QLatin1String
 inline constexpr QLatin1String
     kLocalTxtBookChapteringNotificationResultKey("kLocalTxtBookChapteringNotificationResultKey");
 
+/// Whether the book has no chapters yet, or a TXT book has those of older rules.
+bool needsChaptering(const Book &book);
+
 /// Finds the book's chapters in the background, after any chaptering that was asked for before,
-/// and posts the notification. Does not save the book.
+/// and posts the notification. A reading place in chapters found before moves with its text into
+/// the new ones. Does not save the book.
 void chaptering(const BookPtr &book);
 
 /// Gives the book a chapter for each title, from its offset up to the next one, or up to `length`.

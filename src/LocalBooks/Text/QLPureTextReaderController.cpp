@@ -23,7 +23,7 @@ QLPureTextReaderController::~QLPureTextReaderController()
 void QLPureTextReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(
     std::optional<qsizetype> pending)
 {
-    if (!book()->chapters.isEmpty()) {
+    if (!needsChaptering(*book())) {
         PagingReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(pending);
         return;
     }

@@ -28,15 +28,20 @@ Response submitLabels(const Call &call)
     return answer::list();
 }
 
+constexpr const char *kAcknowledgement = "您好，我们已经收到您的反馈，会在三个工作日内处理，并通过"
+                                         "您留下的联系方式回复。感谢您帮助墨屿变得更好！";
+
 Response submitFeedback(const Call &call)
 {
     const Request &request = call.request;
     if (request.text("usgt").trimmed().isEmpty())
         return answer::refusal("请填写反馈内容");
-    call.site.database().execute(
-        "INSERT INTO feedback (account, content, phone, qq, created) VALUES (?, ?, ?, ?, ?)",
-        {call.account->id, request.text("usgt"), request.text("mob"), request.text("qq"),
-         toWire(call.site.now())});
+    // The desk acknowledges every message at once; a person answers later in the same place.
+    const QString now = toWire(call.site.now());
+    call.site.database().execute("INSERT INTO feedback (account, content, phone, qq, created,"
+                                 " reply, replied) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                 {call.account->id, request.text("usgt"), request.text("mob"),
+                                  request.text("qq"), now, QString(kAcknowledgement), now});
     return answer::list();
 }
 

@@ -46,6 +46,7 @@ Request toRequest(Origin origin, const httplib::Request &http, const QByteArray 
     if (const size_t query = http.target.find('?'); query != std::string::npos)
         request.addForm(QByteArray::fromStdString(http.target.substr(query + 1)));
     request.addForm(body);
+    request.body = body;
     for (const auto &[name, value] : http.headers) {
         request.headers.insert(QByteArray::fromStdString(name).toLower(),
                                QByteArray::fromStdString(value));

@@ -26,6 +26,8 @@ struct Request
     QString path;
     /// The items of the query and of a form body, decoded.
     QHash<QString, QString> parameters;
+    /// The body as it came, for one that is not a form.
+    QByteArray body;
 
     /// Adds the items of "key=value&key=value".
     void addForm(const QByteArray &form);

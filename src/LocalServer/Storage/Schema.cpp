@@ -46,6 +46,11 @@ constexpr const char *tables[] = {
     R"(CREATE TABLE IF NOT EXISTS feedback (
         id INTEGER PRIMARY KEY, account INTEGER NOT NULL, content TEXT NOT NULL,
         phone TEXT, qq TEXT, created TEXT NOT NULL, reply TEXT, replied TEXT))",
+
+    // Error-log records as the log service received them: the machine and the record's JSON text.
+    R"(CREATE TABLE IF NOT EXISTS received_logs (
+        id INTEGER PRIMARY KEY, machine TEXT NOT NULL, record TEXT NOT NULL,
+        received TEXT NOT NULL))",
 };
 
 } // namespace

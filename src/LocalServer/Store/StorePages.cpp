@@ -106,6 +106,14 @@ QString subjectTags(const Call &call)
     return tags + "</div>";
 }
 
+/// The way into the application's audiobook zone.
+QString audiobookLink()
+{
+    return QString("<section class=\"list\"><a href=\"%1\"><span>有声书 · 听书专区</span>"
+                   "<small>›</small></a></section>")
+        .arg(html::callback("OpenAudiobook"));
+}
+
 Response htmlPage(const QString &title, const QString &body)
 {
     return {.contentType = "text/html; charset=utf-8", .body = html::page(title, body).toUtf8()};
@@ -120,9 +128,10 @@ Response home(const Call &call)
     return htmlPage("墨屿书城",
                     "<header class=\"banner\"><h1>墨屿书城</h1><p>岛上的故事，一章一章写给你。</p>"
                     "</header><section><h2>分类</h2>"
-                        + subjectTags(call) + "</section><section><h2>编辑精选</h2>"
-                        + gridOf(call, books) + "</section><section><h2>最近更新</h2>"
-                        + rowsOf(call, newest) + "</section>");
+                        + subjectTags(call) + "</section>" + audiobookLink()
+                        + "<section><h2>编辑精选</h2>" + gridOf(call, books)
+                        + "</section><section><h2>最近更新</h2>" + rowsOf(call, newest)
+                        + "</section>");
 }
 
 QString chapterList(const Call &call, const StoreBook &book, const Entitlements &entitlements)
@@ -285,6 +294,14 @@ QString vipLine(const Site &site, const Account &account)
     return account.isVipOn(site.today()) ? "会员至 " + toWire(account.vipUntil) : "未开通会员";
 }
 
+/// The client sends an avatar's whole address; the server's own pictures are also known by path.
+QString avatarAddress(const Site &site, const Account &account)
+{
+    if (account.avatar.isEmpty())
+        return site.url("/Content/Images/UserAvator/1.png");
+    return account.avatar.startsWith('/') ? site.url(account.avatar) : account.avatar;
+}
+
 Response userCentre(const Call &call)
 {
     if (!call.account)
@@ -296,18 +313,20 @@ Response userCentre(const Call &call)
                 "<p>%3</p></div></header>"
                 "<section class=\"balance\"><a href=\"%4\"><b>%5</b><span>书币 · 充值</span></a>"
                 "<a href=\"%6\"><b>VIP</b><span>%7</span></a></section>")
-            .arg(escaped(call.site.url(account.avatar.isEmpty() ? "/Content/Images/UserAvator/1.png"
-                                                                : account.avatar)),
-                 escaped(name), escaped(vipLine(call.site, account)), html::callback("FastPay"))
+            .arg(escaped(avatarAddress(call.site, account)), escaped(name),
+                 escaped(vipLine(call.site, account)), html::callback("FastPay"))
             .arg(account.coins)
             .arg(html::callback("VipInfo"),
                  account.isVipOn(call.site.today()) ? "续费会员" : "开通会员");
     body +=
-        QString("<section class=\"list\"><a href=\"%1\"><span>每日任务</span><small>›</small></a>"
+        QString("<section class=\"list\"><a href=\"%4\"><span>编辑资料</span><small>›</small></a>"
+                "<a href=\"%1\"><span>每日任务</span><small>›</small></a>"
                 "<a href=\"%2\"><span>我的书架</span><small>›</small></a>"
-                "<a href=\"%3\"><span>逛逛书城</span><small>›</small></a></section>")
+                "<a href=\"%3\"><span>逛逛书城</span><small>›</small></a>"
+                "<a href=\"%5\"><span>有声书</span><small>›</small></a></section>")
             .arg(storeLink(call, "/user/task"), html::callback("OpenBookShelf"),
-                 html::callback("OpenBookCity"));
+                 html::callback("OpenBookCity"), html::callback("UserLoginOut"),
+                 html::callback("OpenAudiobook"));
     return htmlPage("用户中心", body + "<p class=\"note\">" + playMoneyNote + "</p>");
 }
 

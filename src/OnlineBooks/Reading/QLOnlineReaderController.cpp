@@ -112,7 +112,10 @@ void QLOnlineReaderController::onlineLoadChapters()
 void QLOnlineReaderController::onlineAskPayment()
 {
     const ChapterPtr chapter = loadingChapter();
-    if (chapter->isDownloaded() || isChapterAvailable(*chapter)) {
+    // A chapter on the device may still be locked: read through a membership that has ended.
+    const bool mayShow =
+        chapter->isDownloaded() ? chapter->canReadChapter() : isChapterAvailable(*chapter);
+    if (mayShow) {
         onlineDownloadContent();
         return;
     }

@@ -35,7 +35,10 @@ void PagingReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(std::
 
 void PagingReaderController::openAt(qsizetype chapterIndex, qsizetype character)
 {
-    jumpAndShow(atCharacter(chapterIndex, character, showPlaceholder(chapterIndex)));
+    // A new container or script shows the page again, and the character read on it stays the
+    // anchor.
+    const qsizetype anchor = anchoredCharacter(chapterIndex, character);
+    jumpAndShow(atCharacter(chapterIndex, anchor, showPlaceholder(chapterIndex)));
 }
 
 BookPageVC *PagingReaderController::showPlaceholder(qsizetype chapterIndex)

@@ -2,7 +2,6 @@
 
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 
-#include <QDeadlineTimer>
 #include <QSet>
 
 namespace ql {
@@ -108,7 +107,8 @@ protected:
         };
     }
 
-    /// Shows a placeholder at once, and the page with the character as soon as it is cut.
+    /// Shows a placeholder at once, and the page with the character as soon as it is cut. On the
+    /// page that the anchor gave, the anchor counts.
     void openAt(qsizetype chapterIndex, qsizetype character);
     BookPageVC *showPlaceholder(qsizetype chapterIndex);
     void jumpAndShow(const QLOnePageInfo &target, Completion completion = {});
@@ -138,16 +138,23 @@ private:
     void endJump(BookPageType type);
     void layOutAgainIfNeeded();
     void discardStalePages();
+    qsizetype anchoredCharacter(qsizetype chapterIndex, qsizetype pageStart);
 
     std::optional<Jump> m_jump;
     quint64 m_jumpCount = 0;
     QSet<qsizetype> m_cutChapters;
     TextStyle m_checkedStyle;
 
-    /// While the window is dragged to another size every step returns to the same character.
-    /// Each page's own first one would creep backwards through the chapter.
-    std::optional<qsizetype> m_resizeAnchor;
-    QDeadlineTimer m_resizeEnd;
+    /// The character being read. A new layout shows the page that holds it, which begins before
+    /// it; were that page's first character the next anchor, every change of font or size would
+    /// creep backwards through the chapter. It holds while the reader stays on the page it gave.
+    struct Anchor
+    {
+        qsizetype chapterIndex = 0;
+        qsizetype character = 0;
+        qsizetype pageStart = 0;
+    };
+    std::optional<Anchor> m_anchor;
 };
 
 } // namespace ql

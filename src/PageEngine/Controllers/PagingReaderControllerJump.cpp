@@ -14,9 +14,6 @@ namespace {
 
 using State = ChapterContentManager::State;
 
-/// Changes of size that follow each other this closely are one drag of the window's edge.
-constexpr std::chrono::milliseconds resizePause(300);
-
 /// The page that the target means, as soon as it is cut. What lies beyond the text is its last
 /// page.
 std::optional<qsizetype> wantedPage(const QLOnePageInfo &target,
@@ -148,6 +145,11 @@ void PagingReaderController::endJump(BookPageType type)
     if (succeeded) {
         book()->readingChapterIndex = target.chapterIndex;
         book()->setReadingSubIndex(target.startCharacterIndex);
+        const TextRange shown{target.startCharacterIndex, target.pageContentLength};
+        if (m_anchor && m_anchor->chapterIndex == target.chapterIndex
+            && shown.contains(m_anchor->character)) {
+            m_anchor->pageStart = shown.location;
+        }
     }
 
     const QPointer alive(this);
@@ -159,16 +161,21 @@ void PagingReaderController::endJump(BookPageType type)
 
 void PagingReaderController::rcFontChanged()
 {
-    m_resizeEnd = {};
     layOutAgainIfNeeded();
 }
 
 void PagingReaderController::screenSizeChanged()
 {
-    if (m_resizeEnd.hasExpired())
-        m_resizeAnchor = rcSubIndex();
-    m_resizeEnd.setRemainingTime(resizePause);
     layOutAgainIfNeeded();
+}
+
+/// The anchor while the page that begins there is the one it gave, else that page's own start,
+/// which becomes the anchor.
+qsizetype PagingReaderController::anchoredCharacter(qsizetype chapterIndex, qsizetype pageStart)
+{
+    if (!m_anchor || m_anchor->chapterIndex != chapterIndex || m_anchor->pageStart != pageStart)
+        m_anchor = Anchor{chapterIndex, pageStart, pageStart};
+    return m_anchor->character;
 }
 
 /// Cuts again whatever was cut for other settings, starting with the page that is wanted or shown.
@@ -187,11 +194,9 @@ void PagingReaderController::layOutAgainIfNeeded()
         || page->contentStr.style == PageGeometry::currentTextStyle()) {
         return;
     }
-    const TextRange shown = page->rangeInChapter();
-    const bool keepsAnchor =
-        !m_resizeEnd.hasExpired() && m_resizeAnchor && shown.contains(*m_resizeAnchor);
+    const qsizetype anchor = anchoredCharacter(page->chapterIndex, page->rangeInChapter().location);
     jumpAndShow(QLOnePageInfo::onePageInfoWithChapterIndexStartCharacterIndexPageVC(
-        page->chapterIndex, keepsAnchor ? *m_resizeAnchor : shown.location));
+        page->chapterIndex, anchor));
 }
 
 /// Goes over the chapters that were read, not the whole book. They keep their text.

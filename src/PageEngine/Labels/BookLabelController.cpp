@@ -60,6 +60,17 @@ private:
     QList<QRectF> m_rects;
 };
 
+qreal distanceToSegment(QPointF point, QLineF segment)
+{
+    const QPointF along = segment.p2() - segment.p1();
+    const qreal squaredLength = QPointF::dotProduct(along, along);
+    const qreal share =
+        squaredLength > 0
+            ? std::clamp(QPointF::dotProduct(point - segment.p1(), along) / squaredLength, 0.0, 1.0)
+            : 0.0;
+    return QLineF(point, segment.p1() + share * along).length();
+}
+
 } // namespace
 
 BookLabelController::BookLabelController(BookLabelCTView *view)
@@ -202,8 +213,13 @@ BookLabelController::End BookLabelController::endNear(QPointF point) const
     const QList<QRectF> rects = m_view->ctvLines().rectsForRange(m_selection->range);
     if (rects.isEmpty())
         return End::None;
-    const qreal toStart = QLineF(point, rects.first().bottomLeft()).length();
-    const qreal toFinish = QLineF(point, rects.last().bottomRight()).length();
+    // Each end is a pin: a stem along the line and a knob, above the first line and below the last.
+    const QRectF first = rects.first();
+    const QRectF last = rects.last();
+    const qreal toStart = distanceToSegment(
+        point, {first.topLeft() - QPointF(0, 2 * knobRadius), first.bottomLeft()});
+    const qreal toFinish = distanceToSegment(
+        point, {last.topRight(), last.bottomRight() + QPointF(0, 2 * knobRadius)});
     if (std::min(toStart, toFinish) > endReach)
         return End::None;
     return toStart <= toFinish ? End::Start : End::Finish;

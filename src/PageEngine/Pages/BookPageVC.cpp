@@ -140,10 +140,12 @@ QList<HighLightItem> BookPageVC::searchResult() const
     const BookLabelColor color = BookReaderSetting::sharedBookReaderSetting().isDayTimeMode
                                      ? BookLabelColor::bookLabelDayColorForType(0)
                                      : BookLabelColor::bookLabelNightColorForType(0);
+    // The page shows the chosen script, whichever the search was typed in.
+    const QString wanted = localized(searchedContent);
     const QString text = contentStr.string();
-    for (qsizetype at = text.indexOf(searchedContent); at >= 0;
-         at = text.indexOf(searchedContent, at + searchedContent.size())) {
-        hits.append({.range = {at, searchedContent.size()},
+    for (qsizetype at = text.indexOf(wanted); at >= 0;
+         at = text.indexOf(wanted, at + wanted.size())) {
+        hits.append({.range = {at, wanted.size()},
                      .itemColor = color,
                      .highLightType = HighLightType::SearchHit});
     }

@@ -15,6 +15,49 @@ int stretchWeight(const Piece &before, const Piece &after)
     return before.isWide || after.isWide ? 1 : 0;
 }
 
+bool isBlankGap(const Piece &before)
+{
+    return before.kind == CharacterClass::Blank && !before.isWide;
+}
+
+/// The room added before each piece: the slack shared by weight, but no space grows past twice
+/// its width, since Western text reads badly with rivers of white. The gaps between ideographs take
+/// what the spaces cannot; where there are none, the line stays ragged and this is empty.
+std::vector<qreal> stretches(const std::vector<Piece> &pieces, qreal slack)
+{
+    constexpr qreal tolerance = 0.01;
+    std::vector<qreal> added(pieces.size(), 0);
+    std::vector<bool> isFull(pieces.size(), false);
+    for (;;) {
+        int totalWeight = 0;
+        for (size_t index = 1; index < pieces.size(); ++index) {
+            if (!isFull[index])
+                totalWeight += stretchWeight(pieces[index - 1], pieces[index]);
+        }
+        if (totalWeight == 0)
+            return slack > tolerance ? std::vector<qreal>() : added;
+        const qreal step = slack / totalWeight;
+        bool filledOne = false;
+        for (size_t index = 1; index < pieces.size(); ++index) {
+            const Piece &before = pieces[index - 1];
+            const qreal room = step * stretchWeight(before, pieces[index]);
+            if (!isFull[index] && isBlankGap(before) && room > before.measure.advance) {
+                added[index] = before.measure.advance;
+                slack -= added[index];
+                isFull[index] = true;
+                filledOne = true;
+            }
+        }
+        if (filledOne)
+            continue;
+        for (size_t index = 1; index < pieces.size(); ++index) {
+            if (!isFull[index])
+                added[index] = step * stretchWeight(pieces[index - 1], pieces[index]);
+        }
+        return added;
+    }
+}
+
 /// Takes `excess` from the line's punctuation, from each mark in proportion to what it can spare.
 void squeeze(std::vector<Piece> &pieces, float excess)
 {
@@ -74,13 +117,13 @@ void alignLine(Line &line, qreal width, Alignment alignment)
     if (slack < 0)
         squeeze(pieces, float(-slack));
 
-    const bool stretches =
+    const bool justifies =
         alignment == Alignment::Justified && !line.endsParagraph && slack > 0 && totalWeight > 0;
-    const qreal step = stretches ? slack / totalWeight : 0;
+    const std::vector<qreal> added = justifies ? stretches(pieces, slack) : std::vector<qreal>();
     qreal x = line.indent;
     for (size_t index = 0; index < pieces.size(); ++index) {
-        if (index > 0)
-            x += step * stretchWeight(pieces[index - 1], pieces[index]);
+        if (!added.empty())
+            x += added[index];
         pieces[index].x = float(x);
         x += pieces[index].measure.advance;
     }

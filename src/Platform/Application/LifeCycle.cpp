@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <atomic>
 #include <csignal>
 #include <sys/eventfd.h>
 
@@ -72,8 +73,20 @@ void moveTo(ApplicationState state)
         step(Inactive, Active, kApplicationDidBecomeActiveNotification);
 }
 
+namespace {
+
+std::atomic_bool terminating = false;
+
+} // namespace
+
+bool hasBegunTerminating()
+{
+    return terminating;
+}
+
 void terminate()
 {
+    terminating = true;
     step(ApplicationState::Active, ApplicationState::Inactive,
          kApplicationWillResignActiveNotification);
     NotificationCenter::post(kApplicationWillTerminateNotification);

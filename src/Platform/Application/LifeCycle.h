@@ -40,6 +40,10 @@ void moveTo(ApplicationState state);
 /// Resigns, announces the end and waits for everything that is being saved.
 void terminate();
 
+/// Whether terminate() has begun, so that queued network work is skipped and a request under way
+/// gives up. Safe on any thread.
+bool hasBegunTerminating();
+
 /// From now on the state follows the window's focus and whether it is minimised.
 void follow(QWidget &window);
 

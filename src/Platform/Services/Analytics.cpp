@@ -101,4 +101,14 @@ void AnalyticsOnlineParameter::replaceAll(const QMap<QString, QString> &paramete
     UserDefaults::setValue(kParametersKey, state().parameters);
 }
 
+void AnalyticsOnlineParameter::setValue(const QString &name, const QString &text)
+{
+    const std::scoped_lock lock(state().mutex);
+    if (text.isNull())
+        state().parameters.remove(name);
+    else
+        state().parameters.insert(name, text);
+    UserDefaults::setValue(kParametersKey, state().parameters);
+}
+
 } // namespace ql

@@ -39,6 +39,9 @@ void update(const QString &host, std::function<void()> done = {});
 
 void replaceAll(const QMap<QString, QString> &parameters);
 
+/// Sets one, as a fix of the running version may; a null text takes it away. Safe on any thread.
+void setValue(const QString &name, const QString &text);
+
 } // namespace AnalyticsOnlineParameter
 
 } // namespace ql

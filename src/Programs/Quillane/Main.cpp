@@ -66,11 +66,21 @@ int runAsFirstInstance(SingleInstance &instance, const OpenRequest &request)
     return status;
 }
 
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
 int run(int argc, char *argv[])
 {
+    // --help has to answer where there is no display to open.
+    Process::nameProgram();
+    const OpenRequest request = OpenRequest::fromCommandLine(argumentsOf(argc, argv));
     const Process process(argc, argv);
 
-    const OpenRequest request = OpenRequest::fromCommandLine(QApplication::arguments());
     SingleInstance instance;
     const SingleInstance::Role role = instance.claimOrHandOver(request.toJson());
     if (role == SingleInstance::Role::First)

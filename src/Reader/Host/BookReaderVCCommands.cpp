@@ -293,11 +293,17 @@ void BookReaderVC::bookSearchVCDidSelectChapterIndexCharacterIndexSearchContent(
         return m_reader->rcPageVCForChapterIndexCharacterInChapterSearchContent(
             selection.chapterIndex, selection.characterIndex, selection.session->searchContent);
     };
-    const auto clicked = [this, selection](bool goesToHit) {
+    const auto clicked = [this, selection](bool goesToHit, std::optional<QPointF> tap) {
         closeSearchPreview();
         if (goesToHit) {
-            jumpToSubIndexInChapterChapterIndexCompletionBlock(selection.characterIndex,
-                                                               selection.chapterIndex, {});
+            // The tap that left the preview was aimed at the page: it turns it or calls the menu
+            // once the reader shows the hit.
+            const auto thenTap = [this, tap](bool succeeded) {
+                if (succeeded && tap)
+                    handleGestureForMenuOrTurnPage(*tap);
+            };
+            jumpToSubIndexInChapterChapterIndexCompletionBlock(
+                selection.characterIndex, selection.chapterIndex, whileAlive(this, thenTap));
         } else {
             pushSearch(selection.session);
         }

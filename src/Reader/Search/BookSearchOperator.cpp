@@ -37,9 +37,10 @@ BookSearchOperator::BookSearchOperator(const Book &book, QString searchContent)
     : m_book(book.snapshot())
     , m_chapterCount(book.chapters.size())
     , m_searchContent(std::move(searchContent))
-    , m_spellings{m_searchContent, m_searchContent.normalized(QString::NormalizationForm_C),
-                  m_searchContent.normalized(QString::NormalizationForm_D)}
 {
+    const QString shown = localized(m_searchContent);
+    m_spellings = {shown, shown.normalized(QString::NormalizationForm_C),
+                   shown.normalized(QString::NormalizationForm_D)};
     m_spellings.removeDuplicates();
 }
 

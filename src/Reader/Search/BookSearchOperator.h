@@ -25,6 +25,8 @@ class BookSearchOperator
 public:
     static constexpr qsizetype pageSize = 20;
 
+    /// Chapters read in the chosen script, so the text is looked for as the pages show it,
+    /// whichever script it was typed in.
     BookSearchOperator(const Book &book, QString searchContent);
 
     /// Reads as many chapters as it takes to fill the page. Overlapping hits all count.
@@ -39,7 +41,7 @@ private:
     BookPtr m_book;
     qsizetype m_chapterCount;
     QString m_searchContent;
-    /// The ways of writing the text, with accents composed and apart.
+    /// The ways of writing the text in the chosen script, with accents composed and apart.
     QStringList m_spellings;
     qsizetype m_searchStartChapterIndex = 0;
     qsizetype m_searchStartCharacterIndex = 0;

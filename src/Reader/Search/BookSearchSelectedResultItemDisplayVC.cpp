@@ -30,7 +30,7 @@ void BookSearchSelectedResultItemDisplayVC::viewDidLoad()
     m_searchButton->setCornerRadius(buttonSize.height() / 2.0);
     m_searchButton->onClick([this] { handleSearchBtn(); });
 
-    new TapGesture(view(), [this](QPointF) { goToHit(); });
+    new TapGesture(view(), [this](QPointF point) { goToHit(point); });
     QLBaseViewController::viewDidLoad();
 }
 
@@ -54,7 +54,7 @@ void BookSearchSelectedResultItemDisplayVC::viewDidLayoutSubviews()
 void BookSearchSelectedResultItemDisplayVC::handleSearchBtn() const
 {
     if (!m_pageVC || m_pageVC->pageType != BookPageType::Placeholder)
-        m_clickBlock(false);
+        m_clickBlock(false, std::nullopt);
 }
 
 } // namespace ql

@@ -2,7 +2,10 @@
 
 #include "Shell/QLBaseViewController.h"
 
+#include <QPointF>
+
 #include <functional>
+#include <optional>
 
 namespace ql {
 
@@ -10,18 +13,20 @@ class BookPageVC;
 class Button;
 
 /// The page of a search hit, laid over the reader. A tap goes there, and a button leads back to the
-/// list of hits. Its owner removes it when it reports either.
+/// list of hits. Its owner removes it when it reports either. The tap is reported with its place,
+/// so that the reader can then do with it what a tap there does.
 class BookSearchSelectedResultItemDisplayVC : public QLBaseViewController
 {
 public:
     /// Asked anew at each size. The preview takes the page over; there may be none.
     using PageSource = std::function<BookPageVC *()>;
-    using ClickBlock = std::function<void(bool goesToHit)>;
+    /// The place of the tap that goes to the hit, in the preview; none for a key.
+    using ClickBlock = std::function<void(bool goesToHit, std::optional<QPointF> tap)>;
 
     BookSearchSelectedResultItemDisplayVC(PageSource makePage, ClickBlock clickBlock);
 
     BookPageVC *pageVC() const { return m_pageVC; }
-    void goToHit() const { m_clickBlock(true); }
+    void goToHit(std::optional<QPointF> tap = std::nullopt) const { m_clickBlock(true, tap); }
 
 protected:
     void viewDidLoad() override;

@@ -34,7 +34,9 @@ void FormRow::setDetail(const QString &detail)
 void FormRow::setAccessory(QWidget *accessory)
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(Look::margin, 0, Look::margin, 0);
+    // A pressable row keeps its arrow at the far end, after the control.
+    const int arrowRoom = m_isPressable ? arrowSize + gap : 0;
+    row->setContentsMargins(Look::margin, 0, Look::margin + arrowRoom, 0);
     row->addWidget(accessory, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 

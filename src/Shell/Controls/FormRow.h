@@ -15,7 +15,8 @@ public:
     void setDetail(const QString &detail);
     QString detail() const { return m_detail; }
 
-    /// A control at the far end, which the row takes over.
+    /// A control at the far end, which the row takes over. Call onClick() first on a row that has
+    /// both.
     void setAccessory(QWidget *accessory);
 
     /// Makes the row pressable and gives it an arrow.

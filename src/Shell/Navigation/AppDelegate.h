@@ -26,6 +26,8 @@ enum class Destination {
     DailySignIn,
     Feedback,
     About,
+    /// The developer screens: tests of features, and the switches.
+    DeveloperTests,
     DeveloperSettings,
     HeReadTest,
     /// Another account's sign-in, over the tabs.

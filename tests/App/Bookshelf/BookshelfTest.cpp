@@ -12,11 +12,14 @@
 #include "Foundation/Config/EmbeddedMode.h"
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
+#include "Platform/Ui/Look.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Shell/Controls/TextInputs.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
+
+#include <QLabel>
 
 using namespace ql;
 using namespace ql::test;
@@ -65,6 +68,28 @@ BookShelfCollectionViewCell *cellOf(const QString &title)
             return cell;
     }
     return nullptr;
+}
+
+/// Imports a book and shows the shelf as a list; the book's row, or null if none shows.
+BookShelfTableViewCell *listRowOfNewBook(Application &app, const QString &title)
+{
+    if (!app.importBook(title + ".txt", novel(title)))
+        return nullptr;
+    auto *shelf = waitFor<BookShelfVC>();
+    shelf->changeBookShowStyle(ShelfPresentation::List);
+    BookShelfTableViewCell *row = nullptr;
+    const bool shows = waitUntil([&] {
+        row = dynamic_cast<BookShelfTableViewCell *>(findText(title));
+        return row != nullptr;
+    });
+    return shows ? row : nullptr;
+}
+
+bool isNear(QColor color, QColor wanted)
+{
+    return std::abs(color.red() - wanted.red()) < 12
+           && std::abs(color.green() - wanted.green()) < 12
+           && std::abs(color.blue() - wanted.blue()) < 12;
 }
 
 } // namespace
@@ -227,14 +252,8 @@ private slots:
     {
         Application app(Application::Start::Later);
         launchWithEmptyShelf(app);
-        QVERIFY(app.importBook("甲.txt", novel("甲")));
-        auto *shelf = waitFor<BookShelfVC>();
-        shelf->changeBookShowStyle(ShelfPresentation::List);
-        BookShelfTableViewCell *row = nullptr;
-        QVERIFY(waitUntil([&row] {
-            row = dynamic_cast<BookShelfTableViewCell *>(findText("甲"));
-            return row != nullptr;
-        }));
+        BookShelfTableViewCell *row = listRowOfNewBook(app, "甲");
+        QVERIFY(row);
         drag(row, QPoint(300, 50), QPoint(120, 54));
         QVERIFY(waitUntil([row] { return row->isOpen(); }));
         screenshot("shelf-list-swiped");
@@ -243,6 +262,28 @@ private slots:
         click(row->swipeButton(ShelfBookAction::Delete));
         QVERIFY(waitForText("添加更多书籍"));
         QVERIFY(QLUserCacheManager::allBookIds().isEmpty());
+    }
+
+    /// The buttons lie under the row, which uncovers them as it slides, point for point.
+    void aRowSwipedPartWayShowsAsMuchOfItsButtons()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        BookShelfTableViewCell *row = listRowOfNewBook(app, "甲");
+        QVERIFY(row);
+        settle();
+        const int slid = 40;
+        press(row, QPoint(300, 20));
+        for (int x = 296; x >= 300 - slid; x -= 4)
+            moveTo(row, QPoint(x, 20));
+        const QImage shown = shownPixels(row);
+        int red = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            red += isNear(shown.pixelColor(x, 10), Look::destructive);
+        screenshotNow("shelf-list-swiped-part-way");
+        release();
+        QVERIFY(std::abs(red - slid) <= 3);
+        QVERIFY(waitUntil([row] { return !row->isOpen(); }));
     }
 
     void booksMoveIntoANewGroup()
@@ -266,6 +307,7 @@ private slots:
         QCOMPARE(find<QLBookCollectionViewCell>()->countText(), QString("共1本"));
     }
 
+    /// The picture that follows the finger is the cover alone, so the shelf shows around it.
     void aBookDraggedOntoAFolderJoinsItsGroup()
     {
         Application app(Application::Start::Later);
@@ -279,11 +321,55 @@ private slots:
         auto *folder = find<QLBookCollectionViewCell>();
         auto *grid = find<ShelfCollectionView>();
         QVERIFY(folder && grid);
+        const int cellWidth = cellOf("甲")->width();
         const QPoint from = cellOf("甲")->mapTo(grid->viewport(), QPoint(50, 60));
         const QPoint to = folder->mapTo(grid->viewport(), folder->rect().center());
-        drag(grid->viewport(), from, to);
+        press(grid->viewport(), from);
+        moveTo(grid->viewport(), (from + to) / 2);
+        const auto isSnapshot = [cellWidth](QWidget *widget) {
+            auto *label = dynamic_cast<QLabel *>(widget);
+            return label && label->testAttribute(Qt::WA_TransparentForMouseEvents)
+                   && !label->pixmap().isNull() && label->width() > cellWidth;
+        };
+        auto *snapshot = static_cast<QLabel *>(findWidget(isSnapshot));
+        QVERIFY(snapshot);
+        const QImage picture = snapshot->pixmap().toImage();
+        screenshotNow("shelf-drag-snapshot");
+        moveTo(grid->viewport(), to);
+        release();
+        QCOMPARE(picture.pixelColor(2, 2).alpha(), 0);
+        QCOMPARE(picture.pixelColor(picture.width() - 3, picture.height() - 3).alpha(), 0);
+        // The cover fills the middle of the cell's upper part.
+        QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() * 3 / 10).alpha(), 255);
         QVERIFY(waitUntil([] { return QLUserCacheManager::booksWithTitle("散文").size() == 1; }));
         QVERIFY(waitUntil([] { return find<QLBookCollectionViewCell>()->countText() == "共1本"; }));
+    }
+
+    /// Closing the pop-up ad is no tap on it: the next launch shows it again when the server sends
+    /// it, also when it arrives while the launch ad is still up.
+    void aClosedPopupAdShowsAgainAtTheNextLaunch()
+    {
+        {
+            Application app(Application::Start::Later, {.servesAds = true});
+            launchWithEmptyShelf(app);
+            QVERIFY(waitForText("弹窗广告"));
+            QVERIFY(clickText("关闭"));
+            QVERIFY(waitForTextToGo("弹窗广告"));
+            // The launch ad of the next launch.
+            QVERIFY(waitUntil(
+                [] { return QLUserCacheManager::cachedLaunchImageActivity().has_value(); }));
+        }
+
+        Application app(Application::Start::Later, {.servesAds = true});
+        app.signInAsGuest();
+        QLUserCacheManager::setRecommendBooksTapped();
+        app.launch();
+        QVERIFY(waitUntil(
+            [] { return !QLUserCacheManager::cachedAdvsForAdvType(AdvType::Popup).isEmpty(); }));
+        settle();
+        screenshot("launch-ad");
+        app.skipLaunchScreen();
+        QVERIFY(waitForText("弹窗广告"));
     }
 
     void aNativeAdStandsInForMissingShelfAds_data()

@@ -3,10 +3,13 @@
 #include "Bookshelf/Header/QLBookShelfTopVC.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Config/AppSetting.h"
+#include "Foundation/Text/STTransformer.h"
 #include "Platform/Ui/NavigationBar.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using namespace ql;
@@ -35,6 +38,30 @@ void movePointerOffTheShelf()
 {
     QWidget *bar = find<BookShelfVC>()->navigationBar();
     moveTo(bar, {bar->width() / 4, bar->height() / 2});
+}
+
+/// A new guest on an empty shelf, whose header the server fills as it is told.
+void launch(Application &app)
+{
+    app.signInAsGuest();
+    QLUserCacheManager::setRecommendBooksTapped();
+    app.launch();
+    app.skipLaunchScreen();
+}
+
+QByteArray pngOf(QColor color, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    picture.save(&bytes, "PNG");
+    return bytes.data();
+}
+
+bool isBannerRed(QColor color)
+{
+    return color.red() > 200 && color.green() < 60 && color.blue() < 60;
 }
 
 } // namespace
@@ -76,6 +103,68 @@ private slots:
         movePointerOffTheShelf();
         QTest::qWait(QLBookShelfTopVC::foldMs + foldSlackMs);
         QVERIFY(!header()->isUnfolded());
+    }
+
+    /// Folded, the header is its strip alone: nothing of the banner shows below it.
+    void aFoldedBannerLeavesNothingUnderTheStrip()
+    {
+        Application app(Application::Start::Later);
+        app.server.answerWith("/banner.png", server::Response{.contentType = "image/png",
+                                                              .body = pngOf(Qt::red, {600, 200})});
+        app.server.answerWith(
+            "adv", QString(R"({"rs":1,"dt":[{"id":1,"iAdvType":17,"vcAdvName":"横幅",)"
+                           R"("vcThrTitle":"今日推荐","vcImgUrl":"%1","vcGoUrl":"%2","isGo":1}]})")
+                       .arg(app.server.url("/banner.png"), app.server.url("/user/index"))
+                       .toUtf8());
+        launch(app);
+        QVERIFY(waitUntil([] { return header() && header()->isUnfolded(); }));
+        settle();
+        const auto redRows = [] {
+            const QImage shown = shownPixels(header()->view());
+            int rows = 0;
+            for (int y = QLBookShelfTopVC::stripHeight; y < shown.height(); ++y)
+                rows += isBannerRed(shown.pixelColor(shown.width() / 2, y));
+            return rows;
+        };
+        QVERIFY(redRows() > 100);
+        screenshot("shelf-header-banner");
+
+        movePointerOffTheShelf();
+        QWidget *strip = header()->view();
+        click(strip, {strip->width() / 2, QLBookShelfTopVC::stripHeight / 2});
+        QVERIFY(waitUntil([] { return !header()->isUnfolded(); }));
+        movePointerOffTheShelf();
+        settle();
+        QCOMPARE(header()->view()->height(), QLBookShelfTopVC::stripHeight + 8);
+        QCOMPARE(redRows(), 0);
+        screenshot("shelf-header-banner-folded");
+    }
+
+    /// The sign-in card and its strip change script with the rest of the shelf, both ways.
+    void theSignInCardFollowsTheScript()
+    {
+        Application app(Application::Start::Later);
+        launch(app);
+        QVERIFY(waitUntil([] { return header() && header()->isUnfolded(); }));
+        QCOMPARE(header()->tagText(), "福利");
+        const QStringList texts{"每天签到送书币，连续签到7天送大奖", "立即签到", "更多好礼"};
+        AppSetting &setting = AppSetting::sharedAppSetting();
+        const auto backToSimplified = qScopeGuard([&] {
+            if (setting.appLanguage() == AppLanguage::TraditionalChinese)
+                setting.changeAppLanguage();
+        });
+
+        setting.changeAppLanguage();
+        for (const QString &text : texts) {
+            const QString traditional =
+                STTransformer::inScript(text, AppLanguage::TraditionalChinese);
+            QVERIFY(traditional != text);
+            QVERIFY2(findText(traditional), qPrintable(traditional));
+        }
+        screenshot("shelf-header-sign-in-traditional");
+        setting.changeAppLanguage();
+        for (const QString &text : texts)
+            QVERIFY2(findText(text), qPrintable(text));
     }
 };
 

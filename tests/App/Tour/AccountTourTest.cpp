@@ -1,10 +1,16 @@
+#include "Account/About/AboutQuillaneVC.h"
+#include "Account/Feedback/FeedbackDownVC.h"
+#include "Account/Feedback/FeedbackUpVC.h"
 #include "Account/Forms/FieldBox.h"
 #include "Account/Login/QuillaneLoginVC.h"
 #include "Account/Password/ChangePasswordVC.h"
 #include "Account/Password/FindPasswardVC.h"
+#include "Account/Profile/UserInfoVC.h"
 #include "Account/SexChoose/SexChooseVC.h"
 #include "Account/Share/ShareManager.h"
 #include "Account/SignUp/QuillaneSignUpVC.h"
+#include "App/Developer/TestAddBookVC.h"
+#include "App/Developer/UserConfigVC.h"
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/CacheLayer/QLDefaultCacheManager.h"
@@ -90,6 +96,52 @@ private slots:
         QVERIFY(waitForText("新浪微博"));
         screenshot("share-sheet");
         key(Qt::Key_Escape);
+    }
+
+    void profileFeedbackAndAbout()
+    {
+        Application app;
+        ToastLog toasts;
+        app.delegate.open(Destination::Profile);
+        QVERIFY(waitFor<UserInfoVC>());
+        QVERIFY(waitForText("我的账号"));
+        screenshot("profile");
+        QVERIFY(clickText("修改头像"));
+        QVERIFY(waitForText("默认头像"));
+        screenshot("profile-avatars");
+        QVERIFY(clickText("取消"));
+        QVERIFY(waitForTextToGo("默认头像"));
+        key(Qt::Key_Escape);
+
+        app.delegate.open(Destination::Feedback);
+        auto *form = waitFor<FeedbackUpVC>();
+        QVERIFY(form);
+        widgetsOf<TextView>(form).first()->setPlainText("希望书架能按作者分组。");
+        widgetsOf<TextField>(form).first()->setText("10001");
+        click(buttonOf(form, "提交"));
+        QVERIFY(toasts.waitFor("反馈成功"));
+        QVERIFY(waitUntil([&] { return !find<FeedbackUpVC>(); }));
+        app.delegate.open(Destination::Feedback);
+        QVERIFY(waitFor<FeedbackUpVC>());
+        screenshot("feedback");
+        QVERIFY(clickText("反馈记录"));
+        QVERIFY(waitFor<FeedbackDownVC>());
+        QVERIFY(waitUntil([] { return !find<FeedbackDownVC>()->records().isEmpty(); }));
+        screenshot("feedback-records");
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+
+        app.delegate.open(Destination::About);
+        QVERIFY(waitFor<AboutQuillaneVC>());
+        screenshot("about");
+        app.delegate.open(Destination::DeveloperSettings);
+        QVERIFY(waitFor<UserConfigVC>());
+        screenshot("developer-settings");
+        key(Qt::Key_Escape);
+        app.delegate.open(Destination::DeveloperTests);
+        QVERIFY(waitFor<TestAddBookVC>());
+        screenshot("developer-tests");
+        QVERIFY(toasts.texts.filter("暂不支持").isEmpty());
     }
 };
 

@@ -60,7 +60,8 @@ BookReaderVC *openInReader(Application &app, const BookPtr &book)
 bool showMenu(BookReaderVC &reader)
 {
     click(reader.view(), reader.view()->rect().center());
-    return tapAway<QLSpeechTipVC>() && waitForText("朗读");
+    // A read-aloud tip over the first menu lets the next tap through to the menu.
+    return waitForText("朗读");
 }
 
 } // namespace
@@ -109,8 +110,9 @@ private slots:
         click(reader->view(), reader->view()->rect().center());
         QVERIFY(waitUntil([] { return find<QLSpeechTipVC>() != nullptr; }));
         screenshot("reader-speech-tip");
-        QVERIFY(tapAway<QLSpeechTipVC>());
+        // The tap on a menu button closes the tip on its way.
         QVERIFY(clickText("书签"));
+        QVERIFY(waitUntil([] { return !find<QLSpeechTipVC>(); }));
         QVERIFY(waitUntil([&] { return book->bookMarks.size() == 1; }));
         QVERIFY(clickText("章节列表"));
         QVERIFY(clickText("书签"));

@@ -1,11 +1,15 @@
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
+#include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLDefaultCacheManager.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Device/UUIDHandler.h"
 #include "Foundation/Log/Log.h"
 #include "Foundation/Log/LoggerManager.h"
 #include "OnlineBooks/Reading/NoCopywriteLastPageView.h"
 #include "OnlineBooks/Shelf/BookUpdateManager.h"
+#include "Payment/Screens/ConfirmPaymentVC.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -114,6 +118,44 @@ private slots:
         QVERIFY(waitUntil([] { return controller().rcCanMenuRespond(); }));
         QCOMPARE(controller().rcChapterIndex(), permitted - 1);
         QVERIFY(!book->chapters.value(permitted)->isDownloaded());
+    }
+
+    /// A chapter read through a membership is on the device, but once the membership has ended
+    /// it is asked for again, and the server's price is offered.
+    void aChapterReadAsAMemberLocksWhenTheMembershipEnds()
+    {
+        Clock::setFixedTime(QDateTime::currentDateTime().addDays(-60));
+        const auto clockBack = qScopeGuard([] { Clock::setFixedTime(std::nullopt); });
+        Application app;
+        app.server.buyProduct("quillane.vip.1");
+        app.server.signInAsGuest(UUIDHandler::uniqueIdfa());
+        QVERIFY(UserManager2::cachedUser()->isVIPValid());
+        auto book = std::make_shared<Book>();
+        book->bid = TestServer::serialBookId;
+        book->bookName = "灯塔来信";
+        book->ext = "txt";
+        book->vct = 8;
+        QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+
+        constexpr qsizetype paidChapter = 3;
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, paidChapter);
+        QVERIFY(waitFor<BookReaderVC>());
+        QVERIFY(waitUntil([] { return controller().rcCanMenuRespond(); }));
+        QCOMPARE(controller().rcChapterIndex(), paidChapter);
+        const ChapterPtr chapter = book->chapters.value(paidChapter);
+        QCOMPARE(chapter->lockType, ChapterLockType::Vip);
+        QVERIFY(chapter->isDownloaded());
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
+
+        Clock::setFixedTime(std::nullopt);
+        app.server.signInAsGuest(UUIDHandler::uniqueIdfa());
+        QVERIFY(!UserManager2::cachedUser()->isVIPValid());
+        const qsizetype asked = app.server.requests("downloadcachekey").size();
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, paidChapter);
+        QVERIFY(waitFor<ConfirmPaymentVC>());
+        QCOMPARE(app.server.requests("downloadcachekey").size(), asked + 1);
+        screenshot("online-membership-ended");
     }
 
     /// Another device of the account takes up the reading where this one left it.

@@ -2,9 +2,13 @@
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/Reader/BookReaderSetting.h"
 #include "Foundation/Text/TextDecoding.h"
+#include "PageEngine/Pages/BookPageVC.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
+#include "Reader/Menu/QLReaderSubMenuFontVC.h"
+#include "Reader/Search/BookSearchSelectedResultItemDisplayVC.h"
 #include "Reader/Search/BookSearchVC.h"
+#include "Shell/Controls/ListView.h"
 #include "Shell/Controls/TextInputs.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Speech/QLSpeechTipVC.h"
@@ -83,11 +87,12 @@ private slots:
 
         QVERIFY(openMenu());
         screenshot("reader-menu");
-        // The first menu comes with a tip about reading aloud, which a tap dismisses.
-        if (auto *tip = find<QLSpeechTipVC>())
-            click(tip);
-        QVERIFY(waitUntil([] { return !find<QLSpeechTipVC>(); }));
+        // The first menu comes with a tip about reading aloud. The tap that closes it is not lost
+        // on it: it also presses the button under it.
+        QVERIFY(find<QLSpeechTipVC>());
         QVERIFY(clickText("字体设置"));
+        QVERIFY(waitUntil([] { return !find<QLSpeechTipVC>(); }));
+        QVERIFY(waitFor<QLReaderSubMenuFontVC>());
         screenshot("reader-menu-font");
         QVERIFY(closeMenu());
 
@@ -130,10 +135,34 @@ private slots:
         auto *search = waitFor<BookSearchVC>();
         QVERIFY(search);
         auto *field = search->view()->findChild<TextField *>();
-        typeInto(field, "关羽");
+        typeInto(field, "青山");
         key(Qt::Key_Return);
         QVERIFY(waitUntil([] { return !ViewUtils::isProgressViewShown(); }));
         screenshot("reader-search");
+
+        // A hit shows its page over the reader. The tap that leaves it for the reader also does
+        // what a tap there does: here it turns on from the hit's page.
+        const QList<ListView *> lists = search->view()->findChildren<ListView *>();
+        const auto results = std::ranges::find_if(lists, &QWidget::isVisible);
+        QVERIFY(results != lists.end());
+        click(*results, {100, 20});
+        auto *preview = waitFor<BookSearchSelectedResultItemDisplayVC>();
+        QVERIFY(preview);
+        QVERIFY(waitUntil([&] {
+            return preview->pageVC() && preview->pageVC()->pageType == BookPageType::Content;
+        }));
+        const qsizetype hitChapter = preview->pageVC()->chapterIndex;
+        const TextRange hitPage = preview->pageVC()->rangeInChapter();
+        screenshot("reader-search-hit");
+        click(reader()->view(), {reader()->view()->width() - 40, 500});
+        QVERIFY(waitUntil([] { return !find<BookSearchSelectedResultItemDisplayVC>(); }));
+        QLBaseReaderController &controller = *reader()->readerModelController();
+        QVERIFY(waitUntil([&] {
+            return controller.rcCanMenuRespond()
+                   && (controller.rcChapterIndex() > hitChapter
+                       || controller.rcSubIndex().value_or(0) >= hitPage.end());
+        }));
+        QVERIFY(!find<QLReaderMenuVC>());
     }
 };
 

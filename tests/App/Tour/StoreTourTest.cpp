@@ -141,10 +141,9 @@ private slots:
 
         click(find<BookReaderVC>()->view());
         QVERIFY(waitFor<QLReaderMenuVC>());
-        if (auto *tip = find<QLSpeechTipVC>())
-            click(tip);
-        QVERIFY(waitUntil([] { return !find<QLSpeechTipVC>(); }));
+        // The tap on the button also closes the read-aloud tip of the first menu.
         QVERIFY(clickText("订阅下载"));
+        QVERIFY(waitUntil([] { return !find<QLSpeechTipVC>(); }));
         QVERIFY(waitFor<ConfirmPaymentVC>());
     }
 

@@ -19,6 +19,28 @@ private slots:
         QCOMPARE(trimmedStringForQuillane(u" \n\u3000"), "\t\n");
     }
 
+    void mapsPlacesBetweenTheLayouts()
+    {
+        const QString text = QStringView(u"\u3000\u3000甲乙 \r\n\r\n 丙\n").toString();
+        const QString shown = trimmedStringForQuillane(text);
+        QCOMPARE(shown, "\t甲乙\n\t丙\n");
+
+        // Offset in the text, and index in the layout: a dropped blank moves to what follows.
+        const std::pair<qsizetype, qsizetype> places[]{{0, 0}, {2, 1},  {3, 2},  {4, 3}, {6, 4},
+                                                       {9, 4}, {10, 5}, {11, 6}, {12, 7}};
+        for (const auto &[offset, index] : places)
+            QCOMPARE(trimmedIndexOfOffset(text, offset), index);
+        for (qsizetype index = 0; index < shown.size(); ++index) {
+            const qsizetype offset = offsetOfTrimmedIndex(text, index);
+            // A tab stands for its paragraph's first character.
+            const bool isTab = shown[index] == u'\t';
+            if (!isTab && shown[index] != u'\n')
+                QCOMPARE(text[offset], shown[index]);
+            QCOMPARE(trimmedIndexOfOffset(text, offset), isTab ? index + 1 : index);
+        }
+        QCOMPARE(offsetOfTrimmedIndex(text, 100), text.size());
+    }
+
     void cutsSentences()
     {
         QCOMPARE(firstSentence(u"他说：“好！”然后走了。"), "他说：“好！”");

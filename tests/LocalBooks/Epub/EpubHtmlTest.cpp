@@ -42,6 +42,11 @@ private slots:
         row("lists", "<ol start='3'><li><p>a</p><ul><li>b</li></ul></li><li>c</li></ol>",
             "\t3. a\n\t• b\n\t4. c");
         row("ruby", "<ruby>汉<rp>[</rp><rt>han</rt><rp>]</rp></ruby>", "\t汉(han)");
+        row("centred, so not indented",
+            "<style>h2, .c {text-align: center} p.l {text-align: left}</style><p class='c'>a</p>"
+            "<p>b</p><h2>VIII.<br/>The Band</h2><center>c</center><div class='c'><p class='l'>d"
+            "</p><p>e</p></div>",
+            "\u200Ba\n\tb\n\u200BVIII.\n\u200BThe Band\n\u200Bc\n\td\n\u200Be");
         row("hidden", "<p hidden=''>a</p><p style='DISPLAY: none !important'>b</p>", "");
         row("selectors",
             "<style>@charset 'x'; .h, div > i, [epub|type~='z'] {display: none} /* b {display: "

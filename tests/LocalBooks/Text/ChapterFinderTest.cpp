@@ -32,10 +32,19 @@ private slots:
         QTest::newRow("no title") << body(10001) << "开始(1)@0 开始(2)@5001";
         QTest::newRow("long chapter")
             << "第1卷\n" + body(24996) << "第1卷(1)@0 第1卷(2)@8333 第1卷(3)@16667";
-        QTest::newRow("preface and a title in mid-line")
-            << filler + "前文　《第 十二 回》 题\r" + filler << "开始@0 《第 十二 回》 题@6002";
+        QTest::newRow("long preface and an indented title")
+            << filler + "\t　《第 十二 回》 题\r" + filler << "开始@0 《第 十二 回》 题@6000";
+        QTest::newRow("title mentioned in a sentence")
+            << "第一回 起\n" + body(3000) + "\n…他的老婆不跳第四回井，也不是好女人。\n" + filler
+                   + "第二回 止\n" + filler
+            << "第一回 起@0 第二回 止@9027";
+        QTest::newRow("title after words on its line")
+            << filler + "前文　第十二回 题\n" + filler << "开始(1)@0 开始(2)@6006";
+        QTest::newRow("author line")
+            << "作者：吴敬梓\n第一回 说楔子\n" + filler + "第二回 王孝廉\n" + filler
+            << "第一回 说楔子@0 第二回 王孝廉@6015";
         QTest::newRow("short preface")
-            << "序\n第一章\n" + filler + "第二章\n" + filler << "开始@0 第二章@6006";
+            << "序\n第一章\n" + filler + "第二章\n" + filler << "第一章@0 第二章@6006";
         QTest::newRow("short chapters in a row and at the end")
             << "第一章\n" + filler + "第二章\n第三章\n第四章\n" + filler + "第五章\n完"
             << "第一章@0 第三章@6008";
@@ -60,15 +69,21 @@ private slots:
     void findsWhatThePatternFinds()
     {
         const QRegularExpression pattern(
-            "[　 ]*《?\\(?\\[?第[一二三四五六七八九十百千万零\\d　 ]+(章|节|回|回合|章节|卷).*",
-            QRegularExpression::UseUnicodePropertiesOption);
-        const QString alphabet = "　 《([第第第一零7７章回卷文";
+            "^[\t　 ]*《?\\(?\\[?第[一二三四五六七八九十百千万零\\d　 ]+(章|节|回|回合|章节|卷).*",
+            QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+        const QString alphabet = "　 \t《([第第第一零7７章回卷文";
+        const QString openings = "　 \t《([第第第";
         QRandomGenerator random(1);
+        const auto pick = [&](const QString &from) {
+            return from[random.bounded(int(from.size()))];
+        };
 
         QString text = body(30) + '\n';
         for (int line = 0; line < 3000; ++line) {
-            for (int index = 0; index < 10; ++index)
-                text += alphabet[random.bounded(int(alphabet.size()))];
+            text +=
+                QString(pick(openings)) + pick(openings) + u'第' + pick(QStringLiteral("一7　文"));
+            for (int index = 0; index < 6; ++index)
+                text += pick(alphabet);
             text += '\n' + body(30) + '\n';
         }
 

@@ -78,6 +78,21 @@ QString novel(const QString &lineEnd = "\n")
     return text;
 }
 
+/// Two chapters after the author's line. One sentence mentions a chapter in passing.
+QString scholars()
+{
+    QString text = "作者：吴敬梓\n";
+    for (const QString chapter : {"一", "二"}) {
+        text += "第" + chapter + "回 说楔子敷陈大义\n";
+        for (int line = 0; line < 300; ++line) {
+            if (line == 100)
+                text += "　　王冕道：“…他的老婆不跳第四回井，也不是好女人。”\n";
+            text += QString("　　这是%1回之%2，人生南北多歧路。\n").arg(chapter).arg(line);
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 class TextReaderTest : public QObject
@@ -152,6 +167,54 @@ private slots:
         QCOMPARE(second.page().chapterIndex, 2);
         QVERIFY(second.page().rangeInChapter() == left && left.contains(1000));
         QVERIFY(second.controller->rcPageContent().contains("說來話長"));
+    }
+
+    void chaptersAgainWhatOlderRulesCutAndKeepsThePlace()
+    {
+        const QString text = scholars();
+        const BookPtr book = importBook("儒林外史.txt", text.toUtf8());
+        // As cut before: a title anywhere in a line, and the author's line took the first name.
+        const qsizetype passing = text.indexOf("第四回");
+        const qsizetype second = text.indexOf("第二回");
+        setChaptersFromTable(*book, {"开始", text.sliced(passing).section('\n', 0, 0), "第二回"},
+                             {0, passing, second}, text.size());
+        const QString place = "一回之200，";
+        const QString marked = "二回之10";
+        book->readingChapterIndex = 1;
+        book->setReadingSubIndex(localBookContentOfChapterIndex(*book, 1).indexOf(place));
+        auto mark = std::make_shared<BookMark>();
+        mark->chapterIndex = 1;
+        mark->subIndex = book->readingSubIndex();
+        mark->chapterName = "第四回井";
+        auto label = std::make_shared<BookLabel>();
+        label->chapterIndex = 2;
+        label->range = {localBookContentOfChapterIndex(*book, 2).indexOf(marked), marked.size()};
+        book->bookMarks = {mark};
+        book->bookLabels = {label};
+
+        Reading reading(book);
+        QVERIFY(reading.waitForPage());
+        QCOMPARE(book->chapters.size(), 2);
+        QCOMPARE(book->chapters.value(0)->vn, "第一回 说楔子敷陈大义");
+        QCOMPARE(book->chapters.value(1)->vn, "第二回 说楔子敷陈大义");
+        QCOMPARE(reading.page().chapterName, "第一回 说楔子敷陈大义");
+        QVERIFY(reading.controller->rcPageContent().contains(place));
+
+        // Bookmarks and highlights stay on their text.
+        QCOMPARE(mark->chapterIndex, 0);
+        QCOMPARE(localBookContentOfChapterIndex(*book, 0).mid(mark->subIndex, place.size()), place);
+        QCOMPARE(mark->chapterName, "第一回 说楔子敷陈大义");
+        QCOMPARE(label->chapterIndex, 1);
+        QCOMPARE(localBookContentOfChapterIndex(*book, 1).mid(label->range.location,
+                                                              label->range.length),
+                 marked);
+
+        // Once cut by these rules it is not cut again.
+        book->setReadingSubIndex(0);
+        Reading again(book);
+        QVERIFY(!ViewUtils::isProgressViewShown());
+        QVERIFY(again.waitForPage());
+        QVERIFY(again.controller->rcPageContent().contains("作者：吴敬梓"));
     }
 
     void jumpsToAShareOfTheBook()

@@ -2,6 +2,7 @@
 
 #include "LocalBooks/Epub/Html/HtmlImport.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ql::EpubFileContentHandler {
@@ -23,7 +24,9 @@ bool isLineBreak(QChar c)
            || c == QChar::ParagraphSeparator;
 }
 
-Edits normaliseParagraphBreaks(QString &text)
+/// A paragraph break becomes a line feed and the tab that indents the next paragraph. Before a
+/// picture there is no indent, and before a paragraph that the book centres a blank one.
+Edits normaliseParagraphBreaks(QString &text, const QList<qsizetype> &centredParagraphs)
 {
     const auto isSpace = [](QChar c) { return c.isSpace(); };
     const QChar *const end = text.cend();
@@ -34,7 +37,11 @@ Edits normaliseParagraphBreaks(QString &text)
         const QChar *runEnd = std::find_if_not(runStart, end, isSpace);
         if (std::any_of(runStart, runEnd, isLineBreak)) {
             const bool beforeImage = runEnd != end && *runEnd == ImportedText::pictureMarker;
-            const QLatin1String replacement(beforeImage ? "\n" : "\n\t");
+            const bool beforeCentred =
+                std::ranges::binary_search(centredParagraphs, runEnd - text.cbegin());
+            const QString replacement = beforeImage     ? QString(u'\n')
+                                        : beforeCentred ? QString(u'\n') + ImportedText::blankIndent
+                                                        : QStringLiteral("\n\t");
             result += QStringView(position, runStart);
             edits.push_back({{runStart - text.cbegin(), runEnd - runStart},
                              {result.size(), replacement.size()}});
@@ -81,7 +88,9 @@ QString pureTextFromHtmlString(const QString &html, const EpubLocation &folder)
 
 void trimAttIsForPureText(ImportedText &imported)
 {
-    const Edits edits = normaliseParagraphBreaks(imported.text);
+    const Edits edits = normaliseParagraphBreaks(imported.text, imported.centredParagraphs);
+    for (qsizetype &start : imported.centredParagraphs)
+        start = moved(start, edits);
     imported.text.replace(ImportedText::pictureMarker, ' ');
     for (ImportedText::Enlargement &enlargement : imported.enlargements)
         enlargement.range = moved(enlargement.range, edits);

@@ -36,6 +36,7 @@ Style defaultStyle(const QString &tag)
         define("td th", "display: table-cell");
         define("desc head metadata rp script style template title", "display: none");
         define("pre", "white-space: pre");
+        define("center", "text-align: center");
         define("h1", "font-size: 2em");
         define("h2", "font-size: 1.6em");
         define("h3", "font-size: 1.35em");
@@ -87,6 +88,7 @@ private:
         qreal scale = 1;
         bool keepsLineBreaks = false;
         bool showsListMarkers = true;
+        bool isCentred = false;
         QString href;
         XmlNode anchor;
         std::optional<qint64> nextItemNumber;
@@ -156,6 +158,7 @@ private:
         context.display = style.display.value_or(Display::Inline);
         context.keepsLineBreaks = style.keepsLineBreaks.value_or(context.keepsLineBreaks);
         context.showsListMarkers = style.showsListMarkers.value_or(context.showsListMarkers);
+        context.isCentred = style.isCentred.value_or(context.isCentred);
 
         // The size of body text is the reader's to choose.
         if (style.fontSize && tag != "html" && tag != "body") {
@@ -224,6 +227,8 @@ private:
 
         const qsizetype previousEnd = m_result.text.size();
         closeGap(word.front());
+        if (startsParagraph && m_open.back().isCentred)
+            m_result.centredParagraphs.append(m_result.text.size());
         m_result.text += std::exchange(m_listMarker, {});
         const TextRange range{m_result.text.size(), word.size()};
         m_result.text += word;
@@ -236,9 +241,11 @@ private:
         const Gap gap = std::exchange(m_gap, Gap::None);
         QString &text = m_result.text;
         if (text.isEmpty()) {
-            // An opening paragraph is indented like those after it; a heading or picture is not.
-            if (next != ImportedText::pictureMarker && m_open.back().scale <= 1)
-                text += '\t';
+            // An opening paragraph is indented like those after it; a heading or a picture is
+            // not, and a centred line keeps the indent's place without its width.
+            const Context &context = m_open.back();
+            if (next != ImportedText::pictureMarker && context.scale <= 1)
+                text += context.isCentred ? ImportedText::blankIndent : QChar(u'\t');
         } else if (gap == Gap::Paragraph) {
             text += '\n';
         } else if (gap == Gap::Space

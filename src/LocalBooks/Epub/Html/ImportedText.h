@@ -12,6 +12,9 @@ struct ImportedText
 {
     /// Stands for a picture. Unlike the space that replaces it in the end, it survives trimming.
     static constexpr QChar pictureMarker = QChar::ObjectReplacementCharacter;
+    /// Stands where a centred paragraph's indent would, and shows nothing. Centred paragraphs were
+    /// once indented, and the offsets of positions and notes stored since must not move.
+    static constexpr QChar blankIndent = QChar(0x200B);
 
     struct Enlargement
     {
@@ -34,6 +37,8 @@ struct ImportedText
     };
 
     QString text;
+    /// Where the paragraphs that the book centres begin. They take no indent.
+    QList<qsizetype> centredParagraphs;
     QList<Enlargement> enlargements;
     QList<Link> links;
     QList<Picture> pictures;

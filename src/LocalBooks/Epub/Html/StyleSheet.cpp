@@ -103,13 +103,15 @@ Style Style::parse(QStringView declarations)
             style.keepsLineBreaks = value.startsWith("pre");
         else if (property == "list-style" || property == "list-style-type")
             style.showsListMarkers = !value.contains("none");
+        else if (property == "text-align")
+            style.isCentred = value == "center";
     }
     return style;
 }
 
 bool Style::isEmpty() const
 {
-    return !display && !fontSize && !keepsLineBreaks && !showsListMarkers;
+    return !display && !fontSize && !keepsLineBreaks && !showsListMarkers && !isCentred;
 }
 
 void Style::overrideWith(const Style &other)
@@ -118,6 +120,7 @@ void Style::overrideWith(const Style &other)
     overrideIfSet(fontSize, other.fontSize);
     overrideIfSet(keepsLineBreaks, other.keepsLineBreaks);
     overrideIfSet(showsListMarkers, other.showsListMarkers);
+    overrideIfSet(isCentred, other.isCentred);
 }
 
 bool StyleSheet::Step::matches(XmlNode element) const

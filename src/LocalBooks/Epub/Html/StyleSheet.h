@@ -20,7 +20,8 @@ enum class Display {
 };
 
 /// What a book's styles can change. The reader's settings decide colour, typeface, alignment and
-/// spacing, so only the properties that shape the text itself are kept.
+/// spacing, so only the properties that shape the text itself are kept, and whether a paragraph is
+/// centred, which takes its indent away.
 struct Style
 {
     struct FontSize
@@ -34,6 +35,7 @@ struct Style
     std::optional<FontSize> fontSize;
     std::optional<bool> keepsLineBreaks;
     std::optional<bool> showsListMarkers;
+    std::optional<bool> isCentred;
 
     /// Reads declarations such as those of a style attribute.
     static Style parse(QStringView declarations);

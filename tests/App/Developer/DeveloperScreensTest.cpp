@@ -1,0 +1,140 @@
+#include "App/Developer/RequestSeries.h"
+#include "App/Developer/TestAddBookVC.h"
+#include "App/Developer/UserConfigVC.h"
+#include "Foundation/Books/Book.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Config/Config.h"
+#include "Foundation/Config/UserConfig.h"
+#include "Platform/Core/Home.h"
+#include "ServerSupport/TestServer.h"
+#include "Shell/Controls/Switch.h"
+#include "Support/Test.h"
+#include "Support/Toasts.h"
+#include "Support/Ui.h"
+#include "Support/Users.h"
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+BookPtr shelfBook(qint64 id)
+{
+    auto book = std::make_shared<Book>();
+    book->bid = id;
+    book->bookName = QString("书%1").arg(id);
+    QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+    return book;
+}
+
+} // namespace
+
+class DeveloperScreensTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        Config::setForThisRun("isVestro", {});
+        Config::setForThisRun("isBrisel", {});
+    }
+
+    void clearingTheTokenOfNobodyDoesNothing()
+    {
+        UserManager2::cacheUser(nullptr);
+        UserConfigVC screen;
+        screen.clearToken();
+        QVERIFY(!UserManager2::cachedUser());
+
+        const UserPtr user = signIn();
+        user->tk = "real";
+        screen.clearToken();
+        QCOMPARE(user->tk, UserConfigVC::rejectedToken);
+    }
+
+    void theSwitchesAreWrittenWhenTheScreenIsLeft()
+    {
+        const QString file = Home::library() + "/UserConfig.plist";
+        QFile::remove(file);
+        auto *screen = new UserConfigVC;
+        NavigationController *stack = showScreen(new Screen);
+        stack->push(screen, Animated::No);
+        settle();
+        Switch *alert = widgetsOf<Switch>(screen).first();
+        click(alert);
+        QVERIFY(UserConfig::sharedInstance().isAlertNetworkError());
+        QVERIFY(!QFile::exists(file));
+        stack->pop(Animated::No);
+        settle();
+        QVERIFY(QFile::exists(file));
+        UserConfig::sharedInstance().setAlertNetworkError(false);
+        UserConfig::sharedInstance().synchronize();
+    }
+
+    void theCopyrightSwitchMarksEveryShelfBook()
+    {
+        signIn("copyright");
+        Config::setForThisRun("isVestro", 1);
+        shelfBook(1);
+        shelfBook(2);
+        auto *screen = new UserConfigVC;
+        showScreen(screen);
+        QVERIFY(waitForText("现在都是有版权书"));
+        Switch *copyright = widgetsOf<Switch>(screen)[3];
+        QVERIFY(copyright->isChecked());
+        click(copyright);
+        QVERIFY(waitForText("现在都是无版权书"));
+        QLUserCacheManager::removeMemoryCacheBooks();
+        for (const BookPtr &book : QLUserCacheManager::allCachedBooks())
+            QCOMPARE(book->cprs(), CopyrightState::NoCopyright);
+    }
+
+    void aLockedTestButtonGoesAway()
+    {
+        Config::setForThisRun("isBrisel", 1);
+        auto *screen = new UserConfigVC;
+        NavigationController *stack = showScreen(screen);
+        ToastLog toasts;
+        QVERIFY(clickText("按压预览测试"));
+        QVERIFY(toasts.waitFor("你不是程序员哥哥,不陪你玩了!!!"));
+        QVERIFY(!findText("按压预览测试"));
+        QCOMPARE(stack->topScreen(), screen);
+    }
+
+    void theDownloadTestTakesTheLinksInTurn()
+    {
+        TestAddBookVC screen;
+        QCOMPARE(TestAddBookVC::downloadLinks().size(), TestAddBookVC::downloadLinkCount);
+        for (int tap = 1; tap <= 6; ++tap) {
+            screen.btn4Tapped();
+            QCOMPARE(screen.nextDownloadIndex(), tap % TestAddBookVC::downloadLinkCount);
+        }
+    }
+
+    void aSeriesWithoutItsTestValuesSendsNothing()
+    {
+        TestServer server;
+        for (const char *key :
+             {"developerTestPassword", "developerTestDeviceToken", "developerTestUserToken"})
+            Config::setForThisRun(key, {});
+        RequestSeries &login = RequestSeries::of(RequestSeries::Kind::Login);
+        QVERIFY(login.addressFor(0).isEmpty());
+        login.run();
+        QCOMPARE(login.counter(), 0);
+
+        Config::setForThisRun("developerTestPassword", "pass+word");
+        Config::setForThisRun("developerTestDeviceToken", "00ff");
+        QVERIFY(login.addressFor(3).contains("&un=testuser3&"));
+        QVERIFY(login.addressFor(3).contains("&pw=pass%2Bword&"));
+        login.run();
+        QVERIFY(waitUntil([&] { return login.counter() == RequestSeries::length; }));
+        QCOMPARE(login.records().size(), RequestSeries::length);
+        QCOMPARE(login.records().first().status, "2");
+        login.run();
+        QCOMPARE(server.requests("login").size(), RequestSeries::length);
+    }
+};
+
+QL_TEST(DeveloperScreensTest)
+#include "DeveloperScreensTest.moc"
