@@ -89,6 +89,11 @@ void HeReadMenu::resizeEvent(QResizeEvent *)
     m_sheet->setGeometry(sheetFrame(m_isShown));
 }
 
+bool HeReadMenu::isAtRest() const
+{
+    return m_isShown && m_sheet->geometry() == sheetFrame(true);
+}
+
 void HeReadMenu::show()
 {
     m_isShown = true;

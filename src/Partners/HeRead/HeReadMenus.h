@@ -19,6 +19,9 @@ public:
     void show();
     /// Slides the sheet away, and then deletes the menu.
     void hide();
+    /// The sheet has slid all the way in.
+    bool isAtRest() const;
+
     /// Esc is a tap beside the sheet.
     void goBack() override { report(outsideTap); }
 

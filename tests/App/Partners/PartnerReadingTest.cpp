@@ -55,8 +55,12 @@ BookPtr heReadBook(qint64 id, const QString &heid, const QString &cheid)
 {
     if (!waitUntil([&] { return findText(title) != nullptr; }))
         return false;
-    // The progress overlay, which may still be fading, takes taps before the sheets below it.
-    if (!waitUntil([] { return !ViewUtils::isProgressViewShown(); }))
+    // The progress overlay, which may still be fading, takes taps before the sheets below it, and
+    // a sheet that still slides moves away from under the pointer.
+    if (!waitUntil([] {
+            const auto *menu = find<HeReadMenu>();
+            return !ViewUtils::isProgressViewShown() && (!menu || menu->isAtRest());
+        }))
         return false;
     settle();
     QWidget *button = findText(title);
