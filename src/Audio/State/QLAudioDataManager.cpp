@@ -1,6 +1,6 @@
 #include "Audio/State/QLAudioDataManager.h"
 
-#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Audio/State/AudioHistoryCache.h"
 
 #include <QRandomGenerator>
 
@@ -101,7 +101,7 @@ void QLAudioDataManager::clearLastTrackDate()
 
 AudioHistory QLAudioDataManager::history() const
 {
-    return QLUserCacheManager::cachedAudiobookHistory<AudioHistory>();
+    return QLUserCacheManager::cachedAudiobookHistory();
 }
 
 void QLAudioDataManager::storeHistory(const AudioHistory &history)
