@@ -20,7 +20,13 @@ void addAdRoutes(Router &router);
 void addPictureRoutes(Router &router);
 void addFontRoutes(Router &router);
 void addStorePageRoutes(Router &router);
+void addNetSourceRoutes(Router &router);
+void addAudioRoutes(Router &router);
 void addConfigRoutes(Router &router);
 void addAppStoreRoutes(Router &router);
+void addWoReadRoutes(Router &router);
+void addHeReadRoutes(Router &router);
+/// The two operators' reading services.
+void addPartnerRoutes(Router &router);
 
 } // namespace ql::server

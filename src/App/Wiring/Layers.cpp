@@ -1,9 +1,11 @@
 #include "App/Wiring/Layers.h"
 
+#include "Audio/Registration.h"
 #include "Bookshelf/Model/OnlineShelf.h"
 #include "LocalBooks/Registration.h"
 #include "OnlineBooks/Downloads/FileDownloadManager.h"
 #include "OnlineBooks/Registration.h"
+#include "Partners/Registration.h"
 
 #include <utility>
 
@@ -30,8 +32,10 @@ void registerLayers()
     if (std::exchange(isRegistered, true))
         return;
 
+    registerAudio();
     registerLocalBooks();
     registerOnlineBooks();
+    registerPartners();
     connectShelfToOnlineBooks();
 }
 

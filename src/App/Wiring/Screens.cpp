@@ -7,14 +7,19 @@
 #include "Account/SexChoose/SexChooseVC.h"
 #include "App/Developer/TestAddBookVC.h"
 #include "App/Developer/UserConfigVC.h"
+#include "App/Wiring/Audiobooks.h"
+#include "Audio/Catalogue/QLAudioMainViewController.h"
 #include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Network/StoreAddresses.h"
+#include "Partners/HeRead/HeReadTestVC.h"
 #include "Payment/Screens/ApplePurchaseVC.h"
 #include "Payment/Screens/VIPPurchaseVC.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
+#include "WebStore/NetSource/NetSourceDownloadVC.h"
+#include "WebStore/NetSource/NetSourceSearchVC.h"
 #include "WebStore/Pages/BaseWebVC.h"
 #include "WebStore/Search/SearchVC.h"
 
@@ -52,12 +57,18 @@ Screen *makeScreen(Destination destination)
     switch (destination) {
     case Destination::StoreSearch:
         return new SearchVC;
+    case Destination::NetSourceSearch:
+        return new NetSourceSearchVC;
+    case Destination::DownloadCentre:
+        return new NetSourceDownloadVC;
     case Destination::Login:
         return new QuillaneLoginVC;
     case Destination::TopUp:
         return new ApplePurchaseVC;
     case Destination::VipPurchase:
         return new VIPPurchaseVC;
+    case Destination::AudiobookZone:
+        return new QLAudioMainViewController;
     case Destination::WebTopUp:
         return makeStorePage(StoreAddress::payWay());
     case Destination::WebVipPurchase:
@@ -72,6 +83,8 @@ Screen *makeScreen(Destination destination)
         return new TestAddBookVC;
     case Destination::DeveloperSettings:
         return new UserConfigVC;
+    case Destination::HeReadTest:
+        return new HeReadTestVC;
     default:
         return nullptr;
     }
@@ -91,7 +104,7 @@ Screen *makeBookDetailPage(const QString &bookId)
 
 Audiobooks *audiobooks()
 {
-    return nullptr;
+    return &audiobookBar();
 }
 
 void refreshIfStorePage(Screen &screen)

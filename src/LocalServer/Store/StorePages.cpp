@@ -106,6 +106,14 @@ QString subjectTags(const Call &call)
     return tags + "</div>";
 }
 
+/// The way into the application's audiobook zone.
+QString audiobookLink()
+{
+    return QString("<section class=\"list\"><a href=\"%1\"><span>有声书 · 听书专区</span>"
+                   "<small>›</small></a></section>")
+        .arg(html::callback("OpenAudiobook"));
+}
+
 Response htmlPage(const QString &title, const QString &body)
 {
     return {.contentType = "text/html; charset=utf-8", .body = html::page(title, body).toUtf8()};
@@ -120,9 +128,10 @@ Response home(const Call &call)
     return htmlPage("墨屿书城",
                     "<header class=\"banner\"><h1>墨屿书城</h1><p>岛上的故事，一章一章写给你。</p>"
                     "</header><section><h2>分类</h2>"
-                        + subjectTags(call) + "</section><section><h2>编辑精选</h2>"
-                        + gridOf(call, books) + "</section><section><h2>最近更新</h2>"
-                        + rowsOf(call, newest) + "</section>");
+                        + subjectTags(call) + "</section>" + audiobookLink()
+                        + "<section><h2>编辑精选</h2>" + gridOf(call, books)
+                        + "</section><section><h2>最近更新</h2>" + rowsOf(call, newest)
+                        + "</section>");
 }
 
 QString chapterList(const Call &call, const StoreBook &book, const Entitlements &entitlements)
@@ -190,6 +199,28 @@ QString bookActions(const Call &call, const StoreBook &book)
              html::callback("bacthChapterFree", rdt));
 }
 
+/// A book that an operator serves: its chapters, prices and sales are the operator's, so the page
+/// offers reading and the shelf only.
+Response partnerBookDetail(const Call &call, const StoreBook &book)
+{
+    const QList<std::pair<QString, QString>> rdt{{"rdt", bookParameter(call, book)}};
+    QString operators;
+    if (!book.woid.isEmpty())
+        operators += "沃阅读";
+    if (!book.heid.isEmpty())
+        operators += operators.isEmpty() ? "和阅读" : "、和阅读";
+    QString body =
+        QString("<div class=\"detail\" style=\"background:#fff\"><img src=\"%1\" alt=\"\"><div>"
+                "<h1>%2</h1><p>%3 著</p><p>%4 · %5</p><p>由%6提供</p></div></div>")
+            .arg(coverOf(call, book), escaped(book.title), escaped(book.author),
+                 escaped(book.category), book.isFinished ? "已完结" : "连载中", operators);
+    body += QString("<section><p class=\"summary\">%1</p><div class=\"actions\">"
+                    "<a class=\"button primary\" href=\"%2\">在线阅读</a>%3</div></section>")
+                .arg(escaped(book.summary), html::callback("onlineRead", rdt),
+                     shelfButton(call, book, rdt));
+    return htmlPage(book.title, body);
+}
+
 Response bookDetail(const Call &call)
 {
     const StoreBook *book = call.site.catalogue().book(call.captures[0].toLongLong());
@@ -198,6 +229,8 @@ Response bookDetail(const Call &call)
     const Account account = call.account.value_or(Account());
     const Entitlements entitlements(call.site, account, *book);
 
+    if (book->isPartnerBook())
+        return partnerBookDetail(call, *book);
     QString body =
         QString("<div class=\"detail\" style=\"background:#fff\"><img src=\"%1\" alt=\"\"><div>"
                 "<h1>%2</h1><p>%3 著</p><p>%4 · %5 · 共 %6 章</p>%7</div></div>")
@@ -209,6 +242,9 @@ Response bookDetail(const Call &call)
             + bookActions(call, *book) + "</section>";
     if (!book->isWholeRead())
         body += "<section><h2>目录</h2>" + chapterList(call, *book, entitlements) + "</section>";
+    body += QString("<section><div class=\"list\"><a href=\"%1\"><span>在全网找这本书</span>"
+                    "<small>›</small></a></div></section>")
+                .arg(html::callback("NetSearch", {{"rdt", bookParameter(call, *book)}}));
     body += QString("<section><h2>书友评论</h2><div class=\"list\"><a href=\"%1\">"
                     "<span>查看全部评论</span><small>›</small></a></div></section>")
                 .arg(storeLink(call, QString("/BookDetail/Comment/%1.chtml").arg(book->id)));
@@ -234,9 +270,13 @@ Response comments(const Call &call)
 Response searchResults(const Call &call)
 {
     const QString keyword = call.request.text("keyword");
+    const QString netSearch =
+        QString("<section><div class=\"list\"><a href=\"%1\"><span>没找到想要的？全网搜索“%2”"
+                "</span><small>›</small></a></div></section>")
+            .arg(html::callback("keywordnetsearch", {{"keyword", keyword}}), escaped(keyword));
     return htmlPage("搜索结果", "<section><h2>“" + escaped(keyword) + "”的搜索结果</h2>"
                                     + rowsOf(call, call.site.catalogue().search(keyword))
-                                    + "</section>");
+                                    + "</section>" + netSearch);
 }
 
 Response subject(const Call &call)
@@ -289,9 +329,11 @@ Response userCentre(const Call &call)
         QString("<section class=\"list\"><a href=\"%4\"><span>编辑资料</span><small>›</small></a>"
                 "<a href=\"%1\"><span>每日任务</span><small>›</small></a>"
                 "<a href=\"%2\"><span>我的书架</span><small>›</small></a>"
-                "<a href=\"%3\"><span>逛逛书城</span><small>›</small></a></section>")
+                "<a href=\"%3\"><span>逛逛书城</span><small>›</small></a>"
+                "<a href=\"%5\"><span>有声书</span><small>›</small></a></section>")
             .arg(storeLink(call, "/user/task"), html::callback("OpenBookShelf"),
-                 html::callback("OpenBookCity"), html::callback("UserLoginOut"));
+                 html::callback("OpenBookCity"), html::callback("UserLoginOut"),
+                 html::callback("OpenAudiobook"));
     return htmlPage("用户中心", body + "<p class=\"note\">" + playMoneyNote + "</p>");
 }
 

@@ -110,6 +110,23 @@ void WebView::goBack()
         m_page->goBack();
 }
 
+bool WebView::canGoForward() const
+{
+    return m_page && m_page->canGoForward();
+}
+
+void WebView::goForward()
+{
+    if (m_page)
+        m_page->goForward();
+}
+
+void WebView::startUnshown()
+{
+    if (!std::exchange(m_wasPainted, true))
+        QTimer::singleShot(0, this, [this] { startEngine(); });
+}
+
 QUrl WebView::url() const
 {
     return m_page ? m_page->url() : m_pendingUrl;
