@@ -28,11 +28,10 @@ constexpr int textLines = 3;
 constexpr int noteLines = 4;
 constexpr int addBarHeight = 56;
 
-int linesHeight(const QString &text, const QFont &font, int width, int mostLines)
+int linesHeight(const QString &text, const QFontMetrics &metrics, int width, int mostLines)
 {
     if (text.isEmpty())
         return 0;
-    const QFontMetrics metrics(font);
     const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 10'000), Qt::TextWordWrap, text);
     return std::min(bounds.height(), metrics.lineSpacing() * mostLines);
 }
@@ -106,6 +105,9 @@ PlaceListVC::PlaceListVC(Kind kind, BookPtr book, BookLabelListDelegate &delegat
     : m_kind(kind)
     , m_book(std::move(book))
     , m_delegate(delegate)
+    , m_titleMetrics(Look::font(titleSize))
+    , m_textMetrics(Look::font(textSize))
+    , m_noteMetrics(Look::font(noteSize))
 {}
 
 PlaceListVC *PlaceListVC::bookMarkListVC(BookPtr book, BookLabelListDelegate &delegate)
@@ -195,11 +197,11 @@ int PlaceListVC::heightOfRow(int row, int width) const
 {
     const PlaceRow &place = m_rows[row];
     const int textWidth = width - 2 * inset - binSize;
-    return padding + QFontMetrics(Look::font(titleSize)).height() + 6
-           + linesHeight(place.text, Look::font(textSize), textWidth, textLines)
+    return padding + m_titleMetrics.height() + 6
+           + linesHeight(place.text, m_textMetrics, textWidth, textLines)
            + (place.note.isEmpty()
                   ? 0
-                  : 6 + linesHeight(place.note, Look::font(noteSize), textWidth, noteLines))
+                  : 6 + linesHeight(place.note, m_noteMetrics, textWidth, noteLines))
            + padding;
 }
 
@@ -226,14 +228,15 @@ void PlaceListVC::paintRow(QPainter &painter, const QRect &rect, int row) const
     y += titleHeight + 6;
 
     const QFont textFont = Look::font(textSize);
-    const int textHeight = linesHeight(place.text, textFont, textWidth, textLines);
+    const int textHeight = linesHeight(place.text, QFontMetrics(textFont), textWidth, textLines);
     drawWrapped(painter, QRect(rect.left() + inset, y, textWidth, textHeight),
                 localized(place.text), textFont, Look::text);
     y += textHeight;
 
     if (!place.note.isEmpty()) {
         const QFont noteFont = Look::font(noteSize);
-        const int noteHeight = linesHeight(place.note, noteFont, textWidth - 10, noteLines);
+        const int noteHeight =
+            linesHeight(place.note, QFontMetrics(noteFont), textWidth - 10, noteLines);
         y += 6;
         painter.fillRect(QRect(rect.left() + inset, y, 2, noteHeight), noteColor);
         drawWrapped(painter, QRect(rect.left() + inset + 10, y, textWidth - 10, noteHeight),

@@ -6,6 +6,7 @@
 #include "Shell/QLBaseViewController.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 
 namespace ql {
 
@@ -63,6 +64,10 @@ private:
     QList<PlaceRow> m_rows;
     /// The reading of the notes' texts under way, if any.
     CancelToken m_labelRead;
+    /// Asked for every row of a long list, so they are made once.
+    QFontMetrics m_titleMetrics;
+    QFontMetrics m_textMetrics;
+    QFontMetrics m_noteMetrics;
     ListView *m_list = nullptr;
     EmptyStateView *m_empty = nullptr;
     Button *m_addButton = nullptr;

@@ -16,7 +16,7 @@ namespace ql {
 namespace {
 
 /// The longest that one turn of the event loop measures rows for, well within a frame.
-constexpr std::chrono::milliseconds measuringTurn(4);
+constexpr std::chrono::milliseconds measuringTurn(2);
 
 } // namespace
 
