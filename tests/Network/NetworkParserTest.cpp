@@ -1,4 +1,3 @@
-#include "Network/NetworkParser.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Books/Book.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
@@ -6,10 +5,11 @@
 #include "Foundation/Online/PaymentInfo.h"
 #include "Foundation/Online/SubscribInfo.h"
 #include "Network/NetworkError.h"
+#include "Network/NetworkService.h"
 #include "Support/Test.h"
 
 using namespace ql;
-using namespace ql::NetworkParser;
+using namespace ql::NetworkService;
 
 namespace {
 
@@ -19,10 +19,10 @@ QByteArray accepted(QByteArray content)
     return R"({"rs":1,"em":"note","dt":)" + content.replace('\'', '"') + '}';
 }
 
-template<typename... Parsers>
-bool allAccept(const QByteArray &body, Parsers... parsers)
+template<typename... Operations>
+bool allAccept(const QByteArray &body, const Operations &...operations)
 {
-    return (parsers(body).isSucceed && ...);
+    return (operations.parse(body).isSucceed && ...);
 }
 
 } // namespace
@@ -64,7 +64,7 @@ private slots:
         const QObject observer;
         NotificationCenter::observe(KUserTokenOverdue, &observer, [&] { outcome += "overdue "; });
 
-        const NetworkResult result = parserIAPAuthData(body);
+        const NetworkResult result = iAPAuthWithRequestCompletionBlcok.parse(body);
         outcome += result.isSucceed
                        ? "accepted"
                        : PXNetworkError::errorFromNetworkResultDefaultErrorTip(result, "tip")
@@ -85,53 +85,73 @@ private slots:
             shapes.append("[{" + element.chopped(1) + "}]");
         }
         for (const QByteArray &shape : std::as_const(shapes)) {
-            QVERIFY2(allAccept(accepted(shape), parserGetBookVolumeListData, parserGetBookInfoData,
-                               parserGetRecommentdBooksData, parserGetChapterAddressData,
-                               parserGetAdsData, parserGetHotbooksData, parserSearchkeylistData,
-                               parserGetVolumePaymentInfoData, parserGetBatchVolumePaymentInfoData,
-                               parserBuyChaptersData, parserGetValidateWholeReadBookData,
-                               parserCommonContentData, parserGetOnlineBookShelfData,
-                               parserAddOnlineBookData, parserRegisterData, parserGetUserInfoData,
-                               parserFeedBackDownData, parserSummitwxData, parserSimpleData),
-                     shape);
+            QVERIFY2(
+                allAccept(
+                    accepted(shape), getBookVolumeListWithRequestCompletionBlcok,
+                    getBookInfoWithRequestCompletionBlcok,
+                    getRecommendBooksWithRequestCompletionBlcok,
+                    getChapterAddressWithRequestCompletionBlock, getAdsWithRequestCompletionBlock,
+                    getHotbooksWithRequestCompletionBlcok, searchkeylistRequestCompletionBlock,
+                    getVolumePaymentInfoWithRequestCompletionBlcok,
+                    getBatchVolumePaymentInfoWithRequestCompletionBlcok,
+                    buyChaptersWithRequestCompletionBlcok,
+                    validateWholeReadBookDownloadWithRequestCompletionBlock,
+                    getAccountBookMoneyWithRequestCompletionBlcok,
+                    getOnlineBookShelfWithRequestCompletionBlcok,
+                    addOnlineBookWithRequestCompletionBlcok, registerWithRequestCompletionBlcok,
+                    getUserinfoWithRequestCompletionBlcok, feedBackDownWithRequestCompletionBlcok,
+                    summitwxRequestCompletionBlock, getUserTaskStateWithCompletionBlock),
+                shape);
         }
     }
 
     void leavesOutWhatIsUnusable()
     {
         QCOMPARE(
-            parserGetBookVolumeListData(accepted("[{'vid':1},{'vn':'x'},4]")).resultModel.size(),
+            getBookVolumeListWithRequestCompletionBlcok.parse(accepted("[{'vid':1},{'vn':'x'},4]"))
+                .resultModel.size(),
             1);
-        QCOMPARE(parserGetOnlineBookShelfData(accepted("[{'bkid':''},{'bkid':'7'},{}]"))
+        QCOMPARE(getOnlineBookShelfWithRequestCompletionBlcok
+                     .parse(accepted("[{'bkid':''},{'bkid':'7'},{}]"))
                      .resultModel.size(),
                  1);
-        QCOMPARE(parserSearchkeylistData(accepted("[{'name':'a'},{},{'name':3}]")).resultModel,
+        QCOMPARE(searchkeylistRequestCompletionBlock.parse(accepted("[{'name':'a'},{},{'name':3}]"))
+                     .resultModel,
                  {"a"});
-        QCOMPARE(parserGetBookInfoData(accepted("[{'bn':'a'},{'bn':'b'}]")).resultModel->bookName,
+        QCOMPARE(getBookInfoWithRequestCompletionBlcok.parse(accepted("[{'bn':'a'},{'bn':'b'}]"))
+                     .resultModel->bookName,
                  "b");
-        QCOMPARE(parserAddOnlineBookData(accepted("[{'bsid':12},{'bsid':'-1'}]")).resultModel,
-                 "12");
-        QVERIFY(parserAddOnlineBookData(accepted("[{'bsid':-1}]")).resultModel.isNull());
-        QVERIFY(parserCommonContentData(accepted("'text'")).resultModel.isNull());
+        QCOMPARE(
+            addOnlineBookWithRequestCompletionBlcok.parse(accepted("[{'bsid':12},{'bsid':'-1'}]"))
+                .resultModel,
+            "12");
+        QVERIFY(addOnlineBookWithRequestCompletionBlcok.parse(accepted("[{'bsid':-1}]"))
+                    .resultModel.isNull());
+        QVERIFY(getAccountBookMoneyWithRequestCompletionBlcok.parse(accepted("'text'"))
+                    .resultModel.isNull());
     }
 
     void givesAUserWithoutTokenOnlyForASocialSignIn()
     {
         for (const char *content : {"[{'un':'a'}]", "[{'un':'a','tk':5}]"}) {
-            QVERIFY(!parserUserLoginData(accepted(content)).resultModel);
-            QVERIFY(!parserThirdLoginData(accepted(content)).resultModel->updateDate.isValid());
+            QVERIFY(!userLoginWithRequestCompletionBlcok.parse(accepted(content)).resultModel);
+            QVERIFY(!thirdLoginWithRequestCompletionBlcok.parse(accepted(content))
+                         .resultModel->updateDate.isValid());
         }
-        QVERIFY(parserRegisterData(accepted("[{'tk':'t'}]")).resultModel->updateDate.isValid());
+        QVERIFY(registerWithRequestCompletionBlcok.parse(accepted("[{'tk':'t'}]"))
+                    .resultModel->updateDate.isValid());
     }
 
     void tellsKeysFromPrices()
     {
-        QVERIFY(parserGetVolumePaymentInfoData(accepted("[{'vok':''}]")).resultModel.subscribInfo);
-        QVERIFY(parserGetVolumePaymentInfoData(accepted("[{'vok':[]}]")).resultModel.paymentInfo);
+        QVERIFY(getVolumePaymentInfoWithRequestCompletionBlcok.parse(accepted("[{'vok':''}]"))
+                    .resultModel.subscribInfo);
+        QVERIFY(getVolumePaymentInfoWithRequestCompletionBlcok.parse(accepted("[{'vok':[]}]"))
+                    .resultModel.paymentInfo);
 
-        const SubscribInfoPtr run =
-            parserGetBatchVolumePaymentInfoData(accepted("[{'vok':'k','ifl':'Y','ifld':'d'},{}]"))
-                .resultModel.subscribInfo;
+        const SubscribInfoPtr run = getBatchVolumePaymentInfoWithRequestCompletionBlcok
+                                        .parse(accepted("[{'vok':'k','ifl':'Y','ifld':'d'},{}]"))
+                                        .resultModel.subscribInfo;
         QCOMPARE(std::get<QList<ChapterPtr>>(run->userInfo).size(), 2);
         QVERIFY(run->ifl);
         QCOMPARE(run->ifld, "d");
@@ -139,8 +159,11 @@ private slots:
 
     void failsAPurchaseThatLacksAKey()
     {
-        QVERIFY(parserBuyChaptersData(accepted("[{'isc':1,'vok':'k'},{'isc':0}]")).isSucceed);
-        const auto result = parserBuyChaptersData(accepted("[{'isc':1,'vok':'k'},{'isc':1}]"));
+        QVERIFY(
+            buyChaptersWithRequestCompletionBlcok.parse(accepted("[{'isc':1,'vok':'k'},{'isc':0}]"))
+                .isSucceed);
+        const auto result = buyChaptersWithRequestCompletionBlcok.parse(
+            accepted("[{'isc':1,'vok':'k'},{'isc':1}]"));
         QVERIFY(!result.isSucceed);
         QCOMPARE(result.errorStr, "note");
         QVERIFY(result.resultModel.isEmpty());
@@ -154,12 +177,13 @@ private slots:
         UserManager2::cacheUser(user);
 
         const auto ads =
-            parserGetAdsData(accepted("[{},{'iAdvType':6},{'iAdvType':5}]")).resultModel;
-        parserGetAdsData(accepted("[{}]"));
+            getAdsWithRequestCompletionBlock.parse(accepted("[{},{'iAdvType':6},{'iAdvType':5}]"))
+                .resultModel;
+        getAdsWithRequestCompletionBlock.parse(accepted("[{}]"));
         QCOMPARE(cachedAdvsForAdvType(AdvType::Shelf).size(), 2);
 
         cacheAdvsForAdvType(ads, AdvType::Launch);
-        parserGetAdsData(accepted("[{'iAdvType':5}]"));
+        getAdsWithRequestCompletionBlock.parse(accepted("[{'iAdvType':5}]"));
         QVERIFY(cachedAdvsForAdvType(AdvType::Launch).isEmpty());
     }
 };

@@ -108,17 +108,22 @@ private slots:
         UserConfig::sharedInstance().setAlertNetworkError(false);
     }
 
-    void answersSomeRequestsAtOnceInTheMockMode()
+    void theTestServerAnswersSomeRequestsAtRandom()
     {
-        constexpr int requests = 200;
-        Config::setForThisRun("IsMockupNetworkData", 1);
+        constexpr int requests = 60;
+        TestServer server;
+        server.answerAtRandom(true);
         for (int request = 0; request < requests; ++request)
-            sendRequestWithEntityCompletionBlcok({}, record());
-        Config::setForThisRun("IsMockupNetworkData", {});
-
-        QVERIFY(!m_bodies.isEmpty() && m_bodies.size() < requests);
-        QVERIFY(!m_bodies.contains(""));
+            call(getHotbooksWithRequestCompletionBlcok);
+        int canned = 0;
+        for (int request = 0; request < requests; ++request) {
+            sendRequestWithEntityCompletionBlcok({.url = server.url("/v1/Book/?op=getremkeyword")},
+                                                 record());
+        }
         QTRY_COMPARE(m_bodies.size(), requests);
+        for (const QByteArray &body : std::as_const(m_bodies))
+            canned += TestServer::randomBodies().contains(body);
+        QVERIFY2(canned > 0 && canned < requests, qPrintable(QString::number(canned)));
     }
 
     void sendsToOutsideServersTwoAtATime()
