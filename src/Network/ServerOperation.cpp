@@ -4,7 +4,6 @@
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
 #include "Foundation/Notifications.h"
-#include "Foundation/Text/SecretMasking.h"
 #include "Network/Answer.h"
 #include "Network/DeveloperAlert.h"
 #include "Network/Http/HttpSession.h"
@@ -112,23 +111,23 @@ QByteArray formOf(const Parameters &parameters)
     return NetworkConstructor::getParamsStrByDict(parameters).toUtf8();
 }
 
-void exchange(const NetworkEntity &entity,
-              std::function<void(const NetworkError &error, const QByteArray &body)> answered)
-{
-    NetworkService::sendRequestWithEntityCompletionBlcok(entity, std::move(answered));
-}
-
-void readOffMainThread(std::function<std::shared_ptr<void>()> read,
-                       std::function<void(std::shared_ptr<void>)> done)
+void send(const NetworkEntity &entity,
+          std::function<std::shared_ptr<void>(const QByteArray &)> read,
+          std::function<void(const NetworkError &, const std::shared_ptr<void> &)> done)
 {
     // One thread, so that completions come in the order of the answers.
     static auto *const readers = new WorkQueue("Answers");
-    readers->run(&NetworkService::sharedEphemeralSession(), std::move(read), std::move(done));
-}
-
-QString maskedAddress(const QString &url)
-{
-    return maskSecrets(url);
+    NetworkService::sendRequestWithEntityCompletionBlcok(
+        entity, [read = std::move(read), done = std::move(done)](const NetworkError &error,
+                                                                 const QByteArray &body) {
+            if (error) {
+                done(error, nullptr);
+                return;
+            }
+            HttpSession *const session = &NetworkService::sharedEphemeralSession();
+            readers->run(session, std::bind(read, body),
+                         [done](const std::shared_ptr<void> &reading) { done({}, reading); });
+        });
 }
 
 } // namespace ql::ServerOperationSupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/Text/SecretMasking.h"
 #include "Network/NetworkEntity.h"
 #include "Network/NetworkResult.h"
 
@@ -71,16 +72,12 @@ NetworkEntity entityFor(const char *path, Credentials credentials,
 /// "key=value&key=value", escaped, for a form.
 QByteArray formOf(const NetworkEntity::Parameters &parameters);
 
-/// Sends to the content server, and hands the body over on the main thread.
-void exchange(const NetworkEntity &entity,
-              std::function<void(const NetworkError &error, const QByteArray &body)> answered);
-
-/// Runs `read` off the main thread, in the order of the answers, and hands what it gives to
-/// `done` on the main thread.
-void readOffMainThread(std::function<std::shared_ptr<void>()> read,
-                       std::function<void(std::shared_ptr<void>)> done);
-
-QString maskedAddress(const QString &url);
+/// Sends to the content server. The body of an answer, whatever its status, goes to `read` off
+/// the main thread, in the order of the answers; what that gives goes to `done` on the main
+/// thread, unless the session is gone. When no answer came, `done` gets the error and nothing.
+void send(const NetworkEntity &entity,
+          std::function<std::shared_ptr<void>(const QByteArray &)> read,
+          std::function<void(const NetworkError &, const std::shared_ptr<void> &)> done);
 
 } // namespace ServerOperationSupport
 
@@ -136,21 +133,18 @@ struct ServerOperation
     void operator()(const Request &request, Completion completion) const
     {
         const NetworkEntity entity = this->entity(request);
-        const QString url = address == Address::Reported
-                                ? ServerOperationSupport::maskedAddress(entity.url)
-                                : QString();
-        // A copy, so that the operation may be a temporary; it is a few pointers.
-        ServerOperationSupport::exchange(
-            entity, [operation = *this, url, completion = std::move(completion)](
-                        const NetworkError &error, const QByteArray &body) {
-                if (error)
-                    return operation.finish({.result = failed(error)}, url, completion);
-                ServerOperationSupport::readOffMainThread(
-                    [operation, body] { return std::make_shared<Reading>(operation.read(body)); },
-                    [operation, url, completion](const std::shared_ptr<void> &reading) {
-                        operation.finish(std::move(*static_cast<Reading *>(reading.get())), url,
-                                         completion);
-                    });
+        const QString url = address == Address::Reported ? maskSecrets(entity.url) : QString();
+        // Copies, so that the operation may be a temporary; it is a few pointers.
+        ServerOperationSupport::send(
+            entity,
+            [operation = *this](const QByteArray &body) {
+                return std::make_shared<Reading>(operation.read(body));
+            },
+            [operation = *this, url, completion = std::move(completion)](
+                const NetworkError &error, const std::shared_ptr<void> &reading) {
+                operation.finish(reading ? std::move(*static_cast<Reading *>(reading.get()))
+                                         : Reading{.result = failed(error)},
+                                 url, completion);
             });
     }
 

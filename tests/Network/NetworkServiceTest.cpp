@@ -1,3 +1,4 @@
+#include "Foundation/Ads/Adv.h"
 #include "Foundation/CacheLayer/QLDefaultCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/UserConfig.h"
@@ -113,17 +114,22 @@ private slots:
         constexpr int requests = 60;
         TestServer server;
         server.answerAtRandom(true);
-        for (int request = 0; request < requests; ++request)
-            call(getHotbooksWithRequestCompletionBlcok);
-        int canned = 0;
         for (int request = 0; request < requests; ++request) {
             sendRequestWithEntityCompletionBlcok({.url = server.url("/v1/Book/?op=getremkeyword")},
                                                  record());
         }
         QTRY_COMPARE(m_bodies.size(), requests);
-        for (const QByteArray &body : std::as_const(m_bodies))
-            canned += TestServer::randomBodies().contains(body);
+        const auto canned = std::ranges::count_if(m_bodies, [](const QByteArray &body) {
+            return TestServer::randomBodies().contains(body);
+        });
         QVERIFY2(canned > 0 && canned < requests, qPrintable(QString::number(canned)));
+
+        // Whatever comes, each operation ends with a result.
+        int refused = 0;
+        for (int request = 0; request < requests; ++request)
+            refused += call(getAdsWithRequestCompletionBlock, {AdvType::Shelf}).verdict()
+                       == ServerVerdict::Refused;
+        QVERIFY(refused > 0 && refused < requests);
     }
 
     void sendsToOutsideServersTwoAtATime()
