@@ -5,6 +5,7 @@
 #include "App/Launch/LaunchImageVC.h"
 #include "App/Launch/Migration.h"
 #include "App/TabBar/TabBarVC.h"
+#include "App/Wiring/Audiobooks.h"
 #include "App/Wiring/Layers.h"
 #include "App/Wiring/Screens.h"
 #include "App/Wiring/Services.h"
@@ -157,6 +158,7 @@ void QLAppDelegate::finishLaunching()
 
     createVC();
     Wiring::startServices(*this);
+    Wiring::startAudiobooks();
     startTimer();
     installCrashHandler();
     setupDeepLinkSDK();

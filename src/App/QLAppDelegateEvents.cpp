@@ -4,6 +4,7 @@
 #include "App/Events/PushPayload.h"
 #include "App/Events/Reminders.h"
 #include "App/Events/Session.h"
+#include "App/Wiring/Audiobooks.h"
 #include "App/Wiring/Screens.h"
 #include "App/Wiring/Services.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
@@ -91,6 +92,7 @@ void QLAppDelegate::applicationWillTerminate()
 {
     QLUserCacheManager::cacheAdvsForAdvType({}, AdvType::Popup);
     NetworkAcceleration::stop();
+    Wiring::endAudiobooks();
 }
 
 void QLAppDelegate::doAfterHomeBackOrLaunch()

@@ -38,6 +38,7 @@ Router makeRouter()
     addPictureRoutes(router);
     addFontRoutes(router);
     addStorePageRoutes(router);
+    addAudioRoutes(router);
     addConfigRoutes(router);
     addAppStoreRoutes(router);
     router.addPath("/online-parameters", onlineParameters);

@@ -17,6 +17,10 @@ int &prepareProcess(int &argc)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Process::nameProgram();
     QApplication::setDesktopSettingsAware(false);
+    // Sound plays through GStreamer, which also runs without a sound device; the other backend
+    // stalls there.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
     return argc;
 }
 

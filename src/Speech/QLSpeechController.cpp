@@ -4,6 +4,7 @@
 #include "Foundation/Text/STTransformer.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Platform/Core/Queues.h"
+#include "Platform/Services/AudioSession.h"
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Screen.h"
 #include "Shell/Dialogs/ViewUtils.h"
@@ -84,6 +85,7 @@ std::unique_ptr<QLSpeechController> QLSpeechController::
 QLSpeechController::~QLSpeechController()
 {
     RemoteControl::shared().stopListening(this);
+    endInterruption();
     if (!m_hasEnded)
         ViewUtils::hideWhiteActivityIndicator();
     delete m_screen.data();
@@ -119,7 +121,10 @@ bool QLSpeechController::enterSpeechMode()
     RemoteControl::shared().listen(this, m_book->bookName, [this](RemoteCommand command) {
         remoteControlReceivedWithEvent(command);
     });
-    RemoteControl::shared().setPlaying(true);
+    RemoteControl::shared().setPlaying(this, true);
+    // An audiobook that plays pauses while the book is read aloud.
+    AudioSession::beginInterruption();
+    m_hasInterrupted = true;
     m_offset = 0;
     ViewUtils::showWhiteActivityIndicator();
     m_voice->onStarted = [] { ViewUtils::hideWhiteActivityIndicator(); };
@@ -271,7 +276,7 @@ void QLSpeechController::pageShown()
 void QLSpeechController::pause()
 {
     m_voice->pause();
-    RemoteControl::shared().setPlaying(false);
+    RemoteControl::shared().setPlaying(this, false);
     if (m_menu)
         m_menu->setPaused(true);
 }
@@ -279,7 +284,7 @@ void QLSpeechController::pause()
 void QLSpeechController::resume()
 {
     m_voice->resume();
-    RemoteControl::shared().setPlaying(true);
+    RemoteControl::shared().setPlaying(this, true);
     if (m_menu)
         m_menu->setPaused(false);
 }
@@ -322,6 +327,13 @@ void QLSpeechController::remoteControlReceivedWithEvent(RemoteCommand command)
     }
 }
 
+/// The audiobook gets the sound back, but stays paused: the listener decides when it goes on.
+void QLSpeechController::endInterruption()
+{
+    if (std::exchange(m_hasInterrupted, false))
+        AudioSession::endInterruption(AudioInterruptionOption::None);
+}
+
 void QLSpeechController::exitSpeechMode()
 {
     endLater({});
@@ -335,6 +347,7 @@ void QLSpeechController::endLater(const QString &message)
     m_voice->stop();
     ViewUtils::hideWhiteActivityIndicator();
     RemoteControl::shared().stopListening(this);
+    endInterruption();
     if (!message.isEmpty())
         ViewUtils::showToast(message);
     if (m_screen)

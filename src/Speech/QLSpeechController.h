@@ -77,6 +77,7 @@ private:
     void turnPage();
     void pageShown();
     void endLater(const QString &message);
+    void endInterruption();
 
     QPointer<Screen> m_container;
     BookPtr m_book;
@@ -95,6 +96,7 @@ private:
     TextRange m_speaking;
     bool m_isTurning = false;
     bool m_hasEnded = false;
+    bool m_hasInterrupted = false;
 };
 
 } // namespace ql

@@ -8,6 +8,7 @@
 #include "Payment/Screens/PurchaseControls.h"
 #include "Payment/Screens/VIPPurchaseVC.h"
 #include "Payment/Store/InAppPurchaseManager.h"
+#include "Payment/Store/ReceiptLists.h"
 #include "Platform/Core/Clock.h"
 #include "ServerSupport/TestServer.h"
 #include "Support/Test.h"

@@ -1,5 +1,6 @@
 #include "App/Wiring/Layers.h"
 
+#include "Audio/Registration.h"
 #include "Bookshelf/Model/OnlineShelf.h"
 #include "LocalBooks/Registration.h"
 #include "OnlineBooks/Downloads/FileDownloadManager.h"
@@ -30,6 +31,7 @@ void registerLayers()
     if (std::exchange(isRegistered, true))
         return;
 
+    registerAudio();
     registerLocalBooks();
     registerOnlineBooks();
     connectShelfToOnlineBooks();

@@ -7,6 +7,8 @@
 #include "Account/SexChoose/SexChooseVC.h"
 #include "App/Developer/TestAddBookVC.h"
 #include "App/Developer/UserConfigVC.h"
+#include "App/Wiring/Audiobooks.h"
+#include "Audio/Catalogue/QLAudioMainViewController.h"
 #include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
@@ -58,6 +60,8 @@ Screen *makeScreen(Destination destination)
         return new ApplePurchaseVC;
     case Destination::VipPurchase:
         return new VIPPurchaseVC;
+    case Destination::AudiobookZone:
+        return new QLAudioMainViewController;
     case Destination::WebTopUp:
         return makeStorePage(StoreAddress::payWay());
     case Destination::WebVipPurchase:
@@ -91,7 +95,7 @@ Screen *makeBookDetailPage(const QString &bookId)
 
 Audiobooks *audiobooks()
 {
-    return nullptr;
+    return &audiobookBar();
 }
 
 void refreshIfStorePage(Screen &screen)

@@ -182,9 +182,4 @@ void cacheUserFixBugForInAppPurchase(const QString &mark)
     cacheObjectIntoUserTableForKey(mark, kUserFixBugForInAppPurchase);
 }
 
-void removeAudiobookHistroy()
-{
-    CacheManager::deleteObjectFromUserTableForKey(kAudiobookHistory);
-}
-
 } // namespace ql::QLUserCacheManager

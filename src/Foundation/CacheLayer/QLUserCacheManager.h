@@ -6,9 +6,7 @@
 #include "Foundation/Online/Hotbook.h"
 
 namespace ql {
-class AppleOrderModel;
 class BookReaderSetting;
-class QLAudioHistoryModel;
 } // namespace ql
 
 /// What belongs to the signed-in user. Other layers add keys of their own to this namespace.
@@ -100,13 +98,11 @@ void cacheTips(const QVariant &tips);
 QString cacheUserFixBugForInAppPurchase();
 void cacheUserFixBugForInAppPurchase(const QString &mark);
 
-// Records that this layer does not define. These are templates so that only a caller needs the
-// class.
+// The reader settings are a record of this layer that the reader settles; the template spares
+// this header its include. The receipt lists and the audiobook history are kept by the layers
+// that define their records (Payment/Store/ReceiptLists.h, Audio/State/AudioHistoryCache.h).
 
 inline constexpr QLatin1String kBookReaderSettingCacheKey("kBookReaderSettingCacheKey");
-inline constexpr QLatin1String kFaildReceptionList("kFaildReceptionList");
-inline constexpr QLatin1String kSucceedReceptionList("kSucceedReceptionList");
-inline constexpr QLatin1String kAudiobookHistory("kAudiobookHistory");
 
 template<typename Setting = BookReaderSetting>
 std::shared_ptr<Setting> cachedBookReaderSetting()
@@ -119,44 +115,5 @@ void cacheBookReaderSetting(const Setting &setting)
 {
     CacheManager::cacheObjectIntoUserTableForKey(setting, kBookReaderSettingCacheKey);
 }
-
-template<typename Receipts = QList<std::shared_ptr<AppleOrderModel>>>
-Receipts cachedFaildReceptionList()
-{
-    return CacheManager::userValue<Receipts>(kFaildReceptionList);
-}
-
-/// Whether the list reached the database.
-template<typename Receipts>
-bool cacheFaildReceptionList(const Receipts &receipts)
-{
-    return CacheManager::cacheObjectIntoUserTableForKey(receipts, kFaildReceptionList);
-}
-
-template<typename Receipts = QList<std::shared_ptr<AppleOrderModel>>>
-Receipts cachedSucceedReceptionList()
-{
-    return CacheManager::userValue<Receipts>(kSucceedReceptionList);
-}
-
-template<typename Receipts>
-void cacheSucceedReceptionList(const Receipts &receipts)
-{
-    CacheManager::cacheObjectIntoUserTableForKey(receipts, kSucceedReceptionList);
-}
-
-template<typename History = QList<std::shared_ptr<QLAudioHistoryModel>>>
-History cachedAudiobookHistory()
-{
-    return CacheManager::userValue<History>(kAudiobookHistory);
-}
-
-template<typename History>
-void cacheAudiobookHistroy(const History &history)
-{
-    CacheManager::cacheObjectIntoUserTableForKey(history, kAudiobookHistory);
-}
-
-void removeAudiobookHistroy();
 
 } // namespace ql::QLUserCacheManager

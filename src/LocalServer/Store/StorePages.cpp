@@ -106,6 +106,14 @@ QString subjectTags(const Call &call)
     return tags + "</div>";
 }
 
+/// The way into the application's audiobook zone.
+QString audiobookLink()
+{
+    return QString("<section class=\"list\"><a href=\"%1\"><span>有声书 · 听书专区</span>"
+                   "<small>›</small></a></section>")
+        .arg(html::callback("OpenAudiobook"));
+}
+
 Response htmlPage(const QString &title, const QString &body)
 {
     return {.contentType = "text/html; charset=utf-8", .body = html::page(title, body).toUtf8()};
@@ -120,9 +128,10 @@ Response home(const Call &call)
     return htmlPage("墨屿书城",
                     "<header class=\"banner\"><h1>墨屿书城</h1><p>岛上的故事，一章一章写给你。</p>"
                     "</header><section><h2>分类</h2>"
-                        + subjectTags(call) + "</section><section><h2>编辑精选</h2>"
-                        + gridOf(call, books) + "</section><section><h2>最近更新</h2>"
-                        + rowsOf(call, newest) + "</section>");
+                        + subjectTags(call) + "</section>" + audiobookLink()
+                        + "<section><h2>编辑精选</h2>" + gridOf(call, books)
+                        + "</section><section><h2>最近更新</h2>" + rowsOf(call, newest)
+                        + "</section>");
 }
 
 QString chapterList(const Call &call, const StoreBook &book, const Entitlements &entitlements)
@@ -289,9 +298,11 @@ Response userCentre(const Call &call)
         QString("<section class=\"list\"><a href=\"%4\"><span>编辑资料</span><small>›</small></a>"
                 "<a href=\"%1\"><span>每日任务</span><small>›</small></a>"
                 "<a href=\"%2\"><span>我的书架</span><small>›</small></a>"
-                "<a href=\"%3\"><span>逛逛书城</span><small>›</small></a></section>")
+                "<a href=\"%3\"><span>逛逛书城</span><small>›</small></a>"
+                "<a href=\"%5\"><span>有声书</span><small>›</small></a></section>")
             .arg(storeLink(call, "/user/task"), html::callback("OpenBookShelf"),
-                 html::callback("OpenBookCity"), html::callback("UserLoginOut"));
+                 html::callback("OpenBookCity"), html::callback("UserLoginOut"),
+                 html::callback("OpenAudiobook"));
     return htmlPage("用户中心", body + "<p class=\"note\">" + playMoneyNote + "</p>");
 }
 

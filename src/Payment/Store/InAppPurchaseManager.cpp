@@ -1,11 +1,11 @@
 #include "Payment/Store/InAppPurchaseManager.h"
 
 #include "Foundation/Account/UserManager2.h"
-#include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Notifications.h"
 #include "Network/NetworkService.h"
 #include "Network/Records/AppleOrderModel.h"
 #include "Payment/Store/Products.h"
+#include "Payment/Store/ReceiptLists.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
 #include <QJsonDocument>

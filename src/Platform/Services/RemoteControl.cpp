@@ -45,11 +45,12 @@ class PlayerAdaptor : public QDBusAbstractAdaptor
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(bool CanPlay READ yes)
     Q_PROPERTY(bool CanPause READ yes)
     Q_PROPERTY(bool CanControl READ yes)
-    Q_PROPERTY(bool CanGoNext READ no)
-    Q_PROPERTY(bool CanGoPrevious READ no)
+    Q_PROPERTY(bool CanGoNext READ canGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ canGoPrevious)
     Q_PROPERTY(bool CanSeek READ no)
     Q_PROPERTY(double Rate READ rate)
 
@@ -62,9 +63,23 @@ public:
     QString playbackStatus() const { return m_control->isPlaying() ? "Playing" : "Paused"; }
     QVariantMap metadata() const
     {
-        return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath("/quillane/speech"))},
-                {"xesam:title", m_control->title()}};
+        const NowPlaying playing = m_control->nowPlaying();
+        QVariantMap values{{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(trackPath))},
+                           {"xesam:title", playing.title}};
+        if (!playing.artist.isEmpty())
+            values.insert("xesam:artist", QStringList{playing.artist});
+        if (playing.lengthSeconds > 0)
+            values.insert("mpris:length", qlonglong(playing.lengthSeconds) * microsPerSecond);
+        if (!playing.artUrl.isEmpty())
+            values.insert("mpris:artUrl", playing.artUrl);
+        return values;
     }
+    qlonglong position() const
+    {
+        return qlonglong(m_control->nowPlaying().positionSeconds) * microsPerSecond;
+    }
+    bool canGoNext() const { return m_control->nowPlaying().canGoNext; }
+    bool canGoPrevious() const { return m_control->nowPlaying().canGoPrevious; }
     bool yes() const { return true; }
     bool no() const { return false; }
     double rate() const { return 1; }
@@ -78,6 +93,8 @@ public slots:
     void Previous() { m_control->receive(RemoteCommand::Previous); }
 
 private:
+    static constexpr qlonglong microsPerSecond = 1000000;
+    static constexpr auto trackPath = "/quillane/track";
     RemoteControl *m_control;
 };
 
@@ -95,26 +112,105 @@ RemoteControl::RemoteControl()
     new PlayerAdaptor(this);
 }
 
+RemoteControl::Entry *RemoteControl::entryOf(const QObject *owner)
+{
+    const auto found = std::ranges::find_if(
+        m_entries, [owner](const Entry &entry) { return entry.owner == owner; });
+    return found == m_entries.end() ? nullptr : &*found;
+}
+
+const QObject *RemoteControl::owner() const
+{
+    return m_entries.isEmpty() ? nullptr : m_entries.last().owner;
+}
+
+NowPlaying RemoteControl::nowPlaying() const
+{
+    return m_entries.isEmpty() ? NowPlaying() : m_entries.last().nowPlaying;
+}
+
 void RemoteControl::listen(const QObject *owner, const QString &title, Listener listener)
 {
-    m_owner = owner;
-    m_title = title;
-    m_listener = std::move(listener);
+    Entry entry;
+    if (Entry *earlier = entryOf(owner)) {
+        entry = *earlier;
+        stopListening(owner);
+    }
+    entry.owner = owner;
+    entry.listener = std::move(listener);
+    entry.nowPlaying.title = title;
+    entry.gone = connect(owner, &QObject::destroyed, this, [this, owner] { stopListening(owner); });
+    m_entries.append(entry);
+    registerOnBus();
+    announce({"Metadata", "PlaybackStatus", "CanGoNext", "CanGoPrevious"});
+}
+
+void RemoteControl::stopListening(const QObject *owner)
+{
+    const qsizetype index =
+        std::ranges::find_if(m_entries,
+                             [owner](const Entry &entry) { return entry.owner == owner; })
+        - m_entries.begin();
+    if (index >= m_entries.size())
+        return;
+    disconnect(m_entries.at(index).gone);
+    const bool hadTheKeys = index == m_entries.size() - 1;
+    m_entries.removeAt(index);
+    if (m_entries.isEmpty())
+        unregisterFromBus();
+    else if (hadTheKeys)
+        announce({"Metadata", "PlaybackStatus", "CanGoNext", "CanGoPrevious"});
+}
+
+void RemoteControl::update(const QObject *owner, const std::function<void(NowPlaying &)> &change,
+                           const QStringList &changed)
+{
+    Entry *entry = entryOf(owner);
+    if (!entry)
+        return;
+    change(entry->nowPlaying);
+    if (owner == this->owner())
+        announce(changed);
+}
+
+void RemoteControl::setPlaying(const QObject *owner, bool playing)
+{
+    update(owner, [playing](NowPlaying &shown) { shown.isPlaying = playing; }, {"PlaybackStatus"});
+}
+
+void RemoteControl::setNowPlaying(const QObject *owner, const NowPlaying &nowPlaying)
+{
+    update(owner, [&](NowPlaying &shown) { shown = nowPlaying; },
+           {"Metadata", "PlaybackStatus", "CanGoNext", "CanGoPrevious"});
+}
+
+void RemoteControl::setPosition(const QObject *owner, qint64 seconds)
+{
+    // Position is not announced: the desktop asks for it, and reckons it meanwhile.
+    update(owner, [seconds](NowPlaying &shown) { shown.positionSeconds = seconds; }, {});
+}
+
+void RemoteControl::receive(RemoteCommand command)
+{
+    if (m_entries.isEmpty())
+        return;
+    // The listener may stop listening while it runs.
+    const Listener listener = m_entries.last().listener;
+    if (listener)
+        listener(command);
+}
+
+void RemoteControl::registerOnBus()
+{
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!m_isRegistered && bus.isConnected()) {
         m_isRegistered = bus.registerObject(objectPath, this, QDBusConnection::ExportAdaptors)
                          && bus.registerService(serviceName);
     }
-    announce({"Metadata", "PlaybackStatus"});
 }
 
-void RemoteControl::stopListening(const QObject *owner)
+void RemoteControl::unregisterFromBus()
 {
-    if (owner != m_owner)
-        return;
-    m_owner = nullptr;
-    m_listener = {};
-    m_isPlaying = false;
     if (std::exchange(m_isRegistered, false)) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         bus.unregisterService(serviceName);
@@ -122,21 +218,9 @@ void RemoteControl::stopListening(const QObject *owner)
     }
 }
 
-void RemoteControl::setPlaying(bool playing)
-{
-    if (std::exchange(m_isPlaying, playing) != playing)
-        announce({"PlaybackStatus"});
-}
-
-void RemoteControl::receive(RemoteCommand command)
-{
-    if (m_listener)
-        m_listener(command);
-}
-
 void RemoteControl::announce(const QStringList &changed)
 {
-    if (!m_isRegistered)
+    if (!m_isRegistered || changed.isEmpty())
         return;
     const auto *player = findChild<PlayerAdaptor *>();
     QVariantMap values;

@@ -8,8 +8,24 @@ namespace ql {
 
 enum class RemoteCommand { Play, Pause, PlayPause, Stop, Next, Previous };
 
-/// The media keys and the desktop's player controls, over D-Bus. While someone listens the
-/// application is offered as a player under its own name; without a session bus nothing happens.
+/// What the desktop shows of the one who has the media keys.
+struct NowPlaying
+{
+    QString title;
+    QString artist;
+    qint64 lengthSeconds = 0;
+    /// An http(s) address of the picture, or empty.
+    QString artUrl;
+    qint64 positionSeconds = 0;
+    bool isPlaying = false;
+    bool canGoNext = false;
+    bool canGoPrevious = false;
+};
+
+/// The media keys and the desktop's player controls, over D-Bus. Several of the application's
+/// voices may listen; the latest has the keys, and when it stops listening the one before it has
+/// them back, with what it last showed. While someone listens the application is offered as a
+/// player under its own name; without a session bus nothing happens.
 class RemoteControl : public QObject
 {
 public:
@@ -17,25 +33,44 @@ public:
 
     using Listener = std::function<void(RemoteCommand)>;
 
-    /// Replaces the one who listens; the title is what the desktop shows as playing.
+    /// Gives the keys to `owner`; the title is what the desktop shows as playing.
     void listen(const QObject *owner, const QString &title, Listener listener);
-    /// Only the owner who listens can stop.
+    /// Takes `owner` off the list. A listener that is gone is taken off by itself.
     void stopListening(const QObject *owner);
-    void setPlaying(bool playing);
 
-    bool isPlaying() const { return m_isPlaying; }
-    QString title() const { return m_title; }
+    // What an owner shows. It is kept while another has the keys, and shown when they come back.
+    void setPlaying(const QObject *owner, bool playing);
+    void setNowPlaying(const QObject *owner, const NowPlaying &nowPlaying);
+    void setPosition(const QObject *owner, qint64 seconds);
+
+    /// Whoever has the keys, if anyone.
+    const QObject *owner() const;
+    NowPlaying nowPlaying() const;
+    bool isPlaying() const { return nowPlaying().isPlaying; }
+    QString title() const { return nowPlaying().title; }
+
     /// As the desktop sent it.
     void receive(RemoteCommand command);
 
 private:
+    struct Entry
+    {
+        const QObject *owner = nullptr;
+        Listener listener;
+        NowPlaying nowPlaying;
+        QMetaObject::Connection gone;
+    };
+
     RemoteControl();
+    Entry *entryOf(const QObject *owner);
+    void update(const QObject *owner, const std::function<void(NowPlaying &)> &change,
+                const QStringList &changed);
+    void registerOnBus();
+    void unregisterFromBus();
     void announce(const QStringList &changed);
 
-    const QObject *m_owner = nullptr;
-    Listener m_listener;
-    QString m_title;
-    bool m_isPlaying = false;
+    /// The last has the keys.
+    QList<Entry> m_entries;
     bool m_isRegistered = false;
 };
 

@@ -1,4 +1,5 @@
 #include "Account/Manager/AccountManager.h"
+#include "Audio/State/QLAudioDataManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
@@ -286,7 +287,8 @@ void UserCenterWebVC::changeThemeColor()
 
 void UserCenterWebVC::switchAccount()
 {
-    if (RootTabBar *tabBar = QLAppDelegateHelper::sharedInstance().currentTabbarVC())
+    RootTabBar *tabBar = QLAppDelegateHelper::sharedInstance().currentTabbarVC();
+    if (tabBar && QLAudioDataManager::defaultManager().isShowPlayBar)
         tabBar->closePlayBar(true);
     QLGetAppDelegate().open(Destination::Login);
 }

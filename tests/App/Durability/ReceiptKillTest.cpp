@@ -3,6 +3,7 @@
 #include "Network/Records/AppleOrderModel.h"
 #include "Payment/Store/InAppPurchaseManager.h"
 #include "Payment/Store/Products.h"
+#include "Payment/Store/ReceiptLists.h"
 #include "Platform/Core/Home.h"
 #include "ServerSupport/TestServer.h"
 #include "Support/Files.h"

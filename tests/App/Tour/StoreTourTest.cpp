@@ -10,6 +10,7 @@
 #include "Payment/Screens/VIPPurchaseVC.h"
 #include "Payment/Store/InAppPurchaseManager.h"
 #include "Payment/Store/Products.h"
+#include "Payment/Store/ReceiptLists.h"
 #include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Audio/Kit/AudioRecords.h"
+
+#include <QObject>
+#include <QUrl>
+
+class QAudioOutput;
+class QMediaDevices;
+class QMediaPlayer;
+
+namespace ql {
+
+/// The one receiver of the player's reports, all on the main thread. Pause and stop are reported
+/// inside the call that caused them; will-play comes before every start and every resume, and a
+/// pause asked for while it runs holds.
+class AudioTrackPlayerDelegate
+{
+public:
+    virtual ~AudioTrackPlayerDelegate() = default;
+    /// About once a second while playing, and after a seek.
+    virtual void trackPlayNotifyProcess(double fraction, quint64 second) = 0;
+    virtual void trackPlayNotifyCacheProcess(double fraction) = 0;
+    virtual void trackPlayerWillPlaying() = 0;
+    virtual void trackPlayerDidPlaying() = 0;
+    virtual void trackPlayerDidPaused() = 0;
+    virtual void trackPlayerDidStopped() = 0;
+    virtual void trackPlayerDidEnd() = 0;
+    virtual void trackPlayerDidPlaylistEnd() = 0;
+    /// Once for a track that cannot be played, which also stops the player.
+    virtual void trackPlayerDidErrorWithTypeWithData(qint64 type, const QVariant &data) = 0;
+};
+
+/// Why a track could not be played.
+enum class AudioPlayError { RefusedAddress = 1, Media = 2 };
+
+/// Plays the tracks of a list one after the other, through Qt Multimedia. It opens only http(s)
+/// addresses on the audio service's host; any other is a playback error. The media framework is
+/// started on the first play, not before.
+class AudioTrackPlayer : public QObject
+{
+public:
+    static AudioTrackPlayer &sharedPlayer();
+
+    enum class State { Stopped, Playing, Paused };
+
+    void setAutoNexTrack(bool autoNext) { m_autoNext = autoNext; }
+    void setVolume(double volume);
+    void setTrackPlayDelegate(AudioTrackPlayerDelegate *delegate) { m_delegate = delegate; }
+    /// The service's modes; 0 plays the list in its order, which is all this player does.
+    void setPlayMode(int mode) { m_playMode = mode; }
+    void setTrackPlayMode(int mode) { m_trackPlayMode = mode; }
+
+    /// Plays `track` as a part of `list`; a track missing from the list plays alone.
+    void playWithTrackPlaylist(const AudioTrackPtr &track, const AudioTrackList &list);
+    /// Goes on with the current track, as a part of the list from now on; a list without it
+    /// changes nothing.
+    void updatePlaylist(const AudioTrackList &list);
+    void pauseTrackPlay();
+    /// Goes on where it paused; after a stop or the end it starts the current track again.
+    void resumeTrackPlay();
+    void stopTrackPlay();
+    /// False at the ends of the list, where nothing changes.
+    bool playPrevTrack();
+    bool playNextTrack();
+    void seekToTime(double seconds);
+
+    AudioTrackPtr currentTrack() const;
+    AudioTrackList playList() const { return m_list; }
+    State state() const { return m_state; }
+    /// Milliseconds, for tests.
+    qint64 position() const;
+
+    /// Whether the address may go to the media framework: http(s) on the service's host.
+    static bool isAllowedAddress(const QUrl &address);
+
+private:
+    AudioTrackPlayer();
+    void ensureMedia();
+    void startTrackAt(qsizetype index);
+    void beginPlaying();
+    void reportProgress(qint64 positionMs);
+    void mediaStatusChanged();
+    void mediaFailed();
+    void trackEnded();
+    void checkOutputDevice();
+    void fail(AudioPlayError error);
+    qint64 durationMs() const;
+
+    AudioTrackPlayerDelegate *m_delegate = nullptr;
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_output = nullptr;
+    QMediaDevices *m_devices = nullptr;
+    QByteArray m_outputDeviceId;
+    AudioTrackList m_list;
+    qsizetype m_index = -1;
+    State m_state = State::Stopped;
+    double m_volume = 1;
+    int m_playMode = 0;
+    int m_trackPlayMode = 0;
+    qint64 m_lastReportedSecond = -1;
+    std::optional<qint64> m_pendingSeekMs;
+    bool m_autoNext = true;
+    bool m_isInWillPlay = false;
+    bool m_pauseAskedInWillPlay = false;
+    bool m_hasFailed = false;
+    bool m_hasReportedDidPlay = false;
+    bool m_hasReportedBuffer = false;
+};
+
+} // namespace ql

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ql {
+
+/// The audiobooks' record classes.
+void registerAudio();
+
+} // namespace ql
