@@ -38,6 +38,7 @@ Router makeRouter()
     addPictureRoutes(router);
     addFontRoutes(router);
     addStorePageRoutes(router);
+    addNetSourceRoutes(router);
     addAudioRoutes(router);
     addConfigRoutes(router);
     addAppStoreRoutes(router);

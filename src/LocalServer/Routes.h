@@ -20,6 +20,7 @@ void addAdRoutes(Router &router);
 void addPictureRoutes(Router &router);
 void addFontRoutes(Router &router);
 void addStorePageRoutes(Router &router);
+void addNetSourceRoutes(Router &router);
 void addAudioRoutes(Router &router);
 void addConfigRoutes(Router &router);
 void addAppStoreRoutes(Router &router);

@@ -18,6 +18,7 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <clocale>
 
@@ -165,6 +166,36 @@ void fuzzChmFile(QByteArrayView data)
     (void)CHMDocument::TitleForFile(file.fileName());
 }
 
+/// The bytes as a whole CHM file opened for reading, with its contents and index read as the
+/// reader's worker reads them, every object that its directory lists and every page that its
+/// contents list, asked for as the web view asks.
+void fuzzChmDocument(QByteArrayView data)
+{
+    // The document of a path stays open until another path is opened.
+    static const QTemporaryDir folder;
+    static bool isSecond = false;
+    isSecond = !isSecond;
+    QFile file(folder.filePath(isSecond ? "second.chm" : "first.chm"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(data.data(), data.size());
+    file.close();
+    // As the import does: a file that crashes chmlib as it opens never reaches the reader.
+    if (CHMDocument::CrashesOnOpening(file.fileName()))
+        return;
+    const CHMDocumentPtr document = CHMDocument::OpenDocument(file.fileName());
+    while (!document->tocIsReady())
+        QThread::yieldCurrentThread();
+    if (!document->directory())
+        return;
+    for (const std::string &path : document->directory()->paths())
+        (void)document->content(QString::fromStdString(path));
+    if (const auto toc = document->tocSource()) {
+        for (const CHMLinkItem *page : toc->pageList())
+            (void)document->answerRequest(QUrl("itss://chm/" + page->path()));
+    }
+}
+
 /// A link that a store page navigates to, taken apart as the page's callbacks take it, with the
 /// book that its parameters describe. That book may name no path of the device.
 void fuzzStoreCallback(QByteArrayView data)
@@ -187,6 +218,7 @@ constexpr Entry allEntries[] = {
     {"chm-metadata", fuzzChmMetadata},
     {"chm-sitemap", fuzzChmSitemap},
     {"chm-file", fuzzChmFile},
+    {"chm-document", fuzzChmDocument},
     {"store-callback", fuzzStoreCallback},
 };
 

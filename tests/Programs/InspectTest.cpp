@@ -149,10 +149,10 @@ private slots:
         QCOMPARE(withoutSpace(report.text), "春天来了。秋天到了。");
     }
 
-    static QByteArray picture()
+    static QByteArray picture(QSize size = {16, 24}, QColor colour = Qt::darkCyan)
     {
-        QImage image(16, 24, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -168,6 +168,10 @@ private slots:
         QTest::newRow("CHM: the listed pages it holds")
             << "小径.chm" << readFile(fixturePath("pages.chm")) << 4;
         QTest::newRow("CHM that does not open") << "坏.chm" << QByteArray("ITSF") << 0;
+        QByteArray damaged = readFile(fixturePath("pages.chm"));
+        damaged[damaged.indexOf("\x06/1.htm")] = char(0x86);
+        QTest::newRow("CHM whose directory lost the entries of two pages")
+            << "残.chm" << damaged << 2;
         QTest::newRow("HTML") << "页.html" << QByteArray("<h1>一页</h1>") << 1;
         QTest::newRow("comic, counted once it is unpacked")
             << "画.cbz"
@@ -190,6 +194,26 @@ private slots:
         QCOMPARE(report.exitCode, 1);
         QVERIFY(report.books().isEmpty());
         QCOMPARE(report.messages(), QStringList{"格式错误,无法解压"});
+    }
+
+    /// A picture that large is read off the main thread once its page has been painted.
+    void picturesTheCoverThatTheFirstPageShows()
+    {
+        const QByteArray epub = zipArchive(
+            {{"META-INF/container.xml",
+              "<container><rootfiles><rootfile full-path='c.opf'/></rootfiles></container>"},
+             {"c.opf", "<package><metadata><title>封</title></metadata><manifest>"
+                       "<item id='n' href='toc.ncx' media-type='application/x-dtbncx+xml'/>"
+                       "<item id='c' href='c.html'/></manifest><spine><itemref idref='c'/>"
+                       "</spine></package>"},
+             {"toc.ncx", "<ncx/>"},
+             {"c.html", "<html><body><div><img src=\"cover.png\"/></div></body></html>"},
+             {"cover.png", picture({800, 1200}, Qt::red)}});
+        const QString png = scratchPath("cover.png");
+        const Report report = inspect("封.epub", epub, {"--png", png});
+        QCOMPARE(report.exitCode, 0);
+        const QImage page(png);
+        QCOMPARE(page.pixelColor(page.rect().center()), QColor(Qt::red));
     }
 
     /// The header of this CHM makes its reader divide by zero as the file opens.

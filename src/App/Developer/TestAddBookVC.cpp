@@ -8,6 +8,7 @@
 #include "Foundation/Config/Config.h"
 #include "Foundation/Device/UUIDHandler.h"
 #include "Foundation/Text/STTransformer.h"
+#include "Network/Downloads/ResumableDownload.h"
 #include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Gestures.h"
@@ -16,7 +17,9 @@
 #include "Platform/Ui/NavigationController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
+#include "WebStore/NetSource/NetSourceDownloadManager.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 
 namespace ql {
@@ -48,9 +51,17 @@ Button *makeTestButton(const QString &title)
 
 void startNetSourceTestDownload(const QString &address, const QString &fileName)
 {
-    Q_UNUSED(address);
-    Q_UNUSED(fileName);
-    ViewUtils::showToast(localized("网络书源下载暂不可用"));
+    constexpr std::chrono::seconds probeTimeout(10);
+    ResumableDownload::probe(
+        QUrl(address), probeTimeout, qApp, [fileName](const ResumableDownload::Probe &answer) {
+            if (answer.error)
+                return;
+            const NetSourceDownloadItemPtr item =
+                NetSourceDownloadItem::netSourceDownloadItemWithHttpHeaderDownloadUrl(
+                    answer.headers, answer.finalUrl.toString(QUrl::FullyEncoded));
+            item->setFileName(fileName);
+            NetSourceDownloadManager::shareManager()->startDownloadItem(item);
+        });
 }
 
 TestAddBookVC::TestAddBookVC() = default;

@@ -17,6 +17,8 @@
 #include "Payment/Screens/VIPPurchaseVC.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
+#include "WebStore/NetSource/NetSourceDownloadVC.h"
+#include "WebStore/NetSource/NetSourceSearchVC.h"
 #include "WebStore/Pages/BaseWebVC.h"
 #include "WebStore/Search/SearchVC.h"
 
@@ -54,6 +56,10 @@ Screen *makeScreen(Destination destination)
     switch (destination) {
     case Destination::StoreSearch:
         return new SearchVC;
+    case Destination::NetSourceSearch:
+        return new NetSourceSearchVC;
+    case Destination::DownloadCentre:
+        return new NetSourceDownloadVC;
     case Destination::Login:
         return new QuillaneLoginVC;
     case Destination::TopUp:

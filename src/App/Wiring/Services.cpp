@@ -9,9 +9,11 @@
 #include "Network/NonQLNetworkService.h"
 #include "OnlineBooks/Shelf/BookUpdateManager.h"
 #include "Payment/Store/InAppPurchaseManager.h"
+#include "Platform/Application/LifeCycle.h"
 #include "Platform/Services/AdNetwork.h"
 #include "Shell/Dialogs/PromptShowTool.h"
 #include "Shell/QLAppDelegateHelper.h"
+#include "WebStore/NetSource/NetSourceDownloadManager.h"
 
 namespace ql::Wiring {
 
@@ -24,6 +26,11 @@ void startServices(QObject &owner)
                                 &NonQLNetworkService::clearCookies);
     BookUpdateManager::instance();
     BookUpdateManager::getOnlineBooks();
+    // No download outlives the process: those that ran when it last ended wait for the user.
+    NetSourceDownloadManager::shareManager()->reopenLastSession();
+    NotificationCenter::observe(kApplicationWillTerminateNotification, &owner, [] {
+        NetSourceDownloadManager::shareManager()->saveDownloadingsWhenTerminate();
+    });
     UserManager2::setNewUserGiftPresenter([](const QString &text, std::function<void()> confirmed) {
         auto *alert = QLSignInTipAlertVC::alertVCWithTypeDataInfoCompletionBlock(
             QLSignInTipAlertVC::Type::NewUser, {{"tip", text}},

@@ -12,8 +12,6 @@
 #include <QProcess>
 #include <QUrl>
 
-#include <chm_lib.h>
-
 namespace ql {
 
 namespace {
@@ -48,19 +46,15 @@ CHMDocument::CHMDocument(const QString &path, Contents contents)
 {
     if (contents == Contents::Read)
         qDebug("CHMDocument:readFromFile:%s", qUtf8Printable(path));
-    m_chmFileHandle = chm_open(QFile::encodeName(path).constData());
-    if (!m_chmFileHandle)
+    m_file = ChmFile::open(QFile::encodeName(path).constData());
+    if (!m_file)
         return;
     m_largestObject = std::clamp(QFileInfo(path).size() * largestInflation, smallestObjectLimit,
                                  largestObjectEver);
     loadMetadata();
 }
 
-CHMDocument::~CHMDocument()
-{
-    if (m_chmFileHandle)
-        chm_close(m_chmFileHandle);
-}
+CHMDocument::~CHMDocument() = default;
 
 CHMDocumentPtr CHMDocument::CurrentDocument()
 {
@@ -118,24 +112,14 @@ bool CHMDocument::loadMetadata()
     return false;
 }
 
-bool CHMDocument::tocIsReady() const
-{
-    return (tocPath().isEmpty() || tocSource()) && (indexPath().isEmpty() || indexSource());
-}
-
 bool CHMDocument::exist(const QString &path) const
 {
-    if (!m_chmFileHandle)
-        return false;
-    const QMutexLocker locker(&m_lock);
-    chmUnitInfo unit{};
-    return chm_resolve_object(m_chmFileHandle, path.toUtf8().constData(), &unit)
-           == CHM_RESOLVE_SUCCESS;
+    return m_file && m_file->directory().find(path.toStdString());
 }
 
 std::optional<QByteArray> CHMDocument::content(const QString &path) const
 {
-    if (path.isEmpty() || !m_chmFileHandle)
+    if (path.isEmpty() || !m_file)
         return std::nullopt;
     const QString objectPath = chmObjectPath(path);
     QByteArray prefix;
@@ -144,22 +128,22 @@ std::optional<QByteArray> CHMDocument::content(const QString &path) const
                      .arg(double(m_zoomFactor) * 100, 0, 'f', 6)
                      .toLatin1();
 
-    const QMutexLocker locker(&m_lock);
-    chmUnitInfo unit{};
-    if (chm_resolve_object(m_chmFileHandle, objectPath.toUtf8().constData(), &unit)
-        != CHM_RESOLVE_SUCCESS)
+    const ChmEntry *entry = m_file->directory().find(objectPath.toStdString());
+    if (!entry)
         return std::nullopt;
-    if (unit.length > quint64(m_largestObject)) {
-        qWarning("Refusing %llu bytes for %s", unit.length, qUtf8Printable(objectPath));
+    if (entry->length > quint64(m_largestObject)) {
+        qWarning("Refusing %llu bytes for %s", qulonglong(entry->length),
+                 qUtf8Printable(objectPath));
         return std::nullopt;
     }
-    QByteArray bytes(prefix.size() + qsizetype(unit.length), Qt::Uninitialized);
+    QByteArray bytes(prefix.size() + qsizetype(entry->length), Qt::Uninitialized);
     std::copy(prefix.cbegin(), prefix.cend(), bytes.begin());
     auto *target = reinterpret_cast<unsigned char *>(bytes.data() + prefix.size());
-    const LONGINT64 read =
-        chm_retrieve_object(m_chmFileHandle, &unit, target, 0, LONGINT64(unit.length));
+    const QMutexLocker locker(&m_lock);
+    const qint64 read = m_file->read(*entry, target);
     if (read <= 0) {
-        qDebug("Failed to load %llu bytes for %s", unit.length, qUtf8Printable(objectPath));
+        qDebug("Failed to load %llu bytes for %s", qulonglong(entry->length),
+               qUtf8Printable(objectPath));
         return std::nullopt;
     }
     bytes.truncate(prefix.size() + qsizetype(read));
@@ -191,21 +175,48 @@ void CHMDocument::reloadTOC()
 {
     m_tocSource.store(nullptr);
     m_indexSource.store(nullptr);
+    m_isReadingContents = true;
+    m_isReadingIndex = true;
     // The worker holds the document until it is done.
     WorkQueue::background().run([document = shared_from_this()] { document->setupTOCSource(); });
+}
+
+/// A sitemap that lists the file's pages in the order of its directory, for a book whose own
+/// contents are lost.
+QByteArray CHMDocument::directorySitemap() const
+{
+    QByteArray sitemap = "<ul>";
+    for (const std::string &path : m_file->directory().paths()) {
+        const QString page = QString::fromStdString(path);
+        if (!isPage(page))
+            continue;
+        const QString name = QFileInfo(page).completeBaseName();
+        sitemap += QString(R"(<li><object type="text/sitemap"><param name="Name" value="%1">)"
+                           R"(<param name="Local" value="%2"></object>)")
+                       .arg(name.toHtmlEscaped(), page.mid(1).toHtmlEscaped())
+                       .toUtf8();
+    }
+    return sitemap + "</ul>";
 }
 
 void CHMDocument::setupTOCSource()
 {
     if (!tocPath().isEmpty()) {
+        std::shared_ptr<const CHMTableOfContent> toc;
         if (const std::optional<QByteArray> sitemap = content(tocPath()))
-            m_tocSource.store(std::make_shared<CHMTableOfContent>(*sitemap, currentEncodingName()));
+            toc = std::make_shared<CHMTableOfContent>(*sitemap, currentEncodingName());
+        // A damaged file may have lost its contents but kept its pages.
+        if (!toc || toc->pageList().isEmpty())
+            toc = std::make_shared<CHMTableOfContent>(directorySitemap(), "UTF-8");
+        m_tocSource.store(toc);
     }
+    m_isReadingContents = false;
     NotificationCenter::post(kCHMDocumentTOCReady);
     if (!indexPath().isEmpty()) {
         if (const std::optional<QByteArray> sitemap = content(indexPath()))
             m_indexSource.store(std::make_shared<CHMIndex>(*sitemap, currentEncodingName()));
     }
+    m_isReadingIndex = false;
     NotificationCenter::post(kCHMDocumentIDXReady);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LocalBooks/Chm/ChmDirectory.h"
 #include "LocalBooks/Chm/ChmMetadata.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Web/WebTypes.h"
@@ -9,8 +10,6 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-
-struct chmFile;
 
 namespace ql {
 
@@ -46,7 +45,7 @@ public:
     /// header, so it is tried in a process of its own. Blocks for up to a few seconds.
     static bool CrashesOnOpening(const QString &path);
 
-    bool isOpen() const { return m_chmFileHandle != nullptr; }
+    bool isOpen() const { return m_file.has_value(); }
     const QString &fileName() const { return m_fileName; }
     const QString &docTitle() const { return m_metadata.title; }
     const QString &homePath() const { return m_metadata.homePath; }
@@ -57,9 +56,16 @@ public:
     /// Null until the worker has read them, and for a file that has none.
     std::shared_ptr<const CHMTableOfContent> tocSource() const { return m_tocSource.load(); }
     std::shared_ptr<const CHMIndex> indexSource() const { return m_indexSource.load(); }
-    bool tocIsReady() const;
+    /// Whether the worker is done with the contents and the index, also when it could not read
+    /// them.
+    bool tocIsReady() const { return !m_isReadingContents && !m_isReadingIndex; }
+    /// Whether the worker is done with the contents, which it reads before the index.
+    bool hasReadContents() const { return !m_isReadingContents; }
 
-    /// Whether the file holds an object at exactly this path.
+    /// The objects that the file lists; null when it did not open.
+    const ChmDirectory *directory() const { return m_file ? &m_file->directory() : nullptr; }
+
+    /// Whether the file holds an object at this path, written with letters of either case.
     bool exist(const QString &path) const;
 
     /// The whole object; null for one that is missing, empty, or larger than a book's page can be.
@@ -81,14 +87,17 @@ private:
     CHMDocument(const QString &path, Contents contents);
 
     bool loadMetadata();
+    QByteArray directorySitemap() const;
     void setupTOCSource();
 
-    struct chmFile *m_chmFileHandle = nullptr;
+    std::optional<ChmFile> m_file;
     QString m_fileName;
     ChmMetadata m_metadata;
     qint64 m_largestObject = 0;
     std::atomic<std::shared_ptr<const CHMTableOfContent>> m_tocSource;
     std::atomic<std::shared_ptr<const CHMIndex>> m_indexSource;
+    std::atomic<bool> m_isReadingContents = false;
+    std::atomic<bool> m_isReadingIndex = false;
     float m_zoomFactor = 1.0f;
     mutable QMutex m_lock;
 };

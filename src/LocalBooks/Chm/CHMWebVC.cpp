@@ -12,6 +12,8 @@ namespace {
 constexpr auto bookHost = "chm";
 const QString pageAddressPrefix = QString(bookPageScheme) + "://" + bookHost + '/';
 const QString lastOpenFileKey("last open file");
+/// A page comes from memory at once; one that takes this long never comes.
+constexpr int pageTimeoutMs = 15'000;
 
 } // namespace
 
@@ -37,12 +39,21 @@ CHMWebVC::CHMWebVC(CHMDocumentPtr document, const BookPtr &book, QWidget *parent
                                 [this] { willTerminate(); });
 
     // Links out of the file lead nowhere: a book's page may not send the reader to the web.
-    webView().shouldStartLoad = [](const WebNavigation &to) {
-        return !extractPathFromURL(to.url).isNull();
+    // A link followed inside a page is a page asked for, like one loaded from here.
+    webView().shouldStartLoad = [this](const WebNavigation &to) {
+        const QString path = extractPathFromURL(to.url);
+        if (!path.isNull() && to.isMainFrame && !to.isRedirect)
+            m_requestedPath = path;
+        return !path.isNull();
     };
     webView().onLoadStarted = [this] { startLoadingIndicator(); };
     webView().onLoadFinished = [this] { pageFinished(); };
-    webView().onLoadFailed = [this](WebLoadError) { pageFailed(); };
+    webView().onLoadFailed = [this](WebLoadError error) {
+        if (error == WebLoadError::Cancelled)
+            stopLoadingIndicator();
+        else
+            pageFailed();
+    };
 
     setupSourcedata();
 }
@@ -57,7 +68,7 @@ void CHMWebVC::setupSourcedata()
         loadPath(book->bookReadPath);
     else if (!m_document->homePath().isEmpty())
         goHomePage();
-    else if (m_document->tocIsReady())
+    else if (m_document->hasReadContents())
         showFirstListedPage();
     else
         m_isNeedResetCurrentItem = true;
@@ -91,8 +102,17 @@ void CHMWebVC::loadPath(const QString &path)
 
 void CHMWebVC::loadURL(const QUrl &url)
 {
-    if (!url.isEmpty())
-        webView().load(url);
+    if (url.isEmpty())
+        return;
+    m_requestedPath = extractPathFromURL(url);
+    webView().load(url, pageTimeoutMs);
+}
+
+bool CHMWebVC::hasSettled() const
+{
+    if (webView().isLoading())
+        return false;
+    return !message().isEmpty() || isShowingPageError() || !m_bookReaderPath.isEmpty();
 }
 
 void CHMWebVC::goHomePage()
@@ -130,6 +150,7 @@ void CHMWebVC::pageFinished()
     if (path.isNull())
         return;
     m_bookReaderPath = path;
+    m_standingPath = path;
     m_hasShownPage = true;
     showMessage({});
     if (m_document->tocSource())
@@ -141,13 +162,37 @@ void CHMWebVC::pageFinished()
 void CHMWebVC::pageFailed()
 {
     stopLoadingIndicator();
-    if (m_hasShownPage)
+    if (m_hasShownPage || (m_hasTriedListedPage && holdsAListedPage())) {
+        showUnreadablePage();
         return;
+    }
+    if (m_hasTriedListedPage) {
+        showMessage(localized("格式错误"));
+        return;
+    }
     // A saved page or a home page that the file lacks: its first listed page, if it has one.
-    if (m_document->tocIsReady())
+    if (m_document->hasReadContents())
         showFirstListedPage();
     else
         m_isNeedResetCurrentItem = true;
+}
+
+bool CHMWebVC::holdsAListedPage() const
+{
+    const std::shared_ptr<const CHMTableOfContent> toc = m_document->tocSource();
+    return toc && std::ranges::any_of(toc->pageList(), [&](const CHMLinkItem *page) {
+               return m_document->exist(chmObjectPath(CHMTableOfContent::pagePart(page->path())));
+           });
+}
+
+/// A damaged page: the error view stands in its place, and the pages around it can still be
+/// turned to.
+void CHMWebVC::showUnreadablePage()
+{
+    const QString path = m_requestedPath;
+    m_standingPath = path;
+    showPageError([this, path] { loadPath(path); });
+    setCurrentItem();
 }
 
 void CHMWebVC::showFirstListedPage()
@@ -166,7 +211,7 @@ void CHMWebVC::setCurrentItem()
     m_toc = m_document->tocSource();
     if (!m_toc)
         return;
-    const QString path = extractPathFromURL(webView().url());
+    const QString &path = m_standingPath;
     m_currentItem = m_toc->itemForPathWithStack(path, nullptr);
     if (!m_currentItem)
         m_currentItem = m_toc->itemForPathWithStack(CHMTableOfContent::pagePart(path), nullptr);
@@ -177,7 +222,7 @@ void CHMWebVC::realTocLoadFinished()
     if (CHMDocument::CurrentDocument() != m_document
         || !std::exchange(m_isNeedResetCurrentItem, false))
         return;
-    if (m_hasShownPage)
+    if (!m_standingPath.isEmpty())
         setCurrentItem();
     else if (!webView().isLoading())
         showFirstListedPage();

@@ -29,6 +29,9 @@ public:
 
     /// Empty until the first page has been shown.
     const QString &bookReaderPath() const { return m_bookReaderPath; }
+    /// Whether the last page asked for has shown, or shows the error view, or the book says that
+    /// it has nothing to show.
+    bool hasSettled() const;
     const CHMLinkItem *currentItem() const { return m_currentItem; }
 
     /// Keeps the page shown as the book's position.
@@ -42,11 +45,16 @@ private:
     void loadURL(const QUrl &url);
     void pageFinished();
     void pageFailed();
+    /// The entry of the page at which the reader stands: the page shown, or the one that could
+    /// not be.
     void setCurrentItem();
     /// The contents, held from the first call after the worker has read them; null until then.
     const CHMTableOfContent *contents();
     void realTocLoadFinished();
     void showFirstListedPage();
+    void showUnreadablePage();
+    /// Whether the file holds any of the pages that its contents list, though it may not read.
+    bool holdsAListedPage() const;
     void willTerminate();
 
     CHMDocumentPtr m_document;
@@ -54,6 +62,8 @@ private:
     std::shared_ptr<const CHMTableOfContent> m_toc;
     const CHMLinkItem *m_currentItem = nullptr;
     QString m_bookReaderPath;
+    QString m_requestedPath;
+    QString m_standingPath;
     bool m_isNeedResetCurrentItem = false;
     bool m_hasShownPage = false;
     bool m_hasTriedListedPage = false;

@@ -1,5 +1,7 @@
 #include "LocalBooks/Web/WebBookPage.h"
 
+#include "Foundation/Reader/Theme.h"
+#include "PageEngine/Pages/ErrorPanel.h"
 #include "Shell/Controls/ActivityIndicator.h"
 #include "Shell/Controls/Panels.h"
 
@@ -35,6 +37,7 @@ void WebBookPage::stopLoadingIndicator()
 
 void WebBookPage::showMessage(const QString &message)
 {
+    delete std::exchange(m_pageError, nullptr);
     m_message = message;
     m_webView->setVisible(message.isEmpty());
     if (message.isEmpty()) {
@@ -47,6 +50,19 @@ void WebBookPage::showMessage(const QString &message)
     m_emptyState->setText(message);
     m_emptyState->setGeometry(rect());
     m_emptyState->show();
+}
+
+void WebBookPage::showPageError(std::function<void()> retry)
+{
+    showMessage({});
+    m_webView->hide();
+    stopLoadingIndicator();
+    // The page is drawn on white whatever the reader's theme, so its error view is too.
+    m_pageError = new ErrorPanel(std::move(retry), this);
+    m_pageError->setupTheme(Theme());
+    m_pageError->setupSTText();
+    m_pageError->setGeometry(rect());
+    m_pageError->show();
 }
 
 QImage WebBookPage::picture()
@@ -65,6 +81,8 @@ void WebBookPage::resizeEvent(QResizeEvent *)
     m_webView->setGeometry(rect());
     if (m_emptyState)
         m_emptyState->setGeometry(rect());
+    if (m_pageError)
+        m_pageError->setGeometry(rect());
     QRect indicator(0, 0, indicatorDiameter, indicatorDiameter);
     indicator.moveCenter(rect().center());
     m_loadIndicatorView->setGeometry(indicator);

@@ -7,6 +7,7 @@ namespace ql {
 
 class ActivityIndicator;
 class EmptyStateView;
+class ErrorPanel;
 
 /// The one page of a book that shows itself as web pages (CHM, HTML): a web view over the whole
 /// reader, a turning indicator while a page loads, and a message in place of the view when there
@@ -18,6 +19,7 @@ public:
     explicit WebBookPage(WebView::ResourceProvider provider, QWidget *parent = nullptr);
 
     WebView &webView() { return *m_webView; }
+    const WebView &webView() const { return *m_webView; }
 
     void startLoadingIndicator();
     void stopLoadingIndicator();
@@ -25,6 +27,11 @@ public:
     /// Covers the view with the message and a picture; an empty one uncovers it.
     void showMessage(const QString &message);
     const QString &message() const { return m_message; }
+
+    /// Covers the view with the error view of a page that cannot be shown, whose button tries it
+    /// again; the next message, or an empty one, takes it away.
+    void showPageError(std::function<void()> retry);
+    bool isShowingPageError() const { return m_pageError != nullptr; }
 
     void reloadPage() override {}
     QImage picture() override;
@@ -37,6 +44,7 @@ private:
     WebView *m_webView;
     ActivityIndicator *m_loadIndicatorView;
     EmptyStateView *m_emptyState = nullptr;
+    ErrorPanel *m_pageError = nullptr;
     QString m_message;
 };
 

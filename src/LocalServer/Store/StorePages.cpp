@@ -218,6 +218,9 @@ Response bookDetail(const Call &call)
             + bookActions(call, *book) + "</section>";
     if (!book->isWholeRead())
         body += "<section><h2>目录</h2>" + chapterList(call, *book, entitlements) + "</section>";
+    body += QString("<section><div class=\"list\"><a href=\"%1\"><span>在全网找这本书</span>"
+                    "<small>›</small></a></div></section>")
+                .arg(html::callback("NetSearch", {{"rdt", bookParameter(call, *book)}}));
     body += QString("<section><h2>书友评论</h2><div class=\"list\"><a href=\"%1\">"
                     "<span>查看全部评论</span><small>›</small></a></div></section>")
                 .arg(storeLink(call, QString("/BookDetail/Comment/%1.chtml").arg(book->id)));
@@ -243,9 +246,13 @@ Response comments(const Call &call)
 Response searchResults(const Call &call)
 {
     const QString keyword = call.request.text("keyword");
+    const QString netSearch =
+        QString("<section><div class=\"list\"><a href=\"%1\"><span>没找到想要的？全网搜索“%2”"
+                "</span><small>›</small></a></div></section>")
+            .arg(html::callback("keywordnetsearch", {{"keyword", keyword}}), escaped(keyword));
     return htmlPage("搜索结果", "<section><h2>“" + escaped(keyword) + "”的搜索结果</h2>"
                                     + rowsOf(call, call.site.catalogue().search(keyword))
-                                    + "</section>");
+                                    + "</section>" + netSearch);
 }
 
 Response subject(const Call &call)

@@ -44,6 +44,23 @@ HttpRequest HttpRequest::fromEntity(const NetworkEntity &entity)
     return request;
 }
 
+QByteArray HttpAnswer::header(QByteArrayView name) const
+{
+    for (const auto &[field, value] : headers) {
+        if (field.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+QMap<QString, QString> HttpAnswer::headerMap() const
+{
+    QMap<QString, QString> map;
+    for (const auto &[field, value] : headers)
+        map.insert(QString::fromLatin1(field), QString::fromUtf8(value));
+    return map;
+}
+
 /// One request, from its place in the queue to the call of its completion.
 class HttpSession::Exchange : public QObject
 {
@@ -65,8 +82,9 @@ public:
     void start()
     {
         QNetworkAccessManager *manager = m_session->m_manager;
-        m_reply = m_request.body ? manager->post(m_request.target, *m_request.body)
-                                 : manager->get(m_request.target);
+        m_reply = m_request.isHead ? manager->head(m_request.target)
+                  : m_request.body ? manager->post(m_request.target, *m_request.body)
+                                   : manager->get(m_request.target);
         connect(m_reply, &QNetworkReply::readyRead, this, &Exchange::takeData);
         connect(m_reply, &QNetworkReply::finished, this, &Exchange::handleFinished);
         if (!m_silence.isActive())
@@ -90,6 +108,8 @@ private:
     {
         m_silence.start();
         m_answer.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!takeHead())
+            return;
         const QByteArray piece = m_reply->readAll();
         if (!m_request.stream || !m_answer.isComplete2xx()) {
             if (m_answer.body.append(piece).size() > maxBodySize)
@@ -103,10 +123,30 @@ private:
         }
     }
 
+    /// False when the request has ended over them.
+    bool takeHead()
+    {
+        if (std::exchange(m_hasHead, true) || m_answer.status == 0)
+            return true;
+        m_answer.headers = m_reply->rawHeaderPairs();
+        m_answer.url = m_reply->url();
+        if (m_request.onHead) {
+            if (const NetworkError error = m_request.onHead(m_answer)) {
+                end(error);
+                return false;
+            }
+        }
+        return true;
+    }
+
     void handleFinished()
     {
         if (m_reply->isOpen())
             takeData();
+        if (!m_hasEnded) {
+            m_answer.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            takeHead();
+        }
         if (m_hasEnded)
             return;
 
@@ -140,6 +180,7 @@ private:
     {
         const HttpAnswer answer = std::move(m_answer);
         m_request.stream = nullptr;
+        m_request.onHead = nullptr;
         deleteLater();
         if (const Completion completion = std::exchange(m_completion, nullptr))
             completion(answer);
@@ -151,6 +192,7 @@ private:
     QNetworkReply *m_reply = nullptr;
     QTimer m_silence;
     HttpAnswer m_answer;
+    bool m_hasHead = false;
     bool m_hasEnded = false;
 };
 

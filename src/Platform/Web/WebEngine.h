@@ -49,6 +49,8 @@ public:
     virtual void stop() = 0;
     virtual bool canGoBack() const = 0;
     virtual void goBack() = 0;
+    virtual bool canGoForward() const = 0;
+    virtual void goForward() = 0;
     virtual QUrl url() const = 0;
     virtual QString title() const = 0;
     virtual QPointF scrollPosition() const = 0;

@@ -96,6 +96,17 @@ void WebView::goBack()
         m_page->goBack();
 }
 
+bool WebView::canGoForward() const
+{
+    return m_page && m_page->canGoForward();
+}
+
+void WebView::goForward()
+{
+    if (m_page)
+        m_page->goForward();
+}
+
 QUrl WebView::url() const
 {
     return m_page ? m_page->url() : m_pendingUrl;

@@ -36,6 +36,8 @@ public:
 
     bool canGoBack() const;
     void goBack();
+    bool canGoForward() const;
+    void goForward();
 
     QUrl url() const;
 
@@ -45,7 +47,8 @@ public:
     /// The script sees the page's document, but not its variables.
     void evaluate(const QString &script, std::function<void(const QVariant &)> done = {});
 
-    /// Asked for everything but load(), reload() and goBack(). A refusal reports nothing further.
+    /// Asked for everything but load(), reload(), goBack() and goForward(). A refusal reports
+    /// nothing further.
     std::function<bool(const WebNavigation &)> shouldStartLoad;
 
     /// A load that another replaces does not report its end. A status of 400 or above is a failure.

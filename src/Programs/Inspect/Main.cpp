@@ -13,6 +13,10 @@
 // while reading positions, notes and the book's record are saved ("save_stall_ms") and while the
 // list of those notes opens ("note_list_stall_ms").
 //
+// With --all-pages a CHM book is turned through in the reader, from the first page that its
+// contents list to the last: "pages" counts those that showed and "unreadable_pages" those that
+// showed the error view in their place. Every wait for a page is bounded.
+//
 // It exits 0 when the file gave at least one book.
 
 #include "Annotations/PlaceListVC.h"
@@ -28,6 +32,7 @@
 #include "PageEngine/Controllers/PagingReaderController.h"
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "PageEngine/Pages/CTView.h"
 #include "PageEngine/Pagination/ChapterContentManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Home.h"
@@ -71,6 +76,8 @@ namespace {
 constexpr QSize phoneSize(375, 667);
 /// Long enough for the cutting of a very large book; reached only when something is stuck.
 constexpr int patienceMs = 120'000;
+/// A book's web page comes from memory; the view itself gives up on one after 15 seconds.
+constexpr int webPagePatienceMs = 20'000;
 
 struct Options
 {
@@ -81,9 +88,9 @@ struct Options
     QString pngPath;
 };
 
-bool waitUntil(const std::function<bool()> &condition)
+bool waitUntil(const std::function<bool()> &condition, int patience = patienceMs)
 {
-    const QDeadlineTimer deadline(patienceMs);
+    const QDeadlineTimer deadline(patience);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
@@ -217,15 +224,27 @@ public:
         controller->rcSetupWhenEnterReaderWithPendingChapterIndex(std::nullopt);
         if (!waitForPage())
             return std::nullopt;
-        firstPage = AppWindow::shared().grab();
+        firstPage = pictureOfWindow();
         return clock.elapsed();
+    }
+
+    /// The window once the pictures on its pages are in: a large one is read off the main thread
+    /// after its page is first painted, as on the screen.
+    static QPixmap pictureOfWindow()
+    {
+        QWidget &window = AppWindow::shared();
+        (void)window.grab();
+        const auto isLoading = [&] {
+            return std::ranges::any_of(window.findChildren<CTView *>(), &CTView::isLoadingPictures);
+        };
+        (void)waitUntil([&] { return !isLoading(); }, webPagePatienceMs);
+        return window.grab();
     }
 
     [[nodiscard]] bool waitForPage() const
     {
         if (const CHMWebVC *chm = chmPage())
-            return waitUntil(
-                [&] { return !chm->bookReaderPath().isEmpty() || !chm->message().isEmpty(); });
+            return waitUntil([&] { return chm->hasSettled(); }, webPagePatienceMs);
         if (const WebReaderVC *web = webPage())
             return waitUntil([&] { return web->documentView() || web->hasShownPage(); });
         return waitUntil([&] { return controller->rcCanMenuRespond() && !isStillUnpacking(); });
@@ -304,25 +323,48 @@ public:
         return turnToEnd();
     }
 
-    /// A CHM book's pages that its contents list and its file holds, a converted document's pages,
-    /// and one for an HTML book; nothing for a book that is cut into pages.
+    /// A CHM book's pages that its contents list and its file can give, a converted document's
+    /// pages, and one for an HTML book; nothing for a book that is cut into pages.
     std::optional<qsizetype> countOfWebPages() const
     {
         if (chmPage()) {
             const CHMDocumentPtr document = CHMDocument::CurrentDocument();
-            if (!waitUntil([&] { return document->tocIsReady(); }))
-                return std::nullopt;
-            const auto toc = document->tocSource();
-            return toc ? std::ranges::count_if(toc->pageList(),
-                                               [&](const CHMLinkItem *page) {
-                                                   return document->exist(chmObjectPath(
-                                                       CHMTableOfContent::pagePart(page->path())));
-                                               })
+            const auto toc = chmContents();
+            return toc ? std::ranges::count_if(
+                       toc->pageList(),
+                       [&](const CHMLinkItem *page) {
+                           return document->content(CHMTableOfContent::pagePart(page->path()))
+                               .has_value();
+                       })
                        : 0;
         }
         if (const WebReaderVC *web = webPage())
             return web->documentView() ? web->documentView()->document()->pageCount() : 1;
         return std::nullopt;
+    }
+
+    /// Turns through a CHM book in the reader from the first page that its contents list to the
+    /// last: the pages that showed and those that showed the error view in their place.
+    std::optional<std::pair<qsizetype, qsizetype>> turnThroughChm()
+    {
+        CHMWebVC *chm = chmPage();
+        const auto toc = chm ? chmContents() : nullptr;
+        if (!toc)
+            return std::nullopt;
+        qsizetype shown = 0;
+        qsizetype unreadable = 0;
+        if (!toc->pageList().isEmpty())
+            chm->loadPath(toc->pageList().first()->path());
+        for (qsizetype turn = 0; turn < toc->pageList().size(); ++turn) {
+            if (!waitForPage())
+                return std::nullopt;
+            ++(chm->isShowingPageError() ? unreadable : shown);
+            const CHMLinkItem *current = chm->currentItem();
+            if (!current || !toc->getNextPage(current))
+                break;
+            chm->goNextPage();
+        }
+        return std::pair(shown, unreadable);
     }
 
     const std::unique_ptr<QLBaseReaderController> controller;
@@ -398,10 +440,19 @@ private:
         }
     }
 
-    const CHMWebVC *chmPage() const
+    CHMWebVC *chmPage() const
     {
         const auto *chm = dynamic_cast<const QLCHMReaderController *>(controller.get());
         return chm ? chm->chmWeb() : nullptr;
+    }
+
+    /// Null for a book whose contents cannot be read.
+    static std::shared_ptr<const CHMTableOfContent> chmContents()
+    {
+        const CHMDocumentPtr document = CHMDocument::CurrentDocument();
+        if (!waitUntil([&] { return document->tocIsReady(); }, webPagePatienceMs))
+            return nullptr;
+        return document->tocSource();
     }
 
     const WebReaderVC *webPage() const
@@ -644,8 +695,12 @@ QJsonObject inspect(const BookPtr &book, const Options &options, const QString &
         addTimings(reading, entry);
     if (milliseconds && !pngPath.isEmpty())
         reading.firstPage.save(pngPath, "PNG");
-    if (const std::optional<qsizetype> webPages =
-            milliseconds ? reading.countOfWebPages() : std::nullopt) {
+    if (const auto chmPages =
+            milliseconds && options.allPages ? reading.turnThroughChm() : std::nullopt) {
+        entry["pages"] = chmPages->first;
+        entry["unreadable_pages"] = chmPages->second;
+    } else if (const std::optional<qsizetype> webPages =
+                   milliseconds ? reading.countOfWebPages() : std::nullopt) {
         entry["pages"] = *webPages;
     } else if (milliseconds && options.allPages) {
         const QStringList read =

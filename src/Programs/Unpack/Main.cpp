@@ -1,9 +1,11 @@
 // quillane-unpack decodes one RAR or 7z archive to its output, in the frames of UnpackProtocol.h.
-// With "chm" it only tries to open a CHM file, whose reader can crash on a hostile header, and
-// answers by its exit status.
-// It creates no file: the application checks the names and does the writing.
+// With "chm" it only tries to open a CHM file as the reader opens it, since chmlib can crash on a
+// hostile header, and answers by its exit status.
+// It creates no file: the application checks the names and does the writing. Only a CHM file whose
+// directory must be mended is copied, into memory.
 
 #include "Foundation/Archive/UnpackProtocol.h"
+#include "LocalBooks/Chm/ChmDirectory.h"
 
 #include <algorithm>
 #include <array>
@@ -18,11 +20,19 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <chm_lib.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unarr.h>
+
+// g++ and clang say in different ways that they sanitize addresses.
+#if defined(__SANITIZE_ADDRESS__)
+#define IS_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#define IS_ADDRESS_SANITIZED __has_feature(address_sanitizer)
+#else
+#define IS_ADDRESS_SANITIZED 0
+#endif
 
 using namespace ql::UnpackProtocol;
 using namespace std::string_view_literals;
@@ -37,12 +47,13 @@ void limit(int resource, rlim_t value)
     setrlimit(resource, &both);
 }
 
-void confine()
+/// `largestFile` bounds what may be written, to memory only.
+void confine(rlim_t largestFile)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     limit(RLIMIT_CORE, 0);
-    limit(RLIMIT_FSIZE, 0);
-#ifndef __SANITIZE_ADDRESS__ // The sanitizer reserves terabytes of addresses.
+    limit(RLIMIT_FSIZE, largestFile);
+#if !IS_ADDRESS_SANITIZED // The sanitizer reserves terabytes of addresses.
     limit(RLIMIT_AS, rlim_t(2) << 30);
 #endif
 }
@@ -181,11 +192,15 @@ bool unpackWithLibarchive(const char *path, int (*supportFormat)(archive *))
 
 bool opensAsChm(const char *path)
 {
-    chmFile *file = chm_open(path);
-    if (!file)
-        return false;
-    chm_close(file);
-    return true;
+    return ql::ChmFile::open(path).has_value();
+}
+
+/// A CHM file may be copied whole, with its directory mended.
+rlim_t largestCopy(std::string_view format, const char *path)
+{
+    struct stat status
+    {};
+    return format == chmArgument && stat(path, &status) == 0 ? rlim_t(status.st_size) : 0;
 }
 
 bool unpack(std::string_view format, const char *path)
@@ -208,7 +223,7 @@ int main(int argc, char *argv[])
     }
     // libarchive gives no name for a Chinese member under any other character set.
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    confine();
+    confine(largestCopy(argv[1], argv[2]));
     if (std::string_view(argv[1]) == chmArgument)
         return opensAsChm(argv[2]) ? 0 : chmDoesNotOpenStatus;
     return unpack(argv[1], argv[2]) && send(FrameKind::End) ? 0 : 1;

@@ -12,8 +12,9 @@ namespace ql {
 
 namespace {
 
-constexpr int pitch = 77;
+/// A title's cell is as wide as the widest title, and at least this.
 constexpr int cellWidth = 42;
+constexpr int cellGap = 35;
 constexpr int viewHeight = 40;
 constexpr int barThickness = 2;
 constexpr int slideMs = 350;
@@ -32,21 +33,29 @@ QLThemeSegmentView::QLThemeSegmentView(const QStringList &titles, int selectedIn
 void QLThemeSegmentView::loadContent(const QStringList &titles, int selectedIndex)
 {
     qDeleteAll(std::exchange(m_buttons, {}));
+    m_cellWidth = cellWidth;
     for (int index = 0; index < titles.size(); ++index) {
         auto *button = new Button(localized(titles.at(index)), this);
         button->setFontSize(16);
-        button->setGeometry(pitch * index, 0, cellWidth, viewHeight);
         button->onClick([this, index] { handleTitleViewBtnAction(index); });
         button->show();
+        m_cellWidth = std::max(m_cellWidth, button->sizeHint().width());
         m_buttons.append(button);
     }
-    setFixedSize(m_buttons.isEmpty() ? 0 : m_buttons.last()->x() + cellWidth, viewHeight);
+    for (int index = 0; index < m_buttons.size(); ++index)
+        m_buttons[index]->setGeometry(pitch() * index, 0, m_cellWidth, viewHeight);
+    setFixedSize(m_buttons.isEmpty() ? 0 : m_buttons.last()->x() + m_cellWidth, viewHeight);
 
     m_slide.cancel();
     m_selectedIndex = selectedIndex;
     m_barPosition = selectedIndex;
     colorTitles();
     update();
+}
+
+int QLThemeSegmentView::pitch() const
+{
+    return m_cellWidth + cellGap;
 }
 
 void QLThemeSegmentView::selectSegmentAtIndex(int index)
@@ -66,9 +75,10 @@ void QLThemeSegmentView::paintEvent(QPaintEvent *)
     if (m_buttons.size() < 2)
         return;
     QPainter painter(this);
-    Look::fillRounded(painter,
-                      {pitch * m_barPosition, viewHeight - barThickness, cellWidth, barThickness},
-                      1, QLAppThemeManager::shareManager().colorForButton());
+    Look::fillRounded(
+        painter,
+        {pitch() * m_barPosition, viewHeight - barThickness, double(m_cellWidth), barThickness}, 1,
+        QLAppThemeManager::shareManager().colorForButton());
 }
 
 void QLThemeSegmentView::handleTitleViewBtnAction(int index)

@@ -45,7 +45,10 @@ private:
     void handleTitleViewBtnAction(int index);
     void colorTitles();
 
+    int pitch() const;
+
     QList<Button *> m_buttons;
+    int m_cellWidth = 0;
     int m_selectedIndex = 0;
     double m_barPosition = 0;
     Animator m_slide;

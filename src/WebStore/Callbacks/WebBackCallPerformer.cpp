@@ -24,6 +24,9 @@
 #include "Shell/Navigation/AppDelegate.h"
 #include "Shell/QLAppDelegateHelper.h"
 #include "WebStore/Callbacks/StoreBookParameter.h"
+#include "WebStore/NetSource/NetSourceSearchVC.h"
+#include "WebStore/NetSource/SearchChoiceView.h"
+#include "WebStore/NetSource/WebFakeSearchVC.h"
 #include "WebStore/Pages/BaseWebVC.h"
 
 #include <QUrl>
@@ -113,7 +116,7 @@ bool WebBackCallPerformer::performAction(const WebBackCall &call)
     else if (isAnyCase("onappshare"))
         ShareManager::sharedManager().shareContentFromWeb(call.parameters);
     else if (isAnyCase("keywordnetsearch"))
-        QLGetAppDelegate().open(Destination::NetSourceSearch);
+        keywordNetSearch(call.parameters.section('=', -1));
     else if (isAnyCase("applepayitem"))
         inAppBuyItem(call.parameters);
     else if (is("OpenAudiobook") && tabBar())
@@ -147,7 +150,7 @@ void WebBackCallPerformer::performBookCallback(const WebBackCall &call)
     else if (name == QLatin1String("VolumeRead"))
         volumeReadWithBook(book);
     else if (name == QLatin1String("NetSearch"))
-        QLGetAppDelegate().open(Destination::NetSourceSearch);
+        netSearchBook(book);
     else if (isAnyCase("bacthchapterfree"))
         bacthChapterFree(book);
 }
@@ -403,6 +406,46 @@ void WebBackCallPerformer::gotoBookReaderVCWithBookPendingChapterIndex(
 {
     if (RootTabBar *bar = tabBar())
         bar->showBookReaderWithBookPendingChapterIndex(book, chapterIndex);
+}
+
+void WebBackCallPerformer::keywordNetSearch(const QString &keyword)
+{
+    auto *search = new NetSourceSearchVC;
+    search->searchType = 1;
+    search->searchKey = decoded(keyword);
+    push(search);
+    Analytics::event("localread_total", "全网搜索点击");
+}
+
+void WebBackCallPerformer::netSearchBook(const BookPtr &linked)
+{
+    const BookPtr shelved = QLUserCacheManager::cachedBookWithBookId(linked->bookId());
+    const BookPtr book = shelved ? shelved : linked;
+    if (AnalyticsOnlineParameter::value("nativeReadOnOff") == "1") {
+        SearchChoiceView *choice = SearchChoiceView::searchChoiceView();
+        choice->searchedBook = book;
+        choice->setDelegate(this, m_webvc);
+        ViewUtils::
+            pushPopupViewFromDirectionToDirectionRemoveToDirectionCanMaskViewRespondWithAnimation(
+                choice, ViewUtilsDirectionBottom, ViewUtilsDirectionCenter,
+                ViewUtilsDirectionBottom, MaskTap::Closes, Animated::Yes);
+        return;
+    }
+    auto *search = new NetSourceSearchVC;
+    search->searchType = 1;
+    search->searchKey = book->bookName;
+    push(search);
+}
+
+void WebBackCallPerformer::searchChoiceViewDidSelectSearchChoice(SearchChoiceView *view,
+                                                                 unsigned type)
+{
+    auto *fake = new WebFakeSearchVC;
+    fake->book = view->searchedBook;
+    fake->searchType = type;
+    ViewUtils::hidePopupWithViewToDirectionWithAnimation(view, ViewUtilsDirectionBottom,
+                                                         Animated::No);
+    push(fake);
 }
 
 void WebBackCallPerformer::push(Screen *screen)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/Books/Book.h"
+#include "WebStore/NetSource/SearchChoiceView.h"
 #include "WebStore/Pages/BaseWebVC.h"
 
 #include <QPointer>
@@ -19,7 +20,7 @@ struct WebBackCall
 
 /// Performs the callbacks by which the store's pages drive the application: reading, the shelf,
 /// downloads, purchases, messages and closing the page. Its page owns it.
-class WebBackCallPerformer
+class WebBackCallPerformer : private SearchChoiceViewDelegate
 {
 public:
     static constexpr QLatin1String scheme{"quillane://"};
@@ -28,6 +29,7 @@ public:
     static std::unique_ptr<WebBackCallPerformer> webBackCallPerformerOfWebVC(BaseWebVC *page);
 
     explicit WebBackCallPerformer(BaseWebVC *page);
+    virtual ~WebBackCallPerformer() = default;
 
     BaseWebVC *webvc() const { return m_webvc; }
 
@@ -59,6 +61,9 @@ private:
     void buyWholeBook(const BookPtr &book);
     void volumeReadWithBook(const BookPtr &book);
     void bacthChapterFree(const BookPtr &book);
+    void keywordNetSearch(const QString &keyword);
+    void netSearchBook(const BookPtr &book);
+    void searchChoiceViewDidSelectSearchChoice(SearchChoiceView *view, unsigned type) override;
 
     /// False, after a toast, for a partner book that may not be read here.
     bool passesPartnerGate(const Book &book) const;

@@ -30,6 +30,30 @@ QString shownPath(BareReader &reader, const QString &heading)
     return chmOf(reader).chmWeb()->bookReaderPath();
 }
 
+/// The fixture with the directory entry of /1.htm damaged as downloads often are: its name's
+/// length reads as a number far too large, which throws off the reading of every entry after it.
+/// The corpus's manual with every entry of its directory's index pointing back at the index itself,
+/// a loop that chmlib follows for ever.
+QByteArray withLoopInIndex(QByteArray bytes)
+{
+    constexpr qsizetype indexChunk = 120 + 0x54 + 4 * 0x1000;
+    constexpr char ownNumber = 4;
+    qsizetype at = indexChunk + 8;
+    for (int entry = 0; entry < 4; ++entry) {
+        at += 1 + bytes[at];
+        bytes[at++] = ownNumber;
+    }
+    return bytes;
+}
+
+QByteArray withDamagedDirectory()
+{
+    QByteArray bytes = readFile(fixturePath("pages.chm"));
+    const qsizetype name = bytes.indexOf("\x06/1.htm");
+    bytes[name] = char(0x86);
+    return bytes;
+}
+
 } // namespace
 
 class ChmReaderTest : public QObject
@@ -93,6 +117,40 @@ private slots:
         QCOMPARE(shownPath(again, "第二页"), "第二页.htm");
     }
 
+    void turnsPastPagesThatCannotBeRead()
+    {
+        const BookPtr book = importBook("damaged.chm", withDamagedDirectory());
+        BareReader &reader = BareReader::open(book);
+        QLCHMReaderController &chm = chmOf(reader);
+        CHMWebVC &page = *chm.chmWeb();
+        QCOMPARE(shownPath(reader, "欢迎"), "index.htm");
+
+        // The entries of /1.htm and /1.html are lost with the damage, the others are not.
+        chm.goNextPage();
+        QVERIFY(waitUntil([&] { return page.isShowingPageError(); }));
+        QVERIFY(!page.webView().isVisibleTo(&page));
+        screenshot("chm-unreadable-page");
+        chm.goNextPage();
+        QCOMPARE(shownPath(reader, "第二页"), "第二页.htm");
+        QVERIFY(!page.isShowingPageError());
+        chm.goPrevPage();
+        QVERIFY(waitUntil([&] { return page.isShowingPageError() && page.hasSettled(); }));
+        QCOMPARE(page.currentItem()->path(), "1.html");
+        chm.goPrevPage();
+        QVERIFY(waitUntil([&] { return page.currentItem()->path() == "1.htm"; }));
+        QVERIFY(page.isShowingPageError());
+        QCOMPARE(page.bookReaderPath(), "第二页.htm");
+
+        // A link to a lost page leads to the error view too, and next goes on from that page.
+        chm.goHomePage();
+        QVERIFY(waitForPageText("欢迎"));
+        QVERIFY(clickPageText("下一页"));
+        QVERIFY(waitUntil([&] { return page.isShowingPageError() && page.hasSettled(); }));
+        QCOMPARE(page.currentItem()->path(), "1.htm");
+        chm.goNextPage();
+        QVERIFY(waitUntil([&] { return page.currentItem()->path() == "1.html"; }));
+    }
+
     void readsPagesInGbkWhenTheFileNamesNoCodePage()
     {
         const BookPtr book = importBook("unlabelled.chm", readFile(fixturePath("unlabelled.chm")));
@@ -112,12 +170,15 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("loopsInIndex");
         QTest::newRow("putty") << "chm/putty.chm"
-                               << "PuTTY User Manual";
+                               << "PuTTY User Manual" << false;
+        QTest::newRow("putty, its index in a loop") << "chm/putty.chm"
+                                                    << "PuTTY User Manual" << true;
         QTest::newRow("gbk") << "chm/sanguo-gbk.chm"
-                             << "宴桃园豪杰三结义";
-        QTest::newRow("no pages") << "chm/small.chm" << QString();
-        QTest::newRow("fuzzed") << "malformed/out-of-memory.chm" << QString();
+                             << "宴桃园豪杰三结义" << false;
+        QTest::newRow("no pages") << "chm/small.chm" << QString() << false;
+        QTest::newRow("fuzzed") << "malformed/out-of-memory.chm" << QString() << false;
     }
 
     void showsTheCorpus()
@@ -125,7 +186,10 @@ private slots:
         QL_REQUIRE_CORPUS();
         QFETCH(QString, file);
         QFETCH(QString, text);
-        const BookPtr book = importBook(QFileInfo(file).fileName(), readFile(corpusPath(file)));
+        QFETCH(bool, loopsInIndex);
+        const QByteArray bytes = readFile(corpusPath(file));
+        const BookPtr book =
+            importBook(QFileInfo(file).fileName(), loopsInIndex ? withLoopInIndex(bytes) : bytes);
         QVERIFY(book);
         BareReader &reader = BareReader::open(book);
         CHMWebVC &page = *chmOf(reader).chmWeb();

@@ -88,6 +88,8 @@ public:
     void stop() override { m_page->stopLoad(); }
     bool canGoBack() const override { return m_page->history()->canGoBack(); }
     void goBack() override { m_view.back(); }
+    bool canGoForward() const override { return m_page->history()->canGoForward(); }
+    void goForward() override { m_view.forward(); }
     QUrl url() const override { return m_page->url(); }
     QPointF scrollPosition() const override { return m_page->scrollPosition(); }
     double zoom() const override { return m_page->zoomFactor(); }

@@ -1,0 +1,363 @@
+#include "LocalServer/Routes.h"
+#include "LocalServer/Site.h"
+#include "LocalServer/Storage/StoredRar.h"
+#include "LocalServer/Storage/StoredZip.h"
+#include "LocalServer/Store/Html.h"
+
+#include <QCryptographicHash>
+#include <QThread>
+#include <QUrl>
+
+// The open web as the net-source search sees it: three search engines whose result pages link to
+// book files on sites of this same origin, and those files in every form the client must handle
+// (names in the path, in Content-Disposition or nowhere, archives, redirects, streams without a
+// length, a slow long file, one that pauses, one whose HEAD and GET disagree).
+
+namespace ql::server {
+
+namespace {
+
+using html::escaped;
+
+/// The words that the engines add to a net-source search, left out of the book's name.
+const QString searchSuffix = QStringLiteral("小说下载");
+const QByteArray lastModified = "Tue, 01 Dec 2026 08:00:00 GMT";
+
+/// The slow file: 20 MB in pieces, at about 1.6 MB a second.
+constexpr qint64 slowFileSize = 20 << 20;
+constexpr qint64 slowPieceSize = 32 << 10;
+constexpr int slowPieceMs = 20;
+/// The file that stops for a while after three eighths of it.
+constexpr int pauseMs = 1500;
+
+/// The open web's own look, plainer than the store's, so that nobody takes it for the store.
+constexpr char webStyle[] = R"(
+* { box-sizing: border-box; -webkit-tap-highlight-color: transparent; }
+body { margin: 0; background: #f4f5f7; color: #222; font: 15px/1.55 "Noto Sans CJK SC", sans-serif; }
+a { color: inherit; text-decoration: none; }
+a:active { opacity: .6; }
+.bar { display: flex; align-items: center; gap: 10px; padding: 10px 14px; background: #fff;
+  border-bottom: 1px solid #e5e6ea; }
+.bar b { font-size: 17px; color: #2f6fde; white-space: nowrap; }
+.bar span { flex: 1; padding: 6px 12px; border: 1px solid #c9cdd4; border-radius: 18px;
+  font-size: 14px; overflow: hidden; white-space: nowrap; text-overflow: ellipsis; }
+.hit { display: block; margin: 8px 10px; padding: 10px 12px; background: #fff; border-radius: 8px; }
+.hit h3 { margin: 0; font-size: 16px; font-weight: normal; color: #2f6fde; }
+.hit p { margin: 2px 0 0; font-size: 12px; color: #1a8a3a; }
+.note { margin: 8px 14px; font-size: 13px; color: #777; }
+)";
+
+Response htmlPage(const QString &title, const QString &body)
+{
+    const QString page =
+        QString("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                "<title>%1</title><style>%2</style></head><body>%3</body></html>")
+            .arg(escaped(title), webStyle, body);
+    return {.contentType = "text/html; charset=utf-8", .body = page.toUtf8()};
+}
+
+QString topicOf(const QString &query)
+{
+    QString topic = query.trimmed();
+    if (topic.endsWith(searchSuffix))
+        topic.chop(searchSuffix.size());
+    return topic.isEmpty() ? QStringLiteral("无名") : topic;
+}
+
+QString fileLink(const QString &name)
+{
+    return "/files/" + QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+/// A book of a few chapters about the topic, in our own words.
+QByteArray bookText(const QString &topic, int chapterCount = 6)
+{
+    static const QStringList numerals{"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+    QString text = topic + "\n\n";
+    for (int chapter = 0; chapter < chapterCount; ++chapter) {
+        text += QString("第%1章 %2之%1\n\n").arg(numerals[chapter % numerals.size()], topic);
+        for (int paragraph = 0; paragraph < 12; ++paragraph) {
+            text += QString("　　这是《%1》第%2章的第%3段。风从海上来，灯在窗里亮，"
+                            "故事一页一页往下走，读的人也一页一页往下翻。\n")
+                        .arg(topic, numerals[chapter % numerals.size()])
+                        .arg(paragraph + 1);
+        }
+        text += '\n';
+    }
+    return text.toUtf8();
+}
+
+QByteArray etagOf(const QByteArray &content)
+{
+    return '"' + QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex().left(16) + '"';
+}
+
+/// A whole file with its validators, cut as the request's Range asks.
+Response file(const Call &call, const QByteArray &type, const QByteArray &content,
+              QList<std::pair<QByteArray, QByteArray>> headers = {})
+{
+    headers.append({"ETag", etagOf(content)});
+    headers.append({"Last-Modified", lastModified});
+    return ranged(call.request, {.contentType = type, .body = content, .headers = headers});
+}
+
+QByteArray zipOfTwo(const QString &topic)
+{
+    StoredZip zip;
+    zip.addBytes((topic + "·上部.txt").toUtf8(), bookText(topic + "·上部", 3));
+    zip.addBytes((topic + "·下部.txt").toUtf8(), bookText(topic + "·下部", 3));
+    return zip.bytes();
+}
+
+QByteArray rarOfOne(const QString &topic)
+{
+    StoredRar rar;
+    rar.addBytes("book.txt", bookText(topic, 4));
+    return rar.bytes();
+}
+
+struct ResultLink
+{
+    QString title;
+    QString href;
+    QString note;
+};
+
+QList<ResultLink> resultsFor(const QString &topic)
+{
+    return {
+        {"《" + topic + "》全本 TXT 免费下载", fileLink(topic + ".txt"), "TXT · 文件名在地址里"},
+        {"《" + topic + "》上下部合集 ZIP", fileLink(topic + "合集.zip"), "ZIP · 两个 TXT"},
+        {"《" + topic + "》RAR 压缩包", fileLink(topic + ".rar"), "RAR"},
+        {"《" + topic + "》精校版（下载站）", "/down.php?f=book.txt&id=3", "下载站 · octet-stream"},
+        {"《" + topic + "》附件下载", "/attachment/plain", "附件 · filename=book.txt"},
+        {"《" + topic + "》附件下载（引号）", "/attachment/quoted", "附件 · filename=\"book.rar\""},
+        {"《" + topic + "》来路不明的附件", "/attachment/escape", "附件 · ../../x.txt"},
+        {"《" + topic + "》镜像跳转",
+         "/mirror?to=" + QString::fromLatin1(QUrl::toPercentEncoding(fileLink(topic + ".txt"))),
+         "302 跳转到文件"},
+        {"《" + topic + "》分块传输", "/chunked/book.txt", "没有 Content-Length"},
+        {"《" + topic + "》高清大字版（20MB）", "/slow/big.txt", "20 MB · 很慢"},
+        {"《" + topic + "》已失效的链接", "/gone/book.txt", "HEAD 说有，GET 404"},
+        {"《" + topic + "》损坏的压缩包", "/files/broken.zip", "ZIP · 已损坏"},
+        {"《" + topic + "》本地文件", "file:///etc/hostname", "file: 链接"},
+        {topic + "吧 · 书友讨论",
+         "/site/forum.html?topic=" + QString::fromLatin1(QUrl::toPercentEncoding(topic)), "网页"},
+    };
+}
+
+QString resultRows(const QList<ResultLink> &links)
+{
+    QString rows;
+    for (const ResultLink &link : links) {
+        rows += QString("<a class=\"hit\" href=\"%1\"><h3>%2</h3><p>%3</p></a>")
+                    .arg(escaped(link.href), escaped(link.title), escaped(link.note));
+    }
+    return rows;
+}
+
+/// Some engines write their links by script.
+QString scriptedRow(const QString &topic)
+{
+    const QString href = fileLink(topic + "·番外.txt");
+    return QString("<div id=\"scripted\"></div><script>"
+                   "var a = document.createElement('a'); a.className = 'hit';"
+                   "a.href = '%1'; a.innerHTML = '<h3>%2</h3><p>脚本生成的链接</p>';"
+                   "document.getElementById('scripted').appendChild(a);</script>")
+        .arg(href, escaped("《" + topic + "》番外 TXT"));
+}
+
+Response resultPage(const Call &call, const QString &engine, const QString &queryKey)
+{
+    const QString query = call.request.text(queryKey);
+    const QString topic = topicOf(query);
+    return htmlPage(query + " - " + engine,
+                    QString("<div class=\"bar\"><b>%1</b><span>%2</span></div>"
+                            "<p class=\"note\">为您找到以下结果</p>%3%4")
+                        .arg(escaped(engine), escaped(query), resultRows(resultsFor(topic)),
+                             scriptedRow(topic)));
+}
+
+Response pathSearch(const Call &call)
+{
+    // Two engines share the path and differ by the query's key.
+    if (call.request.parameters.contains("q"))
+        return resultPage(call, "神马", "q");
+    return resultPage(call, "百度", "word");
+}
+
+Response listSearch(const Call &call)
+{
+    return resultPage(call, "搜狗", "keyword");
+}
+
+Response namedFile(const Call &call)
+{
+    const QString name = QUrl::fromPercentEncoding(call.captures[0].toUtf8());
+    const qsizetype dot = name.lastIndexOf('.');
+    const QString stem = name.left(dot);
+    const QString extension = name.mid(dot + 1).toLower();
+    if (name == "broken.zip")
+        return file(call, "application/zip", QByteArray("PK\3\4") + QByteArray(200, '\x5a'));
+    if (extension == "txt")
+        return file(call, "text/plain; charset=utf-8", bookText(stem));
+    if (extension == "zip")
+        return file(call, "application/zip", zipOfTwo(stem.chopped(stem.endsWith("合集") ? 2 : 0)));
+    if (extension == "rar")
+        return file(call, "application/x-rar-compressed", rarOfOne(stem));
+    return Response::error(404);
+}
+
+Response downloadScript(const Call &call)
+{
+    if (call.request.text("f") != "book.txt")
+        return Response::error(404);
+    return file(call, "application/octet-stream", bookText("精校版"));
+}
+
+Response attachment(const Call &call)
+{
+    const QString kind = call.captures[0];
+    if (kind == "plain")
+        return file(call, "application/octet-stream", bookText("附件"),
+                    {{"Content-Disposition", "attachment; filename=book.txt"}});
+    if (kind == "quoted")
+        return file(call, "text/html", rarOfOne("附件"),
+                    {{"Content-Disposition", "attachment; filename=\"book.rar\""}});
+    if (kind == "escape")
+        return file(call, "text/plain", bookText("越界"),
+                    {{"Content-Disposition", "attachment; filename=\"../../x.txt\""}});
+    return Response::error(404);
+}
+
+Response mirror(const Call &call)
+{
+    Response moved{.status = 302, .contentType = "text/plain", .body = "moved"};
+    moved.headers.append(
+        {"Location", call.site.url(Origin::OpenWeb, call.request.text("to")).toUtf8()});
+    return moved;
+}
+
+Response chunked(const Call &)
+{
+    const QByteArray content = bookText("分块");
+    auto stream = std::make_shared<Stream>(
+        Stream{.write = [content](qint64 offset, qint64, const Sink &sink) {
+            constexpr qint64 piece = 1024;
+            for (qint64 at = offset; at < content.size(); at += piece) {
+                if (!sink(content.mid(at, piece)))
+                    return false;
+            }
+            return true;
+        }});
+    return {.contentType = "text/plain; charset=utf-8", .stream = stream};
+}
+
+/// The byte at a place of the slow file: a line of text repeated, so any range can be made.
+QByteArray slowBytes(qint64 offset, qint64 length)
+{
+    static const QByteArray line =
+        QString("　　长夜漫漫，灯下读书的人把这一行又读了一遍。\n").toUtf8();
+    QByteArray bytes;
+    bytes.reserve(length);
+    for (qint64 at = offset; at < offset + length; ++at)
+        bytes.append(line.at(at % line.size()));
+    return bytes;
+}
+
+Response slowFile(const Call &call)
+{
+    auto stream = std::make_shared<Stream>(
+        Stream{.length = slowFileSize, .write = [](qint64 offset, qint64 length, const Sink &sink) {
+                   for (qint64 at = offset; at < offset + length; at += slowPieceSize) {
+                       if (!sink(slowBytes(at, std::min(slowPieceSize, offset + length - at))))
+                           return false;
+                       QThread::msleep(slowPieceMs);
+                   }
+                   return true;
+               }});
+    return ranged(call.request,
+                  {.contentType = "text/plain; charset=utf-8",
+                   .headers = {{"ETag", "\"slow-1\""}, {"Last-Modified", lastModified}},
+                   .stream = stream});
+}
+
+/// The whole TXT of a topic, which stops for a while after three eighths.
+Response pausingFile(const Call &call)
+{
+    const QString name = QUrl::fromPercentEncoding(call.captures[0].toUtf8());
+    const QByteArray content = bookText(name.left(name.lastIndexOf('.')));
+    const qint64 pausePoint = content.size() * 3 / 8;
+    auto stream = std::make_shared<Stream>(
+        Stream{.length = content.size(),
+               .write = [content, pausePoint](qint64 offset, qint64 length, const Sink &sink) {
+                   const qint64 end = offset + length;
+                   if (offset < pausePoint) {
+                       if (!sink(content.mid(offset, std::min(end, pausePoint) - offset)))
+                           return false;
+                       for (int waited = 0; waited < pauseMs; waited += 100) {
+                           QThread::msleep(100);
+                           if (!sink({}))
+                               return false;
+                       }
+                       offset = std::min(end, pausePoint);
+                   }
+                   return offset >= end || sink(content.mid(offset, end - offset));
+               }});
+    return ranged(call.request,
+                  {.contentType = "text/plain; charset=utf-8",
+                   .headers = {{"ETag", etagOf(content)}, {"Last-Modified", lastModified}},
+                   .stream = stream});
+}
+
+Response gone(const Call &call)
+{
+    if (call.request.method == Request::Method::Head)
+        return {.contentType = "text/plain", .body = bookText("失效", 1)};
+    return Response::error(404);
+}
+
+Response forum(const Call &call)
+{
+    const QString topic = topicOf(call.request.text("topic"));
+    return htmlPage(topic + "吧",
+                    QString("<div class=\"bar\"><b>%1吧</b></div><p class=\"note\">书友们在这里交流"
+                            "《%1》，也分享各自找到的版本。</p>%2")
+                        .arg(escaped(topic), resultRows({{"楼主分享：《" + topic + "》TXT",
+                                                          fileLink(topic + ".txt"), "TXT"}})));
+}
+
+/// The developer screen's download test: a page, and one book as text and as an archive.
+Response testDownload(const Call &call)
+{
+    const QString name = call.captures[0];
+    if (name == "lighthouse.txt")
+        return file(call, "text/plain; charset=utf-8", bookText("灯塔来信"));
+    if (name == "lighthouse.rar")
+        return file(call, "application/x-rar-compressed", rarOfOne("灯塔来信"));
+    return htmlPage("灯塔来信 下载",
+                    resultRows({{"灯塔来信 TXT", "/downloads/lighthouse.txt", "TXT"},
+                                {"灯塔来信 RAR", "/downloads/lighthouse.rar", "RAR"}}));
+}
+
+} // namespace
+
+void addNetSourceRoutes(Router &router)
+{
+    router.addPath(Origin::OpenWeb, "/s", pathSearch);
+    router.addPath(Origin::OpenWeb, "/web/searchList.jsp", listSearch);
+    router.addPath(Origin::OpenWeb, R"(/files/([^/]+\.txt))", pausingFile);
+    router.addPath(Origin::OpenWeb, R"(/files/([^/]+))", namedFile);
+    router.addPath(Origin::OpenWeb, "/down.php", downloadScript);
+    router.addPath(Origin::OpenWeb, "/attachment/(plain|quoted|escape)", attachment);
+    router.addPath(Origin::OpenWeb, "/mirror", mirror);
+    router.addPath(Origin::OpenWeb, "/chunked/book.txt", chunked);
+    router.addPath(Origin::OpenWeb, "/slow/big.txt", slowFile);
+    router.addPath(Origin::OpenWeb, "/gone/book.txt", gone);
+    router.addPath(Origin::OpenWeb, "/site/forum.html", forum);
+    router.addPath(Origin::OpenWeb, R"((?:/mirror)?/downloads/(lighthouse\.(?:html|txt|rar)))",
+                   testDownload);
+}
+
+} // namespace ql::server

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Network/Downloads/ResumableDownload.h"
+#include "Shell/QLBaseViewController.h"
+#include "WebStore/NetSource/NetSourceDownloadItem.h"
+
+namespace ql {
+
+class ActivityIndicator;
+class Button;
+class WebView;
+struct WebNavigation;
+
+/// Searches the open web for a book file: an engine's result page for the words and "小说下载",
+/// browsed freely with back and forward. Every navigation is probed with one HEAD request; a link
+/// that leads to a book file is offered for download, one at a time, and goes to the net-source
+/// downloads, which outlive the screen.
+class NetSourceSearchVC : public QLBaseViewController
+{
+public:
+    NetSourceSearchVC();
+    ~NetSourceSearchVC() override;
+
+    /// Set before the screen is shown: the engine, 1 to 3, and the words, which may be empty.
+    unsigned searchType = 1;
+    QString searchKey;
+
+    /// The engine's address for the words.
+    QUrl searchAddress() const;
+
+    WebView *webView() const { return m_webView; }
+    bool hasCatchFileDownload() const { return m_hasCatchFileDownload; }
+
+    void webViewShouldStartLoadWithRequestNavigationType(const QUrl &address);
+    void askUserOpenOrDownloadPathResponse(const QString &address,
+                                           const ResumableDownload::Probe &response);
+    void downloadFileWithPathResponse(const QString &address,
+                                      const ResumableDownload::Probe &response);
+
+protected:
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void setupTitle();
+    void setupWebView();
+    void setupToolBar();
+    void showLoading();
+    void hideLoading();
+    void updateToolBar();
+    void startDownloadItem(const NetSourceDownloadItemPtr &item);
+    void showLoadingViewOfItem(const NetSourceDownloadItemPtr &item);
+
+    WebView *m_webView = nullptr;
+    ActivityIndicator *m_activityView = nullptr;
+    QWidget *m_toolBar = nullptr;
+    Button *m_backBtn = nullptr;
+    Button *m_forwardBtn = nullptr;
+    Button *m_downloadCentreBtn = nullptr;
+    bool m_hasCatchFileDownload = false;
+};
+
+} // namespace ql

@@ -1,0 +1,214 @@
+#include "WebStore/NetSource/NetSourceDownloadManager.h"
+#include "Foundation/Account/UserManager2.h"
+#include "Foundation/Files/FileDefine.h"
+#include "Foundation/Notifications.h"
+#include "Network/Downloads/ResumableDownload.h"
+#include "Platform/Core/Home.h"
+#include "ServerSupport/TestServer.h"
+#include "Support/Files.h"
+#include "Support/Test.h"
+#include "WebStore/NetSource/NetSourceDownloadCache.h"
+#include "WebStore/NetSource/NetSourceDownloadingView.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QUrl>
+
+using namespace ql;
+using namespace ql::test;
+using server::Origin;
+
+namespace {
+
+NetSourceDownloadManager &manager()
+{
+    return *NetSourceDownloadManager::shareManager();
+}
+
+QString folder()
+{
+    return FileDefine::quillaneNetSourceFileDirectory();
+}
+
+/// Every file of the home.
+QSet<QString> filesOfHome()
+{
+    QSet<QString> files;
+    QDirIterator all(Home::path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (all.hasNext())
+        files.insert(QDir::cleanPath(all.next()));
+    return files;
+}
+
+} // namespace
+
+class NetSourceDownloadManagerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_server.signInAsGuest("first-device");
+        NotificationCenter::observe(kNetSourceDownloadFinishNotification, this,
+                                    [this](const Notification &notification) {
+                                        m_finished.append(itemOfNotification(notification));
+                                    });
+    }
+
+    void init() { m_finished.clear(); }
+
+    void finishesUnderAFreeNameAndFailsOnA404()
+    {
+        const NetSourceDownloadItemPtr first = start("/files/%E4%B9%A6.txt");
+        const NetSourceDownloadItemPtr second = start("/files/%E4%B9%A6.txt");
+        const NetSourceDownloadItemPtr gone = start("/gone/book.txt");
+        QVERIFY(first->identifier() != second->identifier());
+        QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 3, 10000);
+
+        QCOMPARE(first->state, NetSourceDownloadStateFinished);
+        QCOMPARE(second->state, NetSourceDownloadStateFinished);
+        QCOMPARE(QSet({first->fileName(), second->fileName()}), QSet<QString>({"书", "书1"}));
+        QVERIFY(readFile(first->filePath()) == readFile(second->filePath()));
+        QVERIFY(readFile(first->filePath()).startsWith("书"));
+        QVERIFY(manager().allDownloadedItems().contains(first));
+
+        // A 404 page is no book.
+        QCOMPARE(gone->state, NetSourceDownloadStateFailed);
+        QVERIFY(manager().allDownloadingItems().contains(gone));
+        QVERIFY(!QFile::exists(folder() + "/book.txt"));
+        QVERIFY(!QFile::exists(gone->tmpFilePath()));
+    }
+
+    void keepsAClimbingNameInsideTheFolder()
+    {
+        const QSet<QString> before = filesOfHome();
+        const NetSourceDownloadItemPtr item = start("/attachment/escape");
+        QVERIFY(item);
+        QCOMPARE(item->fileName(), "x");
+        QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 1, 10000);
+        QCOMPARE(item->state, NetSourceDownloadStateFinished);
+        QCOMPARE(QFileInfo(item->filePath()).dir().path(), folder());
+        QSet<QString> added = filesOfHome();
+        for (const QString &path : added.subtract(before))
+            QVERIFY2(path.startsWith(folder() + '/') || path.contains("/Documents/cache.db"),
+                     qPrintable(path));
+        manager().removeDownloadItem(item);
+        QVERIFY(!QFile::exists(folder() + "/x.txt"));
+    }
+
+    void refusesWhatIsNotTheWeb()
+    {
+        const auto local = NetSourceDownloadItem::netSourceDownloadItemWithHttpHeaderDownloadUrl(
+            {{"Content-Type", "text/plain"}}, QUrl::fromLocalFile("/etc/hostname").toString());
+        QVERIFY(!manager().startDownloadItem(local));
+        const auto elsewhere =
+            NetSourceDownloadItem::netSourceDownloadItemWithHttpHeaderDownloadUrl(
+                {{"Location", "file:///etc/hostname"}}, m_server.url(Origin::OpenWeb, "/x.txt"));
+        QVERIFY(!manager().startDownloadItem(elsewhere));
+        QVERIFY(!manager().allDownloadingItems().contains(local));
+    }
+
+    void followsItsOwnDownloadInThePopup()
+    {
+        // Another download runs beside it, and reports too.
+        const NetSourceDownloadItemPtr other = start("/files/%E4%B9%A6.txt");
+        const NetSourceDownloadItemPtr own = start("/gone/book.txt");
+        auto *popup = NetSourceDownloadingView::netSourceDownloadingView();
+        popup->bookTitle = own->fileName();
+        popup->setItem(own);
+        popup->updateContent();
+        QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 2, 10000);
+        QCOMPARE(other->state, NetSourceDownloadStateFinished);
+        QCOMPARE(popup->progressText(), "book.txt 下载失败");
+        QVERIFY(!popup->isAddEnabled());
+        delete popup;
+    }
+
+    void failsAResumeThatCannotBegin()
+    {
+        auto item = NetSourceDownloadItem::netSourceDownloadItemWithHttpHeaderDownloadUrl(
+            {{"Location", "file:///etc/hostname"}, {"Content-Type", "text/plain"}},
+            m_server.url(Origin::OpenWeb, "/x.txt"));
+        item->state = NetSourceDownloadStatePaused;
+        QVERIFY(!manager().resumeDownloadItem(item));
+        QCOMPARE(item->state, NetSourceDownloadStateFailed);
+        manager().removeDownloadItem(item);
+    }
+
+    void resumesAfterAQuitWithARangeIntoTheSameBytes()
+    {
+        // The file stops for a while after three eighths of it.
+        const NetSourceDownloadItemPtr item = start("/files/%E4%B8%89%E5%9B%BD.txt");
+        QTRY_VERIFY(item->receivedDataLength > 0);
+        const qint64 partial = item->receivedDataLength;
+        manager().saveDownloadingsWhenTerminate();
+        QCOMPARE(item->state, NetSourceDownloadStateInterrupted);
+        QVERIFY(QFile::exists(item->tmpFilePath()));
+        manager().reopenLastSession();
+        QCOMPARE(item->state, NetSourceDownloadStateInterrupted);
+
+        QVERIFY(manager().resumeDownloadItem(item));
+        QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 1, 10000);
+        QCOMPARE(item->state, NetSourceDownloadStateFinished);
+        const QList<server::Request> requests = m_server.requests("/files/三国.txt");
+        QVERIFY(!requests.isEmpty());
+        QCOMPARE(requests.last().header("range"), "bytes=" + QByteArray::number(partial) + '-');
+        QVERIFY(!requests.last().header("if-range").isEmpty());
+
+        const NetSourceDownloadItemPtr whole = start("/files/%E4%B8%89%E5%9B%BD.txt");
+        QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 2, 10000);
+        QCOMPARE(whole->fileName(), "三国1");
+        QVERIFY(readFile(item->filePath()) == readFile(whole->filePath()));
+    }
+
+    void keepsTheListsOfEachAccount()
+    {
+        const QString firstUser = UserManager2::cachedUser()->unId;
+        const NetSourceDownloadItemPtr running = start("/slow/big.txt");
+        QTRY_VERIFY(running->receivedDataLength > 0);
+        const qsizetype firstCount = manager().allDownloadingItems().size();
+
+        // Another account, whose stored list has a download that ran when its process ended.
+        m_server.signInAsGuest("second-device");
+        auto stale = std::make_shared<NetSourceDownloadItem>();
+        stale->setIdentifier("1");
+        QLUserCacheManager::cacheDownloadingNetSourceDownloadItems({stale});
+        NotificationCenter::post(KUserTokenChanged);
+        QCOMPARE(running->state, NetSourceDownloadStatePaused);
+        QCOMPARE(manager().allDownloadingItems().size(), 1);
+        QCOMPARE(manager().allDownloadingItems().first()->state, NetSourceDownloadStateInterrupted);
+        QVERIFY(manager().allDownloadedItems().isEmpty());
+
+        const auto firstStored =
+            QLUserCacheManager::cachedDownloadingNetSourceDownloadItems(firstUser);
+        QVERIFY(firstStored);
+        QCOMPARE(firstStored->size(), firstCount);
+
+        m_server.signInAsGuest("first-device");
+        NotificationCenter::post(KUserTokenChanged);
+        QCOMPARE(manager().allDownloadingItems().size(), firstCount);
+        QVERIFY(!manager().allDownloadedItems().isEmpty());
+    }
+
+private:
+    NetSourceDownloadItemPtr start(const QString &path)
+    {
+        const QString link = m_server.url(Origin::OpenWeb, path);
+        std::optional<ResumableDownload::Probe> probe;
+        ResumableDownload::probe(QUrl(link), std::chrono::seconds(5), this,
+                                 [&](const ResumableDownload::Probe &answer) { probe = answer; });
+        if (!QTest::qWaitFor([&] { return probe.has_value(); }))
+            return nullptr;
+        const auto item = NetSourceDownloadItem::netSourceDownloadItemWithHttpHeaderDownloadUrl(
+            probe->headers, link);
+        return manager().startDownloadItem(item) ? item : nullptr;
+    }
+
+    TestServer m_server;
+    QList<NetSourceDownloadItemPtr> m_finished;
+};
+
+QL_TEST(NetSourceDownloadManagerTest)
+#include "NetSourceDownloadManagerTest.moc"
