@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <type_traits>
+#include <variant>
 
 namespace ql {
 
@@ -90,7 +91,7 @@ struct ServerOperation
     using Result = std::conditional_t<std::is_void_v<Model>, NetworkResult, NetworkResultOf<Model>>;
     using Completion = NetworkService::Completion<Result>;
     /// The model, or a stand-in when the operation has none.
-    using Value = std::conditional_t<std::is_void_v<Model>, NoRequest, Model>;
+    using Value = std::conditional_t<std::is_void_v<Model>, std::monostate, Model>;
 
     /// The module and the operation, as in "/v1/book/?vw=nml&op=getbookvolumelist".
     const char *path;

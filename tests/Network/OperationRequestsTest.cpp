@@ -22,7 +22,7 @@ QString ownPart(const NetworkEntity &entity)
 
 } // namespace
 
-class NetworkConstructorTest : public QObject
+class OperationRequestsTest : public QObject
 {
     Q_OBJECT
 
@@ -114,5 +114,5 @@ private:
     }
 };
 
-QL_TEST(NetworkConstructorTest)
-#include "NetworkConstructorTest.moc"
+QL_TEST(OperationRequestsTest)
+#include "OperationRequestsTest.moc"

@@ -27,7 +27,7 @@ bool allAccept(const QByteArray &body, const Operations &...operations)
 
 } // namespace
 
-class NetworkParserTest : public QObject
+class OperationAnswersTest : public QObject
 {
     Q_OBJECT
 
@@ -188,5 +188,5 @@ private slots:
     }
 };
 
-QL_TEST(NetworkParserTest)
-#include "NetworkParserTest.moc"
+QL_TEST(OperationAnswersTest)
+#include "OperationAnswersTest.moc"
