@@ -16,7 +16,8 @@ enum class AdvType;
 /// values and calls its completion once, unless that is null: with an error and an empty result
 /// when no answer came, else without an error, whether or not the server accepted. So
 /// `result.isSucceed` alone tells success, and `result.verdict()` the three endings apart. Wrap a
-/// completion that needs its owner in whileAlive(). The operations are entries of the catalogue.
+/// completion that needs its owner in whileAlive(). Each operation is an entry of the catalogue in
+/// NetworkOperations.cpp.
 namespace NetworkService {
 
 template<typename Request, typename Model>
