@@ -10,6 +10,9 @@
 
 namespace ql::server {
 
+/// Where the operator's stand-in, on its own origin, takes the text messages of the device.
+inline constexpr QLatin1String kCarrierMessagePath("/carrier/sms");
+
 struct Options
 {
     /// Holds everything that the server stores. It is made when missing.
@@ -28,6 +31,12 @@ struct Options
     /// A new account is offered its gift. Off, it counts as claimed, so that no pop-up greets the
     /// account; tests leave it off unless they look at the gift.
     bool offersNewUserGift = false;
+
+    /// The WoRead service's application secret, which each passcode digests. Empty turns the
+    /// service off: every call is refused.
+    QString woReadSecret;
+    /// The number that the HeRead site's sign-in messages go to.
+    QString heReadServiceNumber;
 
     /// Called on the server's threads.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };

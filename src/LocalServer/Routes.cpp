@@ -12,7 +12,8 @@ namespace {
 Response onlineParameters(const Call &call)
 {
     // A client that is told of no version under review takes its own to be, and hides features.
-    QJsonObject parameters{{"reviewingShortVersion", "0.0.0"}};
+    // The store's partner books can be read: the local server plays both operators.
+    QJsonObject parameters{{"reviewingShortVersion", "0.0.0"}, {"thirdReadOnOff", "1"}};
 
     QFile file(call.site.options().dataFolder + "/online-parameters.json");
     if (file.open(QFile::ReadOnly)) {
@@ -42,6 +43,7 @@ Router makeRouter()
     addAudioRoutes(router);
     addConfigRoutes(router);
     addAppStoreRoutes(router);
+    addPartnerRoutes(router);
     router.addPath("/online-parameters", onlineParameters);
     return router;
 }

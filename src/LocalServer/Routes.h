@@ -24,5 +24,9 @@ void addNetSourceRoutes(Router &router);
 void addAudioRoutes(Router &router);
 void addConfigRoutes(Router &router);
 void addAppStoreRoutes(Router &router);
+void addWoReadRoutes(Router &router);
+void addHeReadRoutes(Router &router);
+/// The two operators' reading services.
+void addPartnerRoutes(Router &router);
 
 } // namespace ql::server

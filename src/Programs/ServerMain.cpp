@@ -26,7 +26,12 @@ ql::server::Options parseCommandLine(const QCoreApplication &application)
     QCommandLineParser parser;
     parser.setApplicationDescription("Quillane's content server, on this machine's loopback.");
     parser.addHelpOption();
-    parser.addOptions({data, catalogue, port, ads, nativeAds});
+    const QCommandLineOption woReadSecret(
+        "woread-secret", "Check the WoRead passcodes with <secret>; without it WoRead refuses all.",
+        "secret");
+    const QCommandLineOption heReadNumber(
+        "heread-service-number", "Take HeRead sign-in messages sent to <number>.", "number");
+    parser.addOptions({data, catalogue, port, ads, nativeAds, woReadSecret, heReadNumber});
     parser.process(application);
 
     bool isPort = false;
@@ -35,7 +40,9 @@ ql::server::Options parseCommandLine(const QCoreApplication &application)
                                 .port = parser.value(port).toUShort(&isPort),
                                 .servesAds = parser.isSet(ads),
                                 .servesNativeAds = parser.isSet(nativeAds),
-                                .offersNewUserGift = true};
+                                .offersNewUserGift = true,
+                                .woReadSecret = parser.value(woReadSecret),
+                                .heReadServiceNumber = parser.value(heReadNumber)};
     if (!isPort || !parser.positionalArguments().isEmpty())
         parser.showHelp(2);
     return options;

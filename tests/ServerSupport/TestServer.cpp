@@ -3,6 +3,7 @@
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Config/Config.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Services/TextMessages.h"
 #include "ServerSupport/Calls.h"
 #include "Support/Files.h"
 
@@ -34,6 +35,7 @@ TestServer::~TestServer()
     Config::setLocalServerAddress({});
     for (const auto &[service, origin] : playedServices)
         Config::setLocalServiceAddress(service, {});
+    TextMessages::setCarrierAddress({});
 }
 
 void TestServer::start()
@@ -43,6 +45,8 @@ void TestServer::start()
     Config::setLocalServerAddress(url());
     for (const auto &[service, origin] : playedServices)
         Config::setLocalServiceAddress(service, m_server.baseUrl(origin));
+    TextMessages::setCarrierAddress(m_server.baseUrl(server::Origin::HeRead)
+                                    + server::kCarrierMessagePath);
 }
 
 void TestServer::addBook(qint64 id, int chapterCount, int freeChapters)
@@ -118,6 +122,11 @@ server::Options TestServer::withFixtureSettings(server::Options options)
 {
     options.dataFolder = m_folder.path();
     options.now = Clock::now;
+    // The operators' stand-ins check what the client sends against the client's own settings.
+    if (options.woReadSecret.isNull())
+        options.woReadSecret = Config::text("woReadSecret");
+    if (options.heReadServiceNumber.isNull())
+        options.heReadServiceNumber = Config::text("heReadServiceNumber");
     options.intercept = [this](const server::Request &request) { return intercept(request); };
     return options;
 }

@@ -5,6 +5,7 @@
 #include "LocalBooks/Registration.h"
 #include "OnlineBooks/Downloads/FileDownloadManager.h"
 #include "OnlineBooks/Registration.h"
+#include "Partners/Registration.h"
 
 #include <utility>
 
@@ -34,6 +35,7 @@ void registerLayers()
     registerAudio();
     registerLocalBooks();
     registerOnlineBooks();
+    registerPartners();
     connectShelfToOnlineBooks();
 }
 

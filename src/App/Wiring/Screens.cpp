@@ -13,6 +13,7 @@
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Network/StoreAddresses.h"
+#include "Partners/HeRead/HeReadTestVC.h"
 #include "Payment/Screens/ApplePurchaseVC.h"
 #include "Payment/Screens/VIPPurchaseVC.h"
 #include "Platform/Ui/NavigationController.h"
@@ -82,6 +83,8 @@ Screen *makeScreen(Destination destination)
         return new TestAddBookVC;
     case Destination::DeveloperSettings:
         return new UserConfigVC;
+    case Destination::HeReadTest:
+        return new HeReadTestVC;
     default:
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "Account/Manager/AccountManager.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Network/NetworkService.h"
+#include "OnlineBooks/Partner/ThirdStackBook.h"
 #include "Platform/Core/Clock.h"
 
 // The books that a new user finds on an empty shelf.
@@ -27,6 +28,8 @@ void storeRecommendations(const QList<BookPtr> &books)
         if (!QLUserCacheManager::isBookExistWithBookId(book->bookId())) {
             book->isRecommendBook = true;
             book->addToShelfDate = Clock::now();
+            // A partner book is read from whichever operator serves it.
+            book->bookSource = defaultBookSource(*book);
             QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
         }
     }

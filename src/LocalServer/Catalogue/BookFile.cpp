@@ -97,7 +97,12 @@ QList<StoreBook> readBookFile(const QFileInfo &file)
                    .summary = header.value("summary"),
                    .updated = updated.isValid() ? updated : file.lastModified(),
                    .isFinished = header.value("finished") != "no",
-                   .chargesVip = header.value("charges-vip") == "yes"};
+                   .chargesVip = header.value("charges-vip") == "yes",
+                   .woid = header.value("woid"),
+                   .cwoid = header.value("cwoid"),
+                   .cwochid = header.value("cwochid"),
+                   .heid = header.value("heid"),
+                   .cheid = header.value("cheid")};
     book.chapters = splitIntoChapters(lines, book.title);
     if (decode.hasError() || book.chapters.isEmpty()) {
         qWarning() << "The catalogue leaves out" << file.filePath() << "as it holds no UTF-8 text";

@@ -39,12 +39,14 @@ Response bookDetails(const Call &call)
     return bookList(call, books);
 }
 
-/// The books that can be opened at once, those of the category `cv` first. The pages go round, as
-/// the client asks for four in turn however few books there are.
+/// The books that can be opened at once, those of the category `cv` first: no whole-read edition,
+/// and no partner book, which needs its operator. The pages go round, as the client asks for four
+/// in turn however few books there are.
 Response recommendations(const Call &call)
 {
     QList<const StoreBook *> books = call.site.catalogue().books();
-    books.removeIf([](const StoreBook *book) { return book->isWholeRead(); });
+    books.removeIf(
+        [](const StoreBook *book) { return book->isWholeRead() || book->isPartnerBook(); });
     if (books.isEmpty())
         return answer::list();
     std::stable_partition(books.begin(), books.end(), [&call](const StoreBook *book) {

@@ -31,6 +31,10 @@ struct StoreBook
     bool isFinished = false;
     /// Members pay for it like everyone else.
     bool chargesVip = false;
+    /// The ids of a book that the operators' reading services serve in place of this server.
+    QString woid, cwoid, cwochid, heid, cheid;
+
+    bool isPartnerBook() const { return !woid.isEmpty() || !heid.isEmpty(); }
 
     /// What is listed and sold. A whole-read edition has one entry, which stands for its EPUB file.
     QList<StoreChapter> chapters;

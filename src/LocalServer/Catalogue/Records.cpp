@@ -8,15 +8,14 @@ namespace ql::server {
 namespace {
 
 constexpr int licensedBook = 1;
+constexpr int partnerBook = 3;
 
 QString extensionOf(const StoreBook &book)
 {
     return book.isWholeRead() ? "epub" : "txt";
 }
 
-} // namespace
-
-QJsonObject bookRecord(const Site &site, const StoreBook &book)
+QJsonObject storeBookRecord(const Site &site, const StoreBook &book)
 {
     const StoreChapter &latest = book.chapters.last();
     return {{"bid", book.id},
@@ -37,6 +36,22 @@ QJsonObject bookRecord(const Site &site, const StoreBook &book)
             {"vn", latest.title},
             {"vlut", toWire(book.updated)},
             {"dput", toWire(book.updated)}};
+}
+
+} // namespace
+
+QJsonObject bookRecord(const Site &site, const StoreBook &book)
+{
+    QJsonObject record = storeBookRecord(site, book);
+    if (book.isPartnerBook()) {
+        record["cprs"] = partnerBook;
+        record["woid"] = book.woid;
+        record["cwoid"] = book.cwoid;
+        record["cwochid"] = book.cwochid;
+        record["heid"] = book.heid;
+        record["cheid"] = book.cheid;
+    }
+    return record;
 }
 
 QJsonObject chapterRecord(const StoreBook &book, const StoreChapter &chapter)

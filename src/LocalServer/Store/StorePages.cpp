@@ -199,6 +199,28 @@ QString bookActions(const Call &call, const StoreBook &book)
              html::callback("bacthChapterFree", rdt));
 }
 
+/// A book that an operator serves: its chapters, prices and sales are the operator's, so the page
+/// offers reading and the shelf only.
+Response partnerBookDetail(const Call &call, const StoreBook &book)
+{
+    const QList<std::pair<QString, QString>> rdt{{"rdt", bookParameter(call, book)}};
+    QString operators;
+    if (!book.woid.isEmpty())
+        operators += "沃阅读";
+    if (!book.heid.isEmpty())
+        operators += operators.isEmpty() ? "和阅读" : "、和阅读";
+    QString body =
+        QString("<div class=\"detail\" style=\"background:#fff\"><img src=\"%1\" alt=\"\"><div>"
+                "<h1>%2</h1><p>%3 著</p><p>%4 · %5</p><p>由%6提供</p></div></div>")
+            .arg(coverOf(call, book), escaped(book.title), escaped(book.author),
+                 escaped(book.category), book.isFinished ? "已完结" : "连载中", operators);
+    body += QString("<section><p class=\"summary\">%1</p><div class=\"actions\">"
+                    "<a class=\"button primary\" href=\"%2\">在线阅读</a>%3</div></section>")
+                .arg(escaped(book.summary), html::callback("onlineRead", rdt),
+                     shelfButton(call, book, rdt));
+    return htmlPage(book.title, body);
+}
+
 Response bookDetail(const Call &call)
 {
     const StoreBook *book = call.site.catalogue().book(call.captures[0].toLongLong());
@@ -207,6 +229,8 @@ Response bookDetail(const Call &call)
     const Account account = call.account.value_or(Account());
     const Entitlements entitlements(call.site, account, *book);
 
+    if (book->isPartnerBook())
+        return partnerBookDetail(call, *book);
     QString body =
         QString("<div class=\"detail\" style=\"background:#fff\"><img src=\"%1\" alt=\"\"><div>"
                 "<h1>%2</h1><p>%3 著</p><p>%4 · %5 · 共 %6 章</p>%7</div></div>")

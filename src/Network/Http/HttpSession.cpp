@@ -243,6 +243,11 @@ void HttpSession::clearCookies()
     m_manager->setCookieJar(new QNetworkCookieJar);
 }
 
+void HttpSession::setCookieJar(QNetworkCookieJar *jar)
+{
+    m_manager->setCookieJar(jar);
+}
+
 void HttpSession::startWaitingExchanges()
 {
     while (!m_waiting.isEmpty() && m_running.size() < m_maxRunning) {

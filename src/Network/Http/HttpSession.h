@@ -13,6 +13,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkCookieJar;
 
 namespace ql {
 
@@ -83,6 +84,8 @@ public:
     void cancelAll();
 
     void clearCookies();
+    /// Keeps the cookies in this jar from now on, and owns it.
+    void setCookieJar(QNetworkCookieJar *jar);
 
 private:
     class Exchange;

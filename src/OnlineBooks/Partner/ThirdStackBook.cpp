@@ -125,35 +125,53 @@ void updateBookInfo(Book &book, const QJsonObject &information)
     }
 }
 
+PartnerChapterPage PartnerChapterPage::of(const Book &book)
+{
+    return {.bid = book.bid,
+            .ext = book.ext,
+            .beginChapterToPay = book.beginChapterToPay,
+            .base = pageBase(book)};
+}
+
 QList<ChapterPtr> woBookGenerateChaptersFromNetworkResult(const Book &book,
                                                           const QJsonObject &answer)
 {
-    const qsizetype base = pageBase(book);
+    return woBookGenerateChaptersFromNetworkResult(PartnerChapterPage::of(book), answer);
+}
+
+QList<ChapterPtr> heBookGenerateChaptersFromNetworkResult(const Book &book,
+                                                          const QJsonObject &answer)
+{
+    return heBookGenerateChaptersFromNetworkResult(PartnerChapterPage::of(book), answer);
+}
+
+QList<ChapterPtr> woBookGenerateChaptersFromNetworkResult(const PartnerChapterPage &page,
+                                                          const QJsonObject &answer)
+{
     QList<ChapterPtr> chapters;
     for (const QJsonValue &volume : answer["message"].toArray()) {
         for (const QJsonValue &json : volume["charpterinfo"].toArray()) {
             auto chapter = std::make_shared<WoReadChapter>();
-            chapter->initWithJsonWithBeginChapterIndex(json.toObject(), book.beginChapterToPay);
-            chapter->oid = base + chapters.size() + 1;
-            chapter->ext = book.ext;
-            chapter->bid = book.bid;
+            chapter->initWithJsonWithBeginChapterIndex(json.toObject(), page.beginChapterToPay);
+            chapter->oid = page.base + chapters.size() + 1;
+            chapter->ext = page.ext;
+            chapter->bid = page.bid;
             chapters.append(chapter);
         }
     }
     return chapters;
 }
 
-QList<ChapterPtr> heBookGenerateChaptersFromNetworkResult(const Book &book,
+QList<ChapterPtr> heBookGenerateChaptersFromNetworkResult(const PartnerChapterPage &page,
                                                           const QJsonObject &answer)
 {
-    const qsizetype base = pageBase(book);
     QList<ChapterPtr> chapters;
     for (const QJsonValue &json : answer["chapterList"].toArray()) {
         auto chapter = std::make_shared<HeReadChapter>();
         chapter->initWithJson(json.toObject());
-        chapter->oid = base + chapters.size() + 1;
-        chapter->bid = book.bid;
-        chapter->ext = book.ext;
+        chapter->oid = page.base + chapters.size() + 1;
+        chapter->bid = page.bid;
+        chapter->ext = page.ext;
         chapters.append(chapter);
     }
     return chapters;

@@ -28,4 +28,22 @@ QList<ChapterPtr> woBookGenerateChaptersFromNetworkResult(const Book &book,
 QList<ChapterPtr> heBookGenerateChaptersFromNetworkResult(const Book &book,
                                                           const QJsonObject &answer);
 
+/// What the mapping of one page of a partner's chapter list needs of the book, so that a worker
+/// can map it without the book.
+struct PartnerChapterPage
+{
+    std::optional<qint64> bid;
+    QString ext;
+    qsizetype beginChapterToPay = 0;
+    /// The number of the chapter before the page's first.
+    qsizetype base = 0;
+
+    static PartnerChapterPage of(const Book &book);
+};
+
+QList<ChapterPtr> woBookGenerateChaptersFromNetworkResult(const PartnerChapterPage &page,
+                                                          const QJsonObject &answer);
+QList<ChapterPtr> heBookGenerateChaptersFromNetworkResult(const PartnerChapterPage &page,
+                                                          const QJsonObject &answer);
+
 } // namespace ql

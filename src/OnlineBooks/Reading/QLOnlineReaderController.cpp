@@ -326,10 +326,14 @@ ChapterPtr QLOnlineReaderController::loadingChapter() const
     return book()->chapters.value(loadingPageInfo()->chapterIndex);
 }
 
+NavigationController *QLOnlineReaderController::readerNavigation() const
+{
+    return bookReaderVC() ? bookReaderVC()->readerScreen().navigationController() : nullptr;
+}
+
 bool QLOnlineReaderController::push(Screen *screen)
 {
-    NavigationController *stack =
-        bookReaderVC() ? bookReaderVC()->readerScreen().navigationController() : nullptr;
+    NavigationController *stack = readerNavigation();
     if (!stack) {
         delete screen;
         return false;

@@ -6,6 +6,8 @@
 
 namespace ql {
 
+class NavigationController;
+class Screen;
 struct ChapterAccess;
 struct NetworkError;
 
@@ -64,6 +66,21 @@ protected:
         });
     }
 
+    /// Wraps a deferred step so that it runs only while the reader is open, whatever the jump.
+    template<typename Step>
+    auto whileOpen(Step step)
+    {
+        return [self = QPointer(this), step](auto &&...arguments) {
+            if (self && !self->m_isInvalid)
+                step(std::forward<decltype(arguments)>(arguments)...);
+        };
+    }
+
+    /// The stack that holds the reader; null when it has none.
+    NavigationController *readerNavigation() const;
+    /// Pushes onto it, or deletes the screen and answers false without one.
+    bool push(Screen *screen);
+
 private:
     std::shared_ptr<ChapterContentManager> makePaginator(qsizetype chapterIndex) override;
     void completePage(BookPageVC &page) override;
@@ -79,7 +96,6 @@ private:
     void showLastPage();
     void offerLoadingChapter(const ChapterAccess &access);
     void preload(qsizetype chapterIndex);
-    bool push(Screen *screen);
 
     bool m_isInvalid = false;
     bool m_showsProgress = false;

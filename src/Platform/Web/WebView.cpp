@@ -107,6 +107,12 @@ void WebView::goForward()
         m_page->goForward();
 }
 
+void WebView::startUnshown()
+{
+    if (!std::exchange(m_wasPainted, true))
+        QTimer::singleShot(0, this, [this] { startEngine(); });
+}
+
 QUrl WebView::url() const
 {
     return m_page ? m_page->url() : m_pendingUrl;

@@ -39,6 +39,10 @@ public:
     bool canGoForward() const;
     void goForward();
 
+    /// Starts the engine without waiting to be painted, so that a page loads while it is not
+    /// shown, as one that is readied off screen.
+    void startUnshown();
+
     QUrl url() const;
 
     /// Empty for a page that has none.

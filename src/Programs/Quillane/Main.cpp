@@ -7,6 +7,7 @@
 #include "Platform/Core/Home.h"
 #include "Platform/Process.h"
 #include "Platform/Services/PerformanceMonitor.h"
+#include "Platform/Services/TextMessages.h"
 
 #include <QApplication>
 
@@ -26,6 +27,8 @@ void pointAt(const server::Server &local)
                                           {LocalService::WoRead, Origin::WoRead},
                                           {LocalService::HeRead, Origin::HeRead}})
         Config::setLocalServiceAddress(service, local.baseUrl(origin));
+    // The machine has no modem: the operator's stand-in is the carrier of its text messages.
+    TextMessages::setCarrierAddress(local.baseUrl(Origin::HeRead) + server::kCarrierMessagePath);
 }
 
 /// Without a server the application still opens what is on the shelf.
@@ -35,7 +38,10 @@ std::unique_ptr<server::Server> startLocalServer()
         return nullptr;
 
     auto local = std::make_unique<server::Server>(
-        server::Options{.dataFolder = Home::library() + "/Server", .offersNewUserGift = true});
+        server::Options{.dataFolder = Home::library() + "/Server",
+                        .offersNewUserGift = true,
+                        .woReadSecret = Config::text("woReadSecret"),
+                        .heReadServiceNumber = Config::text("heReadServiceNumber")});
     if (local->start())
         pointAt(*local);
     else

@@ -1,0 +1,61 @@
+#include "Platform/Services/TextMessages.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
+
+namespace ql::TextMessages {
+
+namespace {
+
+constexpr int sendTimeoutMs = 15'000;
+
+QString &carrierAddress()
+{
+    static QString address;
+    return address;
+}
+
+QNetworkAccessManager &network()
+{
+    static auto *const manager = new QNetworkAccessManager(qApp);
+    return *manager;
+}
+
+} // namespace
+
+bool canSendText()
+{
+    return !carrierAddress().isEmpty();
+}
+
+void setCarrierAddress(const QString &address)
+{
+    carrierAddress() = address;
+}
+
+void send(const QStringList &recipients, const QString &body,
+          std::function<void(MessageComposeResult)> completion)
+{
+    if (!canSendText() || recipients.isEmpty()) {
+        completion(MessageComposeResult::Failed);
+        return;
+    }
+    QUrlQuery form;
+    form.addQueryItem("to", recipients.join(','));
+    form.addQueryItem("body", body);
+    QNetworkRequest request{QUrl(carrierAddress())};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    request.setTransferTimeout(sendTimeoutMs);
+    QNetworkReply *reply = network().post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, completion] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        completion(reply->error() == QNetworkReply::NoError && status / 100 == 2
+                       ? MessageComposeResult::Sent
+                       : MessageComposeResult::Failed);
+    });
+}
+
+} // namespace ql::TextMessages

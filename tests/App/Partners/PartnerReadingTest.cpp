@@ -1,0 +1,170 @@
+#include "App/Support/Application.h"
+#include "App/TabBar/TabBarVC.h"
+#include "Foundation/Config/Config.h"
+#include "LocalServer/Partners/PartnerBooks.h"
+#include "PageEngine/Pages/BookPageVC.h"
+#include "Partners/HeRead/HeReadMenus.h"
+#include "Platform/Ui/Button.h"
+#include "Reader/Host/BookReaderVC.h"
+#include "Shell/Dialogs/MessageComposeVC.h"
+#include "Shell/Dialogs/ViewUtils.h"
+#include "Support/Test.h"
+#include "Support/Toasts.h"
+#include "Support/Ui.h"
+#include "Support/Web.h"
+
+#include <QAbstractButton>
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+bool showsChapterText(const QString &text)
+{
+    return findWidget([&text](QWidget *widget) {
+               const auto *page = dynamic_cast<BookPageVC *>(widget);
+               return page && page->isVisible() && page->pageType == BookPageType::Content
+                      && page->contentStr.string().contains(text);
+           })
+           != nullptr;
+}
+
+/// The first sentence of a chapter as the operator's stand-in writes it.
+QString openingOf(const server::PartnerBook *book, int number)
+{
+    return book->paragraphs(number).first().left(12);
+}
+
+BookPtr heReadBook(qint64 id, const QString &heid, const QString &cheid)
+{
+    auto book = std::make_shared<Book>();
+    book->bid = id;
+    book->bookName = "和阅读书";
+    book->heid = heid;
+    book->cheid = cheid;
+    book->bookSource = BookSourceType::HeRead;
+    book->setCprs(CopyrightState::Partner);
+    book->ext = "txt";
+    book->isTempBook = true;
+    return book;
+}
+
+/// Taps the button with the title, wherever it shows.
+[[nodiscard]] bool tapButton(const QString &title)
+{
+    if (!waitUntil([&] { return findText(title) != nullptr; }))
+        return false;
+    // The progress overlay, which may still be fading, takes taps before the sheets below it, and
+    // a sheet that still slides moves away from under the pointer.
+    if (!waitUntil([] {
+            const auto *menu = find<HeReadMenu>();
+            return !ViewUtils::isProgressViewShown() && (!menu || menu->isAtRest());
+        }))
+        return false;
+    settle();
+    QWidget *button = findText(title);
+    click(button, button->rect().center());
+    return true;
+}
+
+} // namespace
+
+class PartnerReadingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Config::setForThisRun("carrierName", {}); }
+
+    /// A China Unicom SIM goes straight to WoRead, which issues a token and then the text.
+    void readsAWoReadBookFromTheStore()
+    {
+        Config::setForThisRun("carrierName", QStringLiteral("中国联通"));
+        Application app;
+        app.tabBar()->switchToIndex(Tab::Store);
+        QVERIFY(waitForPageText("雾港来信"));
+        QVERIFY(clickPageText("雾港来信"));
+        QVERIFY(waitForPageText("在线阅读"));
+        QVERIFY(clickPageText("在线阅读"));
+        QVERIFY(waitFor<BookReaderVC>());
+        const QString opening = openingOf(server::woReadBook("W100001"), 1);
+        QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
+        QCOMPARE(app.server.requests("/rest/apiread/user/container/11").size(), 1);
+        const QList<server::Request> texts =
+            app.server.requests("/rest/apiread/cnt/contenttext/11");
+        QVERIFY(!texts.isEmpty());
+        QVERIFY(!texts.first().text("access_token").isEmpty());
+    }
+
+    /// Without a carrier that prefers one, the reader chooses between the two.
+    void offersBothOperatorsWithoutACarrier()
+    {
+        Application app;
+        app.tabBar()->switchToIndex(Tab::Store);
+        QVERIFY(waitForPageText("雾港来信"));
+        QVERIFY(clickPageText("雾港来信"));
+        QVERIFY(waitForPageText("在线阅读"));
+        QVERIFY(clickPageText("在线阅读"));
+        QVERIFY(waitUntil([] { return findText("沃阅读") && findText("和阅读"); }));
+        QVERIFY(tapButton("和阅读"));
+        const QString opening = openingOf(server::heReadBook("200000001"), 1);
+        QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
+    }
+
+    /// A paid chapter asks for the one-tap sign-in, whose message goes to the carrier; the site
+    /// then offers the chapter, and once bought it reads on.
+    void signsInBySmsAndBuysAHeReadChapter()
+    {
+        Config::setForThisRun("carrierName", QStringLiteral("中国移动"));
+        Application app;
+        const BookPtr book = heReadBook(2001, "200000001", "M3000001");
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, 3);
+
+        auto *menu = waitFor<HeReadLoginMenu>();
+        QVERIFY(menu);
+        QVERIFY(tapButton("免费短信一键登录"));
+        QVERIFY(waitFor<MessageComposeVC>());
+        QVERIFY(tapButton("发送"));
+        // The site takes the sign-in ten seconds after the message has gone.
+        QVERIFY(waitUntil([] { return findText("购买本章  0.12元") != nullptr; }, 30'000));
+        QCOMPARE(app.server.requests("/sso/smsautoLogin").size(), 1);
+        QVERIFY(tapButton("购买本章  0.12元"));
+        const QString opening = openingOf(server::heReadBook("200000001"), 4);
+        QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
+        QCOMPARE(app.server.requests("/carrier/sms").size(), 1);
+    }
+
+    /// A book sold whole asks the picture check, whose pictures come with the sign-in's cookie;
+    /// the right answer buys the book.
+    void buysAWholeHeReadBookThroughThePictureCheck()
+    {
+        Config::setForThisRun("carrierName", QStringLiteral("中国移动"));
+        Application app;
+        const BookPtr book = heReadBook(2003, "200000002", "M3000002");
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, 2);
+        QVERIFY(tapButton("免费短信一键登录"));
+        QVERIFY(waitFor<MessageComposeVC>());
+        QVERIFY(tapButton("发送"));
+        QVERIFY(waitUntil([] { return findText("购买全本  3.00元") != nullptr; }, 30'000));
+        QVERIFY(tapButton("购买全本  3.00元"));
+
+        auto *check = waitFor<HeReadVerifyCodeMenu>();
+        QVERIFY(check);
+        QVERIFY(waitUntil([&] { return !check->imageV()->pixmap().isNull(); }));
+        QVERIFY(findText("C."));
+        QVERIFY(waitUntil([] {
+            const auto *answer = qobject_cast<QAbstractButton *>(findText("答案C"));
+            return answer && !answer->icon().isNull();
+        }));
+        settle();
+        qobject_cast<QAbstractButton *>(findText("答案C"))->click();
+        const QString opening = openingOf(server::heReadBook("200000002"), 3);
+        QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
+        QCOMPARE(app.server.requests("/r/p/submit.jsp").size(), 1);
+        QCOMPARE(app.server.requests("/r/p/submit.jsp").first().text("answer"), "3");
+    }
+};
+
+QL_TEST(PartnerReadingTest)
+#include "PartnerReadingTest.moc"
