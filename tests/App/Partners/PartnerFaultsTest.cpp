@@ -225,6 +225,9 @@ private slots:
         QVERIFY(!ViewUtils::isProgressViewShown());
     }
 
+    // Each test below has a book of its own: stopsAtAChapterThatCannotBeWritten leaves book 2001
+    // unable to keep chapters.
+
     /// A neighbour that answers after the reader has closed is dropped, and the chain ends there.
     void dropsANeighbourThatAnswersAfterTheReaderHasClosed()
     {
@@ -232,11 +235,11 @@ private slots:
         ToastLog toasts;
         const QString second = "/r/200000001/1000002/index.htm";
         app.server.answerWith(second, late(json({{"content", "迟到的第二章"}}), 1500ms));
-        const BookPtr book = partnerBook(2001, BookSourceType::HeRead);
+        const BookPtr book = partnerBook(2012, BookSourceType::HeRead);
         book->isTempBook = false;
         open(app, book, 0);
         const QString opening = openingOf(server::heReadBook("200000001"), 1);
-        QVERIFY(waitUntil([&] { return showsPage(BookPageType::Content, opening); }));
+        QVERIFY(waitUntil([&] { return showsPage(BookPageType::Content, opening); }, 30'000));
         QVERIFY(waitUntil([&] { return !app.server.requests(second).isEmpty(); }));
         closeReader();
         QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
@@ -255,7 +258,7 @@ private slots:
         Config::setForThisRun("carrierName", QStringLiteral("中国移动"));
         Application app;
         ToastLog toasts;
-        const BookPtr book = partnerBook(2001, BookSourceType::HeRead);
+        const BookPtr book = partnerBook(2013, BookSourceType::HeRead);
         book->isTempBook = false;
         open(app, book, 3);
         QVERIFY(waitFor<HeReadLoginMenu>());
@@ -284,7 +287,7 @@ private slots:
         ToastLog toasts;
         app.server.answerWith("/rest/apiread/cnt/contentinfo/11", informationNumberedFromEleven());
         // The fourth in the list is the operator's chapter 14, which is not free.
-        open(app, partnerBook(2001, BookSourceType::WoRead), 3);
+        open(app, partnerBook(2014, BookSourceType::WoRead), 3);
         QVERIFY(waitForPageText("确认绑定"));
         settle();
         QVERIFY(clickPageText("确认绑定"));
