@@ -1,252 +1,544 @@
-// The operations of NetworkService: each is a constructor, the sender and a parser.
+// The catalogue of the content server's operations: one entry each, with where it goes, how its
+// parameters are built and how its answer becomes a model.
 
 #include "Network/NetworkService.h"
 
-#include "Foundation/Text/SecretMasking.h"
-#include "Network/NetworkConstructor.h"
-#include "Network/NetworkParser.h"
+#include "Foundation/Account/User.h"
+#include "Foundation/Ads/Adv.h"
+#include "Foundation/Books/Book.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Online/Hotbook.h"
+#include "Foundation/Online/OnlineBookInfo.h"
+#include "Foundation/Online/PaymentInfo.h"
+#include "Foundation/Online/SubscribInfo.h"
+#include "Network/Answer.h"
+#include "Network/Records/AppleOrderModel.h"
+#include "Network/Records/FeedBackInfo.h"
+#include "Platform/Core/Clock.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace ql::NetworkService {
 
-using namespace NetworkConstructor;
-using namespace NetworkParser;
-
 namespace {
 
+using Parameters = NetworkEntity::Parameters;
+
+constexpr int recommendationPages = 4;
+constexpr qint64 refusedShelfEntry = -1;
 constexpr std::chrono::seconds receiptTimeout(30);
+constexpr char signInPath[] = "/v1/system/?vw=nml&op=login";
+constexpr char chapterRunPath[] = "/v1/book/?vw=nml&op=downloadbatchcachekey";
 
-/// Whether the result tells the address of its request.
-enum class Address { Omitted, Reported };
+// Building the parameters.
 
-template<typename Result>
-void perform(const NetworkEntity &entity, Result (*parse)(const QByteArray &),
-             const Completion<Result> &completion, Address address = Address::Omitted)
+/// Sent even when there is nothing to it, as "key=".
+QString always(const QString &value)
 {
-    const QString url = address == Address::Reported ? maskSecrets(entity.url) : QString();
-    sendRequestWithEntityCompletionBlcok(
-        entity, [parse, completion, url](const NetworkError &error, const QByteArray &body) {
-            Result result;
-            if (!error)
-                result = parse(body);
-            // Also after a failure, which is when the log wants it most.
-            result.requestUrl = url;
-            if (completion)
-                completion(error, result);
-        });
+    return value.isNull() ? QString("") : value;
+}
+
+/// Left out when there is nothing to it.
+QString unlessEmpty(const QString &value)
+{
+    return value.isEmpty() ? QString() : value;
+}
+
+/// For the operations whose one value is sent under one key.
+template<const char *key>
+Parameters single(const QString &value)
+{
+    return {{key, value}};
+}
+
+Parameters operator+(Parameters parameters, const Parameters &more)
+{
+    parameters.insert(more);
+    return parameters;
+}
+
+/// The reading position, for the requests that add and update an entry of the online shelf.
+template<typename Request>
+Parameters positionOf(const Request &request)
+{
+    return {{"lrbk", request.lrbk}, {"lrc", request.lrc}, {"lrp", request.lrp},
+            {"lrpt", request.lrpt}, {"lrt", request.lrt}, {"lvut", request.lvut}};
+}
+
+/// The first chapter of a run, under both its names, and its length.
+Parameters chapterRunOf(const VolumePaymentInfoRequest &request)
+{
+    return {{"bid", request.bid}, {"vid", request.vid},  {"svid", request.vid},
+            {"oid", request.oid}, {"soid", request.oid}, {"rgc", request.rgc}};
+}
+
+int advanceRecommendationPage()
+{
+    const int last = QLUserCacheManager::recommendBookPageIndex();
+    const int page = last >= 1 && last < recommendationPages ? last + 1 : 1;
+    QLUserCacheManager::setRecommendBookPageIndex(page);
+    return page;
+}
+
+constexpr char entriesKey[] = "bsids";
+constexpr char userNameKey[] = "un";
+constexpr char actionKey[] = "actionid";
+
+// Reading the answers.
+
+template<typename Record>
+Records<Record> recordsOf(const Elements &elements)
+{
+    Records<Record> records;
+    records.reserve(elements.size());
+    for (const QJsonObject &element : elements)
+        records.append(recordFromJson<Record>(element));
+    return records;
+}
+
+QJsonObject firstElement(const Elements &elements)
+{
+    return elements.first();
+}
+
+template<const char *key>
+QString textOfFirst(const Elements &elements)
+{
+    return elements.first()[key].toString();
+}
+
+constexpr char urlKey[] = "url";
+constexpr char emailKey[] = "eml";
+
+/// "dt" when it holds anything.
+QJsonValue filledContent(const QJsonValue &content)
+{
+    return content.toArray().isEmpty() && content.toObject().isEmpty() ? QJsonValue() : content;
+}
+
+QJsonValue anyContent(const QJsonValue &content)
+{
+    return content.isUndefined() ? QJsonValue() : content;
+}
+
+bool isYes(const QJsonValue &value)
+{
+    static const QRegularExpression yes("^[YyTt1-9]");
+    return value.toBool() || value.toDouble() != 0 || value.toString().contains(yes);
+}
+
+/// A first element with a content key means that nothing is left to pay; any other is a price.
+template<SubscribInfoPtr (*subscription)(const Elements &)>
+ChapterAccess accessOf(const Elements &elements)
+{
+    if (elements.first()["vok"].isString())
+        return {.subscribInfo = subscription(elements)};
+    return {.paymentInfo = recordFromJson<PaymentInfo>(elements.first())};
+}
+
+SubscribInfoPtr chapterKey(const Elements &elements)
+{
+    const SubscribInfoPtr info = recordFromJson<SubscribInfo>(elements.first());
+    info->userInfo = elements.first()["vok"].toString();
+    return info;
+}
+
+SubscribInfoPtr chapterRunKeys(const Elements &elements)
+{
+    const auto info = std::make_shared<SubscribInfo>();
+    info->userInfo = recordsOf<Chapter>(elements);
+    info->ifl = isYes(elements.first()["ifl"]);
+    info->ifld = elements.first()["ifld"].toString();
+    return info;
+}
+
+UserPtr userOf(const Elements &elements)
+{
+    const UserPtr user = recordFromJson<User>(elements.first());
+    // The record would take a number for a token too.
+    user->tk = elements.first()["tk"].toString();
+    if (!user->tk.isEmpty())
+        user->updateDate = Clock::now();
+    return user;
+}
+
+UserPtr signedInUserOf(const Elements &elements)
+{
+    const UserPtr user = userOf(elements);
+    return user->tk.isEmpty() ? nullptr : user;
+}
+
+void keepAds(const Records<Adv> &ads)
+{
+    if (ads.isEmpty())
+        return;
+    const AdvType type = ads.first()->iAdvType;
+    QLUserCacheManager::cacheAdvsForAdvType(Adv::needsSaveWithAdvType(type) ? ads : Records<Adv>(),
+                                            type);
 }
 
 } // namespace
 
-void getBookVolumeListWithRequestCompletionBlcok(const BookVolumeListRequest &request,
-                                                 Completion<ListResult<Chapter>> completion)
-{
-    perform(constructGetBookVolumeListWithRequest(request), parserGetBookVolumeListData, completion,
-            Address::Reported);
-}
+// Books and chapters.
 
-void getBookInfoWithRequestCompletionBlcok(const NetworkEntity::Parameters &parameters,
-                                           Completion<RecordResult<Book>> completion)
-{
-    perform(constructGetBookInfoWithRequest(parameters), parserGetBookInfoData, completion);
-}
+Operation<BookVolumeListRequest, Records<Chapter>> getBookVolumeListWithRequestCompletionBlcok{
+    .path = "/v1/book/?vw=nml&op=getbookvolumelist",
+    .parameters = [](const BookVolumeListRequest &request) -> Parameters {
+        return {{"bid", request.bid}, {"pi", request.pi}, {"ps", request.ps}};
+    },
+    .fromElements =
+        [](const Elements &elements) {
+            Records<Chapter> chapters = recordsOf<Chapter>(elements);
+            chapters.removeIf([](const ChapterPtr &chapter) { return !chapter->vid; });
+            return chapters;
+        },
+    .address = Address::Reported,
+};
 
-void getDetailBookListWithRequestCompletionBlock(const QStringList &bookIds,
-                                                 Completion<ListResult<Book>> completion)
-{
-    perform(constructGetDetailBookListWithRequest(bookIds), parserGetDetailBookListData,
-            completion);
-}
+Operation<Parameters, BookPtr> getBookInfoWithRequestCompletionBlcok{
+    .path = "/v3/book/?vw=nml&op=getbookdetail",
+    .parameters = [](const Parameters &parameters) { return parameters; },
+    .fromElements = [](const Elements &elements) { return recordFromJson<Book>(elements.last()); },
+};
 
-void getRecommendBooksWithRequestCompletionBlcok(const QString &listCode,
-                                                 Completion<ListResult<Book>> completion)
-{
-    perform(constructGetRecommendBooksWithRequest(listCode), parserGetRecommentdBooksData,
-            completion);
-}
+Operation<QStringList, Records<Book>> getDetailBookListWithRequestCompletionBlock{
+    .path = "/v3/book/?vw=nml&op=getDetailbooklist",
+    .parameters = [](const QStringList &bookIds) -> Parameters {
+        return {{"bids", bookIds.join(',')}};
+    },
+    .fromElements = recordsOf<Book>,
+};
 
-void getChapterAddressWithRequestCompletionBlock(const ChapterAddressRequest &request,
-                                                 Completion<TextResult> completion)
-{
-    perform(constructGetChapterAddressWithRequest(request), parserGetChapterAddressData, completion,
-            Address::Reported);
-}
+Operation<QString, Records<Book>> getRecommendBooksWithRequestCompletionBlcok{
+    .path = "/v1/book/?vw=nml&op=getbooklist",
+    .parameters = [](const QString &listCode) -> Parameters {
+        return {
+            {"cv", listCode}, {"pi", QString::number(advanceRecommendationPage())}, {"ps", "6"}};
+    },
+    .fromElements =
+        [](const Elements &elements) {
+            const Records<Book> books = recordsOf<Book>(elements);
+            for (const BookPtr &book : books)
+                book->isRecommendBook = true;
+            return books;
+        },
+};
 
-void getAdsWithRequestCompletionBlock(const QList<AdvType> &types,
-                                      Completion<ListResult<Adv>> completion)
-{
-    perform(constructGetAdsWithRequest(types), parserGetAdsData, completion);
-}
+Operation<ChapterAddressRequest, QString> getChapterAddressWithRequestCompletionBlock{
+    .path = "/v1/book/?vw=nml&op=getchapterurl",
+    .parameters = [](const ChapterAddressRequest &request) -> Parameters {
+        return {{"bid", request.bid}, {"vid", request.vid}};
+    },
+    .fromElements = textOfFirst<urlKey>,
+    .address = Address::Reported,
+};
 
-void getHotbooksWithRequestCompletionBlcok(Completion<ListResult<Hotbook>> completion)
-{
-    perform(constructGetHotbooksRequest(), parserGetHotbooksData, completion);
-}
+Operation<QList<AdvType>, Records<Adv>> getAdsWithRequestCompletionBlock{
+    .path = "/v1/adv/?vw=nml&op=adv",
+    .parameters = [](const QList<AdvType> &types) -> Parameters {
+        QStringList codes;
+        for (const AdvType type : types)
+            codes.append(QString::number(int(type)));
+        return {{"adtd", codes.join(',')}};
+    },
+    .fromElements =
+        [](const Elements &elements) {
+            Elements ads = elements;
+            ads.removeAll(QJsonObject());
+            return recordsOf<Adv>(ads);
+        },
+    .keep = keepAds,
+};
 
-void searchkeylistRequestCompletionBlock(const QString &searchKey,
-                                         Completion<TextListResult> completion)
-{
-    perform(constructSearchkeylistRequest(searchKey), parserSearchkeylistData, completion);
-}
+// Search.
 
-void getVolumePaymentInfoWithRequestCompletionBlcok(const VolumePaymentInfoRequest &request,
-                                                    Completion<ChapterAccessResult> completion)
-{
-    perform(constructGetVolumePaymentInfoWithRequest(request), parserGetVolumePaymentInfoData,
-            completion, Address::Reported);
-}
+Operation<NoRequest, Records<Hotbook>> getHotbooksWithRequestCompletionBlcok{
+    .path = "/v1/Book/?vw=nml&op=getremkeyword",
+    .fromElements = recordsOf<Hotbook>,
+};
 
-void getBatchVolumePaymentInfoWithRequestCompletionBlcok(const VolumePaymentInfoRequest &request,
-                                                         Completion<ChapterAccessResult> completion)
-{
-    perform(constructGetBatchVolumePaymentInfoWithRequest(request),
-            parserGetBatchVolumePaymentInfoData, completion, Address::Reported);
-}
+Operation<QString, QStringList> searchkeylistRequestCompletionBlock{
+    .path = "/V3/book/Default.ashx?&vw=nml&op=searchkeylist",
+    .parameters = [](const QString &searchKey) -> Parameters {
+        return {{"sck", searchKey}, {"ps", "10"}};
+    },
+    .fromElements =
+        [](const Elements &elements) {
+            QStringList names;
+            for (const QJsonObject &element : elements) {
+                if (element["name"].isString())
+                    names.append(element["name"].toString());
+            }
+            return names;
+        },
+};
 
-void buyChaptersWithRequestCompletionBlcok(const BuyChaptersRequest &request,
-                                           Completion<ListResult<Chapter>> completion)
-{
-    perform(constructBuyChaptersWithRequest(request), parserBuyChaptersData, completion);
-}
+// Payment.
 
-void validateWholeReadBookDownloadWithRequestCompletionBlock(
-    const WholeReadBookRequest &request, Completion<RecordResult<PaymentInfo>> completion)
-{
-    perform(constructValidateWholeReadBookRequest(request), parserGetValidateWholeReadBookData,
-            completion);
-}
+Operation<VolumePaymentInfoRequest, ChapterAccess> getVolumePaymentInfoWithRequestCompletionBlcok{
+    .path = "/v1/book/?vw=nml&op=downloadcachekey",
+    .parameters =
+        [](const VolumePaymentInfoRequest &request) {
+            return chapterRunOf(request) + Parameters{{"isc", "true"}, {"pmd", request.pmd}};
+        },
+    .fromElements = accessOf<chapterKey>,
+    .address = Address::Reported,
+};
 
-void getAccountBookMoneyWithRequestCompletionBlcok(Completion<ContentResult> completion)
-{
-    perform(constructAccountBookMoneyRequest(), parserCommonContentData, completion);
-}
+Operation<VolumePaymentInfoRequest, ChapterAccess>
+    getBatchVolumePaymentInfoWithRequestCompletionBlcok{
+        .path = chapterRunPath,
+        // With `pmd`, asking for the price would pay it.
+        .parameters =
+            [](const VolumePaymentInfoRequest &request) {
+                return chapterRunOf(request)
+                       + Parameters{{"isc", request.isc}, {"isfc", "0"}, {"isvip", "false"}};
+            },
+        .fromElements = accessOf<chapterRunKeys>,
+        .address = Address::Reported,
+    };
 
-void getPurchaseVIPInfoWithRequestCompletionBlcok(Completion<ContentResult> completion)
-{
-    perform(constructPurchaseVIPInfoRequest(), parserPurchaseVIPInfoData, completion);
-}
+Operation<BuyChaptersRequest, Records<Chapter>> buyChaptersWithRequestCompletionBlcok{
+    .path = chapterRunPath,
+    .parameters = [](const BuyChaptersRequest &request) -> Parameters {
+        return {{"bid", request.bid}, {"svid", request.vid},  {"soid", request.oid},
+                {"rgc", request.rgc}, {"isrm", request.isrm}, {"rnd", request.rnd},
+                {"isc", request.isc}, {"pmd", request.pmd},   {"pst", request.pst},
+                {"isfc", "0"},        {"pmid", request.pmid}, {"upmid", request.upmid}};
+    },
+    .fromElements = recordsOf<Chapter>,
+    // A paid chapter must come with its key.
+    .isUsable =
+        [](const Records<Chapter> &chapters) {
+            return std::ranges::none_of(chapters, [](const ChapterPtr &chapter) {
+                return chapter->isc == 1 && chapter->vok.isEmpty();
+            });
+        },
+};
 
-void iAPAuthWithRequestCompletionBlcok(const AppleOrderModel &order,
-                                       Completion<NetworkResult> completion)
-{
-    NetworkEntity entity = constructIAPAuthWithRequest(order);
-    entity.timeout = receiptTimeout;
-    perform(entity, parserIAPAuthData, completion);
-}
+Operation<WholeReadBookRequest, PaymentInfoPtr>
+    validateWholeReadBookDownloadWithRequestCompletionBlock{
+        .path = "/V1/book/?&vw=nml&op=downloadbookvalid",
+        .parameters = [](const WholeReadBookRequest &request) -> Parameters {
+            return {{"bid", request.bid},
+                    {"svid", request.svid},
+                    {"soid", request.soid},
+                    {"isc", "true"},
+                    {"rgc", "200"}};
+        },
+        .fromElements =
+            [](const Elements &elements) {
+                const bool hasPayed = elements.first()["ms"] == "ok";
+                const auto info =
+                    recordFromJson<PaymentInfo>(hasPayed ? QJsonObject() : elements.first());
+                info->hasPayed = hasPayed;
+                return info;
+            },
+    };
 
-void getOnlineBookShelfWithRequestCompletionBlcok(Completion<ListResult<OnlineBookInfo>> completion)
-{
-    perform(constructGetOnlineBookShelfWithRequest(), parserGetOnlineBookShelfData, completion);
-}
+Operation<NoRequest, QJsonValue> getAccountBookMoneyWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=getuseraccountinfo",
+    .fromContent = filledContent,
+};
 
-void addOnlineBookWithRequestCompletionBlcok(const AddOnlineBookRequest &request,
-                                             Completion<TextResult> completion)
-{
-    perform(constructAddOnlineBookWithRequest(request), parserAddOnlineBookData, completion);
-}
+Operation<NoRequest, QJsonValue> getPurchaseVIPInfoWithRequestCompletionBlcok{
+    .path = "/V3/config/Default.ashx?&vw=nml&op=IOSPayConfig",
+    .credentials = Credentials::None,
+    .fromContent = filledContent,
+};
 
-void updateOnlineBookWithRequestCompletionBlcok(const UpdateOnlineBookRequest &request,
-                                                Completion<NetworkResult> completion)
-{
-    perform(constructUpdateOnlineBookWithRequest(request), parserUpdateOnlineBookData, completion);
-}
+Operation<AppleOrderModel, void> iAPAuthWithRequestCompletionBlcok{
+    .path = "/v1/trade/?vw=nml&pcid=13&op=appstroepay",
+    .parameters = [](const AppleOrderModel &order) -> Parameters {
+        return {{"pwy", "APPSTORE内付"},
+                {"transid", order.transactionIdentifier},
+                {"prodid", order.productIdentifier}};
+    },
+    .form = [](const AppleOrderModel &order) -> Parameters {
+        return {{"psn", unlessEmpty(order.base64Reception)}};
+    },
+    .timeout = receiptTimeout,
+};
 
-void deleteOnlineBookWithRequestCompletionBlcok(const QString &entryId,
-                                                Completion<NetworkResult> completion)
-{
-    perform(constructDeleteOnlineBookWithRequest(entryId), parserDeleteOnlineBookData, completion);
-}
+// The online shelf.
 
-void thirdLoginWithRequestCompletionBlcok(const LoginAndRegisterRequest &request,
-                                          Completion<RecordResult<User>> completion)
-{
-    perform(constructThirdLoginWithRequest(request), parserThirdLoginData, completion,
-            Address::Reported);
-}
+Operation<NoRequest, Records<OnlineBookInfo>> getOnlineBookShelfWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=getuseronlinebookshelfs",
+    .fromElements =
+        [](const Elements &elements) {
+            Records<OnlineBookInfo> entries = recordsOf<OnlineBookInfo>(elements);
+            entries.removeIf([](const OnlineBookInfoPtr &entry) { return entry->bkid.isEmpty(); });
+            return entries;
+        },
+};
 
-void visitorLoginWithRequestCompletionBlcok(const LoginAndRegisterRequest &request,
-                                            Completion<RecordResult<User>> completion)
-{
-    perform(constructTravellerRegisterWithRequest(request), parserRegisterData, completion,
-            Address::Reported);
-}
+Operation<AddOnlineBookRequest, QString> addOnlineBookWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=adduseronlinebookshelf&cp=cll",
+    .parameters =
+        [](const AddOnlineBookRequest &request) {
+            return positionOf(request)
+                   + Parameters{{"bkid", request.bkid},
+                                {"bn", request.bn},
+                                {"fm", request.fm},
+                                {"obt", request.obt}};
+        },
+    .fromElements =
+        [](const Elements &elements) {
+            QString entryId;
+            for (const QJsonObject &element : elements) {
+                const QJsonValue id = element["bsid"];
+                if (integerOfJson(id) != refusedShelfEntry)
+                    entryId = id.isDouble() ? QString::number(integerOfJson(id)) : id.toString();
+            }
+            return entryId;
+        },
+};
 
-void registerWithRequestCompletionBlcok(const LoginAndRegisterRequest &request,
-                                        Completion<RecordResult<User>> completion)
-{
-    perform(constructRegisterWithRequest(request), parserRegisterData, completion,
-            Address::Reported);
-}
+Operation<UpdateOnlineBookRequest, void> updateOnlineBookWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=updateuseronlinebookshelf",
+    .parameters =
+        [](const UpdateOnlineBookRequest &request) {
+            return positionOf(request) + Parameters{{"bsid", request.bsid}};
+        },
+};
 
-void userLoginWithRequestCompletionBlcok(const LoginAndRegisterRequest &request,
-                                         Completion<RecordResult<User>> completion)
-{
-    perform(constructUserLoginWithRequest(request), parserUserLoginData, completion,
-            Address::Reported);
-}
+Operation<QString, void> deleteOnlineBookWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=deleteuseronlinebookshelf",
+    .parameters = single<entriesKey>,
+};
 
-void forgetPasswordWithRequestCompletionBlcok(const QString &userName,
-                                              Completion<TextResult> completion)
-{
-    perform(constructForgetPasswordRequest(userName), parserForgetPasswordData, completion);
-}
+// Accounts.
 
-void changePasswordWithRequestCompletionBlcok(const ChangePasswordRequest &request,
-                                              Completion<NetworkResult> completion)
-{
-    perform(constructChangePasswordRequest(request), parserChangePasswordData, completion);
-}
+Operation<LoginAndRegisterRequest, UserPtr> thirdLoginWithRequestCompletionBlcok{
+    .path = signInPath,
+    .credentials = Credentials::Device,
+    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
+        return {{"imei", request.thirdType + '_' + request.thirdUserId},
+                {"nn", unlessEmpty(request.nickName)},
+                {"ic", unlessEmpty(request.imageUrl)},
+                {"bth", unlessEmpty(request.bth)},
+                {"sex", unlessEmpty(request.sex)}};
+    },
+    .fromElements = userOf,
+    .address = Address::Reported,
+};
 
-void getUserinfoWithRequestCompletionBlcok(Completion<RecordResult<User>> completion)
-{
-    perform(constructGetUserInfoRequest(), parserGetUserInfoData, completion);
-}
+Operation<LoginAndRegisterRequest, UserPtr> visitorLoginWithRequestCompletionBlcok{
+    .path = signInPath,
+    .credentials = Credentials::Device,
+    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
+        return {{"imei", request.idfa.isEmpty() ? request.mac : request.idfa},
+                {"mac", request.mac}};
+    },
+    .fromElements = signedInUserOf,
+    .address = Address::Reported,
+};
 
-void upDateUserInfoWithRequestCompletionBlcok(const UpdateUserInfoRequest &request,
-                                              Completion<NetworkResult> completion)
-{
-    perform(constructUpDateUserInfoRequest(request), parserUpDateUserInfoData, completion);
-}
+Operation<LoginAndRegisterRequest, UserPtr> registerWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=register",
+    .credentials = Credentials::Device,
+    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
+        return {{"un", request.userName}, {"pw", request.password}, {"eml", request.emailAddress}};
+    },
+    .fromElements = signedInUserOf,
+    .address = Address::Reported,
+};
 
-void submitUserLabelsWithRequestCompletionBlcok(const UserLabelsRequest &request,
-                                                Completion<NetworkResult> completion)
-{
-    perform(constructSubmitUserLabelsRequest(request), parserSubmitUserLabelsData, completion);
-}
+Operation<LoginAndRegisterRequest, UserPtr> userLoginWithRequestCompletionBlcok{
+    .path = signInPath,
+    .credentials = Credentials::Device,
+    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
+        return {{"lw", "ul"}, {"un", request.userName}, {"pw", request.password}};
+    },
+    .fromElements = signedInUserOf,
+    .address = Address::Reported,
+};
 
-void feedBackUpWithRequestCompletionBlcok(const FeedBackRequest &request,
-                                          Completion<NetworkResult> completion)
-{
-    perform(constructFeedBackUpRequest(request), parserFeedBackUpData, completion);
-}
+Operation<QString, QString> forgetPasswordWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=forgetpassword",
+    .credentials = Credentials::None,
+    .parameters = single<userNameKey>,
+    .fromElements = textOfFirst<emailKey>,
+};
 
-void feedBackDownWithRequestCompletionBlcok(Completion<ListResult<FeedBackInfo>> completion)
-{
-    perform(constructFeedBackDownRequest(), parserFeedBackDownData, completion);
-}
+Operation<ChangePasswordRequest, void> changePasswordWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=changepassword",
+    .parameters = [](const ChangePasswordRequest &request) -> Parameters {
+        return {{"un", request.un}, {"opw", request.opw}, {"npw", request.npw}};
+    },
+};
 
-void summitwxRequestCompletionBlock(const QString &actionId, Completion<ContentResult> completion)
-{
-    perform(constructSummitwxRequest(actionId), parserSummitwxData, completion);
-}
+Operation<NoRequest, UserPtr> getUserinfoWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=getuserinfo",
+    .fromElements =
+        [](const Elements &elements) {
+            const QJsonObject &profile = elements.first();
+            const UserPtr user = recordFromJson<User>(profile);
+            user->email = profile["eml"].toString();
+            user->nickname = profile["nn"].toString();
+            user->profileImage = profile["ic"].toString();
+            return user;
+        },
+};
 
-void newlyGetUserSignWithRequestCompletionBlock(Completion<ObjectResult> completion)
-{
-    perform(constructNewlyGetUserSignWithRequest(), parserNewlyGetUserSignData, completion);
-}
+Operation<UpdateUserInfoRequest, void> upDateUserInfoWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=updateuserinfo",
+    .parameters = [](const UpdateUserInfoRequest &request) -> Parameters {
+        return {{"eml", request.email}, {"nn", request.nn}, {"ic", request.ic}};
+    },
+};
 
-void newlyUserSignWithRequestCompletionBlock(Completion<ObjectResult> completion)
-{
-    perform(constructNewlyUserSignWithRequest(), parserNewlyUserSignData, completion);
-}
+Operation<UserLabelsRequest, void> submitUserLabelsWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=submituserlabel",
+    .parameters = [](const UserLabelsRequest &request) -> Parameters {
+        return {{"ch", always(request.labels)}, {"s", request.sex}};
+    },
+};
 
-void getNewUserTaskWithRequestCompletionBlock(Completion<ObjectResult> completion)
-{
-    perform(constructGetNewUserTaskWithRequest(), parserGetNewUserTaskData, completion);
-}
+Operation<FeedBackRequest, void> feedBackUpWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=summitusersuggest",
+    .parameters = [](const FeedBackRequest &request) -> Parameters {
+        return {{"usgt", request.usgt}, {"mob", request.mob}, {"qq", request.qq}};
+    },
+};
 
-void getUserTaskStateWithCompletionBlock(Completion<ObjectResult> completion)
-{
-    perform(constructGetTaskStateWithRequest(), parserGetNewUserTaskData, completion);
-}
+Operation<NoRequest, Records<FeedBackInfo>> feedBackDownWithRequestCompletionBlcok{
+    .path = "/v1/user/?vw=nml&op=getusersuggest",
+    .fromElements = recordsOf<FeedBackInfo>,
+};
+
+// Rewards.
+
+Operation<QString, QJsonValue> summitwxRequestCompletionBlock{
+    .path = "/v3/Promotion/?vw=nml&op=summitwx",
+    .parameters = single<actionKey>,
+    .fromContent = anyContent,
+};
+
+Operation<NoRequest, QJsonObject> newlyGetUserSignWithRequestCompletionBlock{
+    .path = "/v3/Promotion/?vw=nml&op=GetUserSign",
+    .fromElements = firstElement,
+};
+
+Operation<NoRequest, QJsonObject> newlyUserSignWithRequestCompletionBlock{
+    .path = "/v3/Promotion/?vw=nml&op=summitUsersign",
+    .fromElements = firstElement,
+};
+
+Operation<NoRequest, QJsonObject> getNewUserTaskWithRequestCompletionBlock{
+    .path = "/v3/Promotion/?vw=nml&op=summitusertask",
+    .parameters = [](const NoRequest &) -> Parameters {
+        return {{"taskid", "1"}, {"taskst", "4"}};
+    },
+    .fromElements = firstElement,
+};
+
+Operation<NoRequest, QJsonObject> getUserTaskStateWithCompletionBlock{
+    .path = "/v3/Promotion/?vw=nml&op=getusertask",
+    .fromElements = firstElement,
+};
 
 } // namespace ql::NetworkService

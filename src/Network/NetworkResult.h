@@ -1,9 +1,20 @@
 #pragma once
 
+#include "Network/NetworkError.h"
+
 #include <QJsonObject>
 #include <QString>
 
 namespace ql {
+
+/// How a request to the content server ended.
+enum class ServerVerdict {
+    /// No whole answer came: see the error.
+    Unanswered,
+    /// The server said no, or sent nothing usable. Its message, if it gave one, is errorStr.
+    Refused,
+    Accepted,
+};
 
 /// The outcome of one request to the content server.
 struct NetworkResult
@@ -19,6 +30,15 @@ struct NetworkResult
     QString resultStr;
     /// For the error log, with its secrets masked. Only some operations set it.
     QString requestUrl;
+    /// Why no answer came; no error when one did.
+    NetworkError error;
+
+    ServerVerdict verdict() const
+    {
+        if (error)
+            return ServerVerdict::Unanswered;
+        return isSucceed ? ServerVerdict::Accepted : ServerVerdict::Refused;
+    }
 };
 
 /// An outcome with what was built from the answer. The model is null or empty when the request

@@ -1,6 +1,5 @@
 #include "Network/NetworkService.h"
 
-#include "Foundation/Config/Config.h"
 #include "Foundation/Log/LoggerManager.h"
 #include "Network/Answer.h"
 #include "Network/DeveloperAlert.h"
@@ -8,30 +7,12 @@
 #include "Platform/Core/Queues.h"
 
 #include <QJsonDocument>
-#include <QRandomGenerator>
-
-#include <array>
 
 namespace ql::NetworkService {
 
 namespace {
 
 constexpr int maxRunning = 3;
-constexpr int mockedPercent = 40;
-
-constexpr std::array mockBodies{
-    R"({"rs": 1, "em": "", "dt": [{"id": 19, "iAdvType": 6}]})",
-    R"({"dd": 1})",
-    R"({"rs": 1, "em": "", "dt": {"id": 19, "ipe": 6}})",
-    R"(["234fasf", "cd32dsdf"])",
-    R"([""])",
-};
-
-bool drawsMockAnswer()
-{
-    return Config::flag("IsMockupNetworkData")
-           && QRandomGenerator::global()->bounded(100) < mockedPercent;
-}
 
 QString memberForLog(const QJsonValue &member)
 {
@@ -70,11 +51,6 @@ void cancelAllTasks()
 void sendRequestWithEntityCompletionBlcok(const NetworkEntity &entity,
                                           Completion<QByteArray> completion)
 {
-    if (drawsMockAnswer()) {
-        constructAndReturnMockupData(completion);
-        return;
-    }
-
     HttpRequest request = HttpRequest::fromEntity(entity);
     if (entity.timeout.count() > 0)
         request.timeout = entity.timeout;
@@ -89,13 +65,6 @@ void sendRequestWithEntityCompletionBlcok(const NetworkEntity &entity,
                      if (completion)
                          completion(answer.error, answer.body);
                  });
-}
-
-void constructAndReturnMockupData(const Completion<QByteArray> &completion)
-{
-    const char *body = mockBodies[QRandomGenerator::global()->bounded(quint32(mockBodies.size()))];
-    if (completion)
-        completion({}, QJsonDocument::fromJson(body).toJson(QJsonDocument::Indented));
 }
 
 } // namespace ql::NetworkService

@@ -12,7 +12,7 @@
 #include "LocalBooks/Qeb/QebFile.h"
 #include "LocalBooks/Text/ChapterFinder.h"
 #include "LocalBooks/Umd/UmdFile.h"
-#include "Network/NetworkParser.h"
+#include "Network/NetworkService.h"
 #include "WebStore/Callbacks/StoreBookParameter.h"
 #include "WebStore/Callbacks/WebBackCallPerformer.h"
 
@@ -94,37 +94,30 @@ void fuzzRecordArchive(QByteArrayView data)
         qFatal("a book from JSON did not survive its archive");
 }
 
+template<typename... Operations>
+void parseWithEach(const QByteArray &body, const Operations &...operations)
+{
+    (operations.parse(body), ...);
+}
+
 void fuzzServerAnswer(QByteArrayView data)
 {
-    using namespace NetworkParser;
-    const QByteArray body = data.toByteArray();
-    (void)parserSimpleData(body);
-    (void)parserGetBookVolumeListData(body);
-    (void)parserGetBookInfoData(body);
-    (void)parserGetDetailBookListData(body);
-    (void)parserGetRecommentdBooksData(body);
-    (void)parserGetChapterAddressData(body);
-    (void)parserGetAdsData(body);
-    (void)parserGetHotbooksData(body);
-    (void)parserSearchkeylistData(body);
-    (void)parserGetVolumePaymentInfoData(body);
-    (void)parserGetBatchVolumePaymentInfoData(body);
-    (void)parserBuyChaptersData(body);
-    (void)parserGetValidateWholeReadBookData(body);
-    (void)parserCommonContentData(body);
-    (void)parserPurchaseVIPInfoData(body);
-    (void)parserIAPAuthData(body);
-    (void)parserGetOnlineBookShelfData(body);
-    (void)parserAddOnlineBookData(body);
-    (void)parserThirdLoginData(body);
-    (void)parserUserLoginData(body);
-    (void)parserForgetPasswordData(body);
-    (void)parserGetUserInfoData(body);
-    (void)parserFeedBackDownData(body);
-    (void)parserSummitwxData(body);
-    (void)parserNewlyGetUserSignData(body);
-    (void)parserNewlyUserSignData(body);
-    (void)parserGetNewUserTaskData(body);
+    using namespace NetworkService;
+    parseWithEach(
+        data.toByteArray(), getBookVolumeListWithRequestCompletionBlcok,
+        getBookInfoWithRequestCompletionBlcok, getDetailBookListWithRequestCompletionBlock,
+        getRecommendBooksWithRequestCompletionBlcok, getChapterAddressWithRequestCompletionBlock,
+        getAdsWithRequestCompletionBlock, getHotbooksWithRequestCompletionBlcok,
+        searchkeylistRequestCompletionBlock, getVolumePaymentInfoWithRequestCompletionBlcok,
+        getBatchVolumePaymentInfoWithRequestCompletionBlcok, buyChaptersWithRequestCompletionBlcok,
+        validateWholeReadBookDownloadWithRequestCompletionBlock,
+        getAccountBookMoneyWithRequestCompletionBlcok, getPurchaseVIPInfoWithRequestCompletionBlcok,
+        iAPAuthWithRequestCompletionBlcok, getOnlineBookShelfWithRequestCompletionBlcok,
+        addOnlineBookWithRequestCompletionBlcok, thirdLoginWithRequestCompletionBlcok,
+        userLoginWithRequestCompletionBlcok, forgetPasswordWithRequestCompletionBlcok,
+        getUserinfoWithRequestCompletionBlcok, feedBackDownWithRequestCompletionBlcok,
+        summitwxRequestCompletionBlock, newlyGetUserSignWithRequestCompletionBlock,
+        newlyUserSignWithRequestCompletionBlock, getNewUserTaskWithRequestCompletionBlock);
 }
 
 /// The bytes as the "/#SYSTEM" object, and their halves as "/#WINDOWS" and "/#STRINGS".

@@ -1,3 +1,4 @@
+#include "Foundation/Ads/Adv.h"
 #include "Foundation/CacheLayer/QLDefaultCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/UserConfig.h"
@@ -108,17 +109,27 @@ private slots:
         UserConfig::sharedInstance().setAlertNetworkError(false);
     }
 
-    void answersSomeRequestsAtOnceInTheMockMode()
+    void theTestServerAnswersSomeRequestsAtRandom()
     {
-        constexpr int requests = 200;
-        Config::setForThisRun("IsMockupNetworkData", 1);
-        for (int request = 0; request < requests; ++request)
-            sendRequestWithEntityCompletionBlcok({}, record());
-        Config::setForThisRun("IsMockupNetworkData", {});
-
-        QVERIFY(!m_bodies.isEmpty() && m_bodies.size() < requests);
-        QVERIFY(!m_bodies.contains(""));
+        constexpr int requests = 60;
+        TestServer server;
+        server.answerAtRandom(true);
+        for (int request = 0; request < requests; ++request) {
+            sendRequestWithEntityCompletionBlcok({.url = server.url("/v1/Book/?op=getremkeyword")},
+                                                 record());
+        }
         QTRY_COMPARE(m_bodies.size(), requests);
+        const auto canned = std::ranges::count_if(m_bodies, [](const QByteArray &body) {
+            return TestServer::randomBodies().contains(body);
+        });
+        QVERIFY2(canned > 0 && canned < requests, qPrintable(QString::number(canned)));
+
+        // Whatever comes, each operation ends with a result.
+        int refused = 0;
+        for (int request = 0; request < requests; ++request)
+            refused += call(getAdsWithRequestCompletionBlock, {AdvType::Shelf}).verdict()
+                       == ServerVerdict::Refused;
+        QVERIFY(refused > 0 && refused < requests);
     }
 
     void sendsToOutsideServersTwoAtATime()

@@ -32,10 +32,12 @@ awaitCompletion(const std::function<void(NetworkService::Completion<Result>)> &s
     return outcome.value();
 }
 
-template<typename Result>
-Outcome<Result> call(void (*operation)(NetworkService::Completion<Result>))
+template<typename Request, typename Model>
+auto call(const ServerOperation<Request, Model> &operation,
+          const std::type_identity_t<Request> &request = {})
 {
-    return awaitCompletion<Result>(operation);
+    using Result = ServerOperation<Request, Model>::Result;
+    return awaitCompletion<Result>(std::bind_front(operation, request));
 }
 
 template<typename Request, typename Result>

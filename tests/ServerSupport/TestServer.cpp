@@ -7,6 +7,7 @@
 #include "ServerSupport/Calls.h"
 #include "Support/Files.h"
 
+#include <QRandomGenerator>
 #include <QUuid>
 
 namespace ql::test {
@@ -18,6 +19,8 @@ TestServer::TestServer(server::Options options)
 }
 
 namespace {
+
+constexpr int randomPercent = 40;
 
 constexpr std::pair<Config::LocalService, server::Origin> playedServices[] = {
     {Config::LocalService::OpenWeb, server::Origin::OpenWeb},
@@ -92,6 +95,23 @@ void TestServer::answerNormally(const QString &name)
     m_answers.remove(name);
 }
 
+QByteArrayList TestServer::randomBodies()
+{
+    return {
+        R"({"rs": 1, "em": "", "dt": [{"id": 19, "iAdvType": 6}]})",
+        R"({"dd": 1})",
+        R"({"rs": 1, "em": "", "dt": {"id": 19, "ipe": 6}})",
+        R"(["234fasf", "cd32dsdf"])",
+        R"([""])",
+    };
+}
+
+void TestServer::answerAtRandom(bool on)
+{
+    const std::lock_guard lock(m_mutex);
+    m_answersAtRandom = on;
+}
+
 QList<server::Request> TestServer::requests(const QString &name) const
 {
     const std::lock_guard lock(m_mutex);
@@ -116,6 +136,12 @@ std::optional<server::Response> TestServer::intercept(const server::Request &req
     const QString name = request.parameters.value("op", request.path);
     const std::lock_guard lock(m_mutex);
     m_requests[name].append(request);
+    if (m_answersAtRandom && QRandomGenerator::global()->bounded(100) < randomPercent) {
+        const QByteArrayList bodies = randomBodies();
+        return server::Response{
+            .contentType = "application/json",
+            .body = bodies[QRandomGenerator::global()->bounded(qsizetype(bodies.size()))]};
+    }
     return m_answers.contains(name) ? std::optional(m_answers[name]) : std::nullopt;
 }
 

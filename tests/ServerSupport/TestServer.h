@@ -54,6 +54,12 @@ public:
     void answerWith(const QString &name, const QByteArray &body);
     void answerNormally(const QString &name);
 
+    /// The bodies of the random mode.
+    static QByteArrayList randomBodies();
+    /// While on, about two requests in five get one of randomBodies() in place of the answer, as
+    /// a client has to live with from a server in trouble.
+    void answerAtRandom(bool on);
+
     /// The requests that have arrived so far.
     QList<server::Request> requests(const QString &name) const;
 
@@ -64,6 +70,7 @@ private:
     const QTemporaryDir m_folder;
     mutable std::mutex m_mutex;
     QHash<QString, server::Response> m_answers;
+    bool m_answersAtRandom = false;
     QHash<QString, QList<server::Request>> m_requests;
     server::Server m_server;
 };

@@ -20,10 +20,13 @@ class SubscribInfo;
 class User;
 
 template<typename Record>
+using Records = QList<std::shared_ptr<Record>>;
+
+template<typename Record>
 using RecordResult = NetworkResultOf<std::shared_ptr<Record>>;
 
 template<typename Record>
-using ListResult = NetworkResultOf<QList<std::shared_ptr<Record>>>;
+using ListResult = NetworkResultOf<Records<Record>>;
 
 /// The answer to "may I read these chapters?". At most one of the two is there.
 struct ChapterAccess

@@ -53,6 +53,8 @@ private slots:
         QVERIFY(book);
         QVERIFY(QLUserCacheManager::isBookStoredWithBookId(book->bookId()));
         writeFile(Home::path() + "/book-id", book->bookId().toUtf8());
+        // The new user's recommendations join it soon after the start.
+        QVERIFY(waitUntil([] { return shelfIds().size() > 1; }));
         writeFile(Home::path() + "/shelf", shelfIds().join(',').toUtf8());
     }
 

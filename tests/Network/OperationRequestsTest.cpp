@@ -1,7 +1,7 @@
-#include "Network/NetworkConstructor.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Config/Config.h"
 #include "Network/Addresses.h"
+#include "Network/NetworkService.h"
 #include "Network/Records/AppleOrderModel.h"
 #include "Support/Test.h"
 
@@ -9,7 +9,7 @@
 #include <QUrl>
 
 using namespace ql;
-using namespace ql::NetworkConstructor;
+using namespace ql::NetworkService;
 
 namespace {
 
@@ -22,7 +22,7 @@ QString ownPart(const NetworkEntity &entity)
 
 } // namespace
 
-class NetworkConstructorTest : public QObject
+class OperationRequestsTest : public QObject
 {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ private slots:
 
     void sendsNoTokenBeforeSignIn()
     {
-        QCOMPARE(constructGetUserInfoRequest().url,
+        QCOMPARE(getUserinfoWithRequestCompletionBlcok.entity({}).url,
                  "https://books.test/v1/user/?vw=nml&op=getuserinfo"
                  "&ak=ocx_kpw&apptype=1&cid=0&isft=0&vsn=1000000");
     }
@@ -41,23 +41,25 @@ private slots:
         signIn();
         const VolumePaymentInfoRequest query{"7", "70", "3", "20", "false", "amt"};
         const std::pair<NetworkEntity, const char *> cases[] = {
-            {constructUserLoginWithRequest({.userName = "书 a", .password = "a&b#c%1+="}),
+            {userLoginWithRequestCompletionBlcok.entity(
+                 {.userName = "书 a", .password = "a&b#c%1+="}),
              "/v1/system/?vw=nml&op=login&dt=&lw=ul&pw=a%26b%23c%251%2B%3D&un=%E4%B9%A6%20a"},
-            {constructThirdLoginWithRequest(
+            {thirdLoginWithRequestCompletionBlcok.entity(
                  {.thirdUserId = "u1", .thirdType = "qq", .nickName = ""}),
              "/v1/system/?vw=nml&op=login&dt=&imei=qq_u1"},
-            {constructTravellerRegisterWithRequest({.idfa = "", .mac = "AB"}),
+            {visitorLoginWithRequestCompletionBlcok.entity({.idfa = "", .mac = "AB"}),
              "/v1/system/?vw=nml&op=login&dt=&imei=AB&mac=AB"},
-            {constructPurchaseVIPInfoRequest(), "/V3/config/Default.ashx?&vw=nml&op=IOSPayConfig"},
-            {constructSubmitUserLabelsRequest({.sex = "0"}),
+            {getPurchaseVIPInfoWithRequestCompletionBlcok.entity({}),
+             "/V3/config/Default.ashx?&vw=nml&op=IOSPayConfig"},
+            {submitUserLabelsWithRequestCompletionBlcok.entity({.sex = "0"}),
              "/v1/user/?vw=nml&op=submituserlabel&ch=&s=0&tk=t%2B%2F%3D"},
-            {constructGetBookInfoWithRequest({{"bid", "7"}, {"tk", "other"}}),
+            {getBookInfoWithRequestCompletionBlcok.entity({{"bid", "7"}, {"tk", "other"}}),
              "/v3/book/?vw=nml&op=getbookdetail&bid=7&tk=t%2B%2F%3D"},
-            {constructGetVolumePaymentInfoWithRequest(query),
+            {getVolumePaymentInfoWithRequestCompletionBlcok.entity(query),
              "/v1/book/?vw=nml&op=downloadcachekey&bid=7&isc=true&oid=3&pmd=amt&rgc=20&soid=3"
              "&svid=70&tk=t%2B%2F%3D&vid=70"},
             // With `pmd`, asking for the price would pay it.
-            {constructGetBatchVolumePaymentInfoWithRequest(query),
+            {getBatchVolumePaymentInfoWithRequestCompletionBlcok.entity(query),
              "/v1/book/?vw=nml&op=downloadbatchcachekey&bid=7&isc=false&isfc=0&isvip=false&oid=3"
              "&rgc=20&soid=3&svid=70&tk=t%2B%2F%3D&vid=70"},
         };
@@ -70,10 +72,10 @@ private slots:
         signIn();
         AppleOrderModel order;
         order.transactionIdentifier = "1&tk=x";
-        QVERIFY(constructIAPAuthWithRequest(order).bodyData.isEmpty());
+        QVERIFY(iAPAuthWithRequestCompletionBlcok.entity(order).bodyData.isEmpty());
 
         order.base64Reception = "ab+/==";
-        const NetworkEntity entity = constructIAPAuthWithRequest(order);
+        const NetworkEntity entity = iAPAuthWithRequestCompletionBlcok.entity(order);
         QCOMPARE(entity.method, HttpMethod::Post);
         QCOMPARE(entity.bodyData, "psn=ab%2B%2F%3D%3D");
         QCOMPARE(ownPart(entity),
@@ -86,7 +88,7 @@ private slots:
         signIn();
         QString pages;
         for (int request = 0; request < 6; ++request)
-            pages += constructGetRecommendBooksWithRequest("list").parameters["pi"];
+            pages += getRecommendBooksWithRequestCompletionBlcok.entity("list").parameters["pi"];
         QCOMPARE(pages, "123412");
     }
 
@@ -112,5 +114,5 @@ private:
     }
 };
 
-QL_TEST(NetworkConstructorTest)
-#include "NetworkConstructorTest.moc"
+QL_TEST(OperationRequestsTest)
+#include "OperationRequestsTest.moc"
