@@ -242,9 +242,9 @@ Response bindPage(const Call &call)
     const bool binds = call.request.text("actionFlag") != "2";
     const QString body =
         QString(
-            "<h2>%1</h2><p>绑定后即可用手机话费阅读和订购章节。</p>"
+            "<section><h2>%1</h2><p class=\"summary\">绑定后即可用手机话费阅读和订购章节。</p>"
             "<div class=\"actions\"><a class=\"button primary\" id=\"confirm\" href=\"%2\">%3</a>"
-            "</div>")
+            "</div></section>")
             .arg(binds ? "绑定手机号" : "解除绑定",
                  pageLink(call, "/api/bindOper.action/confirm",
                           {"accessToken", "clientid", "actionFlag", "othBackUrl", "timestamp",
@@ -277,9 +277,9 @@ Response orderPage(const Call &call)
     if (caller.refusal || !book || number < 1 || number > book->chapterCount)
         return pageRefusal("订购");
     const QString body =
-        QString("<h2>%1</h2><p>%2</p><p>价格：%3元，从话费中扣除。</p>"
-                "<div class=\"actions\"><a class=\"button primary\" id=\"confirm\" href=\"%4\">"
-                "确认订购</a></div>")
+        QString("<section><h2>%1</h2><p class=\"summary\">%2<br><span class=\"price\">价格：%3元"
+                "</span>，从话费中扣除。</p><div class=\"actions\"><a class=\"button primary\" "
+                "id=\"confirm\" href=\"%4\">确认订购</a></div></section>")
             .arg(html::escaped(book->title), html::escaped(book->chapterTitle(number)), book->price,
                  pageLink(call, "/api/order.action/confirm",
                           {"accessToken", "clientid", "cntindex", "chapterseno", "othBackUrl",

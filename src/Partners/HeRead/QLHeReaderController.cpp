@@ -347,10 +347,11 @@ void QLHeReaderController::messageComposeViewControllerDidFinishWithResult(
 {
     switch (result) {
     case MessageComposeResult::Sent:
-        ViewUtils::showProgressView();
+        // The reader's own indicator, which goes with the reader if it closes meanwhile.
+        showProgress();
         QTimer::singleShot(smsSignInDelayMs, this,
                            [this, step = whileLoading([this] { signInBySms(); })] {
-                               ViewUtils::hideProgressView();
+                               hideProgress();
                                step();
                            });
         return;

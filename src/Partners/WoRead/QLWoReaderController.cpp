@@ -39,10 +39,13 @@ void adoptInformation(Book &book, const Book &mapped)
     book.chargeType = mapped.chargeType;
 }
 
+/// Found by the operator's number, since the list may have been replaced by a fresh one meanwhile.
 qsizetype indexOfChapter(const Book &book, const ChapterPtr &chapter)
 {
     const QList<ChapterPtr> &chapters = book.chapters.items();
-    const auto found = std::find(chapters.begin(), chapters.end(), chapter);
+    const auto found = std::ranges::find_if(chapters, [&chapter](const ChapterPtr &listed) {
+        return listed == chapter || (listed && listed->oid && listed->oid == chapter->oid);
+    });
     return found == chapters.end() ? -1 : found - chapters.begin();
 }
 

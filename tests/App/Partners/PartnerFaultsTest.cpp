@@ -8,6 +8,7 @@
 #include "Partners/Pages/WebVCForThirdStackRoom.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
+#include "Shell/Dialogs/MessageComposeVC.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
@@ -17,8 +18,12 @@
 
 #include <QDir>
 
+#include <chrono>
+#include <thread>
+
 using namespace ql;
 using namespace ql::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -67,6 +72,55 @@ void open(Application &app, const BookPtr &book, qsizetype chapterIndex)
 QByteArray json(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+/// The body, sent only after a pause, as from a slow operator.
+server::Response late(const QByteArray &body, std::chrono::milliseconds pause)
+{
+    auto stream = std::make_shared<server::Stream>();
+    stream->length = body.size();
+    stream->write = [body, pause](qint64 offset, qint64 length, const server::Sink &sink) {
+        std::this_thread::sleep_for(pause);
+        return sink(body.mid(offset, length));
+    };
+    return {.contentType = "application/json; charset=utf-8", .stream = stream};
+}
+
+/// The reader is gone and left nothing of its own on the window.
+void verifyNothingLeftBehind()
+{
+    QVERIFY(!find<BookReaderVC>());
+    QVERIFY(!find<HeReadMenu>());
+    QVERIFY(!find<WebVCForThirdStackRoom>());
+    QVERIFY(!ViewUtils::isProgressViewShown());
+}
+
+void closeReader()
+{
+    find<BookReaderVC>()->exitBookReaderVCWithCompletionBlock();
+}
+
+/// A WoRead book whose operator numbers its chapters from 11 on, as a book with a part cut off.
+QByteArray informationNumberedFromEleven()
+{
+    const server::PartnerBook *served = server::woReadBook("W100001");
+    QJsonArray chapters;
+    for (int number = 11; number <= served->chapterCount; ++number) {
+        chapters.append(QJsonObject{{"chapterallindex", QString::number(number)},
+                                    {"volumeallindex", "1"},
+                                    {"chapterseno", QString::number(number)},
+                                    {"chaptertitle", served->chapterTitle(number)}});
+    }
+    const QJsonArray volumes{
+        QJsonObject{{"volumeallindex", "1"}, {"volumename", "第1卷"}, {"charpterinfo", chapters}}};
+    return json({{"code", "0000"},
+                 {"message", "成功"},
+                 {"cntname", served->title},
+                 {"authorname", served->author},
+                 {"beginchapter", "11"},
+                 {"chapternum", QString::number(chapters.size())},
+                 {"chargetype", "1"},
+                 {"chapterLst", volumes}});
 }
 
 } // namespace
@@ -169,6 +223,90 @@ private slots:
         QVERIFY(toasts.waitFor("绑定失败"));
         QVERIFY(waitUntil([] { return showsPage(BookPageType::Error); }));
         QVERIFY(!ViewUtils::isProgressViewShown());
+    }
+
+    // Each test below has a book of its own: stopsAtAChapterThatCannotBeWritten leaves book 2001
+    // unable to keep chapters.
+
+    /// A neighbour that answers after the reader has closed is dropped, and the chain ends there.
+    void dropsANeighbourThatAnswersAfterTheReaderHasClosed()
+    {
+        Application app;
+        ToastLog toasts;
+        const QString second = "/r/200000001/1000002/index.htm";
+        app.server.answerWith(second, late(json({{"content", "迟到的第二章"}}), 1500ms));
+        const BookPtr book = partnerBook(2012, BookSourceType::HeRead);
+        book->isTempBook = false;
+        open(app, book, 0);
+        const QString opening = openingOf(server::heReadBook("200000001"), 1);
+        QVERIFY(waitUntil([&] { return showsPage(BookPageType::Content, opening); }, 30'000));
+        QVERIFY(waitUntil([&] { return !app.server.requests(second).isEmpty(); }));
+        closeReader();
+        QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
+
+        QTest::qWait(2500);
+        settle();
+        verifyNothingLeftBehind();
+        QVERIFY(toasts.texts.isEmpty());
+        QVERIFY(!book->chapters.value(1)->isDownloaded());
+        QVERIFY(app.server.requests("/r/200000001/1000003/index.htm").isEmpty());
+    }
+
+    /// Closing the reader while the site waits for the sign-in message ends the sign-in quietly.
+    void endsTheSmsSignInWhenTheReaderCloses()
+    {
+        Config::setForThisRun("carrierName", QStringLiteral("中国移动"));
+        Application app;
+        ToastLog toasts;
+        const BookPtr book = partnerBook(2013, BookSourceType::HeRead);
+        book->isTempBook = false;
+        open(app, book, 3);
+        QVERIFY(waitFor<HeReadLoginMenu>());
+        QVERIFY(waitUntil([] { return find<HeReadLoginMenu>()->isAtRest(); }));
+        click(findText("免费短信一键登录"));
+        QVERIFY(waitFor<MessageComposeVC>());
+        QVERIFY(clickText("发送"));
+        QVERIFY(waitUntil([&] { return !app.server.requests("/carrier/sms").isEmpty(); }));
+        closeReader();
+        QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
+
+        // Past the site's pause, when the sign-in would have gone out.
+        QTest::qWait(11'000);
+        settle();
+        verifyNothingLeftBehind();
+        QVERIFY(app.server.requests("/sso/smsautoLogin").isEmpty());
+        QVERIFY(toasts.texts.isEmpty());
+    }
+
+    /// After an order the chapter asked for is the one ordered, not the one at the operator's
+    /// chapter number.
+    void readsTheOrderedChapterOfABookNumberedFromElsewhere()
+    {
+        Config::setForThisRun("carrierName", QStringLiteral("中国联通"));
+        Application app;
+        ToastLog toasts;
+        app.server.answerWith("/rest/apiread/cnt/contentinfo/11", informationNumberedFromEleven());
+        // The fourth in the list is the operator's chapter 14, which is not free.
+        open(app, partnerBook(2014, BookSourceType::WoRead), 3);
+        QVERIFY(waitForPageText("确认绑定"));
+        settle();
+        QVERIFY(clickPageText("确认绑定"));
+        QVERIFY(waitForPageText("确认订购"));
+        settle();
+        QVERIFY(clickPageText("确认订购"));
+        const QString opening = openingOf(server::woReadBook("W100001"), 14);
+        const auto asked = [&] {
+            QStringList numbers;
+            for (const server::Request &request :
+                 app.server.requests("/rest/apiread/cnt/contenttext/11"))
+                numbers.append(request.text("chapterseno"));
+            return numbers.join(' ');
+        };
+        QVERIFY2(waitUntil([&] { return showsPage(BookPageType::Content, opening); }),
+                 qPrintable(toasts.texts.join(' ') + " / " + asked()));
+        // The fourteenth in the list would be the operator's chapter 24.
+        QVERIFY2(!asked().split(' ').contains("24"), qPrintable(asked()));
+        QVERIFY(toasts.texts.isEmpty());
     }
 
     /// A long book opens far in, and once its chapter is on disk it opens without the server.

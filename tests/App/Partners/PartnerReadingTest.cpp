@@ -14,6 +14,9 @@
 #include "Support/Web.h"
 
 #include <QAbstractButton>
+#include <QJsonDocument>
+
+#include <algorithm>
 
 using namespace ql;
 using namespace ql::test;
@@ -66,6 +69,26 @@ BookPtr heReadBook(qint64 id, const QString &heid, const QString &cheid)
     QWidget *button = findText(title);
     click(button, button->rect().center());
     return true;
+}
+
+/// The priced rows of the sheet that shows, top to bottom.
+QStringList shownOrderRows()
+{
+    QList<Button *> rows;
+    for (Button *button : widgetsOf<Button>(&AppWindow::shared())) {
+        if (button->isVisible() && button->text().endsWith(u'元'))
+            rows.append(button);
+    }
+    std::ranges::sort(rows, {}, [](const Button *row) { return row->mapToGlobal(QPoint()).y(); });
+    QStringList titles;
+    for (const Button *row : rows)
+        titles.append(row->text());
+    return titles;
+}
+
+QByteArray json(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -135,6 +158,78 @@ private slots:
         QCOMPARE(app.server.requests("/carrier/sms").size(), 1);
     }
 
+    /// The order sheet offers what the site prices for the book's charge type, and the row chosen
+    /// is the order placed.
+    void ordersTheRowChosenFromTheSite_data()
+    {
+        QTest::addColumn<QString>("chargeType");
+        QTest::addColumn<QByteArray>("offer");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("choice");
+        /// The order's parameter that tells the choice; none for no order.
+        QTest::addColumn<QString>("ordered");
+        const QString order = "/r/p/order.jsp?bid=200000001&cid=1000004&";
+        const QJsonObject oneChapter{
+            {"pageType", "order"}, {"marketPrice", "0.12"}, {"orderUrl", order + "count=1"}};
+        QJsonObject bundles = oneChapter;
+        bundles["tenPrice"] = "1.08";
+        bundles["buyTenUrl"] = order + "count=10";
+        bundles["twentyPrice"] = "1.92";
+        bundles["buyTwentyUrl"] = order + "count=20";
+        const QJsonObject subscription{
+            {"pageType", "order"}, {"marketPrice", "5.00"}, {"orderUrl", order + "subscribe=1"}};
+        const QStringList bundleRows{"购买本章  0.12元", "购买后10章  1.08元",
+                                     "购买后20章  1.92元"};
+        QTest::newRow("ten chapters")
+            << "2" << json(bundles) << bundleRows << bundleRows[1] << "count=10";
+        QTest::newRow("one chapter")
+            << "2" << json(oneChapter) << QStringList{"购买本章  0.12元"} << "购买本章  0.12元"
+            << "count=1";
+        QTest::newRow("subscription")
+            << "3" << json(subscription) << QStringList{"订阅价格  5.00元"} << "订阅价格  5.00元"
+            << "subscribe=1";
+        QTest::newRow("cancelled") << "2" << json(bundles) << bundleRows << "取消" << QString();
+    }
+
+    void ordersTheRowChosenFromTheSite()
+    {
+        QFETCH(QString, chargeType);
+        QFETCH(QByteArray, offer);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, choice);
+        QFETCH(QString, ordered);
+        Application app;
+        ToastLog toasts;
+        const server::PartnerBook *served = server::heReadBook("200000001");
+        app.server.answerWith("/r/200000001/1000004/index.htm", offer);
+        const QString text = served->paragraphs(4).join("<br/>");
+        app.server.answerWith("/r/p/order.jsp", json({{"content", text}}));
+        // A book of its own for each row, so that no chapter is on disk from the one before.
+        static qint64 bookId = 2100;
+        const BookPtr book = heReadBook(++bookId, "200000001", "M3000001");
+        book->chargeType = chargeType;
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, 3);
+
+        QVERIFY(waitForText(rows.first()));
+        QCOMPARE(shownOrderRows(), rows);
+        QVERIFY(tapButton(choice));
+        const QList<server::Request> orders = app.server.requests("/r/p/order.jsp");
+        if (ordered.isEmpty()) {
+            QVERIFY(waitUntil([] { return !ViewUtils::isProgressViewShown(); }));
+            settle();
+            QVERIFY(orders.isEmpty());
+            QVERIFY(!book->chapters.value(3)->isDownloaded());
+            return;
+        }
+        const QString opening = openingOf(served, 4);
+        QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
+        QCOMPARE(app.server.requests("/r/p/order.jsp").size(), 1);
+        const QStringList choiceParameter = ordered.split('=');
+        QCOMPARE(app.server.requests("/r/p/order.jsp").first().text(choiceParameter[0]),
+                 choiceParameter[1]);
+        QVERIFY(toasts.texts.isEmpty());
+    }
+
     /// A book sold whole asks the picture check, whose pictures come with the sign-in's cookie;
     /// the right answer buys the book.
     void buysAWholeHeReadBookThroughThePictureCheck()
@@ -157,8 +252,7 @@ private slots:
             const auto *answer = qobject_cast<QAbstractButton *>(findText("答案C"));
             return answer && !answer->icon().isNull();
         }));
-        settle();
-        qobject_cast<QAbstractButton *>(findText("答案C"))->click();
+        QVERIFY(tapButton("答案C"));
         const QString opening = openingOf(server::heReadBook("200000002"), 3);
         QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
         QCOMPARE(app.server.requests("/r/p/submit.jsp").size(), 1);
