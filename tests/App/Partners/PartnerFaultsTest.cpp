@@ -1,3 +1,4 @@
+#include "App/Partners/PartnerSupport.h"
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/Books/Book.h"
@@ -28,46 +29,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString heChapterFour = "/r/200000001/1000004/index.htm";
-
-bool showsPage(BookPageType type, const QString &text = {})
-{
-    return findWidget([&](QWidget *widget) {
-               const auto *page = dynamic_cast<BookPageVC *>(widget);
-               return page && page->isVisible() && page->pageType == type
-                      && (text.isEmpty() || page->contentStr.string().contains(text));
-           })
-           != nullptr;
-}
-
-QString openingOf(const server::PartnerBook *book, int number)
-{
-    return book->paragraphs(number).first().left(12);
-}
-
-BookPtr partnerBook(qint64 id, BookSourceType source)
-{
-    auto book = std::make_shared<Book>();
-    book->bid = id;
-    book->bookName = "合作书";
-    book->bookSource = source;
-    book->setCprs(CopyrightState::Partner);
-    book->ext = "txt";
-    book->isTempBook = true;
-    if (source == BookSourceType::WoRead) {
-        book->woid = "W100001";
-        book->cwoid = "qy-client-1";
-        book->cwochid = "qy-channel-1";
-    } else {
-        book->heid = "200000001";
-        book->cheid = "M3000001";
-    }
-    return book;
-}
-
-void open(Application &app, const BookPtr &book, qsizetype chapterIndex)
-{
-    app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, chapterIndex);
-}
 
 QByteArray json(const QJsonObject &object)
 {

@@ -1,3 +1,4 @@
+#include "App/Partners/PartnerSupport.h"
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/Config/Config.h"
@@ -34,11 +35,6 @@ bool showsChapterText(const QString &text)
 }
 
 /// The first sentence of a chapter as the operator's stand-in writes it.
-QString openingOf(const server::PartnerBook *book, int number)
-{
-    return book->paragraphs(number).first().left(12);
-}
-
 BookPtr heReadBook(qint64 id, const QString &heid, const QString &cheid)
 {
     auto book = std::make_shared<Book>();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Foundation/Books/Book.h"
+#include "PageEngine/Pages/BookPageVC.h"
+
+#include <QString>
+
+namespace ql::server {
+class PartnerBook;
+}
+
+namespace ql::test {
+
+class Application;
+
+/// Whether a page of the type, holding the text if one is given, is on screen.
+bool showsPage(BookPageType type, const QString &text = {});
+
+/// The first characters of a chapter of a book that the stand-ins serve.
+QString openingOf(const server::PartnerBook *book, int number);
+
+/// A partner book of the stand-ins' sample, read from the source.
+BookPtr partnerBook(qint64 id, BookSourceType source);
+
+void open(Application &app, const BookPtr &book, qsizetype chapterIndex);
+
+} // namespace ql::test
