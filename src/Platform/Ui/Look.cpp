@@ -1,9 +1,6 @@
 #include "Platform/Ui/Look.h"
 
-#include "Platform/Core/Queues.h"
-
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QWidget>
 
@@ -21,12 +18,6 @@ QFont font(int size, QFont::Weight weight)
 
 void install()
 {
-    // Finding the fonts takes the font database tens of milliseconds, once for the process. The
-    // faces themselves are loaded where they are used, once for each thread.
-    WorkQueue::background().run([family = font(15).family()] {
-        QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-        QFontDatabase::styles(family);
-    });
     QApplication::setStyle("Fusion");
     QApplication::setFont(font(15));
 

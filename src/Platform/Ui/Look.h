@@ -31,8 +31,7 @@ inline constexpr int cardRadius = 12;
 /// The interface's font; the size is in points of the screen, that is, logical pixels.
 QFont font(int size, QFont::Weight weight = QFont::Normal);
 
-/// Gives the application its font, palette and style, whatever the desktop's are. The fonts are
-/// found on a worker meanwhile, so that the first text drawn does not wait for that.
+/// Gives the application its font, palette and style, whatever the desktop's are.
 void install();
 
 QColor withAlpha(QColor color, double alpha);
