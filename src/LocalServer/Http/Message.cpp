@@ -54,14 +54,14 @@ std::optional<ByteRange> parseRange(const QByteArray &field, qint64 total, bool 
     const QByteArray prefix = "bytes=";
     if (!field.startsWith(prefix) || field.contains(','))
         return std::nullopt;
-    const QByteArray spec = field.sliced(prefix.size()).trimmed();
-    const qsizetype dash = spec.indexOf('-');
+    const QByteArray bounds = field.sliced(prefix.size()).trimmed();
+    const qsizetype dash = bounds.indexOf('-');
     if (dash < 0)
         return std::nullopt;
     bool firstOk = false;
     bool lastOk = false;
-    const qint64 first = spec.first(dash).toLongLong(&firstOk);
-    const qint64 last = spec.sliced(dash + 1).toLongLong(&lastOk);
+    const qint64 first = bounds.first(dash).toLongLong(&firstOk);
+    const qint64 last = bounds.sliced(dash + 1).toLongLong(&lastOk);
     if (dash == 0) {
         if (!lastOk || last <= 0)
             return std::nullopt;
@@ -71,13 +71,13 @@ std::optional<ByteRange> parseRange(const QByteArray &field, qint64 total, bool 
         }
         return ByteRange{std::max<qint64>(0, total - last), total - 1};
     }
-    if (!firstOk || first < 0 || (dash + 1 < spec.size() && (!lastOk || last < first)))
+    if (!firstOk || first < 0 || (dash + 1 < bounds.size() && (!lastOk || last < first)))
         return std::nullopt;
     if (first >= total) {
         unsatisfiable = true;
         return std::nullopt;
     }
-    return ByteRange{first, dash + 1 < spec.size() ? std::min(last, total - 1) : total - 1};
+    return ByteRange{first, dash + 1 < bounds.size() ? std::min(last, total - 1) : total - 1};
 }
 
 bool ifRangeHolds(const Request &request, const Response &response)

@@ -57,6 +57,8 @@ struct Caller
 {
     std::optional<Response> refusal;
     QString user;
+    /// The book the call is about, where it names one.
+    const PartnerBook *book = nullptr;
 };
 
 Caller callerOf(const Call &call, const QString &tokenParameter)
@@ -84,6 +86,17 @@ std::optional<Response> refusalOfBook(const PartnerBook *book)
     if (book->isWithdrawn)
         return Response::json({{"code", "6012"}, {"message", "该书已下架"}});
     return std::nullopt;
+}
+
+/// The caller of a call about one book, with the book; a refusal for either.
+Caller readerOfBook(const Call &call)
+{
+    Caller caller = callerOf(call, "access_token");
+    if (caller.refusal)
+        return caller;
+    caller.book = bookOf(call);
+    caller.refusal = refusalOfBook(caller.book);
+    return caller;
 }
 
 QJsonArray volumesOf(const PartnerBook &book, int first, int last)
@@ -146,12 +159,10 @@ Response accessToken(const Call &call)
 
 Response chapterList(const Call &call)
 {
-    const Caller caller = callerOf(call, "access_token");
+    const Caller caller = readerOfBook(call);
     if (caller.refusal)
         return *caller.refusal;
-    const PartnerBook *book = bookOf(call);
-    if (const std::optional<Response> refused = refusalOfBook(book))
-        return *refused;
+    const PartnerBook *book = caller.book;
     const int size =
         std::clamp(int(call.request.number("page_count", maxPageSize)), 1, maxPageSize);
     const int page = std::max(1, int(call.request.number("page_num", 1)));
@@ -162,12 +173,10 @@ Response chapterList(const Call &call)
 
 Response bookInformation(const Call &call)
 {
-    const Caller caller = callerOf(call, "access_token");
+    const Caller caller = readerOfBook(call);
     if (caller.refusal)
         return *caller.refusal;
-    const PartnerBook *book = bookOf(call);
-    if (const std::optional<Response> refused = refusalOfBook(book))
-        return *refused;
+    const PartnerBook *book = caller.book;
     return answer({{"cntname", book->title},
                    {"authorname", book->author},
                    {"beginchapter", QString::number(book->freeChapters + 1)},
@@ -178,12 +187,10 @@ Response bookInformation(const Call &call)
 
 Response chapterText(const Call &call)
 {
-    const Caller caller = callerOf(call, "access_token");
+    const Caller caller = readerOfBook(call);
     if (caller.refusal)
         return *caller.refusal;
-    const PartnerBook *book = bookOf(call);
-    if (const std::optional<Response> refused = refusalOfBook(book))
-        return *refused;
+    const PartnerBook *book = caller.book;
     const int number = int(call.request.number("chapterseno"));
     if (number < 1 || number > book->chapterCount)
         return refusal("2002", "章节不存在");
