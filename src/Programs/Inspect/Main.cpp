@@ -90,11 +90,15 @@ struct Options
 
 bool waitUntil(const std::function<bool()> &condition, int patience = patienceMs)
 {
+    // The loop sleeps until an event comes; the timer wakes it now and then for the deadline.
+    constexpr int wakeMs = 10;
     const QDeadlineTimer deadline(patience);
+    QTimer wake;
+    wake.start(wakeMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -397,12 +401,14 @@ private:
         return pages;
     }
 
-    /// Cuts chapter after chapter as the reader cuts them, with no page drawn. A few are under way
-    /// at once, so that the layout thread never waits for this one. A chapter without text is one
-    /// empty page, as the reader shows an error page in its place.
+    /// Cuts chapter after chapter as the reader cuts them, with no page drawn. Several are under
+    /// way at once, so that the layout thread never waits for this one: each chapter passes from
+    /// the main thread to a reading thread, the layout thread and back, and on a busy machine each
+    /// of those hand-overs can wait for a core. A chapter without text is one empty page, as the
+    /// reader shows an error page in its place.
     static QStringList cutEveryChapter(PagingReaderController &paging, PageText withText)
     {
-        constexpr size_t cutsAhead = 4;
+        constexpr size_t cutsAhead = 16;
         struct Cut
         {
             std::shared_ptr<ChapterContentManager> paginator;
