@@ -408,7 +408,7 @@ private:
     /// reader shows an error page in its place.
     static QStringList cutEveryChapter(PagingReaderController &paging, PageText withText)
     {
-        constexpr size_t cutsAhead = 16;
+        constexpr size_t cutsAhead = 8;
         struct Cut
         {
             std::shared_ptr<ChapterContentManager> paginator;
