@@ -54,6 +54,31 @@ Parameters single(const QString &value)
     return {{key, value}};
 }
 
+/// A member of a request that is sent as it is, under its key.
+template<typename Request, std::size_t length>
+struct Sent
+{
+    using Of = Request;
+
+    constexpr Sent(const char (&name)[length], QString Request::*field)
+        : member(field)
+    {
+        std::copy_n(name, length, key);
+    }
+
+    char key[length]{};
+    QString Request::*member = nullptr;
+};
+
+/// For the operations whose parameters are members of their request, each under its own key.
+template<Sent first, Sent... more>
+Parameters sentMembers(const typename decltype(first)::Of &request)
+{
+    Parameters parameters{{first.key, request.*first.member}};
+    (parameters.insert(more.key, request.*more.member), ...);
+    return parameters;
+}
+
 Parameters operator+(Parameters parameters, const Parameters &more)
 {
     parameters.insert(more);
@@ -186,9 +211,9 @@ void keepAds(const Records<Adv> &ads)
 
 Operation<BookVolumeListRequest, Records<Chapter>> getBookVolumeListWithRequestCompletionBlcok{
     .path = "/v1/book/?vw=nml&op=getbookvolumelist",
-    .parameters = [](const BookVolumeListRequest &request) -> Parameters {
-        return {{"bid", request.bid}, {"pi", request.pi}, {"ps", request.ps}};
-    },
+    .parameters =
+        sentMembers<Sent{"bid", &BookVolumeListRequest::bid},
+                    Sent{"pi", &BookVolumeListRequest::pi}, Sent{"ps", &BookVolumeListRequest::ps}>,
     .fromElements =
         [](const Elements &elements) {
             Records<Chapter> chapters = recordsOf<Chapter>(elements);
@@ -229,9 +254,8 @@ Operation<QString, Records<Book>> getRecommendBooksWithRequestCompletionBlcok{
 
 Operation<ChapterAddressRequest, QString> getChapterAddressWithRequestCompletionBlock{
     .path = "/v1/book/?vw=nml&op=getchapterurl",
-    .parameters = [](const ChapterAddressRequest &request) -> Parameters {
-        return {{"bid", request.bid}, {"vid", request.vid}};
-    },
+    .parameters = sentMembers<Sent{"bid", &ChapterAddressRequest::bid},
+                              Sent{"vid", &ChapterAddressRequest::vid}>,
     .fromElements = textOfFirst<urlKey>,
     .address = Address::Reported,
 };
@@ -440,9 +464,9 @@ Operation<LoginAndRegisterRequest, UserPtr> visitorLoginWithRequestCompletionBlc
 Operation<LoginAndRegisterRequest, UserPtr> registerWithRequestCompletionBlcok{
     .path = "/v1/user/?vw=nml&op=register",
     .credentials = Credentials::Device,
-    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
-        return {{"un", request.userName}, {"pw", request.password}, {"eml", request.emailAddress}};
-    },
+    .parameters = sentMembers<Sent{"un", &LoginAndRegisterRequest::userName},
+                              Sent{"pw", &LoginAndRegisterRequest::password},
+                              Sent{"eml", &LoginAndRegisterRequest::emailAddress}>,
     .fromElements = signedInUserOf,
     .address = Address::Reported,
 };
@@ -466,9 +490,9 @@ Operation<QString, QString> forgetPasswordWithRequestCompletionBlcok{
 
 Operation<ChangePasswordRequest, void> changePasswordWithRequestCompletionBlcok{
     .path = "/v1/user/?vw=nml&op=changepassword",
-    .parameters = [](const ChangePasswordRequest &request) -> Parameters {
-        return {{"un", request.un}, {"opw", request.opw}, {"npw", request.npw}};
-    },
+    .parameters = sentMembers<Sent{"un", &ChangePasswordRequest::un},
+                              Sent{"opw", &ChangePasswordRequest::opw},
+                              Sent{"npw", &ChangePasswordRequest::npw}>,
 };
 
 Operation<NoRequest, UserPtr> getUserinfoWithRequestCompletionBlcok{
@@ -486,9 +510,9 @@ Operation<NoRequest, UserPtr> getUserinfoWithRequestCompletionBlcok{
 
 Operation<UpdateUserInfoRequest, void> upDateUserInfoWithRequestCompletionBlcok{
     .path = "/v1/user/?vw=nml&op=updateuserinfo",
-    .parameters = [](const UpdateUserInfoRequest &request) -> Parameters {
-        return {{"eml", request.email}, {"nn", request.nn}, {"ic", request.ic}};
-    },
+    .parameters =
+        sentMembers<Sent{"eml", &UpdateUserInfoRequest::email},
+                    Sent{"nn", &UpdateUserInfoRequest::nn}, Sent{"ic", &UpdateUserInfoRequest::ic}>,
 };
 
 Operation<UserLabelsRequest, void> submitUserLabelsWithRequestCompletionBlcok{
@@ -500,9 +524,8 @@ Operation<UserLabelsRequest, void> submitUserLabelsWithRequestCompletionBlcok{
 
 Operation<FeedBackRequest, void> feedBackUpWithRequestCompletionBlcok{
     .path = "/v1/user/?vw=nml&op=summitusersuggest",
-    .parameters = [](const FeedBackRequest &request) -> Parameters {
-        return {{"usgt", request.usgt}, {"mob", request.mob}, {"qq", request.qq}};
-    },
+    .parameters = sentMembers<Sent{"usgt", &FeedBackRequest::usgt},
+                              Sent{"mob", &FeedBackRequest::mob}, Sent{"qq", &FeedBackRequest::qq}>,
 };
 
 Operation<NoRequest, Records<FeedBackInfo>> feedBackDownWithRequestCompletionBlcok{
