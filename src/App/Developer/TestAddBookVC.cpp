@@ -1,6 +1,7 @@
 #include "App/Developer/TestAddBookVC.h"
 
 #include "Account/SexChoose/SexChooseVC.h"
+#include "App/Developer/DeveloperReaderMenuVC.h"
 #include "App/Developer/RequestSeries.h"
 #include "Bookshelf/Header/QLBookShelfTopVC.h"
 #include "Foundation/Account/UserManager2.h"
@@ -88,6 +89,10 @@ void TestAddBookVC::viewDidLoad()
     m_userNameLabel = new Label(user ? user->un : QString(), 14, Look::secondaryText);
     column->addWidget(m_bidLabel);
     column->addWidget(m_userNameLabel);
+    m_readerBtn = makeTestButton(localized("阅读菜单"));
+    m_readerBtn->setSelected(true);
+    m_readerBtn->onClick([this] { handleReaderBtn(m_readerBtn); });
+    column->addWidget(m_readerBtn);
     m_buttons = new QGridLayout;
     m_buttons->setSpacing(Look::margin / 2);
     column->addLayout(m_buttons);
@@ -150,6 +155,12 @@ void TestAddBookVC::btn4Tapped()
     const QString link = downloadLinks().value(index);
     m_kkkkindex = (m_kkkkindex + 1) % downloadLinkCount;
     startNetSourceTestDownload(link, QString("file%1test").arg(index));
+}
+
+void TestAddBookVC::handleReaderBtn(Button *button)
+{
+    button->setSelected(false);
+    present(new DeveloperReaderMenuVC, Animated::Yes);
 }
 
 void TestAddBookVC::btn6Tapped()
