@@ -196,6 +196,18 @@ UserPtr signedInUserOf(const Elements &elements)
     return user->tk.isEmpty() ? nullptr : user;
 }
 
+/// The sign-ins carry the device, give the user that the answer signs in and report their address.
+constexpr ServerOperation<LoginAndRegisterRequest, UserPtr>
+signInOperation(const char *path, Parameters (*parameters)(const LoginAndRegisterRequest &),
+                UserPtr (*user)(const Elements &) = signedInUserOf)
+{
+    return {.path = path,
+            .credentials = Credentials::Device,
+            .parameters = parameters,
+            .fromElements = user,
+            .address = Address::Reported};
+}
+
 void keepAds(const Records<Adv> &ads)
 {
     if (ads.isEmpty())
@@ -436,50 +448,33 @@ Operation<QString, void> deleteOnlineBookWithRequestCompletionBlcok{
 
 // Accounts.
 
-Operation<LoginAndRegisterRequest, UserPtr> thirdLoginWithRequestCompletionBlcok{
-    .path = signInPath,
-    .credentials = Credentials::Device,
-    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
+Operation<LoginAndRegisterRequest, UserPtr> thirdLoginWithRequestCompletionBlcok = signInOperation(
+    signInPath,
+    [](const LoginAndRegisterRequest &request) -> Parameters {
         return {{"imei", request.thirdType + '_' + request.thirdUserId},
                 {"nn", unlessEmpty(request.nickName)},
                 {"ic", unlessEmpty(request.imageUrl)},
                 {"bth", unlessEmpty(request.bth)},
                 {"sex", unlessEmpty(request.sex)}};
     },
-    .fromElements = userOf,
-    .address = Address::Reported,
-};
+    userOf);
 
-Operation<LoginAndRegisterRequest, UserPtr> visitorLoginWithRequestCompletionBlcok{
-    .path = signInPath,
-    .credentials = Credentials::Device,
-    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
+Operation<LoginAndRegisterRequest, UserPtr> visitorLoginWithRequestCompletionBlcok =
+    signInOperation(signInPath, [](const LoginAndRegisterRequest &request) -> Parameters {
         return {{"imei", request.idfa.isEmpty() ? request.mac : request.idfa},
                 {"mac", request.mac}};
-    },
-    .fromElements = signedInUserOf,
-    .address = Address::Reported,
-};
+    });
 
-Operation<LoginAndRegisterRequest, UserPtr> registerWithRequestCompletionBlcok{
-    .path = "/v1/user/?vw=nml&op=register",
-    .credentials = Credentials::Device,
-    .parameters = sentMembers<Sent{"un", &LoginAndRegisterRequest::userName},
-                              Sent{"pw", &LoginAndRegisterRequest::password},
-                              Sent{"eml", &LoginAndRegisterRequest::emailAddress}>,
-    .fromElements = signedInUserOf,
-    .address = Address::Reported,
-};
+Operation<LoginAndRegisterRequest, UserPtr> registerWithRequestCompletionBlcok =
+    signInOperation("/v1/user/?vw=nml&op=register",
+                    sentMembers<Sent{"un", &LoginAndRegisterRequest::userName},
+                                Sent{"pw", &LoginAndRegisterRequest::password},
+                                Sent{"eml", &LoginAndRegisterRequest::emailAddress}>);
 
-Operation<LoginAndRegisterRequest, UserPtr> userLoginWithRequestCompletionBlcok{
-    .path = signInPath,
-    .credentials = Credentials::Device,
-    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
+Operation<LoginAndRegisterRequest, UserPtr> userLoginWithRequestCompletionBlcok =
+    signInOperation(signInPath, [](const LoginAndRegisterRequest &request) -> Parameters {
         return {{"lw", "ul"}, {"un", request.userName}, {"pw", request.password}};
-    },
-    .fromElements = signedInUserOf,
-    .address = Address::Reported,
-};
+    });
 
 Operation<QString, QString> forgetPasswordWithRequestCompletionBlcok{
     .path = "/v1/user/?vw=nml&op=forgetpassword",
