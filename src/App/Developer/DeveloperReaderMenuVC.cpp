@@ -7,8 +7,11 @@
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Label.h"
+#include "Platform/Ui/Look.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
 #include "Reader/Menu/QLReaderSubMenuFontVC.h"
+
+#include <algorithm>
 
 namespace ql {
 
@@ -41,6 +44,9 @@ void DeveloperReaderMenuVC::viewDidLoad()
     m_sample = new Label(sampleText.toString(), 18, Qt::black, view());
     m_sample->setWordWrap(true);
     m_sample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Dims the page as the reader does, under the menu.
+    m_dimming = new QWidget(view());
+    m_dimming->setAttribute(Qt::WA_TransparentForMouseEvents);
     new TapGesture(view(), [this](QPointF) { showMenu(); });
     NotificationCenter::observe(kBookReaderNightModeChangeNotification, this, [this] {
         showSettings();
@@ -59,6 +65,7 @@ void DeveloperReaderMenuVC::viewDidAppear()
 void DeveloperReaderMenuVC::viewDidLayoutSubviews()
 {
     m_sample->setGeometry(view()->rect().adjusted(pageMargin, pageMargin * 3, -pageMargin, 0));
+    m_dimming->setGeometry(view()->rect());
     if (m_menu)
         m_menu->setGeometry(view()->rect());
 }
@@ -77,6 +84,9 @@ void DeveloperReaderMenuVC::showSettings()
     setBackgroundColor(theme.themeColor);
     m_sample->setColor(theme.fontColor);
     m_sample->setFont(setting.readerFont());
+    const double dimming = std::clamp(1 - setting.brightness, 0.0, 1.0);
+    Look::setBackground(m_dimming, Look::withAlpha(Qt::black, dimming));
+    m_dimming->setVisible(dimming > 0);
 }
 
 void DeveloperReaderMenuVC::readerMenuVCDidSelectObject(ReaderMenuCommand command, const QVariant &)
@@ -110,6 +120,7 @@ void DeveloperReaderMenuVC::menuThemeVCChangeBrightnessTo(double brightness)
     BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
     setting.brightness = brightness;
     setting.save();
+    showSettings();
 }
 
 } // namespace ql

@@ -47,6 +47,7 @@ private:
     BookPtr m_book;
     QLReaderMenuVC *m_menu = nullptr;
     Label *m_sample = nullptr;
+    QWidget *m_dimming = nullptr;
 };
 
 } // namespace ql

@@ -18,6 +18,7 @@
 #include "Platform/Ui/NavigationController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
+#include "Shell/Theme/QLAppThemeManager.h"
 #include "WebStore/NetSource/NetSourceDownloadManager.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,8 @@ Button *makeTestButton(const QString &title)
     button->setCornerRadius(6);
     button->setColors(Button::State::Normal, {Look::text, Look::groupedBackground});
     button->setColors(Button::State::Pressed, {Look::text, Look::pressed});
+    button->setColors(Button::State::Selected, {QLAppThemeManager::shareManager().colorForButton(),
+                                                Look::groupedBackground});
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setFixedHeight(40);
     return button;
