@@ -168,7 +168,7 @@ void TestAddBookVC::handleReaderBtn(Button *button)
 
 void TestAddBookVC::btn6Tapped()
 {
-    navigationController()->push(new SexChooseVC);
+    navigationController()->push(std::make_unique<SexChooseVC>());
 }
 
 void TestAddBookVC::btn7Tapped()
