@@ -163,7 +163,7 @@ void TestAddBookVC::btn4Tapped()
 void TestAddBookVC::handleReaderBtn(Button *button)
 {
     button->setSelected(false);
-    present(new DeveloperReaderMenuVC, Animated::Yes);
+    present(std::make_unique<DeveloperReaderMenuVC>(), Animated::Yes);
 }
 
 void TestAddBookVC::btn6Tapped()
