@@ -61,6 +61,18 @@ QByteArray pngOf(QColor color, QSize size)
     return bytes.data();
 }
 
+/// The header's recommendation becomes a red banner that leads to the user centre.
+void advertiseARedBanner(Application &app)
+{
+    app.server.answerWith("/banner.png", server::Response{.contentType = "image/png",
+                                                          .body = pngOf(Qt::red, {600, 200})});
+    app.server.answerWith(
+        "adv", QString(R"({"rs":1,"dt":[{"id":1,"iAdvType":17,"vcAdvName":"横幅",)"
+                       R"("vcThrTitle":"今日推荐","vcImgUrl":"%1","vcGoUrl":"%2","isGo":1}]})")
+                   .arg(app.server.url("/banner.png"), app.server.url("/user/index"))
+                   .toUtf8());
+}
+
 bool isBannerRed(QColor color)
 {
     return color.red() > 200 && color.green() < 60 && color.blue() < 60;
@@ -133,13 +145,7 @@ private slots:
         const QPoint closed = coverOf("边城")->mapToGlobal(QPoint());
         QVERIFY(closed.y() < unfolded.y());
 
-        app.server.answerWith("/banner.png", server::Response{.contentType = "image/png",
-                                                              .body = pngOf(Qt::red, {600, 200})});
-        app.server.answerWith(
-            "adv", QString(R"({"rs":1,"dt":[{"id":1,"iAdvType":17,"vcAdvName":"横幅",)"
-                           R"("vcThrTitle":"今日推荐","vcImgUrl":"%1","vcGoUrl":"%2","isGo":1}]})")
-                       .arg(app.server.url("/banner.png"), app.server.url("/user/index"))
-                       .toUtf8());
+        advertiseARedBanner(app);
         cover = coverOf("边城");
         moveTo(cover, cover->rect().center());
         const qsizetype adRequests = app.server.requests("adv").size();
@@ -157,13 +163,7 @@ private slots:
     void aFoldedBannerLeavesNothingUnderTheStrip()
     {
         Application app(Application::Start::Later);
-        app.server.answerWith("/banner.png", server::Response{.contentType = "image/png",
-                                                              .body = pngOf(Qt::red, {600, 200})});
-        app.server.answerWith(
-            "adv", QString(R"({"rs":1,"dt":[{"id":1,"iAdvType":17,"vcAdvName":"横幅",)"
-                           R"("vcThrTitle":"今日推荐","vcImgUrl":"%1","vcGoUrl":"%2","isGo":1}]})")
-                       .arg(app.server.url("/banner.png"), app.server.url("/user/index"))
-                       .toUtf8());
+        advertiseARedBanner(app);
         launch(app);
         QVERIFY(waitUntil([] { return header() && header()->isUnfolded(); }));
         settle();
