@@ -8,6 +8,7 @@
 #include "Network/NetworkService.h"
 #include "OnlineBooks/Downloads/BookDownloadManager.h"
 #include "OnlineBooks/OnlineBook.h"
+#include "OnlineBooks/Partner/ThirdStackBook.h"
 #include "Platform/Application/LifeCycle.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Shell/Dialogs/ViewUtils.h"
@@ -80,6 +81,7 @@ void takePosition(Book &book, const OnlineBookInfo &entry)
     book.readingChapterIndex = std::max<qsizetype>(entry.lrc.toLongLong(), 0);
     book.setReadingSubIndex(entry.lrpt.toLongLong());
     book.readingPercent = entry.lrp.toDouble();
+    book.noteReadingChapterTitle(entry.lrbk);
     book.lastReadDate = readThere;
 }
 
@@ -107,6 +109,16 @@ void merge(const Entries &entries)
     }
 }
 
+/// A book made from an entry learns from its details whether it is a partner's, and then reads
+/// from a partner rather than from the content server. A source chosen before is kept.
+void takeSourceOfDetails(Book &book, const Book &details)
+{
+    if (book.cprs() == details.cprs() || book.bookSource != BookSourceType::ContentServer)
+        return;
+    book.setCprs(details.cprs());
+    book.bookSource = defaultBookSource(book);
+}
+
 /// Fetches the details of the shelf's online books that lack them.
 void completeDetails(const Entries &entries)
 {
@@ -127,6 +139,7 @@ void completeDetails(const Entries &entries)
                 if (!book)
                     continue;
                 updateWithServerBook(*book, *details);
+                takeSourceOfDetails(*book, *details);
                 book->save();
             }
             NotificationCenter::post(kOnlineBookShelfUpdatedNotificaton);
