@@ -280,65 +280,6 @@ private slots:
         QCOMPARE(coverTypeOfPath(path), type);
     }
 
-    void theReadingLineNamesTheChapterAsItsTitleDoes_data()
-    {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("timedLine");
-        QTest::newRow("回") << "第一回 宴桃园豪杰三结义"
-                            << "阅读至第一回"
-                            << "刚刚 阅读至第一回";
-        QTest::newRow("digits with blanks") << "第 12 章　雾"
-                                            << "阅读至第12章"
-                                            << "刚刚 阅读至第12章";
-        QTest::newRow("large numeral") << "第一百二十卷"
-                                       << "阅读至第一百二十卷"
-                                       << "刚刚 阅读至第一百二十卷";
-        QTest::newRow("a part of a long one") << "第三节 渡口(2)"
-                                              << "阅读至第三节"
-                                              << "刚刚 阅读至第三节";
-        // Without a heading of its own the chapter is counted.
-        QTest::newRow("no heading") << "楔子"
-                                    << "阅读至第3章"
-                                    << "刚刚 阅读至3章";
-        QTest::newRow("no number") << "第章"
-                                   << "阅读至第3章"
-                                   << "刚刚 阅读至3章";
-        QTest::newRow("no title") << ""
-                                  << "阅读至第3章"
-                                  << "刚刚 阅读至3章";
-    }
-
-    void theReadingLineNamesTheChapterAsItsTitleDoes()
-    {
-        QFETCH(QString, title);
-        QFETCH(QString, line);
-        QFETCH(QString, timedLine);
-        const BookPtr book = storeBooks({"三国"}).first();
-        QList<ChapterPtr> chapters;
-        for (const QString &name : {QString("第一章"), QString("第二章"), title}) {
-            chapters.append(std::make_shared<Chapter>());
-            chapters.last()->vn = name;
-        }
-        book->chapters = chapters;
-        book->readingChapterIndex = 2;
-        book->lastReadDate = QDateTime::currentDateTime();
-        QCOMPARE(readingLineOfBook(*book), line);
-        QCOMPARE(timedReadingLineOfBook(*book), timedLine);
-
-        // Stored and read again, the chapters stay archived, and the line stays the same.
-        book->save();
-        QLUserCacheManager::waitForBookSaves();
-        QLUserCacheManager::removeMemoryCacheBooks();
-        const BookPtr stored = QLUserCacheManager::cachedBookWithBookId(book->bookId());
-        QVERIFY(stored->chapters.isPacked());
-        QCOMPARE(readingLineOfBook(*stored), line);
-        QVERIFY(stored->chapters.isPacked());
-        // A position that moved without the chapters is counted, not named after another.
-        stored->readingChapterIndex = 0;
-        QCOMPARE(readingLineOfBook(*stored), QString("阅读至第1章"));
-    }
-
     void shownProgress_data()
     {
         QTest::addColumn<double>("rate");

@@ -2,12 +2,10 @@
 
 #include "Bookshelf/Grid/CircleProgressView.h"
 #include "Foundation/Notifications.h"
-#include "Foundation/Text/Dates.h"
 #include "Foundation/Text/STTransformer.h"
 #include "OnlineBooks/OnlineBook.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,35 +22,11 @@ bool hasPendingUpdate(const Book &book)
            && book.localChapterUpdateDate < book.serverChapterUpdateDate;
 }
 
-QString readingChapterHeading(const Book &book)
-{
-    // A book may count its chapters by 回, 节 or 卷, in Chinese numerals or in digits.
-    static const QRegularExpression heading(
-        QStringLiteral("^\\s*(第[\\s0-9０-９零〇一二两三四五六七八九十百千万]+[章回节卷集篇部话])"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch match = heading.match(book.readingChapterTitle());
-    return match.hasMatch() ? match.captured(1).remove(u' ').remove(u'\u3000') : QString();
-}
-
 QString readingLineOfBook(const Book &book)
 {
     if (!book.lastReadDate.isValid())
         return localized("尚未阅读");
-    const QString heading = readingChapterHeading(book);
-    if (!heading.isEmpty())
-        return localized("阅读至") + heading;
     return localized("阅读至第%1章").arg(book.readingChapterIndex + 1);
-}
-
-QString timedReadingLineOfBook(const Book &book)
-{
-    if (!book.lastReadDate.isValid())
-        return localized("尚未阅读");
-    const QString when = DateTool::comparingWithDate(book.lastReadDate);
-    const QString heading = readingChapterHeading(book);
-    if (!heading.isEmpty())
-        return when + ' ' + localized("阅读至") + heading;
-    return localized("%1 阅读至%2章").arg(when).arg(book.readingChapterIndex + 1);
 }
 
 bool needsDownloadOverlay(Book &book)

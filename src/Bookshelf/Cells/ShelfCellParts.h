@@ -34,12 +34,6 @@ bool hasPendingUpdate(const Book &book);
 
 /// The text of the reading line under a cover.
 QString readingLineOfBook(const Book &book);
-/// The same after the time of the reading, for a row of the list.
-QString timedReadingLineOfBook(const Book &book);
-
-/// What the title of the reading chapter numbers it by, such as "第一回" of "第一回 桃园结义".
-/// Null when the title begins with no such heading, or when no title is known.
-QString readingChapterHeading(const Book &book);
 
 /// A whole-read book whose file is still coming shows the download overlay.
 bool needsDownloadOverlay(Book &book);

@@ -282,7 +282,11 @@ void BookShelfTableViewCell::fillItemAtIndexPath(const BookPtr &book)
         m_cover = image;
         update();
     });
-    m_recordLine = timedReadingLineOfBook(*book);
+    m_recordLine = book->lastReadDate.isValid()
+                       ? localized("%1 阅读至%2章")
+                             .arg(DateTool::comparingWithDate(book->lastReadDate))
+                             .arg(book->readingChapterIndex + 1)
+                       : localized("尚未阅读");
     const qint64 count = chapterCount(*book);
     if (book->isLocalFile) {
         m_badge = localized("本地");

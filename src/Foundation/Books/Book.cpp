@@ -65,8 +65,6 @@ const RecordType &Book::staticRecordType()
             field<&Book::readingPercent>("readingPercent"),
             field<&Book::page>("page"),
             field<&Book::m_readingSubIndex>("readingSubIndex"),
-            field<&Book::m_readingChapterTitle>("readingChapterTitle").neverFromJson(),
-            field<&Book::m_readingChapterTitleIndex>("readingChapterTitleIndex").neverFromJson(),
             field<&Book::cprt>("cprt"),
             field<&Book::m_noCopyrightDownloadCount>("noCopyrightDownloadCount"),
             field<&Book::bookSource>("bookSource"),
@@ -128,9 +126,6 @@ void Book::initWithJson(const QJsonObject &json)
 
 void Book::save()
 {
-    // The shelf shows the title without unpacking every book's chapters.
-    if (!chapters.isPacked() && !chapters.isEmpty())
-        noteReadingChapterTitle(readingChapterTitle());
     const BookPtr self = weak_from_this().lock();
     QLUserCacheManager::cacheBookWithBookIdBook(bookId(), self ? self : snapshot());
 }

@@ -123,12 +123,6 @@ public:
     qsizetype readingSubIndex();
     void setReadingSubIndex(std::optional<qsizetype> subIndex);
 
-    /// The title of the reading chapter, also while the chapters stay archived: then it is the
-    /// one noted for the same chapter at the last save(). Null when none is known.
-    QString readingChapterTitle() const;
-    /// For a position taken from elsewhere, with the title that came with it.
-    void noteReadingChapterTitle(const QString &title);
-
     std::optional<qint64> bid;
     QString bookName;
     /// The author and the summary.
@@ -211,9 +205,6 @@ private:
     std::optional<CopyrightState> m_cprs;
     qsizetype m_noCopyrightDownloadCount = 0;
     std::optional<qsizetype> m_readingSubIndex;
-    /// The title noted for the reading chapter, and the chapter that it was noted for.
-    QString m_readingChapterTitle;
-    qsizetype m_readingChapterTitleIndex = -1;
     QString m_localFilePath;
     QString m_localFileCoverImagePath;
     QString m_localFileCoverImageName;

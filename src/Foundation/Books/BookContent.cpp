@@ -120,21 +120,6 @@ void Book::setReadingSubIndex(std::optional<qsizetype> subIndex)
     m_readingSubIndex = subIndex;
 }
 
-QString Book::readingChapterTitle() const
-{
-    if (!chapters.isPacked()) {
-        const ChapterPtr chapter = chapters.value(readingChapterIndex);
-        return chapter ? chapter->vn : QString();
-    }
-    return m_readingChapterTitleIndex == readingChapterIndex ? m_readingChapterTitle : QString();
-}
-
-void Book::noteReadingChapterTitle(const QString &title)
-{
-    m_readingChapterTitle = title;
-    m_readingChapterTitleIndex = readingChapterIndex;
-}
-
 qsizetype Book::deriveReadingSubIndex()
 {
     if (isImageBook())

@@ -81,7 +81,6 @@ void takePosition(Book &book, const OnlineBookInfo &entry)
     book.readingChapterIndex = std::max<qsizetype>(entry.lrc.toLongLong(), 0);
     book.setReadingSubIndex(entry.lrpt.toLongLong());
     book.readingPercent = entry.lrp.toDouble();
-    book.noteReadingChapterTitle(entry.lrbk);
     book.lastReadDate = readThere;
 }
 
