@@ -88,17 +88,26 @@ struct Options
     QString pngPath;
 };
 
-bool waitUntil(const std::function<bool()> &condition, int patience = patienceMs)
+/// How the main thread waits: turning, it answers at once, as the timings want; asleep, it leaves
+/// the cores to the workers whose throughput is measured.
+enum class Wait { Turning, Asleep };
+
+bool waitUntil(const std::function<bool()> &condition, int patience = patienceMs,
+               Wait how = Wait::Turning)
 {
-    // The loop sleeps until an event comes; the timer wakes it now and then for the deadline.
-    constexpr int wakeMs = 10;
+    constexpr int turnMs = 10;
     const QDeadlineTimer deadline(patience);
+    // Wakes a sleeping loop now and then for the deadline.
     QTimer wake;
-    wake.start(wakeMs);
+    if (how == Wait::Asleep)
+        wake.start(turnMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (how == Wait::Asleep)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        else
+            QCoreApplication::processEvents(QEventLoop::AllEvents, turnMs);
     }
     return true;
 }
@@ -428,7 +437,8 @@ private:
             }
             const Cut cut = cuts.front();
             cuts.pop_front();
-            if (cut.paginator && !waitUntil([&] { return *cut.finished; }))
+            if (cut.paginator
+                && !waitUntil([&] { return *cut.finished; }, patienceMs, Wait::Asleep))
                 break;
             appendPages(cut.paginator.get(), withText, pages);
         }
