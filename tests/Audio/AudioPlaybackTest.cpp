@@ -104,7 +104,7 @@ private slots:
     void readsTheNetworkOnceAtStart()
     {
         // Loopback only counts as Wi-Fi.
-        QCOMPARE(state().netStatus, 1);
+        QCOMPARE(state().netStatus, NetworkStatus::WiFi);
     }
 
     void goesOnToTheNextTrackAndReportsPausesAtOnce()

@@ -125,8 +125,9 @@ private slots:
     void moreAlbumsComeAScreenfulAtATimeNoneTwice()
     {
         showZone();
-        auto *more = new QLAudioMoreAlbumViewController(
-            1, QLAudioMainViewController::categoryArray().at(1), 2, "热门");
+        auto *more =
+            new QLAudioMoreAlbumViewController(1, QLAudioMainViewController::categoryArray().at(1),
+                                               AlbumSortDimension::Hottest, "热门");
         m_zone->navigationController()->push(more);
         QCOMPARE(more->minNumber(), 7);
         QVERIFY(waitUntil([more] { return more->dateArray().size() == 7; }));
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(list->height(),
                  QLAudioPlayListViewController::listHeight(120, m_player->height()));
         const qint64 before = player().position();
-        list->sortTrackArrayChangeOrder(true, true);
+        list->sortTrackArrayChangeOrder(TrackOrder::Descending);
         QCOMPARE(m_player->trackArray()->first()->orderNum, 120);
         // The track plays on, and the one after it is now the one before.
         QVERIFY(player().position() >= before);

@@ -101,10 +101,10 @@ private slots:
         const QStringList titles = titlesOf(drawn);
         QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), 3);
         QCOMPARE(state.shieldAlbumArray(4), titlesOf(drawn));
-        QCOMPARE(QLAudioDataManager::dimensionOfSection(0), 1);
-        QCOMPARE(QLAudioDataManager::dimensionOfSection(1), 2);
-        QCOMPARE(QLAudioDataManager::dimensionOfSection(-1), 3);
-        QCOMPARE(QLAudioDataManager::dimensionOfSection(7), 3);
+        QCOMPARE(QLAudioDataManager::dimensionOfSection(0), AlbumSortDimension::Newest);
+        QCOMPARE(QLAudioDataManager::dimensionOfSection(1), AlbumSortDimension::Hottest);
+        QCOMPARE(QLAudioDataManager::dimensionOfSection(-1), AlbumSortDimension::Classic);
+        QCOMPARE(QLAudioDataManager::dimensionOfSection(7), AlbumSortDimension::Classic);
     }
 
     void keepsOneEntryPerTrackNewestFirst()
