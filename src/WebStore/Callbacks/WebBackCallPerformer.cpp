@@ -211,16 +211,15 @@ void WebBackCallPerformer::inAppBuyItem(const QString &parameters)
             return;
         ViewUtils::showProgressView();
         InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
-            product, [](bool finished, bool succeeded, const QString &message) {
-                if (!finished) {
+            product, [](PurchaseStep step, const QString &message) {
+                if (step == PurchaseStep::Verifying) {
                     ViewUtils::showProgressViewWithText(message);
                     return;
                 }
                 ViewUtils::hideProgressView();
-                if (succeeded)
+                if (step == PurchaseStep::Succeeded)
                     NotificationCenter::post(KUserTokenChanged);
-                ViewUtils::showToast(message.isEmpty() ? InAppPurchaseManager::receiptKeptMessage
-                                                       : message);
+                ViewUtils::showToast(message);
             });
     });
 }

@@ -60,9 +60,9 @@ void buyOnce()
 {
     bool isFinished = false;
     InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
-        productId, [&](bool finished, bool, const QString &) {
-            isFinished = finished;
-            if (!finished) {
+        productId, [&](PurchaseStep step, const QString &) {
+            isFinished = step != PurchaseStep::Verifying;
+            if (!isFinished) {
                 noteBoughtReceipts();
                 reportStep();
             }
@@ -115,8 +115,8 @@ private slots:
         {
             const FullDisk full(Home::documents() + "/cache.db");
             InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
-                productId, [&](bool finished, bool, const QString &text) {
-                    isFinished = finished;
+                productId, [&](PurchaseStep step, const QString &text) {
+                    isFinished = step != PurchaseStep::Verifying;
                     message = text;
                 });
             QVERIFY(clickText("确认购买"));
