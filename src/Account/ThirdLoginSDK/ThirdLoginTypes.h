@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Account/ThirdLoginSDK/SharePicture.h"
 #include "Foundation/Error.h"
 
 #include <QDateTime>
 #include <QJsonObject>
-#include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace ql {
 
@@ -55,10 +57,21 @@ struct SSDKUser
 
 using SSDKUserPtr = std::shared_ptr<SSDKUser>;
 
-/// For a sign-in the object is an SSDKUserPtr; for a share, a QVariantMap of details.
+/// What a report carries besides its state: for a sign-in the user, for a share the platform's
+/// details; nothing when there are none.
+using ThirdLoginObject = std::variant<std::monostate, SSDKUserPtr, QVariantMap>;
+
 using ThirdLoginStateChangedHandler = std::function<void(
-    ThirdLoginState state, const QVariant &object, const std::optional<Error> &error)>;
+    ThirdLoginState state, const ThirdLoginObject &object, const std::optional<Error> &error)>;
+
+/// What to share. A null text is left out of the message.
+struct ShareParameters
+{
+    QString content;
+    SharePicture image;
+    QString url;
+    QString title;
+    ThirdLoginContentType type = ThirdLoginContentType::WebPage;
+};
 
 } // namespace ql
-
-Q_DECLARE_METATYPE(ql::SSDKUserPtr)
