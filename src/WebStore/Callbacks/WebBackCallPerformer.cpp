@@ -410,7 +410,7 @@ void WebBackCallPerformer::gotoBookReaderVCWithBookPendingChapterIndex(
 void WebBackCallPerformer::keywordNetSearch(const QString &keyword)
 {
     auto *search = new NetSourceSearchVC;
-    search->searchType = 1;
+    search->searchType = SearchEngineType::Baidu;
     search->searchKey = decoded(keyword);
     push(search);
     Analytics::event("localread_total", "全网搜索点击");
@@ -431,13 +431,13 @@ void WebBackCallPerformer::netSearchBook(const BookPtr &linked)
         return;
     }
     auto *search = new NetSourceSearchVC;
-    search->searchType = 1;
+    search->searchType = SearchEngineType::Baidu;
     search->searchKey = book->bookName;
     push(search);
 }
 
 void WebBackCallPerformer::searchChoiceViewDidSelectSearchChoice(SearchChoiceView *view,
-                                                                 unsigned type)
+                                                                 SearchEngineType type)
 {
     auto *fake = new WebFakeSearchVC;
     fake->book = view->searchedBook;

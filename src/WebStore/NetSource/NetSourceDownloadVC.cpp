@@ -133,7 +133,7 @@ void NetSourceDownloadVC::setupView()
     m_tipViewBtn = new QLThemeButtonBordered;
     m_tipViewBtn->onClick([this] {
         auto *search = new NetSourceSearchVC;
-        search->searchType = 1;
+        search->searchType = SearchEngineType::Baidu;
         if (navigationController())
             navigationController()->push(search);
     });
