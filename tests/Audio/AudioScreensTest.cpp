@@ -276,7 +276,7 @@ private slots:
         QVERIFY(waitUntil([] { return state().isPlaying(); }));
         sheet->buttonClick(int(SleepTimerOption::AfterThisTrack));
         QCOMPARE(state().lockTrackID, m_player->currentTrack()->trackId);
-        QCOMPARE(state().selectedTimeIndex, 1);
+        QCOMPARE(state().selectedTimeIndex, SleepTimerOption::AfterThisTrack);
         sheet->buttonClick(int(SleepTimerOption::TenMinutes));
         QCOMPARE(state().lockTrackID, sleepTimerCountdownTrackId);
         QCOMPARE(state().lockTimeForVC(), 600);

@@ -184,19 +184,19 @@ private slots:
         QLAudioDataManager &state = QLAudioDataManager::defaultManager();
         state.setIsPlaying(false);
         state.lockTrackID = sleepTimerCountdownTrackId;
-        state.selectedTimeIndex = int(SleepTimerOption::TenMinutes);
+        state.selectedTimeIndex = SleepTimerOption::TenMinutes;
         state.setLockTimeForVC(2);
         state.startRefreshClock();
         QVERIFY(waitUntil([&] { return !state.isCountingDown(); }));
         QCOMPARE(state.lockTrackID, sleepTimerOffTrackId);
-        QCOMPARE(state.selectedTimeIndex, 0);
+        QCOMPARE(state.selectedTimeIndex, SleepTimerOption::Off);
     }
 
     void anotherAlbumTurnsTheTimerOff()
     {
         QLAudioDataManager &state = QLAudioDataManager::defaultManager();
         state.lockTrackID = sleepTimerCountdownTrackId;
-        state.selectedTimeIndex = int(SleepTimerOption::NinetyMinutes);
+        state.selectedTimeIndex = SleepTimerOption::NinetyMinutes;
         state.setLockTimeForVC(5400);
         state.startRefreshClock();
         state.currentTrack = track(1);
@@ -205,7 +205,7 @@ private slots:
         state.clearLastTrackDate();
         QVERIFY(!state.isCountingDown());
         QCOMPARE(state.lockTimeForVC(), 0);
-        QCOMPARE(state.selectedTimeIndex, 0);
+        QCOMPARE(state.selectedTimeIndex, SleepTimerOption::Off);
         QCOMPARE(state.lockTrackID, sleepTimerOffTrackId);
         QVERIFY(!state.currentTrack);
         QVERIFY(state.isShowPlayer);

@@ -754,7 +754,7 @@ void QLAudioPlayViewController::clickTimer(int row)
         audio.setLockTimeForVC(qint64(sleepTimerMinutes.at(size_t(row))) * 60);
         audio.startRefreshClock();
     }
-    audio.selectedTimeIndex = row;
+    audio.selectedTimeIndex = option;
 }
 
 void QLAudioPlayViewController::closeTimer()

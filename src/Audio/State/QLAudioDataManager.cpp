@@ -187,7 +187,7 @@ void QLAudioDataManager::turnSleepTimerOff()
 {
     m_timer.stop();
     lockTrackID = sleepTimerOffTrackId;
-    selectedTimeIndex = int(SleepTimerOption::Off);
+    selectedTimeIndex = SleepTimerOption::Off;
     setLockTimeForVC(0);
 }
 

@@ -93,7 +93,7 @@ public:
     bool isShowPlayer = false;
     bool isShowPlayBar = false;
     qint64 lockTrackID = sleepTimerOffTrackId;
-    qint64 selectedTimeIndex = 0;
+    SleepTimerOption selectedTimeIndex = SleepTimerOption::Off;
     AudioAlbumPtr currentAlbum;
     AudioTrackPtr currentTrack;
     qint64 currentSecond = 0;
