@@ -188,7 +188,8 @@ void getUserInfoResponse(const SocialSDK::Profile &profile)
         return;
     }
     user->nickname = profile.values["nickname"].toString();
-    user->gender = profile.values["gender"].toString() == "男" ? 0 : 1;
+    user->gender =
+        profile.values["gender"].toString() == "男" ? SSDKGender::Male : SSDKGender::Female;
     user->icon = profile.values["figureurl_qq_2"].toString();
     reportSignIn(ThirdLoginState::Success, user, std::nullopt, Pending::Keep);
 }
@@ -299,7 +300,8 @@ void weixinGetUserInfoWithChangedHandler(ThirdLoginStateChangedHandler handler)
             user->nickname = (*profile)["nickname"].toString();
             user->icon = (*profile)["headimgurl"].toString();
             const int sex = (*profile)["sex"].toInt(-1);
-            static const QHash<int, unsigned> genders{{1, 0}, {2, 1}, {0, 2}};
+            static const QHash<int, SSDKGender> genders{
+                {1, SSDKGender::Male}, {2, SSDKGender::Female}, {0, SSDKGender::Unknown}};
             user->gender = genders.value(sex, user->gender);
             storage().wechatUser = user;
             handler(ThirdLoginState::Success, user, std::nullopt);
@@ -325,7 +327,9 @@ void sinaWeiboGetUserInfoWithChangedHandler(ThirdLoginStateChangedHandler handle
                             user->icon = profile.values["profileImageUrl"].toString();
                             user->rawData = profile.values["originParaDict"].toObject();
                             const QString gender = profile.values["gender"].toString();
-                            user->gender = gender == "m" ? 0 : gender == "f" ? 1 : 2;
+                            user->gender = gender == "m"   ? SSDKGender::Male
+                                           : gender == "f" ? SSDKGender::Female
+                                                           : SSDKGender::Unknown;
                             storage().weiboUser = user;
                             handler(ThirdLoginState::Success, user, std::nullopt);
                         });

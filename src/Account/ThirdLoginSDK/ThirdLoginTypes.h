@@ -29,6 +29,9 @@ enum class ThirdLoginState : unsigned { Success = 1, Failure = 2, Cancelled = 3 
 /// The share parameter "type".
 enum class ThirdLoginContentType : unsigned { Image = 2, WebPage = 3 };
 
+/// A user's gender as the platforms' profiles give it; a new user counts as male until one says.
+enum class SSDKGender : unsigned { Male = 0, Female = 1, Unknown = 2 };
+
 /// What a platform gave for a signed-in user.
 struct SSDKCredential
 {
@@ -48,8 +51,7 @@ struct SSDKUser
     QString uid;
     QString nickname;
     QString icon;
-    /// 0 male, 1 female, 2 unknown.
-    unsigned gender = 0;
+    SSDKGender gender = SSDKGender::Male;
     QString aboutMe;
     QDateTime birthday;
     QJsonObject rawData;

@@ -168,16 +168,16 @@ private slots:
     void qqProfileGivesTheGender_data()
     {
         QTest::addColumn<QString>("gender");
-        QTest::addColumn<unsigned>("expected");
-        QTest::newRow("male") << "男" << 0u;
-        QTest::newRow("female") << "女" << 1u;
-        QTest::newRow("empty") << "" << 1u;
+        QTest::addColumn<SSDKGender>("expected");
+        QTest::newRow("male") << "男" << SSDKGender::Male;
+        QTest::newRow("female") << "女" << SSDKGender::Female;
+        QTest::newRow("empty") << "" << SSDKGender::Female;
     }
 
     void qqProfileGivesTheGender()
     {
         QFETCH(QString, gender);
-        QFETCH(unsigned, expected);
+        QFETCH(SSDKGender, expected);
         ScriptedSDK &qq = installScripted(ThirdLoginPlatform::QQ);
         qq.authorization = granted();
         qq.profile.values = {{"nickname", "读者"}, {"gender", gender}, {"figureurl_qq_2", "a"}};
