@@ -111,17 +111,19 @@ private slots:
         showWindow();
         const qint64 before = balance();
         QString message;
-        bool isFinished = false;
+        std::optional<PurchaseStep> last;
         {
             const FullDisk full(Home::documents() + "/cache.db");
             InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
                 productId, [&](PurchaseStep step, const QString &text) {
-                    isFinished = step != PurchaseStep::Verifying;
+                    last = step;
                     message = text;
                 });
             QVERIFY(clickText("确认购买"));
-            QVERIFY(waitUntil([&] { return isFinished; }));
+            QVERIFY(waitUntil([&] { return last && *last != PurchaseStep::Verifying; }));
         }
+        // Nothing was kept to send again: the purchase failed outright.
+        QCOMPARE(*last, PurchaseStep::Failed);
         QCOMPARE(message, "无法保存购买凭证，请检查存储空间后重试");
         QVERIFY(server.requests("appstroepay").isEmpty());
         QCOMPARE(balance(), before);
