@@ -125,10 +125,11 @@ private slots:
     void moreAlbumsComeAScreenfulAtATimeNoneTwice()
     {
         showZone();
-        auto *more =
-            new QLAudioMoreAlbumViewController(1, QLAudioMainViewController::categoryArray().at(1),
-                                               AlbumSortDimension::Hottest, "热门");
-        m_zone->navigationController()->push(more);
+        auto owned = std::make_unique<QLAudioMoreAlbumViewController>(
+            1, QLAudioMainViewController::categoryArray().at(1), AlbumSortDimension::Hottest,
+            "热门");
+        auto *more = owned.get();
+        m_zone->navigationController()->push(std::move(owned));
         QCOMPARE(more->minNumber(), 7);
         QVERIFY(waitUntil([more] { return more->dateArray().size() == 7; }));
         QVERIFY(findText("热门"));
