@@ -1,0 +1,18 @@
+#include "LocalBooks/Pdf/PdfFormat.h"
+
+#include "LocalBooks/Pdf/QLPdfReaderController.h"
+
+namespace ql {
+
+LocalFormat pdfFormat()
+{
+    return {
+        .type = LocalBookType::Pdf,
+        .extensions = {"pdf"},
+        .traits = BookTrait::Image,
+        .makeRecord = unreadRecord<>,
+        .reader = readerOf<QLPdfReaderController>(),
+    };
+}
+
+} // namespace ql
