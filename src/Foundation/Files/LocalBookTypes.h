@@ -10,15 +10,15 @@ namespace ql {
 /// What the books of a local format can do, as the layers below the formats ask it.
 enum class BookTrait : quint8 {
     /// Laid out and cut into pages as text, with labels, bookmarks and read-aloud.
-    Text = 0x01,
+    Text = 1 << 0,
     /// Shown as a web page, which is not cut into pages.
-    Web = 0x02,
+    Web = 1 << 1,
     /// Its pages are pictures.
-    Image = 0x04,
+    Image = 1 << 2,
     /// A local file whose chapters are ranges of one text, positioned by percent of the book.
-    SplitFromOneText = 0x08,
+    SplitFromOneText = 1 << 3,
     /// The file is unpacked or converted into a folder of its name beside it, which goes with it.
-    FolderBesideFile = 0x10,
+    FolderBesideFile = 1 << 4,
 };
 Q_DECLARE_FLAGS(BookTraits, BookTrait)
 Q_DECLARE_OPERATORS_FOR_FLAGS(BookTraits)

@@ -32,8 +32,7 @@ void fuzzMetadata(QByteArrayView data)
         .windows = bytes.left(half),
         .strings = bytes.mid(half),
         .system = bytes,
-        .exist = [](const QString &path) { return path.endsWith(".hhc"); },
-    };
+        .exist = [](const QString &path) { return path.endsWith(".hhc"); }};
     (void)parseChmMetadata(objects);
 }
 
@@ -98,17 +97,15 @@ void fuzzDocument(QByteArrayView data)
 
 LocalFormat chmFormat()
 {
-    return {
-        .type = LocalBookType::Chm,
-        .extensions = {"chm"},
-        .traits = BookTrait::Web,
-        .makeRecord = chmRecord,
-        .reader = readerOf<QLCHMReaderController>(),
-        .fuzzEntries = {{"chm-metadata", fuzzMetadata},
-                        {"chm-sitemap", fuzzSitemap},
-                        {"chm-file", fuzzFile},
-                        {"chm-document", fuzzDocument}},
-    };
+    return {.type = LocalBookType::Chm,
+            .extensions = {"chm"},
+            .traits = BookTrait::Web,
+            .makeRecord = chmRecord,
+            .reader = readerOf<QLCHMReaderController>(),
+            .fuzzEntries = {{"chm-metadata", fuzzMetadata},
+                            {"chm-sitemap", fuzzSitemap},
+                            {"chm-file", fuzzFile},
+                            {"chm-document", fuzzDocument}}};
 }
 
 } // namespace ql

@@ -7,13 +7,11 @@ namespace ql {
 
 LocalFormat comicFormat()
 {
-    return {
-        .type = LocalBookType::Cbz,
-        .extensions = {"cbz"},
-        .traits = BookTrait::Image | BookTrait::FolderBesideFile,
-        .makeRecord = unreadRecord<ComicBook>,
-        .reader = readerOf<QLComicReaderController>(),
-    };
+    return {.type = LocalBookType::Cbz,
+            .extensions = {"cbz"},
+            .traits = BookTrait::Image | BookTrait::FolderBesideFile,
+            .makeRecord = unreadRecord<ComicBook>,
+            .reader = readerOf<QLComicReaderController>()};
 }
 
 } // namespace ql

@@ -44,16 +44,14 @@ void fuzzChapterHtml(QByteArrayView data)
 
 LocalFormat epubFormat()
 {
-    return {
-        .type = LocalBookType::Epub,
-        .extensions = {"epub"},
-        .traits = BookTrait::Text | BookTrait::FolderBesideFile,
-        .makeRecord = epubRecord,
-        .registerRecords = RecordRegistry::add<LNEpubBook, LNEpubChapter>,
-        .reader = readerOf<QLEpubReaderController>(),
-        .refusal = QStringLiteral("不支持的epub格式"),
-        .fuzzEntries = {{"epub-package", fuzzPackage}, {"chapter-html", fuzzChapterHtml}},
-    };
+    return {.type = LocalBookType::Epub,
+            .extensions = {"epub"},
+            .traits = BookTrait::Text | BookTrait::FolderBesideFile,
+            .makeRecord = epubRecord,
+            .registerRecords = RecordRegistry::add<LNEpubBook, LNEpubChapter>,
+            .reader = readerOf<QLEpubReaderController>(),
+            .refusal = QStringLiteral("不支持的epub格式"),
+            .fuzzEntries = {{"epub-package", fuzzPackage}, {"chapter-html", fuzzChapterHtml}}};
 }
 
 } // namespace ql

@@ -38,6 +38,13 @@ struct LocalFormat
     QList<FuzzEntry> fuzzEntries;
 };
 
+/// The entry of a parser that takes the bytes as they are.
+template<auto parse>
+void fuzzParser(QByteArrayView data)
+{
+    (void)parse(data);
+}
+
 /// The record of a file that is first read when its book is opened.
 template<typename Record = Book>
 Result<BookPtr> unreadRecord(const QString &path, LocalBookType type)

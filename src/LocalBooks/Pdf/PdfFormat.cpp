@@ -6,13 +6,11 @@ namespace ql {
 
 LocalFormat pdfFormat()
 {
-    return {
-        .type = LocalBookType::Pdf,
-        .extensions = {"pdf"},
-        .traits = BookTrait::Image,
-        .makeRecord = unreadRecord<>,
-        .reader = readerOf<QLPdfReaderController>(),
-    };
+    return {.type = LocalBookType::Pdf,
+            .extensions = {"pdf"},
+            .traits = BookTrait::Image,
+            .makeRecord = unreadRecord<>,
+            .reader = readerOf<QLPdfReaderController>()};
 }
 
 } // namespace ql

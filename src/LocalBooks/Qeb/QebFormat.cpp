@@ -2,41 +2,17 @@
 
 #include "LocalBooks/Qeb/QEBParser.h"
 #include "LocalBooks/Qeb/QebFile.h"
-#include "LocalBooks/Text/QLPureTextReaderController.h"
+#include "LocalBooks/Tagged/TaggedBookFormat.h"
 
 namespace ql {
 
-namespace {
-
-Result<BookPtr> qebRecord(const QString &path, LocalBookType)
-{
-    const Result<QebBookPtr> book = QEBParser::parseredQebBookFromFilePath(path);
-    if (!book)
-        return book.failure();
-    if (const Status prepared = (*book)->handleQebBookContent(); !prepared)
-        return prepared.failure();
-    return BookPtr(*book);
-}
-
-void fuzzQeb(QByteArrayView data)
-{
-    (void)parseQeb(data);
-}
-
-} // namespace
-
 LocalFormat qebFormat()
 {
-    using enum BookTrait;
-    return {
-        .type = LocalBookType::Qeb,
-        .extensions = {"qeb"},
-        .traits = Text | SplitFromOneText | FolderBesideFile,
-        .makeRecord = qebRecord,
-        .registerRecords = RecordRegistry::add<QebBook>,
-        .reader = readerOf<QLPureTextReaderController>(),
-        .fuzzEntries = {{"qeb", fuzzQeb}},
-    };
+    using QEBParser::parseredQebBookFromFilePath;
+    return taggedBookFormat(
+        LocalBookType::Qeb, "qeb",
+        taggedRecord<QebBook, parseredQebBookFromFilePath, &QebBook::handleQebBookContent>,
+        RecordRegistry::add<QebBook>, {"qeb", fuzzParser<parseQeb>});
 }
 
 } // namespace ql

@@ -34,14 +34,12 @@ void fuzzChaptering(QByteArrayView data)
 
 LocalFormat textFormat()
 {
-    return {
-        .type = LocalBookType::Txt,
-        .extensions = {"txt"},
-        .traits = BookTrait::Text | BookTrait::SplitFromOneText,
-        .makeRecord = unreadRecord<>,
-        .reader = readerOf<QLPureTextReaderController>(),
-        .fuzzEntries = {{"chaptering", fuzzChaptering}},
-    };
+    return {.type = LocalBookType::Txt,
+            .extensions = {"txt"},
+            .traits = BookTrait::Text | BookTrait::SplitFromOneText,
+            .makeRecord = unreadRecord<>,
+            .reader = readerOf<QLPureTextReaderController>(),
+            .fuzzEntries = {{"chaptering", fuzzChaptering}}};
 }
 
 } // namespace ql

@@ -38,13 +38,11 @@ LocalFormat webDocumentFormat(LocalBookType type)
     const WebDocument *document = documentOfType(type);
     if (!document)
         return {};
-    return {
-        .type = type,
-        .extensions = {QString::fromLatin1(document->extension)},
-        .traits = BookTrait::Web,
-        .makeRecord = unreadRecord<>,
-        .reader = readerOf<QLWebReaderController>(),
-    };
+    return {.type = type,
+            .extensions = {QString::fromLatin1(document->extension)},
+            .traits = BookTrait::Web,
+            .makeRecord = unreadRecord<>,
+            .reader = readerOf<QLWebReaderController>()};
 }
 
 bool isOfficeDocument(const Book &book)

@@ -53,6 +53,26 @@ class FormatsTest : public QObject
 private slots:
     void initTestCase() { registerLocalBooks(); }
 
+    void everyFormatIsWholeAndHasOneType()
+    {
+        QSet<LocalBookType> types;
+        QSet<QString> extensions;
+        for (const LocalFormat &format : LocalFormats::all()) {
+            const QString name = format.extensions.join(',');
+            QVERIFY2(format.type != LocalBookType::Unknown, qPrintable(name));
+            QVERIFY2(!types.contains(format.type), qPrintable(name));
+            types.insert(format.type);
+            QVERIFY2(format.makeRecord && format.reader && !format.refusal.isEmpty(),
+                     qPrintable(name));
+            for (const QString &extension : format.extensions) {
+                QVERIFY2(!extensions.contains(extension), qPrintable(extension));
+                extensions.insert(extension);
+                QCOMPARE(FileDefine::fileTypeWithExtension(extension), format.type);
+            }
+        }
+        QCOMPARE(types.size(), 16);
+    }
+
     void everyTypeKeepsItsNumberExtensionAndTraits_data()
     {
         QTest::addColumn<QString>("extension");
@@ -102,26 +122,6 @@ private slots:
 
         QCOMPARE(int(book.localBookType), stored);
         QTEST(traitsOf(book), "traits");
-    }
-
-    void everyFormatIsWholeAndHasOneType()
-    {
-        QSet<LocalBookType> types;
-        QSet<QString> extensions;
-        for (const LocalFormat &format : LocalFormats::all()) {
-            const QString name = format.extensions.join(',');
-            QVERIFY2(format.type != LocalBookType::Unknown, qPrintable(name));
-            QVERIFY2(!types.contains(format.type), qPrintable(name));
-            types.insert(format.type);
-            QVERIFY2(format.makeRecord && format.reader && !format.refusal.isEmpty(),
-                     qPrintable(name));
-            for (const QString &extension : format.extensions) {
-                QVERIFY2(!extensions.contains(extension), qPrintable(extension));
-                extensions.insert(extension);
-                QCOMPARE(FileDefine::fileTypeWithExtension(extension), format.type);
-            }
-        }
-        QCOMPARE(types.size(), 16);
     }
 
     /// What a parser says of a file that it refuses reaches the log of the import.
