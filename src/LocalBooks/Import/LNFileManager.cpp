@@ -300,7 +300,7 @@ bool LNFileManager::importArchive(const QString &path)
 
     members->removeIf([](const QString &member) { return !isSupportedFilePath(member); });
     if (members->isEmpty())
-        refuse(path, {"The archive holds no book"});
+        refuse(path, {"Import: the archive holds no book"});
     for (const QString &member : *members)
         importFile(member);
     QFile::remove(path);
