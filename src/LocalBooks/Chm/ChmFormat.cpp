@@ -101,7 +101,7 @@ LocalFormat chmFormat()
             .extensions = {"chm"},
             .traits = BookTrait::Web,
             .makeRecord = chmRecord,
-            .reader = readerOf<QLCHMReaderController>(),
+            .reader = ReaderControllerRegistry::factoryOf<QLCHMReaderController>(),
             .fuzzEntries = {{"chm-metadata", fuzzMetadata},
                             {"chm-sitemap", fuzzSitemap},
                             {"chm-file", fuzzFile},

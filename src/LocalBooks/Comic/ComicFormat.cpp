@@ -11,7 +11,7 @@ LocalFormat comicFormat()
             .extensions = {"cbz"},
             .traits = BookTrait::Image | BookTrait::FolderBesideFile,
             .makeRecord = unreadRecord<ComicBook>,
-            .reader = readerOf<QLComicReaderController>()};
+            .reader = ReaderControllerRegistry::factoryOf<QLComicReaderController>()};
 }
 
 } // namespace ql

@@ -49,7 +49,7 @@ LocalFormat epubFormat()
             .traits = BookTrait::Text | BookTrait::FolderBesideFile,
             .makeRecord = epubRecord,
             .registerRecords = RecordRegistry::add<LNEpubBook, LNEpubChapter>,
-            .reader = readerOf<QLEpubReaderController>(),
+            .reader = ReaderControllerRegistry::factoryOf<QLEpubReaderController>(),
             .refusal = QStringLiteral("不支持的epub格式"),
             .fuzzEntries = {{"epub-package", fuzzPackage}, {"chapter-html", fuzzChapterHtml}}};
 }

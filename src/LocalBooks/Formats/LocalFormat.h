@@ -17,6 +17,16 @@ struct FuzzEntry
     void (*run)(QByteArrayView data);
 };
 
+/// The record of a file that is first read when its book is opened.
+template<typename Record = Book>
+Result<BookPtr> unreadRecord(const QString &path, LocalBookType type)
+{
+    auto book = std::make_shared<Record>();
+    book->localBookType = type;
+    book->setLocalFilePath(path);
+    return BookPtr(book);
+}
+
 /// Everything the program knows of one kind of book file. Each format's folder describes its own,
 /// and LocalFormats.cpp lists them, one line a format.
 struct LocalFormat
@@ -28,7 +38,7 @@ struct LocalFormat
     /// In lower case, without the dot.
     QStringList extensions;
     BookTraits traits;
-    RecordMaker makeRecord = nullptr;
+    RecordMaker makeRecord = unreadRecord<>;
     /// Makes the record classes of the format known, for a format that has its own.
     void (*registerRecords)() = nullptr;
     /// Null for a format that no controller reads.
@@ -43,23 +53,6 @@ template<auto parse>
 void fuzzParser(QByteArrayView data)
 {
     (void)parse(data);
-}
-
-/// The record of a file that is first read when its book is opened.
-template<typename Record = Book>
-Result<BookPtr> unreadRecord(const QString &path, LocalBookType type)
-{
-    auto book = std::make_shared<Record>();
-    book->localBookType = type;
-    book->setLocalFilePath(path);
-    return BookPtr(book);
-}
-
-/// For a controller that is constructed from the book.
-template<typename Controller>
-ReaderControllerRegistry::Factory readerOf()
-{
-    return [](const BookPtr &book) { return std::make_unique<Controller>(book); };
 }
 
 } // namespace ql

@@ -9,8 +9,7 @@ LocalFormat pdfFormat()
     return {.type = LocalBookType::Pdf,
             .extensions = {"pdf"},
             .traits = BookTrait::Image,
-            .makeRecord = unreadRecord<>,
-            .reader = readerOf<QLPdfReaderController>()};
+            .reader = ReaderControllerRegistry::factoryOf<QLPdfReaderController>()};
 }
 
 } // namespace ql

@@ -14,7 +14,7 @@ LocalFormat taggedBookFormat(LocalBookType type, const QString &extension,
             .traits = Text | SplitFromOneText | FolderBesideFile,
             .makeRecord = makeRecord,
             .registerRecords = registerRecords,
-            .reader = readerOf<QLPureTextReaderController>(),
+            .reader = ReaderControllerRegistry::factoryOf<QLPureTextReaderController>(),
             .fuzzEntries = {fuzzEntry}};
 }
 

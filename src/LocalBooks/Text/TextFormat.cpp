@@ -37,8 +37,7 @@ LocalFormat textFormat()
     return {.type = LocalBookType::Txt,
             .extensions = {"txt"},
             .traits = BookTrait::Text | BookTrait::SplitFromOneText,
-            .makeRecord = unreadRecord<>,
-            .reader = readerOf<QLPureTextReaderController>(),
+            .reader = ReaderControllerRegistry::factoryOf<QLPureTextReaderController>(),
             .fuzzEntries = {{"chaptering", fuzzChaptering}}};
 }
 

@@ -41,8 +41,7 @@ LocalFormat webDocumentFormat(LocalBookType type)
     return {.type = type,
             .extensions = {QString::fromLatin1(document->extension)},
             .traits = BookTrait::Web,
-            .makeRecord = unreadRecord<>,
-            .reader = readerOf<QLWebReaderController>()};
+            .reader = ReaderControllerRegistry::factoryOf<QLWebReaderController>()};
 }
 
 bool isOfficeDocument(const Book &book)

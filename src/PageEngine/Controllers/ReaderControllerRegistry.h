@@ -26,10 +26,16 @@ void add(LocalBookType format, Factory factory);
 void add(ReaderKind kind, Factory factory);
 
 /// For a controller that is constructed from the book.
+template<typename Controller>
+Factory factoryOf()
+{
+    return [](const BookPtr &book) { return std::make_unique<Controller>(book); };
+}
+
 template<typename Controller, typename Key>
 void add(Key key)
 {
-    add(key, Factory([](const BookPtr &book) { return std::make_unique<Controller>(book); }));
+    add(key, factoryOf<Controller>());
 }
 
 /// Null for a book that no reader can show.
