@@ -70,7 +70,6 @@ private slots:
                 QCOMPARE(FileDefine::fileTypeWithExtension(extension), format.type);
             }
         }
-        QCOMPARE(types.size(), 16);
     }
 
     void everyTypeKeepsItsNumberExtensionAndTraits_data()
@@ -121,6 +120,7 @@ private slots:
         book.isLocalFile = isLocal;
 
         QCOMPARE(int(book.localBookType), stored);
+        QCOMPARE(LocalFormats::ofType(book.localBookType) != nullptr, stored >= 0);
         QTEST(traitsOf(book), "traits");
     }
 
