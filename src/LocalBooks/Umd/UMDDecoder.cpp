@@ -31,7 +31,7 @@ Result<qint64> writeText(const QList<QByteArrayView> &blocks, const QString &pat
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Failure{file.errorString()};
+        return Failure{"UMD: cannot write the text: " + file.errorString()};
     file.write(byteOrderMark);
 
     qint64 size = 0;
@@ -39,7 +39,7 @@ Result<qint64> writeText(const QList<QByteArrayView> &blocks, const QString &pat
     for (const QByteArrayView block : blocks) {
         std::optional<QByteArray> text = uncompressZippedData(block);
         if (!text)
-            return Failure{"failed to uncompress！"};
+            return Failure{"UMD: a text block does not inflate"};
         replaceParagraphSeparators(*text);
         file.write(*text);
         size += text->size();
@@ -47,9 +47,9 @@ Result<qint64> writeText(const QList<QByteArrayView> &blocks, const QString &pat
     }
 
     if (!hasText)
-        return Failure{"The UMD file holds no text"};
+        return Failure{"UMD: the file holds no text"};
     if (!file.commit())
-        return Failure{file.errorString()};
+        return Failure{"UMD: cannot write the text: " + file.errorString()};
     return size / 2;
 }
 
@@ -57,10 +57,9 @@ Result<qint64> writeText(const QList<QByteArrayView> &blocks, const QString &pat
 void writeCover(UMD &book, QByteArrayView picture, const QString &path)
 {
     if (!writeFile(path, picture)) {
-        qWarning("error:图片失败写入");
+        qWarning("UMD: cannot write the cover to %s", qUtf8Printable(path));
         return;
     }
-    qDebug("error:图片成功写入");
     book.setLocalFileCoverImagePath(path);
 }
 
@@ -73,12 +72,12 @@ Result<UMDPtr> getUMDFile(const QString &path)
     if (!file)
         return file.failure();
     if (file->cover && file->cover->size() < smallestCover)
-        return Failure{"error: coverImageData is null!"};
+        return Failure{"UMD: the cover record holds no picture"};
 
     UMD &book = *file->book;
     const QString folder = pathWithoutExtension(path);
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        return Failure{"Cannot make the folder of " + path};
+        return Failure{"UMD: cannot make the folder beside " + path};
     const QString stem = childPath(folder, md5(book.title + QFileInfo(path).fileName()));
 
     const Result<qint64> length = writeText(file->textBlocks, stem + ".txt");

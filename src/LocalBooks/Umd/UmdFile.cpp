@@ -69,12 +69,12 @@ public:
     {
         m_book.header = m_reader.getInt();
         if (m_book.header != magic)
-            return Failure{"非UMD文件"};
+            return Failure{"UMD: the file does not begin with the UMD signature"};
 
         while (!m_hasEnded) {
             const Status read = readRecord();
             if (m_reader.hasFailed())
-                return Failure{"The UMD file is cut short"};
+                return Failure{"UMD: the file ends inside a record"};
             if (!read)
                 return read.failure();
         }
@@ -88,9 +88,9 @@ private:
         if (tag == headerTag)
             return readHeaderRecord();
         if (tag != dataTag)
-            return Failure{"Unknown tag in the UMD file"};
+            return Failure{"UMD: a record has an unknown tag"};
         if (m_textBlocks.size() == mostBlocks)
-            return Failure{"The UMD file holds too much text"};
+            return Failure{"UMD: the file holds more text blocks than a book can"};
 
         m_reader.skip(sizeof(quint32));
         m_textBlocks.append(readPayload());
@@ -113,7 +113,7 @@ private:
             m_book.umdType = m_reader.byte();
             m_reader.skip(2);
             if (m_book.umdType != textType)
-                return Failure{"It's not a text umd file!"};
+                return Failure{"UMD: the file holds pictures, not text"};
             return success;
         case Kind::ContentId:
             m_book.contentId = m_reader.getInt();
@@ -139,7 +139,7 @@ private:
         case Kind::ChapterTitles:
             return readCompanion(kind);
         default:
-            return Failure{"Unknown record in the UMD file"};
+            return Failure{"UMD: a header record is of an unknown kind"};
         }
     }
 
@@ -149,7 +149,7 @@ private:
         const quint32 check = m_reader.getInt();
         m_reader.skip(sizeof dataTag);
         if (m_reader.getInt() != check)
-            return Failure{"It's not a umd file!"};
+            return Failure{"UMD: a data record does not carry the check of its header"};
 
         const QByteArrayView payload = readPayload();
         if (kind == Kind::Cover)
@@ -178,7 +178,7 @@ private:
         while (m_book.chapterTitles.size() < m_book.chapterNumber) {
             m_book.chapterTitles.append(stringWithData(titles.bytes(titles.byte())));
             if (titles.hasFailed())
-                return Failure{"The UMD file has fewer titles than chapters"};
+                return Failure{"UMD: the file has fewer chapter titles than chapters"};
         }
         return success;
     }
