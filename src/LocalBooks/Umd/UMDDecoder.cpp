@@ -39,7 +39,7 @@ Result<qint64> writeText(const QList<QByteArrayView> &blocks, const QString &pat
     for (const QByteArrayView block : blocks) {
         std::optional<QByteArray> text = uncompressZippedData(block);
         if (!text)
-            return Failure{"UMD: a text block does not inflate"};
+            return Failure{"failed to uncompress！"};
         replaceParagraphSeparators(*text);
         file.write(*text);
         size += text->size();
@@ -57,9 +57,10 @@ Result<qint64> writeText(const QList<QByteArrayView> &blocks, const QString &pat
 void writeCover(UMD &book, QByteArrayView picture, const QString &path)
 {
     if (!writeFile(path, picture)) {
-        qWarning("UMD: cannot write the cover to %s", qUtf8Printable(path));
+        qWarning("error:图片失败写入");
         return;
     }
+    qDebug("error:图片成功写入");
     book.setLocalFileCoverImagePath(path);
 }
 
@@ -72,7 +73,7 @@ Result<UMDPtr> getUMDFile(const QString &path)
     if (!file)
         return file.failure();
     if (file->cover && file->cover->size() < smallestCover)
-        return Failure{"UMD: the cover record holds no picture"};
+        return Failure{"error: coverImageData is null!"};
 
     UMD &book = *file->book;
     const QString folder = pathWithoutExtension(path);

@@ -69,7 +69,7 @@ public:
     {
         m_book.header = m_reader.getInt();
         if (m_book.header != magic)
-            return Failure{"UMD: the file does not begin with the UMD signature"};
+            return Failure{"非UMD文件"};
 
         while (!m_hasEnded) {
             const Status read = readRecord();
@@ -113,7 +113,7 @@ private:
             m_book.umdType = m_reader.byte();
             m_reader.skip(2);
             if (m_book.umdType != textType)
-                return Failure{"UMD: the file holds pictures, not text"};
+                return Failure{"It's not a text umd file!"};
             return success;
         case Kind::ContentId:
             m_book.contentId = m_reader.getInt();
@@ -149,7 +149,7 @@ private:
         const quint32 check = m_reader.getInt();
         m_reader.skip(sizeof dataTag);
         if (m_reader.getInt() != check)
-            return Failure{"UMD: a data record does not carry the check of its header"};
+            return Failure{"It's not a umd file!"};
 
         const QByteArrayView payload = readPayload();
         if (kind == Kind::Cover)

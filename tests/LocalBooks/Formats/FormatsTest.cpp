@@ -148,8 +148,7 @@ private slots:
                  {{"META-INF/container.xml", "<container><rootfiles><rootfile full-path='x.opf'/>"
                                              "</rootfiles></container>"}}))),
              "EPUB: the package file that the container names is missing: x.opf"},
-            {failureOf(parseUmd("UMD?" + umd.mid(4))),
-             "UMD: the file does not begin with the UMD signature"},
+            {failureOf(parseUmd("UMD?" + umd.mid(4))), "非UMD文件"},
             {failureOf(parseUmd(umd.first(umd.size() - 3))), "UMD: the file ends inside a record"},
             {failureOf(parseQeb(qebFile({"题", {"一"}, {"文"}}).first(60))),
              "QEB: the file holds no text"},

@@ -133,7 +133,7 @@ private slots:
         }
         QCOMPARE(parseUmd(umd)->book->author, "佚名");
         QCOMPARE(parseUmd(QByteArray(umd).replace(9, 1, "\2")).failure().message,
-                 "UMD: the file holds pictures, not text");
+                 "It's not a text umd file!");
     }
 
     void readsADownloadedQeb()
