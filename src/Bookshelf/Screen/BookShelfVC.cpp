@@ -9,7 +9,6 @@
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Platform/Ui/NavigationBar.h"
-#include "Platform/Ui/NavigationController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
 namespace ql {
@@ -233,13 +232,6 @@ void BookShelfVC::checkToReadOnceLaunch()
 void BookShelfVC::showAdViewWithAD(const AdvPtr &ad)
 {
     ShelfRoutes::showAd(ad);
-}
-
-void BookShelfVC::pushScreen(Screen *screen)
-{
-    if (NavigationController *stack = navigationController())
-        return stack->push(screen);
-    delete screen;
 }
 
 } // namespace ql

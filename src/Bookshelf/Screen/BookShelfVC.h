@@ -77,7 +77,6 @@ private:
     void cellClickTypeEntity(const ShelfClick &click);
     void deleteBooks(const BookPtr &book);
     void layOutContent();
-    void pushScreen(Screen *screen);
 
     BookShelfDataSource m_dataSource;
     ShelfPresentation m_bookType = ShelfPresentation::Grid;

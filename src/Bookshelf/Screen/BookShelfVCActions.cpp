@@ -11,6 +11,7 @@
 #include "Platform/Core/Queues.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/NavigationController.h"
 
 // The shelf screen's batch, group and menu actions.
 
@@ -125,10 +126,10 @@ void BookShelfVC::bookShelfMenu(ShelfMenuEntry entry)
     if (entry == ShelfMenuEntry::ManageBooks) {
         showMangeView();
     } else if (entry == ShelfMenuEntry::Style) {
-        auto *style = new QLStyleSettingController;
+        auto style = std::make_unique<QLStyleSettingController>();
         style->changeBookShowStyle =
             whileAlive(this, [this](ShelfPresentation type) { changeBookShowStyle(type); });
-        pushScreen(style);
+        pushOnto(navigationController(), std::move(style));
     } else {
         ShelfRoutes::openMenuPage(entry);
     }
@@ -147,10 +148,10 @@ void BookShelfVC::changeGroupTitle()
 
 void BookShelfVC::sendBookToGroup(const BookPtr &book)
 {
-    auto *groups = new QLBookShelfGroupCollectionViewController;
+    auto groups = std::make_unique<QLBookShelfGroupCollectionViewController>();
     groups->selBooks =
         book ? QList<BookPtr>{book} : m_dataSource.getBookArrFromeBookEditChooseArr();
-    pushScreen(groups);
+    pushOnto(navigationController(), std::move(groups));
 }
 
 } // namespace ql

@@ -168,8 +168,7 @@ void offerWaysToAddBooks(Screen &host)
                 break;
             case 2:
                 Analytics::event("bookshelf_addmoreitem", "wifi传书");
-                if (NavigationController *stack = host.navigationController())
-                    stack->push(new WifiTransmissionVC);
+                pushOnto(host.navigationController(), std::make_unique<WifiTransmissionVC>());
                 break;
             default:
                 break;

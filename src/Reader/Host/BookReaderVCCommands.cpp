@@ -176,10 +176,10 @@ void BookReaderVC::readerSubMenuFontVCDidSelectMoreFont()
 {
     if (!rcCanMenuRespond())
         return;
-    auto *fonts = new MoreFontVC;
+    auto fonts = std::make_unique<MoreFontVC>();
     fonts->moreFontVCDidSelectFont =
         whileAlive(this, [this](const QLFontPtr &) { m_reader->rcFontChanged(); });
-    navigationController()->push(fonts);
+    navigationController()->push(std::move(fonts));
 }
 
 void BookReaderVC::menuThemeVCDidSelectTheme(const Theme &theme)
@@ -203,7 +203,7 @@ void BookReaderVC::menuThemeVCChangeBrightnessTo(double brightness)
 
 void BookReaderVC::showBookLabelMarkCategoryVC()
 {
-    navigationController()->push(new QLBookLabelMarkCategoryVC(m_book, *this, *this));
+    navigationController()->push(std::make_unique<QLBookLabelMarkCategoryVC>(m_book, *this, *this));
 }
 
 void BookReaderVC::jumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion)
@@ -256,7 +256,8 @@ void BookReaderVC::showMoreSettingVC()
     const auto changed = [this](ReaderSettingItem item) {
         readerSettingVCDidChangeItemToChangedValue(item);
     };
-    navigationController()->push(new QLReaderSettingVC(m_book, whileAlive(this, changed)));
+    navigationController()->push(
+        std::make_unique<QLReaderSettingVC>(m_book, whileAlive(this, changed)));
 }
 
 void BookReaderVC::readerSettingVCDidChangeItemToChangedValue(ReaderSettingItem item)
@@ -283,7 +284,7 @@ void BookReaderVC::pushSearch(std::shared_ptr<BookSearchSession> session)
         bookSearchVCDidSelectChapterIndexCharacterIndexSearchContent(selection);
     };
     navigationController()->push(
-        new BookSearchVC(m_book, whileAlive(this, selected), std::move(session)));
+        std::make_unique<BookSearchVC>(m_book, whileAlive(this, selected), std::move(session)));
 }
 
 void BookReaderVC::bookSearchVCDidSelectChapterIndexCharacterIndexSearchContent(
