@@ -226,6 +226,25 @@ private slots:
         QVERIFY(source.reload().isEmpty());
     }
 
+    void manageModesMarksChangeTheirBooks()
+    {
+        storeBook("甲", {}, 2);
+        storeBook("乙", {}, 1);
+        BookShelfDataSource source;
+        source.reload();
+        source.bookShelfStatu = BookShelfStatus::Manage;
+        const ShelfChange entering = source.reload();
+        QCOMPARE(entering.changed, (QList<int>{0, 1}));
+        QCOMPARE(entering.removed, QList<int>{2}); // the add item
+        source.addItemToChooseArr(*bookOf(source.bookShelfArr[1]));
+        QCOMPARE(source.reload().changed, QList<int>{1});
+        source.bookShelfStatu = BookShelfStatus::Normal;
+        source.bookEditChooseArr.clear();
+        const ShelfChange leaving = source.reload();
+        QCOMPARE(leaving.changed, (QList<int>{0, 1}));
+        QCOMPARE(leaving.inserted, QList<int>{2});
+    }
+
     void theGridFillsOnlyTheCellsThatChanged()
     {
         for (int i = 0; i < 12; ++i)

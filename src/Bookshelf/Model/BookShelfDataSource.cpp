@@ -109,9 +109,15 @@ QList<ShownRow> BookShelfDataSource::shownRows() const
     for (int row = 0; row < count; ++row) {
         const ShelfRow shown = rowAt(row);
         switch (shown.kind) {
-        case ShelfRow::Kind::Item:
-            rows.append({keyOf(bookShelfArr[shown.index]), lookOf(bookShelfArr[shown.index])});
+        case ShelfRow::Kind::Item: {
+            // Manage mode's marks and an open row are part of what a cell shows.
+            const ShelfItem &item = bookShelfArr[shown.index];
+            const BookPtr book = bookOf(item);
+            const QString key = keyOf(item);
+            rows.append({key, qHashMulti(lookOf(item), isManaging(), book && isSelected(*book),
+                                         openRowKeys.contains(key))});
             break;
+        }
         case ShelfRow::Kind::Ad:
             rows.append({keyOfRow(row), std::visit([](const auto &ad) { return qHash(ad.get()); },
                                                    advsInBookShelfArr[shown.index])});
