@@ -29,11 +29,11 @@ void offerNewUserGift(BookShelfVC &shelf)
 {
     UserManager2::tryToFetchNewUserGiftWithCompletionBlock(whileAlive(&shelf, [](bool goOn) {
         if (goOn)
-            openSignInTasks();
+            gotoSigninWebVC();
     }));
 }
 
-void importParkedFiles()
+void handleOpenurlBook()
 {
     QLAppDelegateHelper &helper = QLAppDelegateHelper::sharedInstance();
     const QList<QUrl> files = helper.openUrlBookPath();
@@ -46,7 +46,7 @@ void importParkedFiles()
 
 void settleIn()
 {
-    importParkedFiles();
+    handleOpenurlBook();
     FileDownloadManager::instance().startUnfinishedDownloads();
     if (std::exchange(isFirstAppearance, false)) {
         if (RootTabBar *tabs = QLAppDelegateHelper::sharedInstance().currentTabbarVC())

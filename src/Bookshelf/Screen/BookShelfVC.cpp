@@ -94,7 +94,7 @@ void BookShelfVC::viewWillAppear()
     if (chores.willAppear)
         chores.willAppear();
     if (m_header)
-        m_header->refreshIfDue();
+        m_header->checkAndUpdateTopVC();
 }
 
 void BookShelfVC::viewDidAppear()
@@ -154,7 +154,10 @@ void BookShelfVC::changeBookShelfShowType()
     m_dataSource.presentController = m_bookType;
     m_dataSource.reload();
     m_content->choose(m_bookType);
-    showEmptyShelf(m_dataSource.bookShelfArr.isEmpty());
+    if (m_dataSource.bookShelfArr.isEmpty())
+        refreshBookShelfWhenNoBook();
+    else
+        refreshBookShelfWhenHasBook();
 }
 
 void BookShelfVC::changeBookShowStyle(ShelfPresentation type)
@@ -185,24 +188,33 @@ void BookShelfVC::refreshBookShelf()
 void BookShelfVC::showItems(const std::optional<ShelfChange> &change)
 {
     const bool isEmpty = m_dataSource.bookShelfArr.isEmpty();
-    if (isEmpty && !m_dataSource.isWholeShelf()) {
-        // A group whose last book went is forgotten, and the whole shelf comes back.
-        m_dataSource.removeEmptyGroup(m_dataSource.currentGroupTitle);
-        return bookShelfNavButtonClick(ShelfNavButton::ShowAll);
-    }
+    if (isEmpty && !m_dataSource.isWholeShelf())
+        return refreshBookShelfWhenNoBook();
     if (change)
         m_content->show(*change);
     else
         m_content->reload();
     // After the change is shown, as leaving manage mode reloads again.
-    showEmptyShelf(isEmpty);
+    if (isEmpty)
+        refreshBookShelfWhenNoBook();
+    else
+        refreshBookShelfWhenHasBook();
 }
 
-void BookShelfVC::showEmptyShelf(bool isEmpty)
+void BookShelfVC::refreshBookShelfWhenNoBook()
 {
-    if (isEmpty && m_dataSource.isWholeShelf())
-        exitBookEdit();
-    m_content->showEmptyTip(isEmpty && m_dataSource.isWholeShelf());
+    if (!m_dataSource.isWholeShelf()) {
+        // A group whose last book went is forgotten, and the whole shelf comes back.
+        m_dataSource.removeEmptyGroup(m_dataSource.currentGroupTitle);
+        return bookShelfNavButtonClick(ShelfNavButton::ShowAll);
+    }
+    exitBookEdit();
+    m_content->showEmptyTip(true);
+}
+
+void BookShelfVC::refreshBookShelfWhenHasBook()
+{
+    m_content->showEmptyTip(false);
 }
 
 void BookShelfVC::cellClickTypeEntity(const ShelfClick &click)
@@ -210,7 +222,7 @@ void BookShelfVC::cellClickTypeEntity(const ShelfClick &click)
     if (click.type == ShelfClickType::OpenGroup) {
         exitBookEdit();
         bookShelfNavControl()->refreshNavBarItem();
-        m_content->openGroup(click.groupFrame);
+        m_content->animatedToShowGroup(click.groupFrame);
     } else if (click.type == ShelfClickType::Selected || click.type == ShelfClickType::Deselected) {
         bookShelfNavControl()->refreshSelectedInfo();
     } else {

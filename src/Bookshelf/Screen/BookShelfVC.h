@@ -73,7 +73,8 @@ private:
     void changeBookShelfShowType();
     /// Shows the model's items after a rebuild: through the change, or by filling every cell.
     void showItems(const std::optional<ShelfChange> &change);
-    void showEmptyShelf(bool isEmpty);
+    void refreshBookShelfWhenNoBook();
+    void refreshBookShelfWhenHasBook();
     void cellClickTypeEntity(const ShelfClick &click);
     void deleteBooks(const BookPtr &book);
     void layOutContent();

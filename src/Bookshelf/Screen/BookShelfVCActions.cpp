@@ -24,7 +24,7 @@ void BookShelfVC::showMangeView()
     m_dataSource.bookShelfStatu = BookShelfStatus::Manage;
     m_dataSource.handleGroupData();
     m_content->reload();
-    m_content->grid()->canPanGestureUse(true);
+    m_content->bookShelfCollectionVC()->canPanGestureUse(true);
     bookShelfNavControl()->refreshNavBarItem();
 }
 
@@ -44,7 +44,7 @@ void BookShelfVC::exitBookEdit()
         m_dataSource.openRowKeys.clear();
     }
     if (m_content)
-        m_content->grid()->canPanGestureUse(false);
+        m_content->bookShelfCollectionVC()->canPanGestureUse(false);
 }
 
 void BookShelfVC::selectedLongPressedItem(bool isLocalFile)
@@ -107,7 +107,7 @@ void BookShelfVC::bookShelfNavButtonClick(ShelfNavButton button)
             m_menu->showBookShelfMenu();
         m_dataSource.showAllBooks();
         bookShelfNavControl()->refreshNavBarItem();
-        m_content->closeGroup();
+        m_content->animatedToShowAllBooks();
         break;
     case ShelfNavButton::Finish:
         exitBookEdit();
@@ -142,7 +142,7 @@ void BookShelfVC::changeGroupTitle()
     ShelfGroups::askForGroupTitle("重命名分组", this, [this](const QString &name) {
         m_dataSource.changeGroupTitle(name);
         bookShelfNavControl()->changeGroupTitleNow();
-        m_content->grid()->setCurrentTitle(name);
+        m_content->bookShelfCollectionVC()->setCurrentTitle(name);
     });
 }
 

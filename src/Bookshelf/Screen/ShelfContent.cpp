@@ -40,14 +40,14 @@ ShelfContent::ShelfContent(Screen &shelf, BookShelfDataSource &dataSource,
     , m_view(new QWidget(shelf.view()))
 {}
 
-BookShelfCollectionVC *ShelfContent::grid()
+BookShelfCollectionVC *ShelfContent::bookShelfCollectionVC()
 {
     if (!m_grid)
         m_grid = embed<BookShelfCollectionVC>(m_shelf, m_view, m_dataSource, m_delegate);
     return m_grid;
 }
 
-BookShelfTableVC *ShelfContent::list()
+BookShelfTableVC *ShelfContent::bookShelfTableVC()
 {
     if (!m_list)
         m_list = embed<BookShelfTableVC>(m_shelf, m_view, m_dataSource, m_delegate);
@@ -56,17 +56,18 @@ BookShelfTableVC *ShelfContent::list()
 
 ShelfCollectionView *ShelfContent::itemsView()
 {
-    return m_presentation == ShelfPresentation::List ? list()->tableView()
-                                                     : grid()->collectionView();
+    return m_presentation == ShelfPresentation::List ? bookShelfTableVC()->tableView()
+                                                     : bookShelfCollectionVC()->collectionView();
 }
 
 void ShelfContent::choose(ShelfPresentation presentation)
 {
     m_presentation = presentation;
     const bool isList = presentation == ShelfPresentation::List;
-    Screen *chosen = isList ? static_cast<Screen *>(list()) : grid();
+    Screen *chosen = isList ? static_cast<Screen *>(bookShelfTableVC()) : bookShelfCollectionVC();
     m_shelf.setChildScreenShown(chosen, true);
-    m_shelf.setChildScreenShown(isList ? static_cast<Screen *>(grid()) : list(), false);
+    m_shelf.setChildScreenShown(
+        isList ? static_cast<Screen *>(bookShelfCollectionVC()) : bookShelfTableVC(), false);
     chosen->raise();
     reload();
 }
@@ -90,23 +91,23 @@ void ShelfContent::setShown(ShownPresentations shown)
         m_grid->collectionView()->setVisible(shown != ShownPresentations::None);
 }
 
-void ShelfContent::openGroup(QRect folder)
+void ShelfContent::animatedToShowGroup(QRect folder)
 {
     if (m_presentation == ShelfPresentation::List) {
-        grid()->collectionView()->hide();
-        list()->animatingToShowGroupBooks();
+        bookShelfCollectionVC()->collectionView()->hide();
+        bookShelfTableVC()->animatingToShowGroupBooks();
     } else {
-        grid()->animatingToShowGroupBooks(folder);
+        bookShelfCollectionVC()->animatingToShowGroupBooks(folder);
     }
 }
 
-void ShelfContent::closeGroup()
+void ShelfContent::animatedToShowAllBooks()
 {
     if (m_presentation == ShelfPresentation::List) {
-        list()->closeGroupAnimation();
-        grid()->collectionView()->show();
+        bookShelfTableVC()->closeGroupAnimation();
+        bookShelfCollectionVC()->collectionView()->show();
     } else {
-        grid()->closeGroupAnimation();
+        bookShelfCollectionVC()->closeGroupAnimation();
     }
 }
 
@@ -124,7 +125,7 @@ void ShelfContent::layOut(QRect frame)
     for (QWidget *child : m_view->findChildren<Screen *>(Qt::FindDirectChildrenOnly))
         child->setGeometry(m_view->rect());
     if (m_tip)
-        fitEmptyTipTo(m_view->height());
+        adaptNoBookTipViewToHeight(m_view->height());
 }
 
 void ShelfContent::showEmptyTip(bool shown)
@@ -140,11 +141,11 @@ void ShelfContent::showEmptyTip(bool shown)
         m_tip = new EmptyShelfTip(host, &openStore);
     if (m_tip->parentWidget() != host)
         m_tip->setParent(host);
-    fitEmptyTipTo(m_view->height());
+    adaptNoBookTipViewToHeight(m_view->height());
     m_tip->show();
 }
 
-void ShelfContent::fitEmptyTipTo(int height)
+void ShelfContent::adaptNoBookTipViewToHeight(int height)
 {
     if (!m_tip)
         return;

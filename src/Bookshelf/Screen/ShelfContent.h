@@ -22,8 +22,8 @@ public:
     ShelfContent(Screen &shelf, BookShelfDataSource &dataSource, QLBookShelfVCDelegate &delegate);
 
     QWidget *view() const { return m_view; }
-    BookShelfCollectionVC *grid();
-    BookShelfTableVC *list();
+    BookShelfCollectionVC *bookShelfCollectionVC();
+    BookShelfTableVC *bookShelfTableVC();
     void choose(ShelfPresentation presentation);
     ShelfCollectionView *itemsView();
 
@@ -32,15 +32,15 @@ public:
     void show(const ShelfChange &change);
     void setShown(ShownPresentations shown);
     /// The folder's rectangle is the grid's, in its content coordinates.
-    void openGroup(QRect folder);
-    void closeGroup();
+    void animatedToShowGroup(QRect folder);
+    void animatedToShowAllBooks();
     /// After a download of the book's text finished.
     void refreshBook(const QString &bookId);
     void layOut(QRect frame);
 
     void showEmptyTip(bool shown);
     /// Hides the tip's picture when the height left is short.
-    void fitEmptyTipTo(int height);
+    void adaptNoBookTipViewToHeight(int height);
     void updateTexts();
 
 private:

@@ -37,7 +37,7 @@ void signInForToday(Screen &host)
             auto *alert = QLSignInTipAlertVC::alertVCWithTypeDataInfoCompletionBlock(
                 QLSignInTipAlertVC::Type::SevenDays, {}, whileAlive(&host, [](bool goOn) {
                     if (goOn)
-                        openSignInTasks();
+                        gotoSigninWebVC();
                 }));
             PromptShowTool::shareTool().showPromptViewControllerInContainerWithIdentifier(
                 alert, QLSignInTipAlertVC::identifier);
@@ -54,7 +54,7 @@ ShelfHeader::ShelfHeader(Screen &shelf, std::function<void()> bookAdded,
 {
     m_topVC->wantToDoActionObject =
         [this, bookAdded = std::move(bookAdded)](HeaderAction action, const HeaderObject &object) {
-            return carryOutHeaderRequest(action, object, m_shelf, bookAdded);
+            return bookShelfTopVCWantToDoActionObject(action, object, m_shelf, bookAdded);
         };
     m_topVC->wantToChangeHeight = [this](int height) { easeTo(height); };
     shelf.addChildScreen(m_topVC);
@@ -67,7 +67,7 @@ int ShelfHeader::layOut(int width)
     return m_height;
 }
 
-void ShelfHeader::refreshIfDue()
+void ShelfHeader::checkAndUpdateTopVC()
 {
     if (m_topVC->checkNeedsShowAgain())
         m_topVC->updateContentData();
@@ -92,13 +92,13 @@ void ShelfHeader::easeTo(int height)
         {}, QEasingCurve::OutCubic);
 }
 
-void openSignInTasks()
+void gotoSigninWebVC()
 {
     QLGetAppDelegate().openStorePage(StoreAddress::tasks());
 }
 
-bool carryOutHeaderRequest(HeaderAction action, const HeaderObject &object, Screen &host,
-                           const std::function<void()> &bookAdded)
+bool bookShelfTopVCWantToDoActionObject(HeaderAction action, const HeaderObject &object,
+                                        Screen &host, const std::function<void()> &bookAdded)
 {
     const BookPtr *book = std::get_if<BookPtr>(&object);
     const QString *address = std::get_if<QString>(&object);
@@ -127,7 +127,7 @@ bool carryOutHeaderRequest(HeaderAction action, const HeaderObject &object, Scre
         signInForToday(host);
         return true;
     case HeaderAction::OpenTasks:
-        openSignInTasks();
+        gotoSigninWebVC();
         return true;
     case HeaderAction::CloseForToday:
         return true;

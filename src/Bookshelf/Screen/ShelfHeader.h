@@ -23,7 +23,7 @@ public:
     /// Places the header at the top of the shelf; returns its height.
     int layOut(int width);
     /// Fetches the panels again, or only the sign-in state, as far as either is due.
-    void refreshIfDue();
+    void checkAndUpdateTopVC();
     void updateTexts();
 
 private:
@@ -39,10 +39,10 @@ private:
 /// Carries out what a panel of the shelf header asks, from the shelf `host`: reading or adding
 /// its book, opening its page, signing in for the day or opening the day's tasks. False when the
 /// book or the address is missing. `bookAdded` runs once a book went onto the shelf.
-bool carryOutHeaderRequest(HeaderAction action, const HeaderObject &object, Screen &host,
-                           const std::function<void()> &bookAdded);
+bool bookShelfTopVCWantToDoActionObject(HeaderAction action, const HeaderObject &object,
+                                        Screen &host, const std::function<void()> &bookAdded);
 
 /// The page of the day's tasks, which the sign-in leads to.
-void openSignInTasks();
+void gotoSigninWebVC();
 
 } // namespace ql

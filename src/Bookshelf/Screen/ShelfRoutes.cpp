@@ -79,7 +79,7 @@ void followTap(const ShelfClick &click, Screen &host)
 {
     switch (click.type) {
     case ShelfClickType::AddItem:
-        offerWaysToAddBooks(host);
+        performActionForAddItemInBookShelf(host);
         break;
     case ShelfClickType::OpenBook:
         openTappedBook(click.book, host);
@@ -151,7 +151,7 @@ bool followNavButton(ShelfNavButton button, Screen &host)
     }
 }
 
-void offerWaysToAddBooks(Screen &host)
+void performActionForAddItemInBookShelf(Screen &host)
 {
     Analytics::event("bookshelf_addmoreitem", "添加更多书籍");
     ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(

@@ -38,7 +38,7 @@ void showAd(const AdvPtr &ad);
 bool followNavButton(ShelfNavButton button, Screen &host);
 
 /// The sheet of the add item: search, the store, or the Wi-Fi transfer pushed onto `host`'s stack.
-void offerWaysToAddBooks(Screen &host);
+void performActionForAddItemInBookShelf(Screen &host);
 
 /// The stored book to reopen at launch; null when the setting is off or the book is gone.
 BookPtr bookToReadOnceLaunch();
