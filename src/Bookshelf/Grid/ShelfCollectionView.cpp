@@ -101,11 +101,6 @@ void ShelfCollectionView::applyChange(const ShelfChange &change, Animated animat
             done();
         return;
     }
-    struct Slide
-    {
-        QWidget *cell;
-        QRect from, to;
-    };
     QList<Slide> slides;
     for (const auto &[index, cell] : m_visible) {
         if (const auto from = before.constFind(cell); from != before.cend()) {
@@ -116,22 +111,7 @@ void ShelfCollectionView::applyChange(const ShelfChange &change, Animated animat
             fadeTo(cell, 1, reloadMs);
         }
     }
-    if (slides.isEmpty()) {
-        if (done)
-            done();
-        return;
-    }
-    for (const Slide &slide : slides)
-        slide.cell->setGeometry(slide.from);
-    m_reloadAnimator.run(
-        reloadMs,
-        [slides](double progress) {
-            for (const Slide &slide : slides) {
-                slide.cell->setGeometry(
-                    interpolate(QRectF(slide.from), QRectF(slide.to), progress).toRect());
-            }
-        },
-        std::move(done));
+    slide(slides, std::move(done));
 }
 
 void ShelfCollectionView::reloadDataAnimated(std::function<void()> done)
@@ -145,11 +125,6 @@ void ShelfCollectionView::reloadDataAnimated(std::function<void()> done)
         leaving.insert(key, cell->grab());
     }
     reloadData();
-    struct Slide
-    {
-        QWidget *cell;
-        QRect from, to;
-    };
     QList<Slide> slides;
     for (const auto &[index, cell] : m_visible) {
         const QString key = keyOfItem(index);
@@ -159,6 +134,11 @@ void ShelfCollectionView::reloadDataAnimated(std::function<void()> done)
     }
     for (auto gone = leaving.cbegin(); gone != leaving.cend(); ++gone)
         fadeOut(gone.value(), before.value(gone.key()));
+    slide(slides, std::move(done));
+}
+
+void ShelfCollectionView::slide(const QList<Slide> &slides, std::function<void()> done)
+{
     if (slides.isEmpty()) {
         if (done)
             done();

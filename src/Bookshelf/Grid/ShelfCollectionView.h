@@ -74,7 +74,15 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    struct Slide
+    {
+        QWidget *cell;
+        QRect from, to;
+    };
+
     void updateLayout();
+    /// Moves each cell from its old place to its new one, then calls `done`.
+    void slide(const QList<Slide> &slides, std::function<void()> done);
     void layOutCells();
     QWidget *dequeueCell(int kind);
     void recycle(int index);
