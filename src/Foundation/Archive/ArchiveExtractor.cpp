@@ -7,10 +7,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
+#include <deque>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace ql {
 
@@ -24,20 +30,100 @@ qint64 diskBudget(const QString &archivePath, const ExtractionLimits &limits)
     return available < 0 ? budget : std::min(budget, available - limits.freeSpaceReserve);
 }
 
-Status unpackZip(const QString &archivePath, MemberWriter &writer)
+Status unpackMembers(const ZipReader &zip, const QStringList &names, MemberWriter &writer)
+{
+    const auto append = [&](QByteArrayView bytes) { return writer.append(bytes); };
+    for (const QString &name : names) {
+        if (Status begun = writer.beginFile(name); !begun)
+            return begun;
+        if (Status written = zip.stream(name, append); !written)
+            return written;
+    }
+    return success;
+}
+
+/// Whether two members would meet on disk: at one path, or as a file where another needs a folder.
+bool haveCollidingPaths(const QStringList &paths)
+{
+    QSet<QString> files(paths.cbegin(), paths.cend());
+    if (files.size() != paths.size())
+        return true;
+    for (const QString &path : paths) {
+        for (qsizetype slash = path.indexOf('/'); slash >= 0;
+             slash = path.indexOf('/', slash + 1)) {
+            if (files.contains(path.first(slash)))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Inflating is most of the work of a large archive, so its members are unpacked in a few runs
+/// side by side, each in archive order. Only when no two members meet on disk and even their
+/// declared sizes fit the budget: then no run can fail where a single one would have gone on.
+QList<QStringList> runsOf(const ZipReader &zip, qint64 budget)
+{
+    constexpr quint64 worthSharing = 8 << 20;
+    constexpr int mostRuns = 3;
+    const QStringList &names = zip.fileNames();
+    const int runs = std::min(mostRuns, QThread::idealThreadCount());
+    QStringList paths;
+    quint64 total = 0;
+    qint64 cost = 0;
+    for (const QString &name : names) {
+        const std::optional<QString> path = MemberWriter::pathOf(name);
+        if (!path)
+            return {names};
+        paths.append(*path);
+        total += zip.declaredSize(name);
+        cost +=
+            MemberWriter::costOf(*path, qint64(std::min<quint64>(zip.declaredSize(name), budget)));
+    }
+    if (runs < 2 || total < worthSharing || cost > budget || haveCollidingPaths(paths))
+        return {names};
+
+    QList<QStringList> shares(1);
+    quint64 taken = 0;
+    for (const QString &name : names) {
+        const bool isFull = taken >= total * quint64(shares.size()) / quint64(runs);
+        if (isFull && shares.size() < runs && !shares.last().isEmpty())
+            shares.append(QStringList());
+        shares.last().append(name);
+        taken += zip.declaredSize(name);
+    }
+    return shares;
+}
+
+Result<QStringList> unpackZip(const QString &archivePath, const QString &folder, qint64 budget)
 {
     const Result<ZipReader> zip = ZipReader::open(archivePath);
     if (!zip)
         return zip.failure();
 
-    const auto append = [&](QByteArrayView bytes) { return writer.append(bytes); };
-    for (const QString &name : zip->fileNames()) {
-        if (Status begun = writer.beginFile(name); !begun)
-            return begun;
-        if (Status written = zip->stream(name, append); !written)
-            return written;
+    const QList<QStringList> runs = runsOf(*zip, budget);
+    std::vector<std::optional<Status>> outcomes(runs.size());
+    std::deque<MemberWriter> writers;
+    for (qsizetype run = 0; run < runs.size(); ++run)
+        writers.emplace_back(folder, budget);
+    {
+        // Each run reads through an archive of its own, since one has a single read position.
+        std::vector<std::jthread> others;
+        for (qsizetype run = 1; run < runs.size(); ++run) {
+            others.emplace_back([&, run] {
+                const Result<ZipReader> own = zip->reopened();
+                outcomes[run] = own ? unpackMembers(*own, runs[run], writers[run]) : own.failure();
+            });
+        }
+        outcomes[0] = unpackMembers(*zip, runs[0], writers[0]);
     }
-    return success;
+
+    QStringList files;
+    for (qsizetype run = 0; run < runs.size(); ++run) {
+        if (!*outcomes[run])
+            return outcomes[run]->failure();
+        files += writers[run].files();
+    }
+    return files;
 }
 
 } // namespace
@@ -50,19 +136,24 @@ Result<QStringList> extractArchive(const QString &archivePath, ArchiveFormat for
     if (!staging.isValid() || !QDir().mkdir(folder))
         return Failure{"Cannot make a folder to unpack into"};
 
-    MemberWriter writer(folder, diskBudget(archivePath, limits));
-    const Status unpacked = format == ArchiveFormat::Zip
-                                ? unpackZip(archivePath, writer)
-                                : unpackInChildProcess(archivePath, format, limits, writer);
-    if (!unpacked)
-        return unpacked.failure();
+    const qint64 budget = diskBudget(archivePath, limits);
+    Result<QStringList> files = QStringList();
+    if (format == ArchiveFormat::Zip) {
+        files = unpackZip(archivePath, folder, budget);
+    } else {
+        MemberWriter writer(folder, budget);
+        const Status unpacked = unpackInChildProcess(archivePath, format, limits, writer);
+        files = unpacked ? Result(writer.files()) : unpacked.failure();
+    }
+    if (!files)
+        return files.failure();
 
     const QString target = QDir::cleanPath(destination);
     QDir().mkpath(QFileInfo(target).path());
     QDir().rmdir(target);
     if (!QDir().rename(folder, target))
         return Failure{"Cannot move the unpacked files to " + target};
-    return writer.files();
+    return files;
 }
 
 } // namespace ql

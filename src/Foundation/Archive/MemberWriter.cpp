@@ -17,16 +17,29 @@ MemberWriter::MemberWriter(QString folder, qint64 budget)
     , m_budget(budget)
 {}
 
-Status MemberWriter::beginFile(const QString &name)
+std::optional<QString> MemberWriter::pathOf(const QString &name)
 {
     QStringList parts = name.split('/', Qt::SkipEmptyParts);
     parts.removeAll(".");
     if (parts.isEmpty() || parts.contains("..") || name.startsWith('/') || name.contains(QChar()))
+        return std::nullopt;
+    return parts.join('/');
+}
+
+qint64 MemberWriter::costOf(const QString &path, qint64 bytes)
+{
+    return (path.count('/') + 1) * costOfEntry + bytes;
+}
+
+Status MemberWriter::beginFile(const QString &name)
+{
+    const std::optional<QString> path = pathOf(name);
+    if (!path)
         return Failure{"Unsafe member name: " + name};
-    if (Status spent = spend(parts.size() * costOfEntry); !spent)
+    if (Status spent = spend(costOf(*path, 0)); !spent)
         return spent;
 
-    m_files.append(parts.join('/'));
+    m_files.append(*path);
     m_file.close();
     m_file.setFileName(m_folder + '/' + m_files.last());
     QDir().mkpath(QFileInfo(m_file).path());

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <optional>
+
 namespace ql {
 
 /// The only code that writes what an archive holds. It makes nothing but plain files and folders,
@@ -13,6 +15,11 @@ class MemberWriter
 {
 public:
     MemberWriter(QString folder, qint64 budget);
+
+    /// The path below the folder that a member's name comes to, or nothing for an unsafe name.
+    static std::optional<QString> pathOf(const QString &name);
+    /// What a member of this many bytes at this path takes of the budget.
+    static qint64 costOf(const QString &path, qint64 bytes);
 
     /// A name that comes again replaces the earlier file.
     Status beginFile(const QString &name);

@@ -38,42 +38,58 @@ struct ZipReader::Archive
         bool isEncrypted = false;
     };
 
-    bool readDirectory();
+    struct Directory
+    {
+        QStringList names;
+        QHash<QString, Member> members;
+    };
 
+    static std::shared_ptr<Archive> open(const QString &path);
+    static std::shared_ptr<const Directory> readDirectory(unzFile file);
+
+    QString path;
     std::unique_ptr<void, decltype(&unzClose)> file{nullptr, unzClose};
-    QStringList names;
-    QHash<QString, Member> members;
+    /// The same for every reader of the file.
+    std::shared_ptr<const Directory> directory;
     /// The file has one read position.
     std::mutex mutex;
 };
 
-bool ZipReader::Archive::readDirectory()
+std::shared_ptr<ZipReader::Archive> ZipReader::Archive::open(const QString &path)
 {
-    unz_global_info64 directory;
-    if (unzGetGlobalInfo64(file.get(), &directory) != UNZ_OK)
-        return false;
+    auto archive = std::make_shared<Archive>();
+    archive->path = path;
+    archive->file.reset(unzOpen64(QFile::encodeName(path).constData()));
+    return archive->file ? archive : nullptr;
+}
 
+std::shared_ptr<const ZipReader::Archive::Directory> ZipReader::Archive::readDirectory(unzFile file)
+{
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(file, &global) != UNZ_OK)
+        return nullptr;
+
+    auto directory = std::make_shared<Directory>();
     QByteArray storedName(longestName, Qt::Uninitialized);
-    int status =
-        directory.number_entry > 0 ? unzGoToFirstFile(file.get()) : UNZ_END_OF_LIST_OF_FILE;
-    for (; status == UNZ_OK; status = unzGoToNextFile(file.get())) {
+    int status = global.number_entry > 0 ? unzGoToFirstFile(file) : UNZ_END_OF_LIST_OF_FILE;
+    for (; status == UNZ_OK; status = unzGoToNextFile(file)) {
         unz_file_info64 info;
-        status = unzGetCurrentFileInfo64(file.get(), &info, storedName.data(), storedName.size(),
-                                         nullptr, 0, nullptr, 0);
+        status = unzGetCurrentFileInfo64(file, &info, storedName.data(), storedName.size(), nullptr,
+                                         0, nullptr, 0);
         if (status != UNZ_OK)
-            return false;
+            return nullptr;
 
         const QString name = decodeMemberName(QByteArrayView(storedName).first(info.size_filename));
         if (!isRegularFile(name, info))
             continue;
         Member member{.size = info.uncompressed_size,
                       .isEncrypted = (info.flag & encryptedFlag) != 0};
-        unzGetFilePos64(file.get(), &member.position);
-        members.insert(name, member);
-        names.append(name);
+        unzGetFilePos64(file, &member.position);
+        directory->members.insert(name, member);
+        directory->names.append(name);
     }
-    names.removeDuplicates();
-    return status == UNZ_END_OF_LIST_OF_FILE;
+    directory->names.removeDuplicates();
+    return status == UNZ_END_OF_LIST_OF_FILE ? directory : nullptr;
 }
 
 ZipReader::ZipReader(std::shared_ptr<Archive> archive)
@@ -82,27 +98,42 @@ ZipReader::ZipReader(std::shared_ptr<Archive> archive)
 
 Result<ZipReader> ZipReader::open(const QString &path)
 {
-    auto archive = std::make_shared<Archive>();
-    archive->file.reset(unzOpen64(QFile::encodeName(path).constData()));
-    if (!archive->file || !archive->readDirectory())
+    const std::shared_ptr<Archive> archive = Archive::open(path);
+    if (archive)
+        archive->directory = Archive::readDirectory(archive->file.get());
+    if (!archive || !archive->directory)
         return Failure{"Not a ZIP archive: " + path};
-    return ZipReader(std::move(archive));
+    return ZipReader(archive);
+}
+
+Result<ZipReader> ZipReader::reopened() const
+{
+    const std::shared_ptr<Archive> archive = Archive::open(m_archive->path);
+    if (!archive)
+        return Failure{"Cannot open the archive again: " + m_archive->path};
+    archive->directory = m_archive->directory;
+    return ZipReader(archive);
 }
 
 const QStringList &ZipReader::fileNames() const
 {
-    return m_archive->names;
+    return m_archive->directory->names;
 }
 
 bool ZipReader::contains(const QString &name) const
 {
-    return m_archive->members.contains(name);
+    return m_archive->directory->members.contains(name);
+}
+
+quint64 ZipReader::declaredSize(const QString &name) const
+{
+    return m_archive->directory->members.value(name).size;
 }
 
 Result<QByteArray> ZipReader::read(const QString &name, qint64 sizeLimit) const
 {
     // minizip never gives more than the declared size.
-    const quint64 size = m_archive->members.value(name).size;
+    const quint64 size = declaredSize(name);
     if (size > quint64(sizeLimit))
         return Failure{"Member too large: " + name};
 
@@ -120,8 +151,8 @@ Result<QByteArray> ZipReader::read(const QString &name, qint64 sizeLimit) const
 Status ZipReader::stream(const QString &name,
                          const std::function<Status(QByteArrayView)> &receive) const
 {
-    const auto member = m_archive->members.constFind(name);
-    if (member == m_archive->members.cend())
+    const auto member = m_archive->directory->members.constFind(name);
+    if (member == m_archive->directory->members.cend())
         return Failure{"No such member: " + name};
     if (member->isEncrypted)
         return Failure{"Encrypted member: " + name};

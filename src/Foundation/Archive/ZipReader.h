@@ -19,10 +19,16 @@ public:
 
     static Result<ZipReader> open(const QString &path);
 
+    /// A reader of the same file with a read position of its own, so that two threads can read
+    /// at once. It takes the directory from this one.
+    Result<ZipReader> reopened() const;
+
     /// The regular files in archive order. These are the archive's own words: never use one as a
     /// path on disk.
     const QStringList &fileNames() const;
     bool contains(const QString &name) const;
+    /// The size that the directory gives; 0 for an absent member.
+    quint64 declaredSize(const QString &name) const;
 
     /// Fails for a member that is absent, encrypted, damaged or larger than the limit.
     Result<QByteArray> read(const QString &name, qint64 sizeLimit = defaultSizeLimit) const;

@@ -38,7 +38,13 @@ void PagingReaderController::openAt(qsizetype chapterIndex, qsizetype character)
     // A new container or script shows the page again, and the character read on it stays the
     // anchor.
     const qsizetype anchor = anchoredCharacter(chapterIndex, character);
-    jumpAndShow(atCharacter(chapterIndex, anchor, showPlaceholder(chapterIndex)));
+    // The jump starts before the placeholder is made, so that the chapter is read and cut on the
+    // workers meanwhile: making the first page of a reader can take the main thread a while.
+    jumpAndShow(atCharacter(chapterIndex, anchor));
+    if (m_jump) {
+        m_jump->target.pageVC = showPlaceholder(chapterIndex);
+        m_jump->refillsPage = true;
+    }
 }
 
 BookPageVC *PagingReaderController::showPlaceholder(qsizetype chapterIndex)

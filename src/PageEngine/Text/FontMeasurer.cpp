@@ -10,12 +10,15 @@
 
 namespace ql {
 
-/// Holds numbers only, so it may outlive the application's font engines.
+/// Holds numbers only, so it may outlive the application's font engines. Characters are kept in
+/// small blocks of neighbours: a book's few thousand are scattered over the plane, and larger
+/// blocks would be mostly empty.
 struct FontMeasurer::Cache
 {
-    using Row = std::array<std::optional<Measure>, 256>;
+    static constexpr int blockSize = 64;
+    using Block = std::array<std::optional<Measure>, blockSize>;
 
-    std::array<std::unique_ptr<Row>, 256> characters;
+    std::array<std::unique_ptr<Block>, 0x10000 / blockSize> characters;
     QHash<QString, Measure> words;
 };
 
@@ -41,10 +44,11 @@ std::shared_ptr<FontMeasurer::Cache> FontMeasurer::cacheFor(const QFont &font)
 Measure FontMeasurer::measure(QStringView text)
 {
     if (text.size() == 1) {
-        std::unique_ptr<Cache::Row> &row = m_cache->characters[text.front().row()];
-        if (!row)
-            row = std::make_unique<Cache::Row>();
-        std::optional<Measure> &known = (*row)[text.front().cell()];
+        const char16_t unit = text.front().unicode();
+        std::unique_ptr<Cache::Block> &block = m_cache->characters[unit / Cache::blockSize];
+        if (!block)
+            block = std::make_unique<Cache::Block>();
+        std::optional<Measure> &known = (*block)[unit % Cache::blockSize];
         if (!known)
             known = measureCharacter(text.front());
         return *known;

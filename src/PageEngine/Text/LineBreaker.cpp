@@ -81,6 +81,10 @@ LineBreaker::LineBreaker(const StyledText &text, const TextStyle &style)
 
 const Line &LineBreaker::lineAt(qsizetype start)
 {
+    // A page asks again for the line that did not fit on the one before.
+    if (m_lineStart == start)
+        return m_line;
+    m_lineStart = start;
     m_line.pieces.clear();
     m_line.endsParagraph = false;
     qsizetype end = fill(skipIndent(start));

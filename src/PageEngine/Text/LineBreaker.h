@@ -31,6 +31,7 @@ private:
     /// Only white space follows; it joins the last line, so that no page is empty.
     qsizetype m_visibleEnd;
     QStringView m_text;
+    qsizetype m_lineStart = -1;
     Line m_line;
 };
 

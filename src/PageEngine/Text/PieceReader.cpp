@@ -37,19 +37,34 @@ PieceReader::PieceReader(const StyledText &text, const TextStyle &style)
 
 Piece PieceReader::pieceAt(qsizetype position)
 {
+    // A line asks again for the piece that did not fit on the one before.
+    if (position == m_lastPosition)
+        return m_lastPiece;
+    m_lastPosition = position;
+    m_lastPiece = readPiece(position);
+    return m_lastPiece;
+}
+
+Piece PieceReader::readPiece(qsizetype position)
+{
     if (!m_stretch.range.contains(position))
         m_stretch = stretchAt(position);
+    // One object for every return, so that it is built in place: a piece is made for nearly every
+    // character of a chapter.
+    Piece piece;
     if (m_stretch.picture) {
         const QSize size = fittedPictureSize(m_stretch.picture->size, m_style.box);
-        return {.range = m_stretch.range,
-                .isWide = true,
-                .measure = {.advance = float(size.width())},
-                .size = size.height(),
-                .picture = m_stretch.picture};
+        piece.range = m_stretch.range;
+        piece.isWide = true;
+        piece.measure.advance = float(size.width());
+        piece.size = size.height();
+        piece.picture = m_stretch.picture;
+        return piece;
     }
 
     const char32_t first = characterAt(position);
-    Piece piece{.kind = characterClass(first), .size = m_stretch.measurer->size()};
+    piece.kind = characterClass(first);
+    piece.size = m_stretch.measurer->size();
     const bool isWord = piece.kind == CharacterClass::Letter;
     piece.range =
         TextRange::between(position, isWord ? endOfWord(position) : endOfCluster(position));

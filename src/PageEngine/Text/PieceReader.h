@@ -38,6 +38,7 @@ private:
         const InlinePicture *picture = nullptr;
     };
 
+    Piece readPiece(qsizetype position);
     Stretch stretchAt(qsizetype position);
     FontMeasurer &measurerOfSize(int size);
     char32_t characterAt(qsizetype position) const;
@@ -50,6 +51,8 @@ private:
     TextStyle m_style;
     std::map<int, FontMeasurer> m_measurers;
     Stretch m_stretch;
+    qsizetype m_lastPosition = -1;
+    Piece m_lastPiece;
 };
 
 } // namespace ql

@@ -88,13 +88,26 @@ struct Options
     QString pngPath;
 };
 
-bool waitUntil(const std::function<bool()> &condition, int patience = patienceMs)
+/// How the main thread waits: turning, it answers at once, as the timings want; asleep, it leaves
+/// the cores to the workers whose throughput is measured.
+enum class Wait { Turning, Asleep };
+
+bool waitUntil(const std::function<bool()> &condition, int patience = patienceMs,
+               Wait how = Wait::Turning)
 {
+    constexpr int turnMs = 10;
     const QDeadlineTimer deadline(patience);
+    // Wakes a sleeping loop now and then for the deadline.
+    QTimer wake;
+    if (how == Wait::Asleep)
+        wake.start(turnMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        if (how == Wait::Asleep)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        else
+            QCoreApplication::processEvents(QEventLoop::AllEvents, turnMs);
     }
     return true;
 }
@@ -397,12 +410,14 @@ private:
         return pages;
     }
 
-    /// Cuts chapter after chapter as the reader cuts them, with no page drawn. A few are under way
-    /// at once, so that the layout thread never waits for this one. A chapter without text is one
-    /// empty page, as the reader shows an error page in its place.
+    /// Cuts chapter after chapter as the reader cuts them, with no page drawn. Several are under
+    /// way at once, so that the layout thread never waits for this one: each chapter passes from
+    /// the main thread to a reading thread, the layout thread and back, and on a busy machine each
+    /// of those hand-overs can wait for a core. A chapter without text is one empty page, as the
+    /// reader shows an error page in its place.
     static QStringList cutEveryChapter(PagingReaderController &paging, PageText withText)
     {
-        constexpr size_t cutsAhead = 4;
+        constexpr size_t cutsAhead = 8;
         struct Cut
         {
             std::shared_ptr<ChapterContentManager> paginator;
@@ -422,7 +437,8 @@ private:
             }
             const Cut cut = cuts.front();
             cuts.pop_front();
-            if (cut.paginator && !waitUntil([&] { return *cut.finished; }))
+            if (cut.paginator
+                && !waitUntil([&] { return *cut.finished; }, patienceMs, Wait::Asleep))
                 break;
             appendPages(cut.paginator.get(), withText, pages);
         }

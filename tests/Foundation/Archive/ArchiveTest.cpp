@@ -90,6 +90,58 @@ private slots:
         QVERIFY(leftNothing());
     }
 
+    /// Large enough for its members to be unpacked side by side.
+    static QList<ArchiveMember> largeArchive()
+    {
+        QList<ArchiveMember> members;
+        for (int index = 0; index < 40; ++index) {
+            const QByteArray name =
+                "part" + QByteArray::number(index % 3) + "/" + QByteArray::number(index) + ".bin";
+            members.append({name, QByteArray::number(index).repeated(300'000 / (index + 10))
+                                      + QByteArray(256 << 10, char('a' + index % 26))});
+        }
+        return members;
+    }
+
+    void unpacksLargeArchivesWhole_data()
+    {
+        QTest::addColumn<QByteArray>("lastName");
+        QTest::addColumn<QString>("replaced");
+        QTest::newRow("each member at a path of its own") << QByteArray("part9/last.bin") << "";
+        // Unpacked in turn, the later member wins, as it does in a small archive.
+        QTest::newRow("a later member at an earlier one's path")
+            << QByteArray("./part1//1.bin") << "part1/1.bin";
+    }
+
+    void unpacksLargeArchivesWhole()
+    {
+        QFETCH(QByteArray, lastName);
+        QFETCH(QString, replaced);
+        QList<ArchiveMember> members = largeArchive();
+        members.append({lastName, "last"});
+
+        const auto files = extract(zipArchive(members), ArchiveFormat::Zip);
+        QVERIFY(files);
+        QStringList expected;
+        for (const ArchiveMember &member : std::as_const(members).first(members.size() - 1))
+            expected.append(member.name);
+        if (replaced.isEmpty())
+            expected.append(QString(lastName));
+        QCOMPARE(*files, expected);
+        for (const ArchiveMember &member : std::as_const(members).first(members.size() - 1)) {
+            const bool isReplaced = member.name == replaced.toUtf8();
+            QCOMPARE(readFile(destination() + '/' + member.name),
+                     isReplaced ? QByteArray("last") : member.content);
+        }
+        cleanup();
+
+        // A damaged member near the end fails the archive, though others were unpacked meanwhile.
+        QByteArray damaged = zipArchive(members);
+        damaged.replace(damaged.lastIndexOf("PK\3\4") - 200, 4, "flaw");
+        QVERIFY(!extract(damaged, ArchiveFormat::Zip));
+        QVERIFY(leftNothing());
+    }
+
     void givesUpOnADecoderThatHangs()
     {
         // Opening a pipe that nobody writes to never returns.

@@ -3,7 +3,9 @@
 #include "LocalBooks/Markup/XmlDocument.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ql {
@@ -125,12 +127,16 @@ void Style::overrideWith(const Style &other)
 
 bool StyleSheet::Step::matches(XmlNode element) const
 {
+    return element.isElement() && matches(element, element.name());
+}
+
+bool StyleSheet::Step::matches(XmlNode element, const QString &name) const
+{
     const auto holds = [&](const Condition &condition) {
         const QString value = element.attribute(condition.attribute);
         return condition.word.isEmpty() ? !value.isNull() : wordsOf(value).contains(condition.word);
     };
-    return element.isElement() && (tag.isEmpty() || element.name() == tag)
-           && std::ranges::all_of(conditions, holds);
+    return (tag.isEmpty() || name == tag) && std::ranges::all_of(conditions, holds);
 }
 
 std::optional<StyleSheet::Rule> StyleSheet::Rule::parse(QStringView selector)
@@ -167,9 +173,9 @@ std::optional<StyleSheet::Rule> StyleSheet::Rule::parse(QStringView selector)
     return rule;
 }
 
-bool StyleSheet::Rule::matches(XmlNode element) const
+bool StyleSheet::Rule::matches(XmlNode element, const QString &name) const
 {
-    if (!steps.last().matches(element))
+    if (!steps.last().matches(element, name))
         return false;
 
     // Looking only so far up keeps the walk linear in a document of endless depth.
@@ -230,18 +236,35 @@ void StyleSheet::addRules(QStringView selectors, const Style &style)
 
 Style StyleSheet::styleOf(XmlNode element) const
 {
-    QList<std::pair<int, qsizetype>> matching;
-    if (!m_rules.isEmpty()) {
-        QStringList words = wordsOf(element.attribute("class"));
-        words << element.attribute("id") << element.name() << "*";
-        words.removeDuplicates();
-        for (const QString &word : words) {
-            for (const qsizetype index : m_rulesByWord.value(word)) {
-                if (m_rules[index].matches(element))
+    // This runs for every element of a chapter, so it makes no list that it can do without.
+    QVarLengthArray<std::pair<int, qsizetype>, 8> matching;
+    if (!m_rules.isEmpty() && element.isElement()) {
+        static const QString anyElement = QStringLiteral("*");
+        const QString name = element.name();
+        const QString classes = element.attribute("class");
+        const QStringList words = classes.isEmpty() ? QStringList() : wordsOf(classes);
+        QVarLengthArray<const QString *, 8> looked;
+        // A rule is filed under one word only, so each word is looked up once.
+        const auto lookUp = [&](const QString &word) {
+            const auto isSame = [&](const QString *each) { return *each == word; };
+            if (word.isEmpty() || std::ranges::any_of(looked, isSame))
+                return;
+            looked.append(&word);
+            const auto rules = m_rulesByWord.constFind(word);
+            if (rules == m_rulesByWord.cend())
+                return;
+            for (const qsizetype index : *rules) {
+                if (m_rules[index].matches(element, name))
                     matching.append({m_rules[index].specificity, index});
             }
-        }
-        std::ranges::sort(matching);
+        };
+        for (const QString &word : words)
+            lookUp(word);
+        const QString id = element.attribute("id");
+        lookUp(id);
+        lookUp(name);
+        lookUp(anyElement);
+        std::sort(matching.begin(), matching.end());
     }
 
     Style style;

@@ -69,6 +69,8 @@ private:
         bool isChildOfPrevious = false;
 
         bool matches(XmlNode element) const;
+        /// For an element whose name is known.
+        bool matches(XmlNode element, const QString &name) const;
     };
 
     struct Rule
@@ -78,7 +80,7 @@ private:
         Style style;
 
         static std::optional<Rule> parse(QStringView selector);
-        bool matches(XmlNode element) const;
+        bool matches(XmlNode element, const QString &name) const;
     };
 
     void addRules(QStringView selectors, const Style &style);
