@@ -89,6 +89,19 @@ private slots:
         QVERIFY(typical < frameBoundMs);
         // Only what is in view has cells.
         QVERIFY(view->visibleCells().size() <= std::size_t(cellsInView + 3));
+
+        // A notice that a book was read: one rebuild, and the one move shown.
+        view->verticalScrollBar()->setValue(0);
+        source.markShown();
+        const BookPtr read = bookOf(source.bookShelfArr[500]);
+        read->lastReadDate = QDateTime::currentDateTime();
+        timer.restart();
+        const ShelfChange change = source.reload();
+        view->applyChange(change, Animated::Yes);
+        const qint64 noticeMs = timer.elapsed();
+        qInfo("A notice on a shelf of %d books: %lld ms", bookCount, noticeMs);
+        QCOMPARE(change.moved.size(), 1);
+        QVERIFY(noticeMs < reloadBoundMs);
     }
 };
 

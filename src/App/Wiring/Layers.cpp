@@ -19,9 +19,6 @@ void connectShelfToOnlineBooks()
     shelf.downloadInfoWithId = [](const QString &id) {
         return FileDownloadManager::instance().downloadInfoWithId(id);
     };
-    shelf.startUnfinishedDownloads = [] {
-        FileDownloadManager::instance().startUnfinishedDownloads();
-    };
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "App/Developer/TestAddBookVC.h"
 #include "App/Developer/UserConfigVC.h"
 #include "App/Wiring/Audiobooks.h"
+#include "App/Wiring/ShelfChores.h"
 #include "Audio/Catalogue/QLAudioMainViewController.h"
 #include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
@@ -39,6 +40,7 @@ Screen *makeBookshelf()
 {
     auto *shelf = new BookShelfVC;
     shelf->setBookType(ShelfPresentation(AppSetting::sharedAppSetting().bookShowStyle));
+    giveShelfItsChores(*shelf);
     return shelf;
 }
 

@@ -113,10 +113,8 @@ void AudioTrackPlayer::startTrackAt(qsizetype index)
 
 void AudioTrackPlayer::beginPlaying()
 {
-    m_isInWillPlay = true;
     if (m_delegate)
         m_delegate->trackPlayerWillPlaying();
-    m_isInWillPlay = false;
     // The receiver may have paused or stopped meanwhile, and that holds.
     if (m_state != State::Playing)
         return;

@@ -106,8 +106,6 @@ private:
     qint64 m_lastReportedSecond = -1;
     std::optional<qint64> m_pendingSeekMs;
     bool m_autoNext = true;
-    bool m_isInWillPlay = false;
-    bool m_pauseAskedInWillPlay = false;
     bool m_hasFailed = false;
     bool m_hasReportedDidPlay = false;
     bool m_hasReportedBuffer = false;

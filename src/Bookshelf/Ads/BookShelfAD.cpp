@@ -1,6 +1,7 @@
 #include "Bookshelf/Ads/BookShelfAD.h"
 
 #include "Bookshelf/Ads/NativeAdManager.h"
+#include "Bookshelf/Ads/PopupAdView.h"
 #include "Bookshelf/Model/BookShelfDataSource.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/ConfigDefine.h"
@@ -10,15 +11,64 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Services/Analytics.h"
+#include "Platform/Ui/Screen.h"
+#include "Shell/Navigation/AppDelegate.h"
+#include "Shell/QLAppDelegateHelper.h"
 
 #include <QRandomGenerator>
 #include <QTimer>
 
 namespace ql {
 
+namespace {
+
+bool isShelfAtTop()
+{
+    const RootTabBar *tabs = QLAppDelegateHelper::sharedInstance().currentTabbarVC();
+    return tabs && tabs->isBookShelfAtTop();
+}
+
+/// Tells the ad network that its ad is on the shelf.
+void showNativeAd(const BookShelfDataSource &dataSource, QWidget *shelfView)
+{
+    if (!shelfView || dataSource.bookShelADType != ShelfAdType::Native
+        || dataSource.advsInBookShelfArr.isEmpty())
+        return;
+    if (const auto *ad = std::get_if<NativeAdPtr>(&dataSource.advsInBookShelfArr.first()))
+        NativeAdManager::defaultManager().showAdInView(*ad, shelfView);
+}
+
+void showPopupCard(const QList<AdvPtr> &ads)
+{
+    PopupAdView *card = PopupAdView::popupAdView();
+    card->tapItemBlock = [](const QString &address) { QLGetAppDelegate().openStorePage(address); };
+    card->fillData(ads);
+}
+
+} // namespace
+
 BookShelfAD::BookShelfAD(BookShelfDataSource *dataSource)
     : m_dataSource(dataSource)
 {}
+
+std::unique_ptr<BookShelfAD> BookShelfAD::forShelf(BookShelfDataSource *dataSource, Screen &shelf,
+                                                   std::function<void()> shelfAdsReady)
+{
+    auto ads = std::make_unique<BookShelfAD>(dataSource);
+    ads->isBookShelfAtTop = &isShelfAtTop;
+    ads->presentingScreen = &shelf;
+    ads->bookShelfADTypeEntity = [dataSource, view = QPointer<QWidget>(shelf.view()),
+                                  ready = std::move(shelfAdsReady)](ShelfAdEvent event,
+                                                                    const QList<AdvPtr> &list) {
+        if (event == ShelfAdEvent::PopupDue) {
+            showPopupCard(list);
+            return;
+        }
+        ready();
+        showNativeAd(*dataSource, view);
+    };
+    return ads;
+}
 
 void BookShelfAD::requestAdInBookshelf()
 {
@@ -58,7 +108,7 @@ void BookShelfAD::requestNativeAd()
     if (!nativeAdsAreOn())
         return;
     NativeAdManager::defaultManager().getNativeAdInfoWithAdTypeAdNumbersOnCurrentVCCompletion(
-        int(NativeAdType::Shelf), kNativeAdsToLoad, presentingScreen,
+        NativeAdType::Shelf, kNativeAdsToLoad, presentingScreen,
         [this, alive = m_alive](const std::optional<QList<NativeAdPtr>> &ads) {
             if (!*alive || !ads || ads->isEmpty())
                 return;

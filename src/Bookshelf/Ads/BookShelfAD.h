@@ -10,6 +10,7 @@
 namespace ql {
 
 class BookShelfDataSource;
+class Screen;
 
 /// What the shelf's ads bring.
 enum class ShelfAdEvent { ShelfAdsReady = 0, PopupDue = 1 };
@@ -22,6 +23,11 @@ class BookShelfAD
 {
 public:
     explicit BookShelfAD(BookShelfDataSource *dataSource);
+    /// The ads of the shelf `shelf`: ready shelf ads run `shelfAdsReady` and show a native one on
+    /// the shelf, and a due pop-up shows as a card whose tap opens its page. They wait while the
+    /// shelf is not what the user sees.
+    static std::unique_ptr<BookShelfAD> forShelf(BookShelfDataSource *dataSource, Screen &shelf,
+                                                 std::function<void()> shelfAdsReady);
     /// An answer that comes later finds nobody.
     ~BookShelfAD() { *m_alive = false; }
 

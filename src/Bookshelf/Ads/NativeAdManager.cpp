@@ -15,9 +15,9 @@ namespace {
 Q_LOGGING_CATEGORY(nativeAdLog, "quillane.nativeads", QtWarningMsg)
 
 /// Empty for a type that has no placement.
-QString placementId(int type)
+QString placementId(NativeAdType type)
 {
-    switch (NativeAdType(type)) {
+    switch (type) {
     case NativeAdType::Shelf:
         return Config::text("nativeAdShelfPlacement");
     case NativeAdType::Second:
@@ -35,7 +35,7 @@ NativeAdManager &NativeAdManager::defaultManager()
 }
 
 void NativeAdManager::getNativeAdInfoWithAdTypeAdNumbersOnCurrentVCCompletion(
-    int type, int count, QWidget *presentingScreen, Completion completion)
+    NativeAdType type, int count, QWidget *presentingScreen, Completion completion)
 {
     const QString placement = placementId(type);
     if (placement.isEmpty())

@@ -23,7 +23,7 @@ public:
 
     /// Replaces the loader and the completion of any earlier request. The completion gets the ads,
     /// or nothing when the load failed; a type without a placement loads nothing.
-    void getNativeAdInfoWithAdTypeAdNumbersOnCurrentVCCompletion(int type, int count,
+    void getNativeAdInfoWithAdTypeAdNumbersOnCurrentVCCompletion(NativeAdType type, int count,
                                                                  QWidget *presentingScreen,
                                                                  Completion completion);
     void showAdInView(const NativeAdPtr &ad, QWidget *view);

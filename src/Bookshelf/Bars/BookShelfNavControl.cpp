@@ -130,6 +130,19 @@ void BookShelfNavControl::refreshNavBarItem()
     refreshSelectedInfoIsLocalFile(0, false);
 }
 
+void BookShelfNavControl::layOutManageBar(QRect bounds)
+{
+    managerView()->setGeometry(bounds.x(), bounds.bottom() + 1 - QLBookManagerView::barHeight,
+                               bounds.width(), QLBookManagerView::barHeight);
+}
+
+void BookShelfNavControl::refreshSelectedInfo()
+{
+    const QList<BookPtr> selected = m_dataSource->getBookArrFromeBookEditChooseArr();
+    const bool isLocal = selected.size() == 1 && selected.first()->isLocalFile;
+    refreshSelectedInfoIsLocalFile(selected.size(), isLocal);
+}
+
 void BookShelfNavControl::refreshSelectedInfoIsLocalFile(qsizetype count, bool isLocalFile)
 {
     if (m_presentController && m_dataSource->isManaging())

@@ -25,6 +25,8 @@ public:
     void refreshNavBarItem();
     /// The manage bar's title and counters for `count` selected books.
     void refreshSelectedInfoIsLocalFile(qsizetype count, bool isLocalFile);
+    /// The same for the books selected now.
+    void refreshSelectedInfo();
     /// Selects every book, or nothing when all were selected.
     void setCheakAllBtnStyle();
     void changeGroupTitleNow();
@@ -34,6 +36,8 @@ public:
     bool isMenuButtonSelected() const;
 
     QLBookManagerView *managerView();
+    /// The manage bar lies along the bottom of the shelf's `bounds`.
+    void layOutManageBar(QRect bounds);
     Button *menuButton() const { return m_menuButton; }
     Button *cheakAllBtn() const { return m_cheakAllBtn; }
 

@@ -142,13 +142,7 @@ void BookShelfCollectionVC::setupCells()
             return new QLBookCollectionViewCell;
         return new BookShelfCollectionViewCell;
     };
-    grid->keyOfItem = [this](int index) {
-        const ShelfRow row = m_dataSource->rowAt(index);
-        if (row.kind == ShelfRow::Kind::Item)
-            return keyOf(m_dataSource->bookShelfArr[row.index]);
-        return row.kind == ShelfRow::Kind::Ad ? QStringLiteral("ad:%1").arg(row.index)
-                                              : QStringLiteral("add");
-    };
+    grid->keyOfItem = [this](int index) { return m_dataSource->keyOfRow(index); };
     grid->prepareForReuse = [](QWidget *cell) {
         if (auto *book = dynamic_cast<BookShelfCollectionViewCell *>(cell))
             book->prepareForReuse();
@@ -236,11 +230,6 @@ void BookShelfCollectionVC::reloadData()
 {
     if (m_collectionView)
         m_collectionView->reloadData();
-}
-
-void BookShelfCollectionVC::reloadDataAnimated(std::function<void()> done)
-{
-    m_collectionView->reloadDataAnimated(std::move(done));
 }
 
 void BookShelfCollectionVC::canPanGestureUse(bool allowed)
@@ -482,14 +471,14 @@ void BookShelfCollectionVC::animatingToShowGroupBooks(QRect folder)
         covers.append(
             {{}, books[i]->bookName, slot, coverSlotInGroup(i).translated(viewportOrigin)});
     }
-    m_delegate->hiddenTableViewCollectionView(true, true);
+    m_delegate->hiddenTableViewCollectionView(ShownPresentations::None);
     auto *flight = new CoverFlight(view(), covers, QRectF(m_rect.translated(viewportOrigin)),
                                    QRectF(view()->rect()), m.coverRadius);
     m_folderAnimator.run(
         folderMs, [flight](double progress) { flight->setProgress(progress); },
         [this, flight] {
             delete flight;
-            m_delegate->hiddenTableViewCollectionView(true, false);
+            m_delegate->hiddenTableViewCollectionView(ShownPresentations::GridOnly);
             m_delegate->reloadBookShelfContent();
             m_collectionView->setContentOffset({0, 0});
         });
@@ -503,10 +492,10 @@ void BookShelfCollectionVC::closeGroupAnimation()
     if (books.isEmpty() || position < 0) {
         m_delegate->reloadBookShelfContent();
         m_collectionView->setContentOffset(m_lastOffset);
-        m_delegate->hiddenTableViewCollectionView(false, false);
+        m_delegate->hiddenTableViewCollectionView(ShownPresentations::Both);
         return;
     }
-    m_delegate->hiddenTableViewCollectionView(true, false);
+    m_delegate->hiddenTableViewCollectionView(ShownPresentations::GridOnly);
     m_delegate->reloadBookShelfContent();
     m_collectionView->setContentOffset(m_lastOffset);
     // The folder may have moved while it was open.
@@ -540,7 +529,7 @@ void BookShelfCollectionVC::closeGroupAnimation()
         [this, flight] {
             delete flight;
             setOpacity(m_collectionView, 1);
-            m_delegate->hiddenTableViewCollectionView(false, false);
+            m_delegate->hiddenTableViewCollectionView(ShownPresentations::Both);
         });
 }
 

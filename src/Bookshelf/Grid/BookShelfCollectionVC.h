@@ -29,8 +29,6 @@ public:
 
     ShelfCollectionView *collectionView() const { return m_collectionView; }
     void reloadData();
-    /// The items that a reload keeps slide to their new places.
-    void reloadDataAnimated(std::function<void()> done = {});
 
     /// Allowed only while there is a group to drop onto; forbidding always works.
     void canPanGestureUse(bool allowed);

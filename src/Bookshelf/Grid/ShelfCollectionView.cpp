@@ -1,10 +1,12 @@
 #include "Bookshelf/Grid/ShelfCollectionView.h"
 
+#include "Bookshelf/Model/ShelfChange.h"
 #include "Platform/Ui/Scroller.h"
 
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSet>
 
 namespace ql {
 
@@ -39,12 +41,77 @@ void ShelfCollectionView::reloadData()
         }
         if (prepareForReuse)
             prepareForReuse(cell);
-        configureCell(cell, index);
-        if (keyOfItem)
-            cell->setProperty(keyProperty, keyOfItem(index));
+        fill(cell, index);
     }
     updateLayout();
     layOutCells();
+}
+
+void ShelfCollectionView::applyChange(const ShelfChange &change, Animated animated,
+                                      std::function<void()> done)
+{
+    m_reloadAnimator.finish();
+    const int count = numberOfItems ? numberOfItems() : 0;
+    if (change.isNewList || change.oldCount != m_count || change.newCount != count) {
+        reloadData();
+        if (done)
+            done();
+        return;
+    }
+    // The first items of an empty view come as they are: there was nothing to follow with the eye.
+    const bool animates = animated == Animated::Yes && isVisible() && m_count > 0;
+    const QList<int> newPositions = change.newPositions();
+    const QSet<int> changed(change.changed.cbegin(), change.changed.cend());
+    const QSet<int> inserted(change.inserted.cbegin(), change.inserted.cend());
+    QHash<QWidget *, QRect> before;
+    std::map<int, QWidget *> staying;
+    for (const auto &[index, cell] : m_visible) {
+        const int to = newPositions.value(index, -1);
+        if (to < 0) {
+            if (animates)
+                fadeOut(cell->grab(), cell->geometry());
+            park(cell);
+            continue;
+        }
+        before.insert(cell, cell->geometry());
+        staying.emplace(to, cell);
+    }
+    m_visible = std::move(staying);
+    m_count = change.newCount;
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        const auto [index, cell] = *it++;
+        const int kind = kindOfItem ? kindOfItem(index) : 0;
+        if (cell->property(kindProperty).toInt() != kind) {
+            recycle(index);
+            continue;
+        }
+        // The key tells of a change that happened beside this one, such as an ad taken away.
+        const bool isStale =
+            keyOfItem && cell->property(keyProperty).toString() != keyOfItem(index);
+        if (changed.contains(index) || isStale) {
+            if (prepareForReuse)
+                prepareForReuse(cell);
+            fill(cell, index);
+        }
+    }
+    updateLayout();
+    layOutCells();
+    if (!animates) {
+        if (done)
+            done();
+        return;
+    }
+    QList<Slide> slides;
+    for (const auto &[index, cell] : m_visible) {
+        if (const auto from = before.constFind(cell); from != before.cend()) {
+            if (*from != cell->geometry())
+                slides.append({cell, *from, cell->geometry()});
+        } else if (inserted.contains(index)) {
+            setOpacity(cell, 0);
+            fadeTo(cell, 1, reloadMs);
+        }
+    }
+    slide(slides, std::move(done));
 }
 
 void ShelfCollectionView::reloadDataAnimated(std::function<void()> done)
@@ -58,11 +125,6 @@ void ShelfCollectionView::reloadDataAnimated(std::function<void()> done)
         leaving.insert(key, cell->grab());
     }
     reloadData();
-    struct Slide
-    {
-        QWidget *cell;
-        QRect from, to;
-    };
     QList<Slide> slides;
     for (const auto &[index, cell] : m_visible) {
         const QString key = keyOfItem(index);
@@ -72,6 +134,16 @@ void ShelfCollectionView::reloadDataAnimated(std::function<void()> done)
     }
     for (auto gone = leaving.cbegin(); gone != leaving.cend(); ++gone)
         fadeOut(gone.value(), before.value(gone.key()));
+    slide(slides, std::move(done));
+}
+
+void ShelfCollectionView::slide(const QList<Slide> &slides, std::function<void()> done)
+{
+    if (slides.isEmpty()) {
+        if (done)
+            done();
+        return;
+    }
     for (const Slide &slide : slides)
         slide.cell->setGeometry(slide.from);
     m_reloadAnimator.run(
@@ -130,6 +202,15 @@ QWidget *ShelfCollectionView::cellForItem(int index) const
 {
     const auto found = m_visible.find(index);
     return found == m_visible.end() ? nullptr : found->second;
+}
+
+int ShelfCollectionView::indexOfCell(const QWidget *cell) const
+{
+    for (const auto &[index, shown] : m_visible) {
+        if (shown == cell)
+            return index;
+    }
+    return -1;
 }
 
 QPoint ShelfCollectionView::contentOffset() const
@@ -203,9 +284,7 @@ void ShelfCollectionView::layOutCells()
         if (!cell) {
             cell = dequeueCell(kindOfItem ? kindOfItem(index) : 0);
             m_visible.emplace(index, cell);
-            configureCell(cell, index);
-            if (keyOfItem)
-                cell->setProperty(keyProperty, keyOfItem(index));
+            fill(cell, index);
         }
         cell->setGeometry(frameOfItem(index).translated(0, -top));
         cell->show();
@@ -230,10 +309,22 @@ void ShelfCollectionView::recycle(int index)
         return;
     QWidget *cell = found->second;
     m_visible.erase(found);
+    park(cell);
+}
+
+void ShelfCollectionView::park(QWidget *cell)
+{
     cell->hide();
     if (prepareForReuse)
         prepareForReuse(cell);
     m_pool[cell->property(kindProperty).toInt()].append(cell);
+}
+
+void ShelfCollectionView::fill(QWidget *cell, int index)
+{
+    configureCell(cell, index);
+    if (keyOfItem)
+        cell->setProperty(keyProperty, keyOfItem(index));
 }
 
 } // namespace ql

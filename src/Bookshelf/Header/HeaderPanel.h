@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Foundation/Books/Book.h"
 #include "Shell/QLBaseViewController.h"
 
-#include <QVariant>
 #include <functional>
+#include <variant>
 
 namespace ql {
 
@@ -17,6 +18,9 @@ enum class HeaderAction {
     /// Signed in for today: the header closes until tomorrow.
     CloseForToday = 5,
 };
+
+/// What an action is about: the book to read or add, or the address of the page to open.
+using HeaderObject = std::variant<std::monostate, BookPtr, QString>;
 
 /// Why a panel has no content.
 enum class PanelLoad { Ready = 0, NotToShow = 1, Failed = 2 };
@@ -32,10 +36,10 @@ public:
     virtual void updateSTContent() = 0;
     virtual int panelHeight(int width) const = 0;
 
-    std::function<void(HeaderAction action, const QVariant &object)> clickBlock;
+    std::function<void(HeaderAction action, const HeaderObject &object)> clickBlock;
 
 protected:
-    void report(HeaderAction action, const QVariant &object = {}) const
+    void report(HeaderAction action, const HeaderObject &object = {}) const
     {
         if (clickBlock)
             clickBlock(action, object);

@@ -124,7 +124,7 @@ void QLBookShelfTopVC::updateContentData()
             else
                 panel = new QLSignInVC;
             panel->setParent(this);
-            panel->clickBlock = [this](HeaderAction action, const QVariant &object) {
+            panel->clickBlock = [this](HeaderAction action, const HeaderObject &object) {
                 if (action == HeaderAction::CloseForToday)
                     closeTopVC();
                 if (wantToDoActionObject)

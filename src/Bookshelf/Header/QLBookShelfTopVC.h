@@ -24,7 +24,7 @@ public:
     QLBookShelfTopVC();
 
     /// The panel's actions; false when refused.
-    std::function<bool(HeaderAction action, const QVariant &object)> wantToDoActionObject;
+    std::function<bool(HeaderAction action, const HeaderObject &object)> wantToDoActionObject;
     /// The height that the shelf should give the header.
     std::function<void(int height)> wantToChangeHeight;
 

@@ -192,12 +192,12 @@ void QLRecommendVC::handleReadAtOnceAction()
 {
     const QString bookId = m_recommendContent->vcGoUrl;
     if (const BookPtr book = QLUserCacheManager::cachedBookWithBookId(bookId)) {
-        report(HeaderAction::ReadBook, QVariant::fromValue(book));
+        report(HeaderAction::ReadBook, book);
         return;
     }
     getBookInfoOfBookWithBidWithCompletionBlock(bookId, [this](const BookPtr &book) {
         if (book)
-            report(HeaderAction::ReadBook, QVariant::fromValue(book));
+            report(HeaderAction::ReadBook, book);
         else
             ViewUtils::showToast("错误书籍");
     });
@@ -212,7 +212,7 @@ void QLRecommendVC::handleAddToBookShelfAction()
     }
     getBookInfoOfBookWithBidWithCompletionBlock(bookId, [this](const BookPtr &book) {
         if (book)
-            report(HeaderAction::AddBook, QVariant::fromValue(book));
+            report(HeaderAction::AddBook, book);
     });
 }
 

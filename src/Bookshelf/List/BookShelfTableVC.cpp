@@ -16,15 +16,6 @@ namespace {
 
 constexpr QColor background(0xFA, 0xFA, 0xFA);
 
-QString keyOfRow(const BookShelfDataSource &dataSource, int row)
-{
-    const ShelfRow shown = dataSource.rowAt(row);
-    if (shown.kind == ShelfRow::Kind::Item)
-        return keyOf(dataSource.bookShelfArr[shown.index]);
-    return shown.kind == ShelfRow::Kind::Ad ? QStringLiteral("ad:%1").arg(shown.index)
-                                            : QStringLiteral("add");
-}
-
 } // namespace
 
 BookShelfTableVC::BookShelfTableVC(BookShelfDataSource *dataSource, QLBookShelfVCDelegate *delegate)
@@ -55,17 +46,19 @@ void BookShelfTableVC::setupRows()
         auto *cell = new BookShelfTableViewCell;
         cell->delegate.buttonTapped = [this](BookShelfTableViewCell *tapped,
                                              ShelfBookAction action) {
-            buttonTapped(tapped, int(action));
+            buttonTapped(tapped, action);
         };
         cell->delegate.cellDidOpen = [this](BookShelfTableViewCell *opened) {
-            m_dataSource->openRowKeys.insert(keyOfRow(*m_dataSource, opened->row));
+            m_dataSource->openRowKeys.insert(
+                m_dataSource->keyOfRow(m_tableView->indexOfCell(opened)));
         };
         cell->delegate.cellDidClose = [this](BookShelfTableViewCell *closed) {
-            m_dataSource->openRowKeys.remove(keyOfRow(*m_dataSource, closed->row));
+            m_dataSource->openRowKeys.remove(
+                m_dataSource->keyOfRow(m_tableView->indexOfCell(closed)));
         };
         return cell;
     };
-    list->keyOfItem = [this](int row) { return keyOfRow(*m_dataSource, row); };
+    list->keyOfItem = [this](int row) { return m_dataSource->keyOfRow(row); };
     list->prepareForReuse = [](QWidget *cell) {
         static_cast<BookShelfTableViewCell *>(cell)->prepareForReuse();
     };
@@ -95,7 +88,6 @@ void BookShelfTableVC::setupRows()
 
 void BookShelfTableVC::configureRow(BookShelfTableViewCell *cell, int row)
 {
-    cell->row = row;
     const ShelfRow shown = m_dataSource->rowAt(row);
     switch (shown.kind) {
     case ShelfRow::Kind::AddItem:
@@ -120,16 +112,18 @@ void BookShelfTableVC::configureRow(BookShelfTableViewCell *cell, int row)
         break;
     }
     }
-    if (m_dataSource->openRowKeys.contains(keyOfRow(*m_dataSource, row)))
+    if (m_dataSource->openRowKeys.contains(m_dataSource->keyOfRow(row)))
         cell->openCell();
 }
 
-void BookShelfTableVC::buttonTapped(BookShelfTableViewCell *cell, int action)
+void BookShelfTableVC::buttonTapped(BookShelfTableViewCell *cell, ShelfBookAction action)
 {
-    const int row = cell->row;
+    const int row = m_tableView->indexOfCell(cell);
+    if (row < 0)
+        return;
     const ShelfRow shown = m_dataSource->rowAt(row);
-    if (ShelfBookAction(action) == ShelfBookAction::Delete) {
-        m_dataSource->openRowKeys.remove(keyOfRow(*m_dataSource, row));
+    if (action == ShelfBookAction::Delete) {
+        m_dataSource->openRowKeys.remove(m_dataSource->keyOfRow(row));
         if (shown.kind == ShelfRow::Kind::Ad) {
             deleteAdAtRow(shown.index);
             return;
@@ -138,7 +132,7 @@ void BookShelfTableVC::buttonTapped(BookShelfTableViewCell *cell, int action)
     if (shown.kind != ShelfRow::Kind::Item)
         return;
     if (const BookPtr book = bookOf(m_dataSource->bookShelfArr[shown.index]))
-        m_delegate->QLBookShelfVCDelegateTypeEntity(ShelfBookAction(action), book);
+        m_delegate->QLBookShelfVCDelegateTypeEntity(action, book);
 }
 
 void BookShelfTableVC::deleteAdAtRow(int adIndex)
@@ -154,11 +148,6 @@ void BookShelfTableVC::reloadData()
 {
     if (m_tableView)
         m_tableView->reloadData();
-}
-
-void BookShelfTableVC::reloadDataAnimated(std::function<void()> done)
-{
-    m_tableView->reloadDataAnimated(std::move(done));
 }
 
 void BookShelfTableVC::slide(bool fromRight)

@@ -6,6 +6,7 @@
 namespace ql {
 
 class BookShelfDataSource;
+enum class ShelfBookAction;
 class BookShelfTableViewCell;
 class QLBookShelfVCDelegate;
 class ShelfCollectionView;
@@ -22,7 +23,6 @@ public:
 
     ShelfCollectionView *tableView() const { return m_tableView; }
     void reloadData();
-    void reloadDataAnimated(std::function<void()> done = {});
     void animatingToShowGroupBooks();
     void closeGroupAnimation();
     void tableViewBookCellDownloadFinishedAndRefresh(const QString &bookId);
@@ -33,7 +33,7 @@ protected:
 private:
     void setupRows();
     void configureRow(BookShelfTableViewCell *cell, int row);
-    void buttonTapped(BookShelfTableViewCell *cell, int action);
+    void buttonTapped(BookShelfTableViewCell *cell, ShelfBookAction action);
     void deleteAdAtRow(int row);
     void slide(bool fromRight);
 

@@ -38,7 +38,6 @@ public:
     explicit BookShelfTableViewCell(QWidget *parent = nullptr);
 
     SwipeableCellDelegate delegate;
-    int row = -1;
 
     void fillItemAtIndexPath(const BookPtr &book);
     void fillGroupAtIndexPath(const ShelfGroup &group);

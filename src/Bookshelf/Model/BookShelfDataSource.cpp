@@ -18,22 +18,54 @@ bool BookShelfDataSource::isWholeShelf() const
     return currentGroupTitle == kAllBooksGroup;
 }
 
+ShelfChange BookShelfDataSource::reload()
+{
+    const QList<BookPtr> books = QLUserCacheManager::allSortedCachedBooks();
+    const QList<ShelfItem> oldItems =
+        std::exchange(bookShelfArr, isWholeShelf() ? itemsFoldedIntoGroups(books)
+                                                   : itemsOfGroup(books, currentGroupTitle));
+    if (isRearrangedByUser(oldItems))
+        QLUserCacheManager::setRecommendBooksTapped();
+    QList<ShownRow> rows = shownRows();
+    ShelfChange change = currentGroupTitle == m_shownGroup
+                             ? ShelfChange::between(m_shownRows, rows)
+                             : ShelfChange::ofNewList(int(m_shownRows.size()), int(rows.size()));
+    m_shownRows = std::move(rows);
+    m_shownGroup = currentGroupTitle;
+    return change;
+}
+
+void BookShelfDataSource::markShown()
+{
+    m_shownRows = shownRows();
+    m_shownGroup = currentGroupTitle;
+}
+
 void BookShelfDataSource::getBookArrWithBookGroupName(const QString &groupName)
 {
-    const bool whole = groupName == localized(kAllBooksGroup) || groupName == kAllBooksGroup;
-    bookShelfArr.clear();
-    for (const BookPtr &book : QLUserCacheManager::allSortedCachedBooks()) {
-        if (book->bookId() == m_draggedBookId)
-            continue;
-        if (whole || book->groupName == groupName)
-            bookShelfArr.append(book);
-    }
+    bookShelfArr = itemsOfGroup(QLUserCacheManager::allSortedCachedBooks(), groupName);
 }
 
 void BookShelfDataSource::handleGroupData()
 {
-    if (!isWholeShelf())
-        return;
+    if (isWholeShelf())
+        bookShelfArr = itemsFoldedIntoGroups(QLUserCacheManager::allSortedCachedBooks());
+}
+
+QList<ShelfItem> BookShelfDataSource::itemsOfGroup(const QList<BookPtr> &sortedBooks,
+                                                   const QString &name) const
+{
+    const bool whole = name == localized(kAllBooksGroup) || name == kAllBooksGroup;
+    QList<ShelfItem> items;
+    for (const BookPtr &book : sortedBooks) {
+        if (book->bookId() != m_draggedBookId && (whole || book->groupName == name))
+            items.append(book);
+    }
+    return items;
+}
+
+QList<ShelfItem> BookShelfDataSource::itemsFoldedIntoGroups(const QList<BookPtr> &sortedBooks) const
+{
     const QStringList names = ShelfGroups::getGroupTitlesSafely();
     QHash<QString, qsizetype> groupIndex;
     QList<ShelfItem> items;
@@ -41,7 +73,7 @@ void BookShelfDataSource::handleGroupData()
         groupIndex.insert(name, items.size());
         items.append(ShelfGroup{name, {}});
     }
-    for (const BookPtr &book : QLUserCacheManager::allSortedCachedBooks()) {
+    for (const BookPtr &book : sortedBooks) {
         if (book->bookId() == m_draggedBookId)
             continue;
         const auto group = groupIndex.constFind(book->groupName);
@@ -50,7 +82,52 @@ void BookShelfDataSource::handleGroupData()
         else
             std::get<ShelfGroup>(items[*group]).books.append(book);
     }
-    bookShelfArr = std::move(items);
+    return items;
+}
+
+bool BookShelfDataSource::isRearrangedByUser(const QList<ShelfItem> &oldItems) const
+{
+    if (!isNeedsAnimotionOfBookInBookShelfWithOldBooks(oldItems))
+        return false;
+    if (bookShelfArr.size() < oldItems.size())
+        return true;
+    if (oldItems.size() <= 1 || oldItems.size() != bookShelfArr.size())
+        return false;
+    const qsizetype firstBook =
+        isWholeShelf() ? std::ranges::count_if(
+            bookShelfArr, [](const ShelfItem &item) { return groupOf(item) != nullptr; })
+                       : 0;
+    return firstBook < bookShelfArr.size()
+           && keyOf(bookShelfArr[firstBook]) != keyOf(oldItems[firstBook]);
+}
+
+QList<ShownRow> BookShelfDataSource::shownRows() const
+{
+    QList<ShownRow> rows;
+    const int count = numberOfRowsInSection();
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        const ShelfRow shown = rowAt(row);
+        switch (shown.kind) {
+        case ShelfRow::Kind::Item: {
+            // Manage mode's marks and an open row are part of what a cell shows.
+            const ShelfItem &item = bookShelfArr[shown.index];
+            const BookPtr book = bookOf(item);
+            const QString key = keyOf(item);
+            rows.append({key, qHashMulti(lookOf(item), isManaging(), book && isSelected(*book),
+                                         openRowKeys.contains(key))});
+            break;
+        }
+        case ShelfRow::Kind::Ad:
+            rows.append({keyOfRow(row), std::visit([](const auto &ad) { return qHash(ad.get()); },
+                                                   advsInBookShelfArr[shown.index])});
+            break;
+        case ShelfRow::Kind::AddItem:
+            rows.append({keyOfRow(row)});
+            break;
+        }
+    }
+    return rows;
 }
 
 void BookShelfDataSource::showAllBooks()
@@ -88,6 +165,20 @@ int BookShelfDataSource::rowOfItem(int index) const
 {
     const bool showsAds = !isManaging() && isWholeShelf();
     return index + (showsAds ? int(advsInBookShelfArr.size()) : 0);
+}
+
+QString BookShelfDataSource::keyOfRow(int row) const
+{
+    const ShelfRow shown = rowAt(row);
+    switch (shown.kind) {
+    case ShelfRow::Kind::Item:
+        return keyOf(bookShelfArr[shown.index]);
+    case ShelfRow::Kind::Ad:
+        return QStringLiteral("ad:%1").arg(shown.index);
+    case ShelfRow::Kind::AddItem:
+        break;
+    }
+    return QStringLiteral("add");
 }
 
 int BookShelfDataSource::indexOfBook(const QString &bookId) const
@@ -186,6 +277,12 @@ QList<BookPtr> BookShelfDataSource::getBookArrFromeBookEditChooseArr() const
             books.append(book);
     }
     return books;
+}
+
+BookPtr BookShelfDataSource::singleSelectedBook() const
+{
+    const QList<BookPtr> selected = getBookArrFromeBookEditChooseArr();
+    return selected.size() == 1 ? selected.first() : nullptr;
 }
 
 void BookShelfDataSource::selectAllBooks(bool all)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Bookshelf/Model/ShelfChange.h"
 #include "Bookshelf/Model/ShelfItem.h"
+#include "Shell/Theme/QLAppThemeManager.h"
 
 #include <QRect>
 #include <QSet>
@@ -9,7 +11,7 @@
 namespace ql {
 
 enum class BookShelfStatus { Normal = 0, Manage = 1 };
-enum class ShelfPresentation { Grid = 0, List = 1 };
+using ShelfPresentation = ShelfShowType;
 
 /// What a tap on a cell asks of the shelf screen.
 enum class ShelfClickType {
@@ -42,8 +44,9 @@ struct ShelfRow
 };
 
 /// The one model behind the grid and the list: the ordered items of the whole shelf or of one
-/// group, the ads among them, the add item after them, and manage mode's selection. It is rebuilt
-/// from the stored books on each reload, in time linear in the shelf. Main thread only.
+/// group, the ads among them, the add item after them, and manage mode's selection. A reload
+/// rebuilds it from the stored books once, in time linear in the shelf after one sort, and tells
+/// the presentations which shown positions came, went, moved or changed. Main thread only.
 class BookShelfDataSource
 {
 public:
@@ -70,6 +73,13 @@ public:
     bool isWholeShelf() const;
     bool isManaging() const { return bookShelfStatu == BookShelfStatus::Manage; }
 
+    /// Rebuilds bookShelfArr for the group shown and returns how the shown positions changed
+    /// since the last reload or markShown(). A book brought to the front or books taken away
+    /// mark the recommended books as seen.
+    ShelfChange reload();
+    /// The positions as shown now become the base of the next change, after every cell was filled.
+    void markShown();
+
     /// Fills bookShelfArr with the books of the group, or all of them, newest first.
     void getBookArrWithBookGroupName(const QString &groupName);
     /// On the whole shelf, folds the grouped books into folders placed first, one for each group.
@@ -80,6 +90,8 @@ public:
     ShelfRow rowAt(int row) const;
     /// The shown position of bookShelfArr[index].
     int rowOfItem(int index) const;
+    /// What stays the same for a shown position across reloads.
+    QString keyOfRow(int row) const;
     /// -1 if the book is not shown as an item of its own.
     int indexOfBook(const QString &bookId) const;
 
@@ -92,6 +104,8 @@ public:
     void removeItemFromChooseArr(const Book &book);
     /// The selected books in the order of selection.
     QList<BookPtr> getBookArrFromeBookEditChooseArr() const;
+    /// Null unless exactly one book is selected.
+    BookPtr singleSelectedBook() const;
     /// Selects every book item, or nothing.
     void selectAllBooks(bool all);
 
@@ -118,11 +132,18 @@ public:
     void requestRecommendsBooksWithBlock(std::function<void()> callback);
 
 private:
+    QList<ShelfItem> itemsOfGroup(const QList<BookPtr> &sortedBooks, const QString &name) const;
+    QList<ShelfItem> itemsFoldedIntoGroups(const QList<BookPtr> &sortedBooks) const;
+    bool isRearrangedByUser(const QList<ShelfItem> &oldItems) const;
+    QList<ShownRow> shownRows() const;
     void send(const ShelfClick &click) const;
     void toggleSelection(const BookPtr &book);
 
     /// The book that a drag holds out of the list; a reload leaves it out too.
     QString m_draggedBookId;
+    /// The positions that the presentations show, and of which list, as of the last reload.
+    QList<ShownRow> m_shownRows;
+    QString m_shownGroup = kAllBooksGroup;
 };
 
 } // namespace ql

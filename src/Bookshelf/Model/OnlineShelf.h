@@ -14,7 +14,6 @@ struct OnlineShelf
     static OnlineShelf &shared();
 
     std::function<FileDownloadInfoPtr(const QString &downloadId)> downloadInfoWithId;
-    std::function<void()> startUnfinishedDownloads;
 };
 
 } // namespace ql

@@ -1,6 +1,27 @@
 #include "Bookshelf/Model/ShelfItem.h"
 
+#include <QHashFunctions>
+
 namespace ql {
+
+namespace {
+
+/// What a cover and the lines under it, or a list row, are drawn from.
+size_t lookOfBook(const Book &book)
+{
+    const size_t names =
+        qHashMulti(0, book.bookName, book.au, book.coverImageUrl, book.localFileCoverImagePath(),
+                   book.isLocalFile ? book.localFilePath() : QString());
+    const size_t reading =
+        qHashMulti(0, book.lastReadDate.isValid(), book.readingChapterIndex, book.readingPercent,
+                   book.localChapterUpdateDate.toMSecsSinceEpoch(),
+                   book.serverChapterUpdateDate.toMSecsSinceEpoch());
+    const size_t state = qHashMulti(0, book.isRecommendBook, book.isLocalFile, book.es, book.isc,
+                                    book.iswr, book.cprt, book.groupName);
+    return qHashMulti(0, names, reading, state);
+}
+
+} // namespace
 
 bool ShelfGroup::operator==(const ShelfGroup &other) const
 {
@@ -22,6 +43,17 @@ BookPtr bookOf(const ShelfItem &item)
 const ShelfGroup *groupOf(const ShelfItem &item)
 {
     return std::get_if<ShelfGroup>(&item);
+}
+
+size_t lookOf(const ShelfItem &item)
+{
+    const ShelfGroup *group = groupOf(item);
+    if (!group)
+        return lookOfBook(*bookOf(item));
+    size_t look = qHash(group->books.size());
+    for (const BookPtr &book : group->books)
+        look = qHashMulti(look, book->bookId(), lookOfBook(*book));
+    return look;
 }
 
 QString keyOf(const ShelfItem &item)

@@ -25,6 +25,8 @@ BookPtr bookOf(const ShelfItem &item);
 const ShelfGroup *groupOf(const ShelfItem &item);
 /// What stays the same for an item across reloads: its book id, or its group name.
 QString keyOf(const ShelfItem &item);
+/// A digest of what the item's cell shows, which differs when the cell must be filled anew.
+size_t lookOf(const ShelfItem &item);
 
 /// A native ad of the ad network, described by its properties ("icon", "title", "desc").
 struct NativeAd

@@ -2,56 +2,51 @@
 
 #include "Bookshelf/Model/BookShelfDataSource.h"
 #include "Bookshelf/Screen/QLBookShelfVCDelegate.h"
-#include "Platform/Ui/Animator.h"
+#include "Bookshelf/Screen/ShelfChores.h"
 #include "Shell/QLBaseViewController.h"
 
 #include <memory>
+#include <optional>
 
 namespace ql {
 
 class BookShelfAD;
-class BookShelfCollectionVC;
 class BookShelfMenu;
 class BookShelfNavControl;
-class BookShelfTableVC;
-class EmptyShelfTip;
 class QLBookShelfTopVC;
+class ShelfContent;
+class ShelfHeader;
+enum class ShelfMenuEntry;
 
 /// The first tab: the header, the shelf as a cover grid or a list over one model, the navigation
-/// bar, the menu, the ads and the empty-shelf tip. It rebuilds the shelf from the stored books
-/// whenever they change, animating what moved or went, and hands a tapped book to the check that
-/// opens it. Its batch, group, menu and header actions are in BookShelfVCActions.cpp.
+/// bar, the menu, the ads and the empty-shelf tip. When the stored books change it hands the
+/// model's one change to the presentation shown, which animates just the positions concerned.
+/// Its batch, group and menu actions are in BookShelfVCActions.cpp.
 class BookShelfVC : public QLBaseViewController, public QLBookShelfVCDelegate
 {
 public:
     BookShelfVC();
     ~BookShelfVC() override;
 
+    ShelfChores chores;
+
     void setBookType(ShelfPresentation type) { m_bookType = type; }
-    ShelfPresentation bookType() const { return m_bookType; }
 
     BookShelfDataSource &bookShelfDataSource() { return m_dataSource; }
-    BookShelfCollectionVC *bookShelfCollectionVC();
-    BookShelfTableVC *bookShelfTableVC();
     BookShelfNavControl *bookShelfNavControl();
     BookShelfMenu *bookShelfMenu();
     BookShelfAD *bookShelfAD();
-    QLBookShelfTopVC *bookShelfTopVC() const { return m_topVC; }
+    QLBookShelfTopVC *bookShelfTopVC() const;
 
+    /// Rebuilds from the stored books and animates what changed.
     void reloadBookShelfContent() override;
+    /// Rebuilds and fills every cell anew, without animation.
     void refreshBookShelf();
-    void hiddenTableViewCollectionView(bool hideList, bool hideGrid) override;
+    void hiddenTableViewCollectionView(ShownPresentations shown) override;
     void vaildAndGotoBookReaderWithBook(const BookPtr &book);
     void checkToReadOnceLaunch();
     void changeBookShowStyle(ShelfPresentation type);
     void showAdViewWithAD(const AdvPtr &ad);
-    /// Tells the ad network that its ad is on the shelf.
-    void showNativeAd();
-    /// The tip is shown over an empty whole shelf.
-    bool isShowingNoBookTip() const;
-    void adaptNoBookTipViewToHeight(int height);
-
-    // Manage mode, groups, the menu and the header: BookShelfVCActions.cpp.
 
     void showMangeView() override;
     void managerBooks() override;
@@ -60,14 +55,9 @@ public:
     void refreshNoChooseBook() override;
     void QLBookShelfVCDelegateTypeEntity(ShelfBookAction action, const BookPtr &book) override;
     void bookShelfNavButtonClick(ShelfNavButton button) override;
-    void bookShelfMenu(int code);
+    void bookShelfMenu(ShelfMenuEntry entry);
     void changeGroupTitle();
     void sendBookToGroup(const BookPtr &book);
-    void gotoSigninWebVC();
-    void checkAndUpdateTopVC();
-    /// The header's action; false when it was refused.
-    bool bookShelfTopVCWantToDoActionObject(int action, const QVariant &object);
-    void bookShelfTopVCWantToChangeHeight(int height);
 
 protected:
     void viewDidLoad() override;
@@ -80,33 +70,22 @@ protected:
 private:
     void observeNotifications();
     void createView();
-    void setupTopVC();
     void changeBookShelfShowType();
-    void reloadCurrentPresentation();
-    void animateCurrentPresentation();
+    /// Shows the model's items after a rebuild: through the change, or by filling every cell.
+    void showItems(const std::optional<ShelfChange> &change);
     void refreshBookShelfWhenNoBook();
     void refreshBookShelfWhenHasBook();
     void cellClickTypeEntity(const ShelfClick &click);
-    void refreshSelectionCounters();
-    void animatedToShowGroup(QRect folder);
-    void animatedToShowAllBooks();
-    void performActionForAddItemInBookShelf();
-    void handleOpenurlBook();
+    void deleteBooks(const BookPtr &book);
     void layOutContent();
-    QWidget *currentViewport();
 
     BookShelfDataSource m_dataSource;
     ShelfPresentation m_bookType = ShelfPresentation::Grid;
-    QWidget *m_contentView = nullptr;
-    BookShelfCollectionVC *m_collectionVC = nullptr;
-    BookShelfTableVC *m_tableVC = nullptr;
+    std::unique_ptr<ShelfContent> m_content;
+    std::unique_ptr<ShelfHeader> m_header;
     std::unique_ptr<BookShelfNavControl> m_navControl;
     std::unique_ptr<BookShelfAD> m_ad;
     BookShelfMenu *m_menu = nullptr;
-    QLBookShelfTopVC *m_topVC = nullptr;
-    EmptyShelfTip *m_noBookTipView = nullptr;
-    int m_headerHeight = 0;
-    Animator m_headerAnimator;
 };
 
 } // namespace ql

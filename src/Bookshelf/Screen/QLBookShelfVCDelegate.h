@@ -19,13 +19,16 @@ enum class ShelfNavButton {
     SignIn = 10,
 };
 
+/// Which of the shelf's two presentations show their items, as a folder opens or closes.
+enum class ShownPresentations { None, GridOnly, Both };
+
 /// What the grid, the list and the navigation bar ask of the shelf screen. Each call is optional.
 class QLBookShelfVCDelegate
 {
 public:
     virtual ~QLBookShelfVCDelegate() = default;
 
-    virtual void hiddenTableViewCollectionView(bool /*hideList*/, bool /*hideGrid*/) {}
+    virtual void hiddenTableViewCollectionView(ShownPresentations /*shown*/) {}
     virtual void reloadBookShelfContent() {}
     virtual void refreshNoChooseBook() {}
     virtual void selectedLongPressedItem(bool /*isLocalFile*/) {}
