@@ -287,6 +287,24 @@ private slots:
         QVERIFY(findText("定时关闭"));
     }
 
+    void aTapAboveASheetClosesIt()
+    {
+        openPlayer(albumWithId(fortyOneTracks, 41));
+        QVERIFY(waitUntil([this] { return m_player->trackArray()->size() == 41; }));
+        const QPoint above(m_player->view()->width() / 2, 40);
+        const auto closesOnTapAbove = [this, &above](QWidget *sheet) {
+            const int bottom = m_player->view()->height();
+            if (!waitUntil([&] { return sheet->y() < bottom; }))
+                return false;
+            click(m_player->view(), above);
+            return waitUntil([&] { return sheet->y() >= bottom; });
+        };
+        m_player->clickPlatList();
+        QVERIFY(closesOnTapAbove(m_player->playList()));
+        m_player->startTimer();
+        QVERIFY(closesOnTapAbove(m_player->timerView()));
+    }
+
     void theHistoryDeletesTheRowItShows()
     {
         openPlayer(albumWithId(fortyOneTracks, 41));

@@ -83,6 +83,8 @@ void FeedbackUpVC::createView()
     m_lookRecordBtn = new Button("反馈记录");
     m_lookRecordBtn->setFontSize(15);
     m_lookRecordBtn->setColor(QLAppThemeManager::shareManager().colorForButton());
+    // No side padding, so that its text ends where the fields above it end.
+    m_lookRecordBtn->setPadding({0, 8});
     column->addWidget(m_lookRecordBtn, 0, Qt::AlignRight);
     column->addStretch();
 

@@ -657,6 +657,8 @@ void QLAudioPlayViewController::slideSheet(Animator &animator, QWidget *sheet, Q
     const QRect from = sheet->geometry().height() == height ? sheet->geometry() : hidden;
     const QRect to = shows ? shown : hidden;
     clear->setGeometry(shows ? view()->rect() : view()->rect().translated(0, view()->height()));
+    // Made after the page was shown, so it stays hidden, and lets taps through, until shown.
+    clear->show();
     clear->raise();
     sheet->raise();
     sheet->show();

@@ -35,6 +35,7 @@ section > h2 { margin: 0; padding: 14px 16px 6px; font-size: 16px; }
 .detail h1 { margin: 0 0 6px; font-size: 19px; }
 .detail p { margin: 2px 0; font-size: 13px; color: #888; }
 .price { color: #f5681c; }
+.price span { white-space: nowrap; }
 .summary { margin: 0; padding: 14px 16px 16px; font-size: 14px; color: #555; }
 .actions { display: flex; gap: 10px; padding: 0 16px 16px; }
 .button { flex: 1; display: block; text-align: center; padding: 9px 0; border-radius: 6px;

@@ -160,10 +160,13 @@ QString priceLine(const StoreBook &book)
         return QString("<p class=\"price\">整本 %1 书币</p>").arg(book.chapters.front().price);
     const auto paid = std::ranges::find_if(
         book.chapters, [](const StoreChapter &chapter) { return chapter.price > 0; });
-    return QString("<p class=\"price\">前 %1 章免费，之后每章 %2 书币%3</p>")
+    // Each clause keeps to one line, so that a narrow window breaks the line between them.
+    return QString("<p class=\"price\"><span>前 %1 章免费，</span>"
+                   "<span>之后每章 %2 书币%3</span>%4</p>")
         .arg(paid - book.chapters.begin())
         .arg(paid->price)
-        .arg(book.chargesVip ? "" : "，会员免费");
+        .arg(book.chargesVip ? "" : "，")
+        .arg(book.chargesVip ? "" : "<span>会员免费</span>");
 }
 
 bool isOnOnlineShelf(const Call &call, const StoreBook &book)
