@@ -173,23 +173,18 @@ private slots:
     {
         Reader reader;
         QVERIFY(reader.openInSecondChapter(1500));
-        QLReaderMenuVCDelegate &menu = *reader.screen;
+        QLReaderMenuVCDelegate &menu = reader.screen->menuDelegate();
         const qsizetype first = *reader.controller().rcSubIndex();
 
         const std::pair<const char *, std::function<void()>> changes[] = {
-            {"size",
-             [&] { menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Size, 8); }},
+            {"size", [&] { menu.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::Size{8}); }},
             {"line spacing",
-             [&] {
-                 menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::LineMargin, 1);
-             }},
+             [&] { menu.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::LineMargin{1}); }},
             {"paragraph spacing",
-             [&] {
-                 menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::ParagraphMargin, 2);
-             }},
+             [&] { menu.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::ParagraphMargin{2}); }},
             {"orientation",
              [&] {
-                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+                 menu.readerMenuVCDidSelectObject(MenuCommand::MoreSettings{});
                  QVERIFY(clickText("横屏阅读"));
                  QVERIFY(waitUntil([] {
                      return AppWindow::shared().orientation() == AppWindow::Orientation::Landscape;
@@ -201,7 +196,7 @@ private slots:
              }},
             {"turn mode",
              [&] {
-                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+                 menu.readerMenuVCDidSelectObject(MenuCommand::MoreSettings{});
                  QVERIFY(clickText("翻页方式"));
                  for (int row = 0; row < int(None); ++row)
                      key(Qt::Key_Down);
@@ -209,8 +204,7 @@ private slots:
                  key(Qt::Key_Escape);
              }},
             // Last, since the settings screen then speaks the other script.
-            {"script",
-             [&] { menu.readerMenuVCDidSelectObject(ReaderMenuCommand::SwitchScript, {}); }},
+            {"script", [&] { menu.readerMenuVCDidSelectObject(MenuCommand::SwitchScript{}); }},
         };
         for (const auto &[name, change] : changes) {
             change();
@@ -235,19 +229,20 @@ private slots:
         QFETCH(QString, change);
         Reader reader;
         QVERIFY(reader.openInSecondChapter(2600));
-        QLReaderMenuVCDelegate &menu = *reader.screen;
+        QLReaderMenuVCDelegate &menu = reader.screen->menuDelegate();
         const auto pageText = [&] { return reader.controller().rcPageContent(); };
         const QString read = pageText();
 
-        using enum ReaderFontSubtype;
+        using FontChange::LineMargin;
+        using FontChange::Size;
         const int size = setting().fontSizeLevel();
         const int lines = setting().lineMarginLevel();
-        const auto setFont = [&](ReaderFontSubtype subtype, int level) {
-            menu.readerSubMenuFontVCChangeFontSubtypeTo(subtype, level);
+        const auto setFont = [&](const ReaderFontChange &change) {
+            menu.readerSubMenuFontVCChangeFontSubtypeTo(change);
             return reader.waitForPage();
         };
         const auto turnScreen = [&](AppWindow::Orientation orientation) {
-            menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+            menu.readerMenuVCDidSelectObject(MenuCommand::MoreSettings{});
             return clickText("横屏阅读") && waitUntil([&] {
                        return AppWindow::shared().orientation() == orientation
                               && reader.screen->isOnScreen();
@@ -257,10 +252,10 @@ private slots:
 
         if (change == "font size") {
             for (const int level : {size + 1, size + 2, size + 3, size + 2, size + 1, size})
-                QVERIFY(setFont(Size, level));
+                QVERIFY(setFont(Size{level}));
         } else if (change == "line spacing") {
-            QVERIFY(setFont(LineMargin, 7));
-            QVERIFY(setFont(LineMargin, lines));
+            QVERIFY(setFont(LineMargin{7}));
+            QVERIFY(setFont(LineMargin{lines}));
         } else {
             QVERIFY(turnScreen(AppWindow::Orientation::Landscape));
             QVERIFY(turnScreen(AppWindow::Orientation::Portrait));
@@ -271,8 +266,8 @@ private slots:
         key(Qt::Key_Right);
         QVERIFY(reader.waitForPage());
         const QString next = pageText();
-        QVERIFY(setFont(Size, size + 3));
-        QVERIFY(setFont(Size, size));
+        QVERIFY(setFont(Size{size + 3}));
+        QVERIFY(setFont(Size{size}));
         QCOMPARE(pageText(), next);
     }
 

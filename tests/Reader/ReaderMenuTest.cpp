@@ -8,6 +8,7 @@ using namespace ql;
 using namespace ql::test;
 
 Q_DECLARE_METATYPE(ReaderMenuType)
+Q_DECLARE_METATYPE(ReaderMenuCommand)
 
 namespace {
 
@@ -24,12 +25,12 @@ public:
     ReaderNavType readerNavMenuTypeOfReaderMenuVC() const override { return NavMore; }
     bool hasBookMarkAtCurPage() const override { return false; }
     ReadingProgress readingProgress() const override { return {}; }
-    void readerMenuVCDidSelectObject(ReaderMenuCommand command, const QVariant &) override
+    void readerMenuVCDidSelectObject(const ReaderMenuCommand &command) override
     {
         commands.append(command);
     }
     void popupMenuVCDidSelectBtnItemType(ReaderPopupItem) override {}
-    void readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype, const QVariant &) override {}
+    void readerSubMenuFontVCChangeFontSubtypeTo(const ReaderFontChange &) override {}
     void readerSubMenuFontVCDidSelectMoreFont() override {}
     void menuThemeVCDidSelectTheme(const Theme &) override {}
     void menuThemeVCChangeBrightnessTo(double) override {}
@@ -59,14 +60,15 @@ private slots:
         QTest::addColumn<QString>("displayButton");
         QTest::addColumn<QString>("passedOn");
         QTest::addColumn<ReaderMenuCommand>("command");
+        using namespace MenuCommand;
         QTest::newRow("text") << ReaderMenuType::Text << "亮度主题"
-                              << "全本查找" << ReaderMenuCommand::Search;
+                              << "全本查找" << ReaderMenuCommand{Search{}};
         QTest::newRow("online") << ReaderMenuType::Online << "亮度主题"
-                                << "章节列表" << ReaderMenuCommand::Contents;
+                                << "章节列表" << ReaderMenuCommand{Contents{}};
         QTest::newRow("picture") << ReaderMenuType::Picture << "显示设置"
-                                 << "下一页" << ReaderMenuCommand::NextPage;
+                                 << "下一页" << ReaderMenuCommand{NextPage{}};
         QTest::newRow("chm") << ReaderMenuType::Chm << "显示设置"
-                             << "首页" << ReaderMenuCommand::HomePage;
+                             << "首页" << ReaderMenuCommand{HomePage{}};
     }
 
     void eachKindOfBookHasItsButtons()

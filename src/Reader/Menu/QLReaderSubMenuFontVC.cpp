@@ -62,7 +62,7 @@ void QLReaderSubMenuFontVC::addFontSizeRow()
     m_fontSizeLevelSlideView->levelCount = BookReaderSetting::fontSizeLevelCount;
     m_fontSizeLevelSlideView->thumbImage = "reader_main_slider";
     m_fontSizeLevelSlideView->levelSlideViewDidChangeToLevel = [this](int level) {
-        m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Size, level);
+        m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::Size{level});
     };
 
     QHBoxLayout *row = addRow();
@@ -74,16 +74,20 @@ void QLReaderSubMenuFontVC::addFontSizeRow()
 void QLReaderSubMenuFontVC::addMarginRow()
 {
     QHBoxLayout *row = addRow();
-    m_lineMargin = addMarginButtons(*row, "行间距", ReaderFontSubtype::LineMargin,
-                                    [] { return setting().lineMarginLevel(); });
+    m_lineMargin = addMarginButtons(
+        *row, "行间距", [](int level) -> ReaderFontChange { return FontChange::LineMargin{level}; },
+        [] { return setting().lineMarginLevel(); });
     row->addSpacing(8);
-    m_paragraphMargin = addMarginButtons(*row, "段间距", ReaderFontSubtype::ParagraphMargin,
-                                         [] { return setting().paragraphMarginLevel(); });
+    m_paragraphMargin = addMarginButtons(
+        *row, "段间距",
+        [](int level) -> ReaderFontChange { return FontChange::ParagraphMargin{level}; },
+        [] { return setting().paragraphMarginLevel(); });
 }
 
-QLReaderSubMenuFontVC::MarginButtons
-QLReaderSubMenuFontVC::addMarginButtons(QHBoxLayout &row, const QString &caption,
-                                        ReaderFontSubtype subtype, std::function<int()> level)
+QLReaderSubMenuFontVC::MarginButtons QLReaderSubMenuFontVC::addMarginButtons(QHBoxLayout &row,
+                                                                             const QString &caption,
+                                                                             MarginChange change,
+                                                                             int (*level)())
 {
     const auto addButton = [&](const QString &image, const QString &verb, int step) {
         auto *button = new QLReaderWhiteBorderBtn;
@@ -91,8 +95,8 @@ QLReaderSubMenuFontVC::addMarginButtons(QHBoxLayout &row, const QString &caption
         button->setAccessibleName(localized(verb + caption));
         button->setPadding({6, 0});
         button->setFixedHeight(buttonHeight);
-        button->onClick([this, subtype, level, step] {
-            m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(subtype, level() + step);
+        button->onClick([this, change, level, step] {
+            m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(change(level() + step));
         });
         row.addWidget(button, 1);
         return button;
@@ -134,9 +138,8 @@ void QLReaderSubMenuFontVC::addScriptRow()
     m_stTipLabel = new Label({}, captionSize, MenuLook::caption);
     m_stSwitch =
         new Switch(AppSetting::sharedAppSetting().appLanguage() != AppLanguage::SimplifiedChinese);
-    connect(m_stSwitch, &Switch::clicked, this, [this] {
-        m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Script, {});
-    });
+    connect(m_stSwitch, &Switch::clicked, this,
+            [this] { m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::Script{}); });
 
     QHBoxLayout *row = addRow();
     row->addWidget(m_stTipLabel, 1);
@@ -178,8 +181,8 @@ void QLReaderSubMenuFontVC::reloadFonts()
         cell.setSelected(font->isFontUsing(setting().fontFamily));
         cell.clickBlock = [this, font] {
             if (!font->isFontUsing(setting().fontFamily)) {
-                m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Family,
-                                                                  font->displayName);
+                m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(
+                    FontChange::Family{font->displayName});
             }
         };
     }
@@ -189,7 +192,7 @@ void QLReaderSubMenuFontVC::handleFontSizeBtnAction(int step)
 {
     const int level = setting().fontSizeLevel() + step;
     if (level >= 0 && level < BookReaderSetting::fontSizeLevelCount)
-        m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Size, level);
+        m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::Size{level});
 }
 
 void QLReaderSubMenuFontVC::MarginButtons::enableFor(int level, int levelCount) const

@@ -31,8 +31,11 @@ private:
 
     void addFontSizeRow();
     void addMarginRow();
-    MarginButtons addMarginButtons(QHBoxLayout &row, const QString &caption,
-                                   ReaderFontSubtype subtype, std::function<int()> level);
+    /// The change of a margin to a level.
+    using MarginChange = ReaderFontChange (*)(int level);
+
+    MarginButtons addMarginButtons(QHBoxLayout &row, const QString &caption, MarginChange change,
+                                   int (*level)());
     void addFontFamilyRow();
     void addScriptRow();
     void handleFontSizeBtnAction(int step);

@@ -1,0 +1,316 @@
+#include "Reader/Host/ReaderMenuActions.h"
+
+#include "Foundation/Config/AppSetting.h"
+#include "LocalBooks/Fonts/MoreFontVC.h"
+#include "Network/StoreAddresses.h"
+#include "Platform/Core/Queues.h"
+#include "Platform/Core/UserDefaults.h"
+#include "Platform/Ui/NavigationController.h"
+#include "Reader/Contents/QLBookLabelMarkCategoryVC.h"
+#include "Reader/Host/BookReaderVC.h"
+#include "Reader/Host/PageBookMarks.h"
+#include "Reader/Menu/QLReaderMenuVC.h"
+#include "Reader/Settings/QLReaderSettingVC.h"
+#include "Shell/Navigation/AppDelegate.h"
+#include "Speech/QLSpeechTipVC.h"
+
+#include <utility>
+
+namespace ql {
+
+namespace {
+
+/// Set once the read-aloud tip has been shown with the first menu.
+constexpr QLatin1String kIsFirstEnterSpeechMode("kIsFirstEnterSpeechMode");
+
+BookReaderSetting &setting()
+{
+    return BookReaderSetting::sharedBookReaderSetting();
+}
+
+void handleLanguageTransformAction()
+{
+    AppSetting &appSetting = AppSetting::sharedAppSetting();
+    appSetting.changeAppLanguage();
+    appSetting.save();
+}
+
+// Each stores a change of the font sub-menu, and is false when there was nothing to change.
+
+bool applyFontChange(FontChange::Size change)
+{
+    if (change.level == setting().fontSizeLevel())
+        return false;
+    setting().fontSize = BookReaderSetting::fontSizeFromFontSizeLevel(change.level);
+    return true;
+}
+
+bool applyFontChange(FontChange::LineMargin change)
+{
+    if (change.level == setting().lineMarginLevel())
+        return false;
+    setting().lineHeight = BookReaderSetting::lineMarginFromLineMarginLevel(change.level);
+    return true;
+}
+
+bool applyFontChange(FontChange::ParagraphMargin change)
+{
+    if (change.level == setting().paragraphMarginLevel())
+        return false;
+    setting().setParagraphMargin(
+        BookReaderSetting::paragraphMarginFromParagraphMarginLevel(change.level));
+    return true;
+}
+
+bool applyFontChange(const FontChange::Family &change)
+{
+    setting().fontFamily = change.displayName;
+    return true;
+}
+
+/// The script is an application setting: the screen follows it when the language notice comes.
+bool applyFontChange(FontChange::Script)
+{
+    handleLanguageTransformAction();
+    return false;
+}
+
+} // namespace
+
+ReaderMenuActions::ReaderMenuActions(BookReaderVC &screen)
+    : m_screen(screen)
+{}
+
+QLBaseReaderController &ReaderMenuActions::reader() const
+{
+    return *m_screen.readerModelController();
+}
+
+void ReaderMenuActions::showMenu()
+{
+    const BookPtr &book = m_screen.book();
+    if (!m_menuVC)
+        m_menuVC = new QLReaderMenuVC(book, *this);
+    const bool offersSpeechTip =
+        book->isSupportSpeech() && !UserDefaults::contains(kIsFirstEnterSpeechMode);
+    m_menuVC->showInContainerVCAnimatedCompletionBlock(m_screen, offersSpeechTip ? Animated::No
+                                                                                 : Animated::Yes);
+    QWidget *speechButton = m_menuVC->navButton(MenuCommand::ReadAloud{});
+    if (!offersSpeechTip || !speechButton)
+        return;
+    UserDefaults::setValue(kIsFirstEnterSpeechMode, "1");
+    m_speechTip = QLSpeechTipVC::showSpeechTipInContainerPointingAt(m_screen, *speechButton);
+}
+
+void ReaderMenuActions::hideMenu()
+{
+    delete m_speechTip.data();
+    if (m_menuVC)
+        m_menuVC->hideWithAnimatedCompletionBlock(Animated::Yes);
+}
+
+bool ReaderMenuActions::isMenuShowing() const
+{
+    return m_menuVC && m_menuVC->isShowing();
+}
+
+bool ReaderMenuActions::isMenuVisible() const
+{
+    return m_menuVC && m_menuVC->isVisible();
+}
+
+void ReaderMenuActions::reloadMenu()
+{
+    if (isMenuShowing())
+        m_menuVC->reloadMenu();
+}
+
+void ReaderMenuActions::dropMenu()
+{
+    if (m_menuVC)
+        m_screen.removeChildScreen(std::exchange(m_menuVC, nullptr));
+}
+
+bool ReaderMenuActions::rcCanMenuRespond() const
+{
+    return reader().rcCanMenuRespond();
+}
+
+ReaderMenuType ReaderMenuActions::readerMenuTypeOfReaderMenuVC() const
+{
+    return reader().rcReaderMenuType();
+}
+
+ReaderNavType ReaderMenuActions::readerNavMenuTypeOfReaderMenuVC() const
+{
+    return reader().rcReaderNavType();
+}
+
+bool ReaderMenuActions::hasBookMarkAtCurPage() const
+{
+    return !reader().rcBookMarksInThisPage().isEmpty();
+}
+
+ReadingProgress ReaderMenuActions::readingProgress() const
+{
+    const qsizetype chapterIndex = reader().rcChapterIndex();
+    if (reader().rcCurPageVCType() == BookPageType::Content)
+        return {chapterIndex, reader().currentBookPageVC()->readingPercent};
+    const ChapterPtr chapter = reader().chapterOfChapterIndex(chapterIndex);
+    return {chapterIndex, chapter ? chapter->startPercent.value_or(0) : 0};
+}
+
+void ReaderMenuActions::readerMenuVCDidSelectObject(const ReaderMenuCommand &command)
+{
+    std::visit([this](const auto &each) { carryOut(each); }, command);
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::Exit)
+{
+    m_screen.exitBookReaderVCWithCompletionBlock();
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::Contents)
+{
+    m_screen.navigationController()->push(
+        new QLBookLabelMarkCategoryVC(m_screen.book(), m_screen, m_screen));
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::Search)
+{
+    m_screen.showBookSearchVC();
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::Subscribe)
+{
+    handleSubscribeAction();
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::MoreSettings)
+{
+    showMoreSettingVC();
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::HomePage)
+{
+    if (PageNavigation *pages = reader().pageNavigation())
+        pages->goHomePage();
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::PreviousPage)
+{
+    if (PageNavigation *pages = reader().pageNavigation())
+        pages->goPrevPage();
+    else
+        m_screen.turnPage(TurnDirection::Backward);
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::NextPage)
+{
+    if (PageNavigation *pages = reader().pageNavigation())
+        pages->goNextPage();
+    else
+        m_screen.turnPage(TurnDirection::Forward);
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::GoToChapter command)
+{
+    m_screen.jumpToChapterIndexCompletionBlock(command.chapterIndex, reloadWhenDone());
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::GoToPercent command)
+{
+    reader().rcJumpToReadingPercentOfBookCompletionBlock(command.percent, reloadWhenDone());
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::SwitchScript)
+{
+    handleLanguageTransformAction();
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::ReadAloud)
+{
+    m_screen.startSpeech();
+    if (m_menuVC)
+        m_menuVC->hideWithAnimatedCompletionBlock(Animated::Yes);
+}
+
+void ReaderMenuActions::carryOut(MenuCommand::BookMark)
+{
+    addOrRemoveBookMarkInThisPage(reader());
+    reloadMenu();
+}
+
+QLBaseReaderController::Completion ReaderMenuActions::reloadWhenDone()
+{
+    return whileAlive(&m_screen, [this](bool) { reloadMenu(); });
+}
+
+void ReaderMenuActions::handleSubscribeAction()
+{
+    ChapterSubscription *subscription = reader().chapterSubscription();
+    if (subscription && reader().rcCanMenuRespond())
+        subscription->chapterSubscribe();
+}
+
+void ReaderMenuActions::showMoreSettingVC()
+{
+    const auto changed = [this](ReaderSettingItem item) {
+        m_screen.readerSettingVCDidChangeItemToChangedValue(item);
+    };
+    m_screen.navigationController()->push(
+        new QLReaderSettingVC(m_screen.book(), whileAlive(&m_screen, changed)));
+}
+
+void ReaderMenuActions::popupMenuVCDidSelectBtnItemType(ReaderPopupItem item)
+{
+    const QString bookId = m_screen.book()->bookId();
+    if (item == ReaderPopupItem::Search)
+        m_screen.showBookSearchVC();
+    else if (item == ReaderPopupItem::Details)
+        QLGetAppDelegate().openBookDetail(bookId);
+    else
+        QLGetAppDelegate().openStorePage(NetworkDefine::bookCommentUrlForBookid(bookId));
+}
+
+void ReaderMenuActions::readerSubMenuFontVCChangeFontSubtypeTo(const ReaderFontChange &change)
+{
+    if (!rcCanMenuRespond()) {
+        reloadMenu();
+        return;
+    }
+    if (std::visit([](const auto &each) { return applyFontChange(each); }, change)) {
+        setting().save();
+        reader().rcFontChanged();
+        reloadMenu();
+    }
+}
+
+void ReaderMenuActions::readerSubMenuFontVCDidSelectMoreFont()
+{
+    if (!rcCanMenuRespond())
+        return;
+    auto *fonts = new MoreFontVC;
+    fonts->moreFontVCDidSelectFont =
+        whileAlive(&m_screen, [this](const QLFontPtr &) { reader().rcFontChanged(); });
+    m_screen.navigationController()->push(fonts);
+}
+
+void ReaderMenuActions::menuThemeVCDidSelectTheme(const Theme &theme)
+{
+    if (rcCanMenuRespond()) {
+        setting().setTheme(theme);
+        setting().save();
+        m_screen.setupTheme();
+    }
+    reloadMenu();
+}
+
+void ReaderMenuActions::menuThemeVCChangeBrightnessTo(double brightness)
+{
+    setting().brightness = brightness;
+    setting().save();
+    m_screen.setupBrightness();
+}
+
+} // namespace ql
