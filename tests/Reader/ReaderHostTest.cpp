@@ -1,9 +1,12 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Reader/BookReaderSetting.h"
+#include "LocalBooks/Epub/EpubFixture.h"
 #include "LocalBooks/Registration.h"
 #include "LocalBooks/Support/Importing.h"
+#include "PageEngine/Pages/BookLabelCTView.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Device/IdleTimer.h"
 #include "Platform/Ui/AppWindow.h"
@@ -45,7 +48,7 @@ QByteArray novel()
 class Reader
 {
 public:
-    Reader()
+    explicit Reader(const BookPtr &opened = book)
     {
         // The first-use tip would take the first tap.
         UserDefaults::setValue(kIsFirstEnterReader, true);
@@ -53,7 +56,7 @@ public:
         screen = new BookReaderVC;
         stack->push(screen);
         settle();
-        screen->enterReaderVCToReadBookFromChapterIndex(book);
+        screen->enterReaderVCToReadBookFromChapterIndex(opened);
     }
 
     QLBaseReaderController &controller() const { return *screen->readerModelController(); }
@@ -269,6 +272,45 @@ private slots:
         QVERIFY(setFont(Size{size + 3}));
         QVERIFY(setFont(Size{size}));
         QCOMPARE(pageText(), next);
+    }
+
+    /// A book without pages of its own to go through turns by the menu's previous and next.
+    void theMenusPreviousAndNextTurnThePage()
+    {
+        Reader reader;
+        QVERIFY(reader.waitForPage());
+        QLReaderMenuVCDelegate &menu = reader.screen->menuDelegate();
+        const QString first = reader.place();
+        menu.readerMenuVCDidSelectObject(MenuCommand::NextPage{});
+        QVERIFY(reader.waitForPage());
+        QVERIFY(reader.place() != first);
+        menu.readerMenuVCDidSelectObject(MenuCommand::PreviousPage{});
+        QVERIFY(reader.waitForPage());
+        QCOMPARE(reader.place(), first);
+    }
+
+    /// A tapped link of an EPUB book leads to the chapter that it names; in a book whose text has
+    /// no links to follow, the same link does nothing.
+    void followsALinkToAChapterOfTheBook()
+    {
+        const auto tapLink = [] {
+            NotificationCenter::post(kBookReaderCTViewTapGestureNotification, {},
+                                     QString("3.html#top"));
+        };
+        {
+            Reader reader;
+            QVERIFY(reader.waitForPage());
+            const QString place = reader.place();
+            tapLink();
+            QVERIFY(reader.waitForPage());
+            QCOMPARE(reader.place(), place);
+        }
+
+        Reader reader(importEpub(epubOfChapters({"<p>一</p>", "<p>二</p>", "<p>三</p>"})));
+        QVERIFY(reader.waitForPage());
+        QCOMPARE(reader.controller().rcChapterIndex(), 0);
+        tapLink();
+        QVERIFY(waitUntil([&] { return reader.controller().rcChapterIndex() == 2; }));
     }
 
     void leavingSavesThePlaceAndLetsTheScreenSleep()

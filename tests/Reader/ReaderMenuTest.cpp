@@ -20,11 +20,11 @@ public:
         : m_type(type)
     {}
 
-    bool rcCanMenuRespond() const override { return true; }
+    bool rcCanMenuRespond() const override { return canRespond; }
     ReaderMenuType readerMenuTypeOfReaderMenuVC() const override { return m_type; }
     ReaderNavType readerNavMenuTypeOfReaderMenuVC() const override { return NavMore; }
     bool hasBookMarkAtCurPage() const override { return false; }
-    ReadingProgress readingProgress() const override { return {}; }
+    ReadingProgress readingProgress() const override { return progress; }
     void readerMenuVCDidSelectObject(const ReaderMenuCommand &command) override
     {
         commands.append(command);
@@ -36,6 +36,8 @@ public:
     void menuThemeVCChangeBrightnessTo(double) override {}
 
     QList<ReaderMenuCommand> commands;
+    bool canRespond = true;
+    ReadingProgress progress;
 
 private:
     ReaderMenuType m_type;
@@ -88,6 +90,40 @@ private slots:
         QCOMPARE(host.commands, QList{command});
         QVERIFY(clickText(displayButton));
         QVERIFY(shows<QLReaderSubMenuThemeVC>());
+        QVERIFY(!find<QLReaderSubMenuFontVC>());
+    }
+
+    void theChapterButtonsPassTheChapterOnAndStopAtTheEnds()
+    {
+        Host host(ReaderMenuType::Text);
+        host.progress = {1, 0.5};
+        auto book = std::make_shared<Book>();
+        book->chapters = QList{std::make_shared<Chapter>(), std::make_shared<Chapter>()};
+        auto *page = new Screen;
+        showScreen(page);
+        auto *menu = new QLReaderMenuVC(book, host);
+        menu->showInContainerVCAnimatedCompletionBlock(*page, Animated::No);
+
+        using MenuCommand::GoToChapter;
+        QVERIFY(clickText("上一章"));
+        QVERIFY(clickText("下一章"));
+        QCOMPARE(host.commands, QList<ReaderMenuCommand>{GoToChapter{0}});
+    }
+
+    /// While the reader is busy, leaving is all that the menu passes on.
+    void onlyLeavesWhileTheReaderCannotTakeCommands()
+    {
+        Host host(ReaderMenuType::Text);
+        host.canRespond = false;
+        auto *page = new Screen;
+        showScreen(page);
+        auto *menu = new QLReaderMenuVC(std::make_shared<Book>(), host);
+        menu->showInContainerVCAnimatedCompletionBlock(*page, Animated::No);
+
+        QVERIFY(clickText("全本查找"));
+        QVERIFY(clickText("字体设置"));
+        QVERIFY(clickText("返回"));
+        QCOMPARE(host.commands, QList<ReaderMenuCommand>{MenuCommand::Exit{}});
         QVERIFY(!find<QLReaderSubMenuFontVC>());
     }
 };
