@@ -38,10 +38,11 @@ void ReaderSearchFlow::bookSearchVCDidSelectChapterIndexCharacterIndexSearchCont
             ->rcPageVCForChapterIndexCharacterInChapterSearchContent(
                 selection.chapterIndex, selection.characterIndex, selection.session->searchContent);
     };
-    const auto clicked = [this, selection](bool goesToHit, std::optional<QPointF> tap) {
+    using Preview = BookSearchSelectedResultItemDisplayVC;
+    const auto clicked = [this, selection](const Preview::Choice &choice) {
         closeSearchPreview();
-        if (goesToHit)
-            goToHit(selection, tap);
+        if (const auto *hit = std::get_if<Preview::GoToHit>(&choice))
+            goToHit(selection, hit->tap);
         else
             pushSearch(selection.session);
     };
