@@ -260,14 +260,12 @@ void QLAppDelegate::openBookDetail(const QString &bookId)
     push(Wiring::makeBookDetailPage(bookId));
 }
 
-void QLAppDelegate::push(Screen *screen)
+void QLAppDelegate::push(std::unique_ptr<Screen> screen)
 {
     if (!screen)
         ViewUtils::showToast("暂不支持");
-    else if (NavigationController *stack = stackInFront())
-        stack->push(screen);
     else
-        delete screen;
+        pushOnto(stackInFront(), std::move(screen));
 }
 
 } // namespace ql

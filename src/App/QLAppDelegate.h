@@ -69,7 +69,7 @@ private:
     /// The guide to what is new, once for each build. Nothing shows it at present.
     void showHepperView();
     void setupDeepLinkSDK();
-    void push(Screen *screen);
+    void push(std::unique_ptr<Screen> screen);
 
     void followLifeCycle();
     void applicationDidEnterBackground();

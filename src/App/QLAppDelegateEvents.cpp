@@ -182,10 +182,10 @@ bool QLAppDelegate::applicationPerformActionForShortcutItem(const QString &type)
 
 void QLAppDelegate::openUnlessOnTop(Destination destination)
 {
-    std::unique_ptr<Screen> screen(Wiring::makeScreen(destination));
+    std::unique_ptr<Screen> screen = Wiring::makeScreen(destination);
     const Screen *top = rootNav() ? rootNav()->topScreen() : nullptr;
     if (!screen || !top || typeid(*top) != typeid(*screen))
-        push(screen.release());
+        push(std::move(screen));
 }
 
 void QLAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(

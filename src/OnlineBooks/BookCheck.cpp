@@ -144,7 +144,7 @@ void buyWholeReadBook(const BookPtr &book, Screen *screen)
         NavigationController *stack = stackOf(page);
         if (!stack)
             return;
-        auto *payment = new ConfirmPaymentVC;
+        auto payment = std::make_unique<ConfirmPaymentVC>();
         payment->setBook(book);
         payment->setPaymentInfo(info);
         payment->setRefreshBlock([book](ConfirmPaymentVC::RefreshCompletion done) {
@@ -163,7 +163,7 @@ void buyWholeReadBook(const BookPtr &book, Screen *screen)
                                            queueObtainedBook(book);
                                    });
             });
-        stack->push(payment);
+        stack->push(std::move(payment));
     });
 }
 

@@ -38,8 +38,9 @@ private slots:
     void theReminderGoesToTheRootStackUnderAPresentedOne()
     {
         Application app;
-        auto *presented = new NavigationController(new Screen);
-        app.delegate.rootNav()->topScreen()->present(presented);
+        auto owned = std::make_unique<NavigationController>(new Screen);
+        auto *presented = owned.get();
+        app.delegate.rootNav()->topScreen()->present(std::move(owned));
         settle();
         app.delegate.applicationDidReceiveLocalNotification({{"type", 1314}});
         QVERIFY(waitUntil([&] { return app.delegate.rootNav()->screens().size() == 2; }));

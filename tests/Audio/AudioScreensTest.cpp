@@ -125,9 +125,10 @@ private slots:
     void moreAlbumsComeAScreenfulAtATimeNoneTwice()
     {
         showZone();
-        auto *more = new QLAudioMoreAlbumViewController(
+        auto owned = std::make_unique<QLAudioMoreAlbumViewController>(
             1, QLAudioMainViewController::categoryArray().at(1), 2, "热门");
-        m_zone->navigationController()->push(more);
+        auto *more = owned.get();
+        m_zone->navigationController()->push(std::move(owned));
         QCOMPARE(more->minNumber(), 7);
         QVERIFY(waitUntil([more] { return more->dateArray().size() == 7; }));
         QVERIFY(findText("热门"));

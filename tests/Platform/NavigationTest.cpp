@@ -80,12 +80,13 @@ private slots:
         NavigationController *stack = showScreen(new Recorder("a", m_steps));
         QCOMPARE(takeSteps(), "a load, a appeared");
 
-        const QPointer<Screen> second = new Recorder("b", m_steps);
-        stack->push(second);
-        stack->push(new Recorder("c", m_steps));
+        auto b = std::make_unique<Recorder>("b", m_steps);
+        const QPointer<Screen> second = b.get();
+        stack->push(std::move(b));
+        stack->push(std::make_unique<Recorder>("c", m_steps));
         QCOMPARE(takeSteps(), "b load, a covered, b appeared, c load, b covered, c appeared");
 
-        second->present(new Recorder("modal", m_steps));
+        second->present(std::make_unique<Recorder>("modal", m_steps));
         QCOMPARE(takeSteps(), "modal load, c covered, modal appeared");
         key(Qt::Key_Escape);
         QCOMPARE(takeSteps(), "modal left, c appeared");
@@ -97,10 +98,26 @@ private slots:
         QVERIFY(!second);
     }
 
+    /// A screen with no stack to go on is dropped at once, never loaded; one with a stack shows.
+    void aScreenWithNowhereToGoIsDropped()
+    {
+        NavigationController *stack = showScreen(new Recorder("a", m_steps));
+        takeSteps();
+
+        auto orphan = std::make_unique<Recorder>("orphan", m_steps);
+        const QPointer<Screen> dropped = orphan.get();
+        QVERIFY(!pushOnto(nullptr, std::move(orphan)));
+        QVERIFY(!dropped);
+
+        QVERIFY(pushOnto(stack, std::make_unique<Recorder>("b", m_steps)));
+        QCOMPARE(takeSteps(), "b load, a covered, b appeared");
+        QCOMPARE(stack->screens().size(), 2);
+    }
+
     void aModalOverlayKeepsKeysAndClicksFromTheScreen()
     {
         NavigationController *stack = showScreen(new Screen);
-        stack->push(new Screen);
+        stack->push(std::make_unique<Screen>());
         const auto overlay = std::make_unique<Overlay>(Overlay::Level::Alert);
         key(Qt::Key_Escape);
         QVERIFY(clickText("返回"));
@@ -117,16 +134,16 @@ private slots:
         QTRY_VERIFY(field->hasFocus());
 
         int tabs = 0;
-        auto *second = new Screen;
+        auto second = std::make_unique<Screen>();
         auto *taker = new TabTaker(second->view(), tabs);
-        stack->push(second);
+        stack->push(std::move(second));
         settle();
         QCOMPARE(tabs, 0);
 
-        auto *third = new Screen;
+        auto third = std::make_unique<Screen>();
         new TabTaker(third->view(), tabs);
         taker->setFocus();
-        stack->push(third);
+        stack->push(std::move(third));
         settle();
         stack->pop();
         settle();
@@ -136,7 +153,7 @@ private slots:
     void theWindowTurnsBackUnderAPortraitScreen()
     {
         NavigationController *stack = showScreen(new Screen);
-        stack->push(new Recorder("wide", m_steps));
+        stack->push(std::make_unique<Recorder>("wide", m_steps));
         AppWindow::shared().setOrientation(AppWindow::Orientation::Landscape);
         QTRY_COMPARE(stack->topScreen()->size(), QSize(667, 375));
         stack->pop();

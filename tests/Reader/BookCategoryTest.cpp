@@ -53,7 +53,8 @@ public:
     explicit Contents(const BookPtr &book)
     {
         stack = showScreen(new Screen);
-        stack->push(new QLBookLabelMarkCategoryVC(book, reader, reader), Animated::No);
+        stack->push(std::make_unique<QLBookLabelMarkCategoryVC>(book, reader, reader),
+                    Animated::No);
         settle();
     }
 

@@ -36,10 +36,11 @@ class Search
 {
 public:
     explicit Search(const BookPtr &book)
-        : screen(new BookSearchVC(
-            book, [this](const BookSearchSelection &chosen) { selection = chosen; }))
     {
-        showScreen(new Screen)->push(screen, Animated::No);
+        auto owned = std::make_unique<BookSearchVC>(
+            book, [this](const BookSearchSelection &chosen) { selection = chosen; });
+        screen = owned.get();
+        showScreen(new Screen)->push(std::move(owned), Animated::No);
         settle();
     }
 
@@ -64,7 +65,7 @@ public:
         return nullptr;
     }
 
-    BookSearchVC *screen;
+    BookSearchVC *screen = nullptr;
     std::optional<BookSearchSelection> selection;
 };
 

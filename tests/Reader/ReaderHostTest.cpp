@@ -53,8 +53,9 @@ public:
         // The first-use tip would take the first tap.
         UserDefaults::setValue(kIsFirstEnterReader, true);
         stack = showScreen(new Screen);
-        screen = new BookReaderVC;
-        stack->push(screen);
+        auto owned = std::make_unique<BookReaderVC>();
+        screen = owned.get();
+        stack->push(std::move(owned));
         settle();
         screen->enterReaderVCToReadBookFromChapterIndex(opened);
     }

@@ -74,7 +74,7 @@ class ControlsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { showScreen(new Screen)->push(new Gallery, Animated::No); }
+    void init() { showScreen(new Screen)->push(std::make_unique<Gallery>(), Animated::No); }
 
     void controlsFollowTheTheme()
     {

@@ -140,8 +140,8 @@ private slots:
         NavigationController *stack = showScreen(pageWithAddress(server.url("/home")));
         auto *vip = pageWithAddress(server.url("/User/VipBuy?tk=1"));
         auto *above = pageWithAddress(server.url("/Book"));
-        stack->push(vip, Animated::No);
-        stack->push(above, Animated::No);
+        stack->push(std::unique_ptr<Screen>(vip), Animated::No);
+        stack->push(std::unique_ptr<Screen>(above), Animated::No);
 
         NotificationCenter::post(kUserMayBuyVIPNotification);
         QVERIFY(waitUntil([&] { return stack->screens().size() == 2; }));

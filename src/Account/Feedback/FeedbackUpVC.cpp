@@ -110,7 +110,8 @@ void FeedbackUpVC::setupSTText()
 
 void FeedbackUpVC::createEvent()
 {
-    m_lookRecordBtn->onClick([this] { navigationController()->push(new FeedbackDownVC); });
+    m_lookRecordBtn->onClick(
+        [this] { navigationController()->push(std::make_unique<FeedbackDownVC>()); });
     hideKeyboardWithOutTapTextFiledAndTextView(view(), m_textFieldArr);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now == m_QQTF || now == m_mobileNumTF)

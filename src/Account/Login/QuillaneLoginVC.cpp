@@ -213,11 +213,12 @@ void QuillaneLoginVC::createEvents()
     m_openCountListBtn->onClick([this] { openCountListBtnAction(); });
     m_loginBtn->onClick([this] { signInWithAccount(); });
     m_sigInBtn->onClick([this] {
-        auto *signUp = new QuillaneSignUpVC;
+        auto signUp = std::make_unique<QuillaneSignUpVC>();
         signUp->setUsername(m_countBgView->text());
-        navigationController()->push(signUp);
+        navigationController()->push(std::move(signUp));
     });
-    m_findPasswordBtn->onClick([this] { navigationController()->push(new FindPasswardVC); });
+    m_findPasswordBtn->onClick(
+        [this] { navigationController()->push(std::make_unique<FindPasswardVC>()); });
     m_qqLoginBtn->onClick([this] { signInWithPlatform(unsigned(ThirdLoginPlatform::QQ)); });
     m_wechatLoginBtn->onClick([this] { signInWithPlatform(unsigned(ThirdLoginPlatform::WeChat)); });
     m_weiboLoginBtn->onClick(

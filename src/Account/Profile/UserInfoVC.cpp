@@ -140,17 +140,19 @@ void UserInfoVC::tableViewDidSelectRowAtIndexPath(int row)
         userHeadViewAnimicion(true);
         break;
     case UserInfoCell::Row::Nickname:
-        navigationController()->push(new ChangeUserInfoVC(ChangeUserInfoVC::InfoType::Nickname));
+        navigationController()->push(
+            std::make_unique<ChangeUserInfoVC>(ChangeUserInfoVC::InfoType::Nickname));
         break;
     case UserInfoCell::Row::Email:
-        navigationController()->push(new ChangeUserInfoVC(ChangeUserInfoVC::InfoType::Email));
+        navigationController()->push(
+            std::make_unique<ChangeUserInfoVC>(ChangeUserInfoVC::InfoType::Email));
         break;
     case UserInfoCell::Row::Password: {
         const UserPtr user = UserManager2::cachedUser();
         if (user && !user->thirdType.isEmpty())
             ViewUtils::showToast(localized("第三方登录，不能修改密码"));
         else
-            navigationController()->push(new ChangePasswordVC);
+            navigationController()->push(std::make_unique<ChangePasswordVC>());
         break;
     }
     }

@@ -154,7 +154,7 @@ void TestAddBookVC::btn4Tapped()
 
 void TestAddBookVC::btn6Tapped()
 {
-    navigationController()->push(new SexChooseVC);
+    navigationController()->push(std::make_unique<SexChooseVC>());
 }
 
 void TestAddBookVC::btn7Tapped()

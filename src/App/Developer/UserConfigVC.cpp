@@ -165,7 +165,7 @@ void UserConfigVC::button()
             m_testButton->hide();
         return;
     }
-    navigationController()->push(new TestViewController);
+    navigationController()->push(std::make_unique<TestViewController>());
 }
 
 void UserConfigVC::viewWillDisappear()

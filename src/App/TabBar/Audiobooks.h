@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace ql {
 
 class Screen;
@@ -26,7 +28,7 @@ public:
     virtual PlayBar *makePlayBar(TabBarVC &tabBar) = 0;
 
     /// The player screen for the current track, as opened from the bar.
-    virtual Screen *makePlayer() = 0;
+    virtual std::unique_ptr<Screen> makePlayer() = 0;
 
     virtual void setPaused(bool isPaused) = 0;
 

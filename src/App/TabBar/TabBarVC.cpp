@@ -195,9 +195,9 @@ void TabBarVC::playButtonClick(bool isPaused)
 
 void TabBarVC::gotoPlayer()
 {
-    Screen *player = m_audiobooks->makePlayer();
+    std::unique_ptr<Screen> player = m_audiobooks->makePlayer();
     closePlayBar(false);
-    navigationController()->push(player);
+    navigationController()->push(std::move(player));
 }
 
 } // namespace ql

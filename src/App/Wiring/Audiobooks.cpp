@@ -43,10 +43,10 @@ class AudiobookPlayer : public Audiobooks
 public:
     PlayBar *makePlayBar(TabBarVC &tabBar) override { return new AudioPlayBar(tabBar); }
 
-    Screen *makePlayer() override
+    std::unique_ptr<Screen> makePlayer() override
     {
         QLAudioDataManager &state = QLAudioDataManager::defaultManager();
-        auto *player = new QLAudioPlayerContainerController;
+        auto player = std::make_unique<QLAudioPlayerContainerController>();
         player->album = state.currentAlbum;
         player->currentTrack = state.currentTrack;
         player->trackArray = state.trackArray();

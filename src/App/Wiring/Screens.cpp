@@ -52,52 +52,52 @@ Screen *makeUserCentre()
     return new UserCenterWebVC;
 }
 
-Screen *makeScreen(Destination destination)
+std::unique_ptr<Screen> makeScreen(Destination destination)
 {
     switch (destination) {
     case Destination::StoreSearch:
-        return new SearchVC;
+        return std::make_unique<SearchVC>();
     case Destination::NetSourceSearch:
-        return new NetSourceSearchVC;
+        return std::make_unique<NetSourceSearchVC>();
     case Destination::DownloadCentre:
-        return new NetSourceDownloadVC;
+        return std::make_unique<NetSourceDownloadVC>();
     case Destination::Login:
-        return new QuillaneLoginVC;
+        return std::make_unique<QuillaneLoginVC>();
     case Destination::TopUp:
-        return new ApplePurchaseVC;
+        return std::make_unique<ApplePurchaseVC>();
     case Destination::VipPurchase:
-        return new VIPPurchaseVC;
+        return std::make_unique<VIPPurchaseVC>();
     case Destination::AudiobookZone:
-        return new QLAudioMainViewController;
+        return std::make_unique<QLAudioMainViewController>();
     case Destination::WebTopUp:
         return makeStorePage(StoreAddress::payWay());
     case Destination::WebVipPurchase:
         return makeStorePage(StoreAddress::vipPurchase());
     case Destination::Profile:
-        return new UserInfoVC;
+        return std::make_unique<UserInfoVC>();
     case Destination::Feedback:
-        return new FeedbackUpVC;
+        return std::make_unique<FeedbackUpVC>();
     case Destination::About:
-        return new AboutQuillaneVC;
+        return std::make_unique<AboutQuillaneVC>();
     case Destination::DeveloperTests:
-        return new TestAddBookVC;
+        return std::make_unique<TestAddBookVC>();
     case Destination::DeveloperSettings:
-        return new UserConfigVC;
+        return std::make_unique<UserConfigVC>();
     case Destination::HeReadTest:
-        return new HeReadTestVC;
+        return std::make_unique<HeReadTestVC>();
     default:
         return nullptr;
     }
 }
 
-Screen *makeStorePage(const QString &address)
+std::unique_ptr<Screen> makeStorePage(const QString &address)
 {
-    auto *page = new CommonWebVC;
+    auto page = std::make_unique<CommonWebVC>();
     page->setUrl(address);
     return page;
 }
 
-Screen *makeBookDetailPage(const QString &bookId)
+std::unique_ptr<Screen> makeBookDetailPage(const QString &bookId)
 {
     return makeStorePage(NetworkDefine::bookDetailUrlForBookId(bookId));
 }
@@ -145,8 +145,9 @@ void showReader(NavigationController &stack, const BookPtr &book,
     if (reader) {
         stack.popTo(reader);
     } else {
-        reader = new BookReaderVC;
-        stack.push(reader);
+        auto pushed = std::make_unique<BookReaderVC>();
+        reader = pushed.get();
+        stack.push(std::move(pushed));
     }
     reader->enterReaderVCToReadBookFromChapterIndex(book, chapterIndex);
 }

@@ -4,6 +4,7 @@
 #include "Foundation/Books/Book.h"
 #include "Shell/Navigation/AppDelegate.h"
 
+#include <memory>
 #include <optional>
 
 namespace ql {
@@ -23,10 +24,10 @@ Screen *makeUserCentre();
 
 // Each of these is null for a feature that this build does not have.
 
-Screen *makeScreen(Destination destination);
-Screen *makeStorePage(const QString &address);
+std::unique_ptr<Screen> makeScreen(Destination destination);
+std::unique_ptr<Screen> makeStorePage(const QString &address);
 /// The id is plain text from outside.
-Screen *makeBookDetailPage(const QString &bookId);
+std::unique_ptr<Screen> makeBookDetailPage(const QString &bookId);
 Audiobooks *audiobooks();
 
 void refreshIfStorePage(Screen &screen);

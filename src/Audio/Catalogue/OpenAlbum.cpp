@@ -23,9 +23,9 @@ void openPlayerOnAlbum(const AudioAlbumPtr &album, Screen &from)
     }
     state.clearLastTrackDate();
     state.currentAlbum = album;
-    auto *player = new QLAudioPlayerContainerController;
+    auto player = std::make_unique<QLAudioPlayerContainerController>();
     player->album = state.currentAlbum;
-    from.navigationController()->push(player);
+    from.navigationController()->push(std::move(player));
 }
 
 } // namespace ql

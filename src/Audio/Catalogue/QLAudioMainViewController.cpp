@@ -76,7 +76,7 @@ void QLAudioMainViewController::viewDidLoad()
             openPlayerOnAlbum(album, *this);
         };
         page->onMore = [this, tab](int dimension, const QString &title) {
-            navigationController()->push(new QLAudioMoreAlbumViewController(
+            navigationController()->push(std::make_unique<QLAudioMoreAlbumViewController>(
                 tab, categoryArray().at(size_t(tab)), dimension, title));
         };
         m_collection->addPage(page);

@@ -505,20 +505,12 @@ void BookShelfVC::performActionForAddItemInBookShelf()
                 break;
             case 2:
                 Analytics::event("bookshelf_addmoreitem", "wifi传书");
-                pushScreen(new WifiTransmissionVC);
+                pushOnto(navigationController(), std::make_unique<WifiTransmissionVC>());
                 break;
             default:
                 break;
             }
         });
-}
-
-void BookShelfVC::pushScreen(Screen *screen)
-{
-    if (NavigationController *stack = navigationController())
-        stack->push(screen);
-    else
-        delete screen;
 }
 
 void BookShelfVC::animatedToShowGroup(QRect folder)

@@ -93,7 +93,6 @@ private:
     void performActionForAddItemInBookShelf();
     void handleOpenurlBook();
     void layOutContent();
-    void pushScreen(Screen *screen);
     QWidget *currentViewport();
 
     BookShelfDataSource m_dataSource;

@@ -158,10 +158,10 @@ void BookShelfVC::bookShelfMenu(int code)
         QLGetAppDelegate().open(Destination::DownloadCentre);
         break;
     case ShelfMenuEntry::Style: {
-        auto *style = new QLStyleSettingController;
+        auto style = std::make_unique<QLStyleSettingController>();
         style->changeBookShowStyle = whileAlive(
             this, [this](ShelfShowType type) { changeBookShowStyle(ShelfPresentation(type)); });
-        pushScreen(style);
+        pushOnto(navigationController(), std::move(style));
         break;
     }
     case ShelfMenuEntry::Feedback:
@@ -190,10 +190,10 @@ void BookShelfVC::changeGroupTitle()
 
 void BookShelfVC::sendBookToGroup(const BookPtr &book)
 {
-    auto *groups = new QLBookShelfGroupCollectionViewController;
+    auto groups = std::make_unique<QLBookShelfGroupCollectionViewController>();
     groups->selBooks =
         book ? QList<BookPtr>{book} : m_dataSource.getBookArrFromeBookEditChooseArr();
-    pushScreen(groups);
+    pushOnto(navigationController(), std::move(groups));
 }
 
 void BookShelfVC::gotoSigninWebVC()

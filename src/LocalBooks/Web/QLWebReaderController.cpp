@@ -16,7 +16,7 @@ void QLWebReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(std::o
         if (!bookReaderVC())
             return;
         if (NavigationController *stack = bookReaderVC()->readerScreen().navigationController())
-            stack->push(new CustomWeb(url));
+            stack->push(std::make_unique<CustomWeb>(url));
     };
     m_webReader = page;
     pageViewController()->setViewController(page);

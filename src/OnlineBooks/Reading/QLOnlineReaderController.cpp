@@ -163,7 +163,7 @@ void QLOnlineReaderController::offerLoadingChapter(const ChapterAccess &access)
     m_purchaseObserver =
         NotificationCenter::observe(kChapterSubscribeResultNotification, this, purchaseEnded);
 
-    auto *payment = new ConfirmPaymentVC;
+    auto payment = std::make_unique<ConfirmPaymentVC>();
     payment->setBook(book());
     payment->setPaymentInfo(access.paymentInfo);
     payment->setRefreshBlock(
@@ -175,7 +175,7 @@ void QLOnlineReaderController::offerLoadingChapter(const ChapterAccess &access)
                         completion(result.resultModel, error);
                     });
         });
-    if (!push(payment))
+    if (!push(std::move(payment)))
         failJump(JumpFailure::NotObtained);
 }
 
@@ -241,7 +241,7 @@ void QLOnlineReaderController::chapterSubscribe()
                     ViewUtils::showToast("后续章节已全部购买");
                     return;
                 }
-                auto *payment = new ConfirmPaymentVC;
+                auto payment = std::make_unique<ConfirmPaymentVC>();
                 payment->setBook(book());
                 payment->setPaymentInfo(result.resultModel.paymentInfo);
                 payment->setRefreshBlock([book = book(),
@@ -254,7 +254,7 @@ void QLOnlineReaderController::chapterSubscribe()
                                 completion(result.resultModel, error);
                             });
                 });
-                push(payment);
+                push(std::move(payment));
             }));
 }
 
@@ -315,7 +315,7 @@ bool QLOnlineReaderController::isBeyondPermittedChapters(qsizetype chapterIndex)
 
 void QLOnlineReaderController::showLastPage()
 {
-    push(new NoCopywriteLastPageVC(book()));
+    push(std::make_unique<NoCopywriteLastPageVC>(book()));
     // The jump past the end becomes one back to it, which replaces it.
     jumpAndShow(QLOnePageInfo::onePageInfoWithChapterIndexPageIndexPageVC(
         book()->noCopyrightDownloadCount() - 1, lastPageMarker));
@@ -331,15 +331,9 @@ NavigationController *QLOnlineReaderController::readerNavigation() const
     return bookReaderVC() ? bookReaderVC()->readerScreen().navigationController() : nullptr;
 }
 
-bool QLOnlineReaderController::push(Screen *screen)
+bool QLOnlineReaderController::push(std::unique_ptr<Screen> screen)
 {
-    NavigationController *stack = readerNavigation();
-    if (!stack) {
-        delete screen;
-        return false;
-    }
-    stack->push(screen);
-    return true;
+    return pushOnto(readerNavigation(), std::move(screen));
 }
 
 } // namespace ql

@@ -81,8 +81,8 @@ protected:
 
     /// The stack that holds the reader; null when it has none.
     NavigationController *readerNavigation() const;
-    /// Pushes onto it, or deletes the screen and answers false without one.
-    bool push(Screen *screen);
+    /// Pushes onto it; without one the screen goes, and the answer is false.
+    bool push(std::unique_ptr<Screen> screen);
 
 private:
     std::shared_ptr<ChapterContentManager> makePaginator(qsizetype chapterIndex) override;

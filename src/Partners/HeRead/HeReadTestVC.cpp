@@ -236,9 +236,10 @@ void HeReadTestVC::trySmsSignIn()
                     "该设备不支持短信功能", "确定", {}, "提示", {});
                 return;
             }
-            auto *composer = new MessageComposeVC({smsTo}, (*answer)["cmccContent"].toString());
+            auto composer = std::make_unique<MessageComposeVC>(QStringList{smsTo},
+                                                               (*answer)["cmccContent"].toString());
             composer->setTitle("一键登录");
-            present(composer);
+            present(std::move(composer));
         }));
 }
 

@@ -334,12 +334,12 @@ void QLHeReaderController::showMessageViewTitleBody(const QStringList &recipient
             whileLoading([this](int) { failJump(JumpFailure::NotObtained); }));
         return;
     }
-    auto *composer = new MessageComposeVC(recipients, body);
+    auto composer = std::make_unique<MessageComposeVC>(recipients, body);
     composer->setTitle(localized(title));
     composer->completion = whileLoading([this](MessageComposeResult result) {
         messageComposeViewControllerDidFinishWithResult(result);
     });
-    host->present(composer);
+    host->present(std::move(composer));
 }
 
 void QLHeReaderController::messageComposeViewControllerDidFinishWithResult(

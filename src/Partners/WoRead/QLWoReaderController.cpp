@@ -260,7 +260,8 @@ void QLWoReaderController::bindWithBlock(std::function<void(bool succeeded)> blo
     request.othBackUrl = kPartnerReturnMarker;
     request.source = pageSource;
 
-    auto *page = new WebVCForThirdStackRoom;
+    auto bindPage = std::make_unique<WebVCForThirdStackRoom>();
+    WebVCForThirdStackRoom *page = bindPage.get();
     page->setTitle(localized("绑定"));
     page->setUrl(WoReadNetworkDefine::woReadWebBindPhoneUrlWithWoReadRequestIsBind(request, true));
     page->completionBlock = whileOpen([this, page, block](PartnerPageEnd) {
@@ -274,7 +275,7 @@ void QLWoReaderController::bindWithBlock(std::function<void(bool succeeded)> blo
                 block(!error && answer["bind_state"].toString() == boundState);
             }));
     });
-    if (!push(page))
+    if (!push(std::move(bindPage)))
         block(false);
 }
 
@@ -304,7 +305,7 @@ void QLWoReaderController::buyChapterWithBlock(const ChapterPtr &chapter,
         hideProgress();
         switch (end) {
         case PartnerPageEnd::LoadedUnshown:
-            if (m_unshownPage.get() == page && !push(m_unshownPage.release()))
+            if (m_unshownPage.get() == page && !push(std::move(m_unshownPage)))
                 block(false);
             return;
         case PartnerPageEnd::FailedUnshown:

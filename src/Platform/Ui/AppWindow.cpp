@@ -94,12 +94,14 @@ Screen *AppWindow::presentedScreen() const
     return m_screens.size() > 1 ? m_screens.last() : nullptr;
 }
 
-void AppWindow::present(Screen *screen, Animated animated)
+void AppWindow::present(std::unique_ptr<Screen> screen, Animated animated)
 {
+    Q_ASSERT(screen);
     m_transition.finish();
     const bool covers = screen->presentation() == Screen::Presentation::FullScreen;
     Screen *covered = covers && !m_screens.isEmpty() ? m_screens.last() : nullptr;
-    bringIn(screen, covered, styleOf(screen, animated));
+    const Transition::Style style = styleOf(screen.get(), animated);
+    bringIn(screen.release(), covered, style);
 }
 
 void AppWindow::bringIn(Screen *screen, Screen *covered, Transition::Style style)

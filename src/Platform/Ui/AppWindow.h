@@ -28,7 +28,8 @@ public:
 
     /// The front one of the presented screens, if any.
     Screen *presentedScreen() const;
-    void present(Screen *screen, Animated animated = Animated::Yes);
+    /// The window owns the screen from now on, and deletes it when it is dismissed.
+    void present(std::unique_ptr<Screen> screen, Animated animated = Animated::Yes);
 
     /// Closes a presented screen and those presented over it.
     void dismiss(Screen *screen, Animated animated = Animated::Yes,

@@ -4,6 +4,8 @@
 #include "Platform/Ui/FocusHandOver.h"
 #include "Platform/Ui/NavigationBar.h"
 
+#include <utility>
+
 namespace ql {
 
 NavigationController::NavigationController(Screen *root)
@@ -12,10 +14,13 @@ NavigationController::NavigationController(Screen *root)
     root->show();
 }
 
-void NavigationController::push(Screen *screen, Animated animated)
+void NavigationController::push(std::unique_ptr<Screen> pushed, Animated animated)
 {
+    Q_ASSERT(pushed);
     m_transition.finish();
     Screen *previous = topScreen();
+    // From here on the widget tree owns it, and the stack deletes it when it leaves.
+    Screen *screen = pushed.release();
     adopt(screen);
     screen->navigationBar()->setBackHandler([screen] { screen->goBack(); });
     changeTop(previous, Transition::Direction::In, animated);
@@ -142,6 +147,14 @@ void NavigationController::changeTop(Screen *previous, Transition::Direction dir
                          retire();
                          next->endTransition();
                      });
+}
+
+bool pushOnto(NavigationController *stack, std::unique_ptr<Screen> screen, Animated animated)
+{
+    if (!stack)
+        return false;
+    stack->push(std::move(screen), animated);
+    return true;
 }
 
 } // namespace ql

@@ -3,6 +3,8 @@
 #include "Platform/Ui/Screen.h"
 #include "Platform/Ui/Transition.h"
 
+#include <memory>
+
 namespace ql {
 
 /// A stack of screens, of which the top one shows. The stack changes at once and the animation
@@ -27,7 +29,8 @@ public:
         return nullptr;
     }
 
-    void push(Screen *screen, Animated animated = Animated::Yes);
+    /// The stack owns the screen from now on, and deletes it when it leaves.
+    void push(std::unique_ptr<Screen> screen, Animated animated = Animated::Yes);
     void pop(Animated animated = Animated::Yes);
     void popTo(Screen *screen, Animated animated = Animated::Yes);
     void popToRoot(Animated animated = Animated::Yes);
@@ -53,5 +56,10 @@ private:
     QList<Screen *> m_screens;
     Transition m_transition;
 };
+
+/// Pushes the screen onto the stack, if there is one; without a stack there is nowhere to show it,
+/// and it goes. Returns whether it was pushed.
+bool pushOnto(NavigationController *stack, std::unique_ptr<Screen> screen,
+              Animated animated = Animated::Yes);
 
 } // namespace ql

@@ -90,9 +90,9 @@ void Screen::removeChildScreen(Screen *child)
     child->deleteLater();
 }
 
-void Screen::present(Screen *screen, Animated animated)
+void Screen::present(std::unique_ptr<Screen> screen, Animated animated)
 {
-    AppWindow::shared().present(screen, animated);
+    AppWindow::shared().present(std::move(screen), animated);
 }
 
 void Screen::dismiss(Animated animated, std::function<void()> completion)

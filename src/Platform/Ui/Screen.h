@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace ql {
 
@@ -45,8 +46,8 @@ public:
     void setChildScreenShown(Screen *child, bool shown);
     void removeChildScreen(Screen *child);
 
-    /// Shows another screen over the whole window.
-    void present(Screen *screen, Animated animated = Animated::Yes);
+    /// Shows another screen over the whole window, which owns it from now on.
+    void present(std::unique_ptr<Screen> screen, Animated animated = Animated::Yes);
     void setPresentation(Presentation presentation) { m_presentation = presentation; }
     Presentation presentation() const { return m_presentation; }
 

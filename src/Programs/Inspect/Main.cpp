@@ -538,8 +538,9 @@ QString frequentCharacter(const Book &book)
 bool searchOnScreen(NavigationController &stack, const BookPtr &book, const QString &text,
                     int pages)
 {
-    auto *search = new BookSearchVC(book, [](const BookSearchSelection &) {});
-    stack.push(search, Animated::No);
+    auto owned = std::make_unique<BookSearchVC>(book, [](const BookSearchSelection &) {});
+    BookSearchVC *search = owned.get();
+    stack.push(std::move(owned), Animated::No);
     auto *field = search->view()->findChild<QLineEdit *>();
     field->setText(text);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -652,7 +653,7 @@ bool openNoteList(NavigationController &stack, const BookPtr &book)
 {
     static NoReader reader;
     PlaceListVC *list = PlaceListVC::bookLabelListVC(book, reader);
-    stack.push(list, Animated::No);
+    stack.push(std::unique_ptr<Screen>(list), Animated::No);
     const bool shown = waitUntil([&] {
         return list->rowCount() == book->bookLabels.size() && list->listView()->isFullyMeasured();
     });

@@ -173,7 +173,7 @@ void ReaderMenuActions::carryOut(MenuCommand::Exit)
 void ReaderMenuActions::carryOut(MenuCommand::Contents)
 {
     m_screen.navigationController()->push(
-        new QLBookLabelMarkCategoryVC(m_screen.book(), m_screen, m_screen));
+        std::make_unique<QLBookLabelMarkCategoryVC>(m_screen.book(), m_screen, m_screen));
 }
 
 void ReaderMenuActions::carryOut(MenuCommand::Search)
@@ -259,7 +259,7 @@ void ReaderMenuActions::showMoreSettingVC()
         m_screen.readerSettingVCDidChangeItemToChangedValue(item);
     };
     m_screen.navigationController()->push(
-        new QLReaderSettingVC(m_screen.book(), whileAlive(&m_screen, changed)));
+        std::make_unique<QLReaderSettingVC>(m_screen.book(), whileAlive(&m_screen, changed)));
 }
 
 void ReaderMenuActions::popupMenuVCDidSelectBtnItemType(ReaderPopupItem item)
@@ -290,10 +290,10 @@ void ReaderMenuActions::readerSubMenuFontVCDidSelectMoreFont()
 {
     if (!rcCanMenuRespond())
         return;
-    auto *fonts = new MoreFontVC;
+    auto fonts = std::make_unique<MoreFontVC>();
     fonts->moreFontVCDidSelectFont =
         whileAlive(&m_screen, [this](const QLFontPtr &) { reader().rcFontChanged(); });
-    m_screen.navigationController()->push(fonts);
+    m_screen.navigationController()->push(std::move(fonts));
 }
 
 void ReaderMenuActions::menuThemeVCDidSelectTheme(const Theme &theme)

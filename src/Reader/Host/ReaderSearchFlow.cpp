@@ -26,8 +26,8 @@ void ReaderSearchFlow::pushSearch(std::shared_ptr<BookSearchSession> session)
     const auto selected = [this](const BookSearchSelection &selection) {
         bookSearchVCDidSelectChapterIndexCharacterIndexSearchContent(selection);
     };
-    m_screen.navigationController()->push(
-        new BookSearchVC(m_screen.book(), whileAlive(&m_screen, selected), std::move(session)));
+    m_screen.navigationController()->push(std::make_unique<BookSearchVC>(
+        m_screen.book(), whileAlive(&m_screen, selected), std::move(session)));
 }
 
 void ReaderSearchFlow::bookSearchVCDidSelectChapterIndexCharacterIndexSearchContent(

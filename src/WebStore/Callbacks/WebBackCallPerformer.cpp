@@ -31,6 +31,8 @@
 
 #include <QUrl>
 
+#include <utility>
+
 namespace ql {
 
 namespace {
@@ -227,9 +229,9 @@ void WebBackCallPerformer::inAppBuyItem(const QString &parameters)
 
 void WebBackCallPerformer::openBookCity()
 {
-    auto *page = new CommonWebVC;
+    auto page = std::make_unique<CommonWebVC>();
     page->setUrl(StoreAddress::home());
-    push(page);
+    push(std::move(page));
 }
 
 void WebBackCallPerformer::openBookShelf()
@@ -410,10 +412,10 @@ void WebBackCallPerformer::gotoBookReaderVCWithBookPendingChapterIndex(
 
 void WebBackCallPerformer::keywordNetSearch(const QString &keyword)
 {
-    auto *search = new NetSourceSearchVC;
+    auto search = std::make_unique<NetSourceSearchVC>();
     search->searchType = 1;
     search->searchKey = decoded(keyword);
-    push(search);
+    push(std::move(search));
     Analytics::event("localread_total", "全网搜索点击");
 }
 
@@ -431,30 +433,26 @@ void WebBackCallPerformer::netSearchBook(const BookPtr &linked)
                 ViewUtilsDirectionBottom, MaskTap::Closes, Animated::Yes);
         return;
     }
-    auto *search = new NetSourceSearchVC;
+    auto search = std::make_unique<NetSourceSearchVC>();
     search->searchType = 1;
     search->searchKey = book->bookName;
-    push(search);
+    push(std::move(search));
 }
 
 void WebBackCallPerformer::searchChoiceViewDidSelectSearchChoice(SearchChoiceView *view,
                                                                  unsigned type)
 {
-    auto *fake = new WebFakeSearchVC;
+    auto fake = std::make_unique<WebFakeSearchVC>();
     fake->book = view->searchedBook;
     fake->searchType = type;
     ViewUtils::hidePopupWithViewToDirectionWithAnimation(view, ViewUtilsDirectionBottom,
                                                          Animated::No);
-    push(fake);
+    push(std::move(fake));
 }
 
-void WebBackCallPerformer::push(Screen *screen)
+void WebBackCallPerformer::push(std::unique_ptr<Screen> screen)
 {
-    NavigationController *stack = m_webvc ? m_webvc->navigationController() : nullptr;
-    if (stack)
-        stack->push(screen);
-    else
-        delete screen;
+    pushOnto(m_webvc ? m_webvc->navigationController() : nullptr, std::move(screen));
 }
 
 } // namespace ql

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 namespace ql {
@@ -73,7 +74,7 @@ private:
     void refuseBookWithoutSource(const Book &book);
     void gotoBookReaderVCWithBookPendingChapterIndex(const BookPtr &book,
                                                      std::optional<qsizetype> chapterIndex);
-    void push(class Screen *screen);
+    void push(std::unique_ptr<Screen> screen);
 
     QPointer<BaseWebVC> m_webvc;
 };

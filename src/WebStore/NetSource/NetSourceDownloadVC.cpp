@@ -132,10 +132,9 @@ void NetSourceDownloadVC::setupView()
     m_tipView = new EmptyStateView({}, view());
     m_tipViewBtn = new QLThemeButtonBordered;
     m_tipViewBtn->onClick([this] {
-        auto *search = new NetSourceSearchVC;
+        auto search = std::make_unique<NetSourceSearchVC>();
         search->searchType = 1;
-        if (navigationController())
-            navigationController()->push(search);
+        pushOnto(navigationController(), std::move(search));
     });
     m_tipView->addButton(m_tipViewBtn);
     m_tipView->hide();

@@ -130,10 +130,8 @@ void NetSourceSearchVC::setupToolBar()
     m_downloadCentreBtn->setFontSize(17);
     m_downloadCentreBtn->setColor(QLAppThemeManager::shareManager().colorForButton());
     m_downloadCentreBtn->setFixedSize(centreButtonWidth, toolBarHeight);
-    m_downloadCentreBtn->onClick([this] {
-        if (navigationController())
-            navigationController()->push(new NetSourceDownloadVC);
-    });
+    m_downloadCentreBtn->onClick(
+        [this] { pushOnto(navigationController(), std::make_unique<NetSourceDownloadVC>()); });
 }
 
 void NetSourceSearchVC::viewDidLayoutSubviews()

@@ -217,12 +217,9 @@ void StoreWebPage::reloadWithAddress(const QString &address)
 
 void StoreWebPage::openStoreLink(const QString &link)
 {
-    auto *page = new CommonWebVC;
+    auto page = std::make_unique<CommonWebVC>();
     page->setUrl(link);
-    if (NavigationController *stack = navigationController())
-        stack->push(page);
-    else
-        delete page;
+    pushOnto(navigationController(), std::move(page));
 }
 
 bool StoreWebPage::shouldStartLoad(const WebNavigation &navigation)

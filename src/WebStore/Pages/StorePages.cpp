@@ -104,13 +104,13 @@ void CommonWebVC::openStoreLink(const QString &link)
     NavigationController *stack = navigationController();
     if (!stack)
         return;
-    auto *page = new CommonWebVC;
+    auto page = std::make_unique<CommonWebVC>();
     page->setUrl(link);
     const QList<Screen *> screens = stack->screens();
     const auto search = std::find_if(screens.begin(), screens.end(), [](Screen *screen) {
         return typeid(*screen) == typeid(SearchVC);
     });
-    stack->push(page);
+    stack->push(std::move(page));
     if (search == screens.end() || screens.size() > deepStack)
         return;
     // Keep the search screen and one page above it, so that going back soon reaches the search.

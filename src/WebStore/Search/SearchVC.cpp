@@ -312,12 +312,9 @@ void SearchVC::gotoSearchWebViewWith(const QString &word)
 void SearchVC::openPage(const QString &address)
 {
     m_searchTF->clearFocus();
-    auto *page = new CommonWebVC;
+    auto page = std::make_unique<CommonWebVC>();
     page->setUrl(address);
-    if (navigationController())
-        navigationController()->push(page);
-    else
-        delete page;
+    pushOnto(navigationController(), std::move(page));
 }
 
 } // namespace ql

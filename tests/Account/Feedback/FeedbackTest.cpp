@@ -37,9 +37,10 @@ void fill(const Form &form, const QString &message, const QString &qq, const QSt
 /// Opens the form over a screen, so that it can close itself.
 FeedbackUpVC *openForm(NavigationController *&stack)
 {
-    auto *form = new FeedbackUpVC;
+    auto owned = std::make_unique<FeedbackUpVC>();
+    auto *form = owned.get();
     stack = showScreen(new Screen);
-    stack->push(form, Animated::No);
+    stack->push(std::move(owned), Animated::No);
     settle();
     return form;
 }
@@ -148,8 +149,9 @@ private slots:
         stack->pop(Animated::No);
         QVERIFY(toasts.waitFor("反馈成功"));
         QVERIFY(!ViewUtils::isProgressViewShown());
-        auto *next = new Screen;
-        stack->push(next, Animated::No);
+        auto owned = std::make_unique<Screen>();
+        Screen *next = owned.get();
+        stack->push(std::move(owned), Animated::No);
         QTest::qWait(2500);
         QCOMPARE(stack->topScreen(), next);
     }

@@ -57,9 +57,10 @@ private slots:
     {
         const QString file = Home::library() + "/UserConfig.plist";
         QFile::remove(file);
-        auto *screen = new UserConfigVC;
+        auto owned = std::make_unique<UserConfigVC>();
+        auto *screen = owned.get();
         NavigationController *stack = showScreen(new Screen);
-        stack->push(screen, Animated::No);
+        stack->push(std::move(owned), Animated::No);
         settle();
         Switch *alert = widgetsOf<Switch>(screen).first();
         click(alert);

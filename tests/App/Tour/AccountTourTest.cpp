@@ -84,7 +84,7 @@ private slots:
     void signedIn()
     {
         Application app;
-        app.delegate.rootNav()->push(new ChangePasswordVC);
+        app.delegate.rootNav()->push(std::make_unique<ChangePasswordVC>());
         QVERIFY(waitFor<ChangePasswordVC>());
         screenshot("change-password");
         key(Qt::Key_Escape);

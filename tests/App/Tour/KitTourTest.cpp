@@ -136,7 +136,7 @@ class KitTourTest : public QObject
         QVERIFY(waitUntil([this] { return m_kit->page->verticalScrollBar()->value() > 40; }));
         screenshotNow(m_prefix + "scrolled");
 
-        m_kit->navigationController()->push(new DetailScreen);
+        m_kit->navigationController()->push(std::make_unique<DetailScreen>());
         QVERIFY(waitForText(localized("书籍详情")));
         picture("pushed");
         key(Qt::Key_Escape);

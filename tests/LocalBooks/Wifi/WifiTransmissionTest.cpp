@@ -27,7 +27,7 @@ private slots:
         NavigationController *stack = showScreen(new Screen);
         const auto reopen = [&] {
             stack->popToRoot();
-            stack->push(new WifiTransmissionVC);
+            stack->push(std::make_unique<WifiTransmissionVC>());
         };
 
         QTcpServer otherProgram;
@@ -64,14 +64,14 @@ private slots:
         Reachability::setFixedStatus(NetworkStatus::WiFi);
         Config::setForThisRun("wifiTransferPort", 0);
         NavigationController *stack = showScreen(new Screen);
-        stack->push(new WifiTransmissionVC);
+        stack->push(std::make_unique<WifiTransmissionVC>());
         const QString address = WifiTransfer::defaultManager().serverAddress();
         QVERIFY(waitForText(address));
 
         auto *page = new WebView;
-        auto *browser = new Screen;
+        auto browser = std::make_unique<Screen>();
         fillWith(browser->view(), page);
-        stack->push(browser);
+        stack->push(std::move(browser));
         page->load(QUrl(address));
         QVERIFY(waitForPageText("拖"));
         screenshot("wifi-page");
