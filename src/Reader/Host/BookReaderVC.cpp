@@ -305,6 +305,11 @@ void BookReaderVC::jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype 
                                                                    std::move(completion));
 }
 
+void BookReaderVC::jumpToReadingPercentOfBookCompletionBlock(double percent, Completion completion)
+{
+    m_reader->rcJumpToReadingPercentOfBookCompletionBlock(percent, std::move(completion));
+}
+
 void BookReaderVC::bookLabelVCWillDisappear()
 {
     m_reader->rcRefreshChapterContent();

@@ -74,6 +74,7 @@ public:
     void jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype subIndex,
                                                             qsizetype chapterIndex,
                                                             Completion completion) override;
+    void jumpToReadingPercentOfBookCompletionBlock(double percent, Completion completion);
     void bookLabelVCWillDisappear() override;
     void addCurrentBookMark() override;
 

@@ -220,7 +220,7 @@ void ReaderMenuActions::carryOut(MenuCommand::GoToChapter command)
 
 void ReaderMenuActions::carryOut(MenuCommand::GoToPercent command)
 {
-    reader().rcJumpToReadingPercentOfBookCompletionBlock(command.percent, reloadWhenDone());
+    m_screen.jumpToReadingPercentOfBookCompletionBlock(command.percent, reloadWhenDone());
 }
 
 void ReaderMenuActions::carryOut(MenuCommand::SwitchScript)

@@ -203,16 +203,6 @@ void QLReaderMenuVC::carryOut(MenuCommand::ThemeMenu)
                                          Animated::Yes);
 }
 
-void QLReaderMenuVC::handleFloatingMenuAction()
-{
-    if (!m_menuDelegate.rcCanMenuRespond())
-        return;
-    BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
-    setting.isDayTimeMode = !setting.isDayTimeMode;
-    setting.save();
-    NotificationCenter::post(kBookReaderNightModeChangeNotification);
-}
-
 void QLReaderMenuVC::carryOut(MenuCommand::Share)
 {
     hideWithAnimatedCompletionBlock(Animated::Yes);
@@ -231,6 +221,16 @@ void QLReaderMenuVC::carryOut(MenuCommand::More)
     }
     m_popupMenuVC->showPopupMenuViewInContainerCompletionBlock(Animated::Yes, *this);
     Analytics::event("newreader_nav_more");
+}
+
+void QLReaderMenuVC::handleFloatingMenuAction()
+{
+    if (!m_menuDelegate.rcCanMenuRespond())
+        return;
+    BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
+    setting.isDayTimeMode = !setting.isDayTimeMode;
+    setting.save();
+    NotificationCenter::post(kBookReaderNightModeChangeNotification);
 }
 
 } // namespace ql
