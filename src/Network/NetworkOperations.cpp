@@ -54,6 +54,31 @@ Parameters single(const QString &value)
     return {{key, value}};
 }
 
+/// A member of a request that is sent as it is, under its key.
+template<typename Request, std::size_t length>
+struct Sent
+{
+    using Of = Request;
+
+    constexpr Sent(const char (&name)[length], QString Request::*field)
+        : member(field)
+    {
+        std::copy_n(name, length, key);
+    }
+
+    char key[length]{};
+    QString Request::*member = nullptr;
+};
+
+/// For the operations whose parameters are members of their request, each under its own key.
+template<Sent first, Sent... more>
+Parameters sentMembers(const typename decltype(first)::Of &request)
+{
+    Parameters parameters{{first.key, request.*first.member}};
+    (parameters.insert(more.key, request.*more.member), ...);
+    return parameters;
+}
+
 Parameters operator+(Parameters parameters, const Parameters &more)
 {
     parameters.insert(more);
@@ -171,6 +196,18 @@ UserPtr signedInUserOf(const Elements &elements)
     return user->tk.isEmpty() ? nullptr : user;
 }
 
+/// The sign-ins carry the device, give the user that the answer signs in and report their address.
+constexpr ServerOperation<LoginAndRegisterRequest, UserPtr>
+signInOperation(const char *path, Parameters (*parameters)(const LoginAndRegisterRequest &),
+                UserPtr (*user)(const Elements &) = signedInUserOf)
+{
+    return {.path = path,
+            .credentials = Credentials::Device,
+            .parameters = parameters,
+            .fromElements = user,
+            .address = Address::Reported};
+}
+
 void keepAds(const Records<Adv> &ads)
 {
     if (ads.isEmpty())
@@ -186,9 +223,9 @@ void keepAds(const Records<Adv> &ads)
 
 Operation<BookVolumeListRequest, Records<Chapter>> getBookVolumeListWithRequestCompletionBlcok{
     .path = "/v1/book/?vw=nml&op=getbookvolumelist",
-    .parameters = [](const BookVolumeListRequest &request) -> Parameters {
-        return {{"bid", request.bid}, {"pi", request.pi}, {"ps", request.ps}};
-    },
+    .parameters =
+        sentMembers<Sent{"bid", &BookVolumeListRequest::bid},
+                    Sent{"pi", &BookVolumeListRequest::pi}, Sent{"ps", &BookVolumeListRequest::ps}>,
     .fromElements =
         [](const Elements &elements) {
             Records<Chapter> chapters = recordsOf<Chapter>(elements);
@@ -229,9 +266,8 @@ Operation<QString, Records<Book>> getRecommendBooksWithRequestCompletionBlcok{
 
 Operation<ChapterAddressRequest, QString> getChapterAddressWithRequestCompletionBlock{
     .path = "/v1/book/?vw=nml&op=getchapterurl",
-    .parameters = [](const ChapterAddressRequest &request) -> Parameters {
-        return {{"bid", request.bid}, {"vid", request.vid}};
-    },
+    .parameters = sentMembers<Sent{"bid", &ChapterAddressRequest::bid},
+                              Sent{"vid", &ChapterAddressRequest::vid}>,
     .fromElements = textOfFirst<urlKey>,
     .address = Address::Reported,
 };
@@ -412,50 +448,33 @@ Operation<QString, void> deleteOnlineBookWithRequestCompletionBlcok{
 
 // Accounts.
 
-Operation<LoginAndRegisterRequest, UserPtr> thirdLoginWithRequestCompletionBlcok{
-    .path = signInPath,
-    .credentials = Credentials::Device,
-    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
+Operation<LoginAndRegisterRequest, UserPtr> thirdLoginWithRequestCompletionBlcok = signInOperation(
+    signInPath,
+    [](const LoginAndRegisterRequest &request) -> Parameters {
         return {{"imei", request.thirdType + '_' + request.thirdUserId},
                 {"nn", unlessEmpty(request.nickName)},
                 {"ic", unlessEmpty(request.imageUrl)},
                 {"bth", unlessEmpty(request.bth)},
                 {"sex", unlessEmpty(request.sex)}};
     },
-    .fromElements = userOf,
-    .address = Address::Reported,
-};
+    userOf);
 
-Operation<LoginAndRegisterRequest, UserPtr> visitorLoginWithRequestCompletionBlcok{
-    .path = signInPath,
-    .credentials = Credentials::Device,
-    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
+Operation<LoginAndRegisterRequest, UserPtr> visitorLoginWithRequestCompletionBlcok =
+    signInOperation(signInPath, [](const LoginAndRegisterRequest &request) -> Parameters {
         return {{"imei", request.idfa.isEmpty() ? request.mac : request.idfa},
                 {"mac", request.mac}};
-    },
-    .fromElements = signedInUserOf,
-    .address = Address::Reported,
-};
+    });
 
-Operation<LoginAndRegisterRequest, UserPtr> registerWithRequestCompletionBlcok{
-    .path = "/v1/user/?vw=nml&op=register",
-    .credentials = Credentials::Device,
-    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
-        return {{"un", request.userName}, {"pw", request.password}, {"eml", request.emailAddress}};
-    },
-    .fromElements = signedInUserOf,
-    .address = Address::Reported,
-};
+Operation<LoginAndRegisterRequest, UserPtr> registerWithRequestCompletionBlcok =
+    signInOperation("/v1/user/?vw=nml&op=register",
+                    sentMembers<Sent{"un", &LoginAndRegisterRequest::userName},
+                                Sent{"pw", &LoginAndRegisterRequest::password},
+                                Sent{"eml", &LoginAndRegisterRequest::emailAddress}>);
 
-Operation<LoginAndRegisterRequest, UserPtr> userLoginWithRequestCompletionBlcok{
-    .path = signInPath,
-    .credentials = Credentials::Device,
-    .parameters = [](const LoginAndRegisterRequest &request) -> Parameters {
+Operation<LoginAndRegisterRequest, UserPtr> userLoginWithRequestCompletionBlcok =
+    signInOperation(signInPath, [](const LoginAndRegisterRequest &request) -> Parameters {
         return {{"lw", "ul"}, {"un", request.userName}, {"pw", request.password}};
-    },
-    .fromElements = signedInUserOf,
-    .address = Address::Reported,
-};
+    });
 
 Operation<QString, QString> forgetPasswordWithRequestCompletionBlcok{
     .path = "/v1/user/?vw=nml&op=forgetpassword",
@@ -466,9 +485,9 @@ Operation<QString, QString> forgetPasswordWithRequestCompletionBlcok{
 
 Operation<ChangePasswordRequest, void> changePasswordWithRequestCompletionBlcok{
     .path = "/v1/user/?vw=nml&op=changepassword",
-    .parameters = [](const ChangePasswordRequest &request) -> Parameters {
-        return {{"un", request.un}, {"opw", request.opw}, {"npw", request.npw}};
-    },
+    .parameters = sentMembers<Sent{"un", &ChangePasswordRequest::un},
+                              Sent{"opw", &ChangePasswordRequest::opw},
+                              Sent{"npw", &ChangePasswordRequest::npw}>,
 };
 
 Operation<NoRequest, UserPtr> getUserinfoWithRequestCompletionBlcok{
@@ -486,9 +505,9 @@ Operation<NoRequest, UserPtr> getUserinfoWithRequestCompletionBlcok{
 
 Operation<UpdateUserInfoRequest, void> upDateUserInfoWithRequestCompletionBlcok{
     .path = "/v1/user/?vw=nml&op=updateuserinfo",
-    .parameters = [](const UpdateUserInfoRequest &request) -> Parameters {
-        return {{"eml", request.email}, {"nn", request.nn}, {"ic", request.ic}};
-    },
+    .parameters =
+        sentMembers<Sent{"eml", &UpdateUserInfoRequest::email},
+                    Sent{"nn", &UpdateUserInfoRequest::nn}, Sent{"ic", &UpdateUserInfoRequest::ic}>,
 };
 
 Operation<UserLabelsRequest, void> submitUserLabelsWithRequestCompletionBlcok{
@@ -500,9 +519,8 @@ Operation<UserLabelsRequest, void> submitUserLabelsWithRequestCompletionBlcok{
 
 Operation<FeedBackRequest, void> feedBackUpWithRequestCompletionBlcok{
     .path = "/v1/user/?vw=nml&op=summitusersuggest",
-    .parameters = [](const FeedBackRequest &request) -> Parameters {
-        return {{"usgt", request.usgt}, {"mob", request.mob}, {"qq", request.qq}};
-    },
+    .parameters = sentMembers<Sent{"usgt", &FeedBackRequest::usgt},
+                              Sent{"mob", &FeedBackRequest::mob}, Sent{"qq", &FeedBackRequest::qq}>,
 };
 
 Operation<NoRequest, Records<FeedBackInfo>> feedBackDownWithRequestCompletionBlcok{

@@ -1,38 +1,13 @@
 #include "Network/NetworkService.h"
 
-#include "Foundation/Log/LoggerManager.h"
-#include "Network/Answer.h"
 #include "Network/DeveloperAlert.h"
 #include "Network/Http/HttpSession.h"
-#include "Platform/Core/Queues.h"
-
-#include <QJsonDocument>
 
 namespace ql::NetworkService {
 
 namespace {
 
 constexpr int maxRunning = 3;
-
-QString memberForLog(const QJsonValue &member)
-{
-    return member.isUndefined() ? "(null)" : member.toVariant().toString();
-}
-
-void logIfRefused(const QString &url, const QByteArray &body)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    const QJsonObject answer = document.object();
-    const AnswerState state = stateOfAnswer(answer);
-    if (answer.isEmpty() || state == AnswerState::Success || state == AnswerState::TokenOverdue)
-        return;
-
-    const QString message = QString("URL:%1;错误代码:%2;返回错误信息:%3 原始错误信息：%4")
-                                .arg(url, memberForLog(answer["code"]), memberForLog(answer["em"]),
-                                     QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
-    LoggerManager::logPWithErrorCodeMessage(LogErrorCode::RequestFailed,
-                                            LoggerManager::DDLog(message));
-}
 
 } // namespace
 
@@ -57,11 +32,9 @@ void sendRequestWithEntityCompletionBlcok(const NetworkEntity &entity,
 
     HttpSession &session = sharedEphemeralSession();
     session.send(std::move(request), &session,
-                 [url = entity.url, completion = std::move(completion)](const HttpAnswer &answer) {
+                 [completion = std::move(completion)](const HttpAnswer &answer) {
                      if (answer.error)
                          alertDeveloper(answer.error.description());
-                     else
-                         WorkQueue::background().run(std::bind(logIfRefused, url, answer.body));
                      if (completion)
                          completion(answer.error, answer.body);
                  });

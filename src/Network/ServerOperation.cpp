@@ -3,6 +3,7 @@
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
+#include "Foundation/Log/LoggerManager.h"
 #include "Foundation/Notifications.h"
 #include "Network/Answer.h"
 #include "Network/DeveloperAlert.h"
@@ -34,6 +35,11 @@ QJsonObject readAnswer(QByteArray body)
     const QJsonDocument document = QJsonDocument::fromJson(body);
     return (document.isNull() ? QJsonDocument::fromJson(body.replace('\t', ' ')) : document)
         .object();
+}
+
+QString memberForLog(const QJsonValue &member)
+{
+    return member.isUndefined() ? "(null)" : member.toVariant().toString();
 }
 
 /// Sent even when there is nothing to it, as "key=".
@@ -78,9 +84,23 @@ Checked check(const QByteArray &body)
         checked.followup = Followup::ReportOverdueToken;
     } else {
         checked.followup = Followup::AlertDeveloper;
+        checked.refusal = answer;
         result.errorStr = answer["em"].toString();
     }
     return checked;
+}
+
+void logRefusal(const QString &url, const Checked &checked)
+{
+    if (checked.refusal.isEmpty())
+        return;
+    const QJsonObject &answer = checked.refusal;
+    const QString message =
+        QString("URL:%1;错误代码:%2;返回错误信息:%3 原始错误信息：%4")
+            .arg(url, memberForLog(answer["code"]), memberForLog(answer["em"]),
+                 QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    LoggerManager::logPWithErrorCodeMessage(LogErrorCode::RequestFailed,
+                                            LoggerManager::DDLog(message));
 }
 
 void follow(Followup followup, const QString &body)

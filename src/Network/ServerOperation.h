@@ -59,9 +59,14 @@ struct Checked
     QJsonValue content;
     Elements elements;
     Followup followup = Followup::None;
+    /// The answer as it came, when the server refused for any reason but an overdue token.
+    QJsonObject refusal;
 };
 
 Checked check(const QByteArray &body);
+
+/// Records a refusal in the error log, with the address that it answered. Any thread.
+void logRefusal(const QString &url, const Checked &checked);
 
 /// Main thread only. The body is what a developer is shown of a refusal.
 void follow(Followup followup, const QString &body);
@@ -138,8 +143,8 @@ struct ServerOperation
         // Copies, so that the operation may be a temporary; it is a few pointers.
         ServerOperationSupport::send(
             entity,
-            [operation = *this](const QByteArray &body) {
-                return std::make_shared<Reading>(operation.read(body));
+            [operation = *this, sentTo = entity.url](const QByteArray &body) {
+                return std::make_shared<Reading>(operation.read(body, sentTo));
             },
             [operation = *this, url, completion = std::move(completion)](
                 const NetworkError &error, const std::shared_ptr<void> &reading) {
@@ -168,9 +173,12 @@ private:
         return result;
     }
 
-    Reading read(const QByteArray &body) const
+    /// With the address that the body answered, a refusal is logged as well.
+    Reading read(const QByteArray &body, const QString &sentTo = {}) const
     {
         ServerOperationSupport::Checked checked = ServerOperationSupport::check(body);
+        if (!sentTo.isEmpty())
+            ServerOperationSupport::logRefusal(sentTo, checked);
         Reading reading{.followup = checked.followup};
         static_cast<NetworkResult &>(reading.result) = std::move(checked.result);
         if constexpr (!std::is_void_v<Model>) {

@@ -5,6 +5,7 @@
 #include "Foundation/Online/OnlineBookInfo.h"
 #include "OnlineBooks/ChapterList.h"
 #include "OnlineBooks/OnlineBook.h"
+#include "OnlineBooks/Partner/ThirdStackBook.h"
 #include "OnlineBooks/Registration.h"
 #include "OnlineBooks/Shelf/BookUpdateManager.h"
 #include "Platform/Ui/Screen.h"
@@ -152,6 +153,26 @@ private slots:
 
         readTo(shelvedBook(3001), {5, 2}, QDateTime::currentDateTime());
         QVERIFY(serverHolds(3001, {5, 2}));
+    }
+
+    /// On a device that has not shelved it, a partner's book reads from its partner.
+    void aPartnerBookComesBackFromTheOnlineShelfWithItsPartner()
+    {
+        TestServer server;
+        server.addBook(3201, 3, 3, "woid: W100001\ncwoid: qy-client-1\ncwochid: qy-channel-1\n");
+        server.signInAsGuest();
+        addOnlineBookToBookShelf(detailsOf(3201));
+        QVERIFY(waitUntil([&] { return server.requests("adduseronlinebookshelf").size() == 1; }));
+        QLUserCacheManager::removeBookWithBookId("3201");
+
+        QVERIFY(fetchOnlineShelf());
+        QVERIFY(waitUntil([] { return shelvedBook(3201) && shelvedBook(3201)->vct == 3; }));
+        const BookPtr book = shelvedBook(3201);
+        QCOMPARE(book->cprs(), CopyrightState::Partner);
+        QCOMPARE(book->woid, "W100001");
+        QCOMPARE(book->cwochid, "qy-channel-1");
+        QVERIFY(book->bookSource != BookSourceType::ContentServer);
+        QCOMPARE(book->bookSource, defaultBookSource(*book));
     }
 
     void checksShelfBooksInBatchesAndOffersToFetchRevisedOnes()

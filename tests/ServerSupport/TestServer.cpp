@@ -49,10 +49,12 @@ void TestServer::start()
                                     + server::kCarrierMessagePath);
 }
 
-void TestServer::addBook(qint64 id, int chapterCount, int freeChapters)
+void TestServer::addBook(qint64 id, int chapterCount, int freeChapters, const QString &header)
 {
-    QString text =
-        QString("id: %1\ntitle: 测试书%1\nprice: 10\nfree: %2\n\n").arg(id).arg(freeChapters);
+    QString text = QString("id: %1\ntitle: 测试书%1\nprice: 10\nfree: %2\n%3\n")
+                       .arg(id)
+                       .arg(freeChapters)
+                       .arg(header);
     for (int number = 1; number <= chapterCount; ++number)
         text += QString("第%1章\n这是第%1章的正文。\n").arg(number);
     writeFile(m_folder.filePath(QString("catalogue/%1.txt").arg(id)), text.toUtf8());

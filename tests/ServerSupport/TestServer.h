@@ -38,8 +38,8 @@ public:
     void start();
 
     /// Adds a book whose chapter n is titled "第n章" and costs 10 coins after the free ones.
-    /// Restarts the server.
-    void addBook(qint64 id, int chapterCount, int freeChapters);
+    /// Restarts the server. The header may add lines such as "woid: W100001" to the book's file.
+    void addBook(qint64 id, int chapterCount, int freeChapters, const QString &header = {});
 
     /// Signs in as the device's guest, without the account layer, and makes that the current user.
     UserPtr signInAsGuest(const QString &device = "test-device");

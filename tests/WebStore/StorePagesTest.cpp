@@ -49,6 +49,34 @@ private slots:
         m_opened.clear();
     }
 
+    void knowsItsOwnAddressByOriginAndPath_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("isOwn");
+        QTest::newRow("another query") << "http://127.0.0.1:8080/home/choice?tk=b#top" << true;
+        QTest::newRow("no query") << "http://127.0.0.1:8080/home/choice" << true;
+        QTest::newRow("capitals in scheme and host") << "HTTP://127.0.0.1:8080/home/choice" << true;
+        QTest::newRow("dot segments") << "http://127.0.0.1:8080/a/../home/choice" << true;
+        QTest::newRow("look-alike host") << "http://127.0.0.1.evil:8080/home/choice" << false;
+        QTest::newRow("user info") << "http://127.0.0.1:8080@evil/home/choice" << false;
+        QTest::newRow("user info before the host")
+            << "http://x@127.0.0.1:8080/home/choice" << false;
+        // These are parts of the page's address as text, but lead elsewhere.
+        QTest::newRow("other port") << "http://127.0.0.1:80/home/choice" << false;
+        QTest::newRow("bare host") << "http://127.0.0.1" << false;
+        QTest::newRow("part of the path") << "http://127.0.0.1:8080/home" << false;
+        QTest::newRow("no host") << "http:" << false;
+        QTest::newRow("relative") << "/home/choice" << false;
+        QTest::newRow("other scheme") << "https://127.0.0.1:8080/home/choice" << false;
+    }
+
+    void knowsItsOwnAddressByOriginAndPath()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, isOwn);
+        QCOMPARE(isAddressOfPage("http://127.0.0.1:8080/home/choice?tk=a&isft=0", link), isOwn);
+    }
+
     void showsTheErrorWithoutAnAddress()
     {
         auto *page = pageWithAddress({});

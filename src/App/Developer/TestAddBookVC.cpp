@@ -1,6 +1,7 @@
 #include "App/Developer/TestAddBookVC.h"
 
 #include "Account/SexChoose/SexChooseVC.h"
+#include "App/Developer/DeveloperReaderMenuVC.h"
 #include "App/Developer/RequestSeries.h"
 #include "Bookshelf/Header/QLBookShelfTopVC.h"
 #include "Foundation/Account/UserManager2.h"
@@ -17,6 +18,7 @@
 #include "Platform/Ui/NavigationController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
+#include "Shell/Theme/QLAppThemeManager.h"
 #include "WebStore/NetSource/NetSourceDownloadManager.h"
 
 #include <QCoreApplication>
@@ -42,6 +44,8 @@ Button *makeTestButton(const QString &title)
     button->setCornerRadius(6);
     button->setColors(Button::State::Normal, {Look::text, Look::groupedBackground});
     button->setColors(Button::State::Pressed, {Look::text, Look::pressed});
+    button->setColors(Button::State::Selected, {QLAppThemeManager::shareManager().colorForButton(),
+                                                Look::groupedBackground});
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setFixedHeight(40);
     return button;
@@ -88,6 +92,10 @@ void TestAddBookVC::viewDidLoad()
     m_userNameLabel = new Label(user ? user->un : QString(), 14, Look::secondaryText);
     column->addWidget(m_bidLabel);
     column->addWidget(m_userNameLabel);
+    m_readerBtn = makeTestButton(localized("阅读菜单"));
+    m_readerBtn->setSelected(true);
+    m_readerBtn->onClick([this] { handleReaderBtn(m_readerBtn); });
+    column->addWidget(m_readerBtn);
     m_buttons = new QGridLayout;
     m_buttons->setSpacing(Look::margin / 2);
     column->addLayout(m_buttons);
@@ -150,6 +158,12 @@ void TestAddBookVC::btn4Tapped()
     const QString link = downloadLinks().value(index);
     m_kkkkindex = (m_kkkkindex + 1) % downloadLinkCount;
     startNetSourceTestDownload(link, QString("file%1test").arg(index));
+}
+
+void TestAddBookVC::handleReaderBtn(Button *button)
+{
+    button->setSelected(false);
+    present(std::make_unique<DeveloperReaderMenuVC>(), Animated::Yes);
 }
 
 void TestAddBookVC::btn6Tapped()

@@ -4,6 +4,7 @@
 
 namespace ql {
 
+class Button;
 class Label;
 
 /// "开发测试": buttons that try pieces of the application one at a time, for developers.
@@ -19,6 +20,9 @@ public:
     int nextDownloadIndex() const { return m_kkkkindex; }
 
     void btn4Tapped();
+    /// Deselects the button and presents the reader's menu.
+    void handleReaderBtn(Button *button);
+    Button *readerBtn() const { return m_readerBtn; }
 
 protected:
     void viewDidLoad() override;
@@ -37,6 +41,7 @@ private:
 
     Label *m_bidLabel = nullptr;
     Label *m_userNameLabel = nullptr;
+    Button *m_readerBtn = nullptr;
     class QGridLayout *m_buttons = nullptr;
     int m_kkkkindex = 0;
 };

@@ -41,6 +41,8 @@ public:
     QString title() const { return m_title; }
     QString infoLine() const { return m_info; }
     QString typeLabel() const { return m_typeLabel; }
+    /// No picture of the book's own has come, or none is known.
+    bool showsDefaultCover() const { return m_usesDefaultCover || m_cover.isNull(); }
     bool showsUpdateDot() const { return m_showsUpdateDot; }
     CircleProgressView *percentView() const { return m_percentView; }
 

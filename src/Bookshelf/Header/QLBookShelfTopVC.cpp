@@ -66,7 +66,8 @@ QLBookShelfTopVC::QLBookShelfTopVC()
     setNavigationBarHidden(true);
     m_showingTimer.setSingleShot(true);
     m_showingTimer.setInterval(foldMs);
-    m_showingTimer.callOnTimeout(this, [this] { foldUnlessPointedAt(); });
+    m_showingTimer.callOnTimeout(
+        this, [this] { changeUnlessPointedAt([this] { pendToHideContent(); }); });
 }
 
 void QLBookShelfTopVC::viewDidLoad()
@@ -135,11 +136,11 @@ void QLBookShelfTopVC::updateContentData()
                     if (load == PanelLoad::Ready) {
                         m_showingAdv = adv;
                         takePanel(panel);
-                        pendToShowContent();
+                        changeUnlessPointedAt([this] { pendToShowContent(); });
                         return;
                     }
                     if (load == PanelLoad::NotToShow)
-                        closeTopVC();
+                        changeUnlessPointedAt([this] { closeTopVC(); });
                     panel->deleteLater();
                 }));
         }));
@@ -189,7 +190,7 @@ void QLBookShelfTopVC::updateSigninState()
         return;
     m_bottomChildVC->getContentDataWithCompletionBlock(whileAlive(this, [this](PanelLoad load) {
         if (load == PanelLoad::NotToShow)
-            closeTopVC();
+            changeUnlessPointedAt([this] { closeTopVC(); });
     }));
 }
 
@@ -209,25 +210,25 @@ void QLBookShelfTopVC::pendToShowContent()
         m_pendingShow = true;
 }
 
-void QLBookShelfTopVC::foldUnlessPointedAt()
+void QLBookShelfTopVC::changeUnlessPointedAt(std::function<void()> change)
 {
-    // The covers move up as the header folds. A pointer that rests over them or over the header
-    // may be about to click, so the fold waits until it leaves the shelf.
+    // The covers move as the header changes its height. A pointer that rests over them or over
+    // the header may be about to click, so what the header does on its own waits until it leaves
+    // the shelf: the timed fold, the panel that arrives, and the close that the server asks for.
     QWidget *shelf = parentWidget();
     if (shelf && shelf->underMouse()) {
-        m_foldsWhenPointerLeaves = true;
+        m_heldChange = std::move(change);
         shelf->installEventFilter(this);
         return;
     }
-    pendToHideContent();
+    change();
 }
 
 bool QLBookShelfTopVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Leave
-        && std::exchange(m_foldsWhenPointerLeaves, false)) {
+    if (watched == parentWidget() && event->type() == QEvent::Leave && m_heldChange) {
         watched->removeEventFilter(this);
-        pendToHideContent();
+        std::exchange(m_heldChange, {})();
     }
     return QLBaseViewController::eventFilter(watched, event);
 }
@@ -235,7 +236,6 @@ bool QLBookShelfTopVC::eventFilter(QObject *watched, QEvent *event)
 void QLBookShelfTopVC::pendToHideContent()
 {
     m_showingTimer.stop();
-    m_foldsWhenPointerLeaves = false;
     if (m_notShowToday)
         return;
     if (isBookShelfAtTop())
@@ -247,7 +247,6 @@ void QLBookShelfTopVC::pendToHideContent()
 void QLBookShelfTopVC::showContent()
 {
     m_showingTimer.start();
-    m_foldsWhenPointerLeaves = false;
     m_pendingShow = false;
     m_isUnfolded = true;
     updateSTTopVC();
@@ -271,6 +270,8 @@ void QLBookShelfTopVC::hideContent()
 
 void QLBookShelfTopVC::handleStayedRecommendTapGesture()
 {
+    // The reader's own choice goes before what the header held back.
+    m_heldChange = {};
     if (m_isUnfolded)
         pendToHideContent();
     else
@@ -280,7 +281,7 @@ void QLBookShelfTopVC::handleStayedRecommendTapGesture()
 void QLBookShelfTopVC::closeTopVC()
 {
     m_showingTimer.stop();
-    m_foldsWhenPointerLeaves = false;
+    m_heldChange = {};
     m_notShowToday = true;
     m_dateOfCloseTopVC = Clock::now();
     m_isUnfolded = false;

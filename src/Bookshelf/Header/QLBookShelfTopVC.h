@@ -13,8 +13,8 @@ class Label;
 
 /// The header above the shelf: a one-line strip with a tag ("推荐" for a server item, "福利" for
 /// the daily sign-in) that unfolds a panel for five seconds each time it shows, and folds or
-/// unfolds on a tap. A pointer that rests over the shelf then holds the fold until it leaves.
-/// Closed, it stays away for the rest of the day.
+/// unfolds on a tap. While a pointer rests over the shelf, whatever the header does on its own that
+/// would move the covers waits until it leaves. Closed, it stays away for the rest of the day.
 class QLBookShelfTopVC : public QLBaseViewController
 {
 public:
@@ -53,7 +53,7 @@ private:
     static AdvPtr filterOneAdvSatisfiedFromAdvs(const QList<AdvPtr> &advs);
     void takePanel(HeaderPanel *panel);
     void pendToShowContent();
-    void foldUnlessPointedAt();
+    void changeUnlessPointedAt(std::function<void()> change);
     void pendToHideContent();
     void showContent();
     void hideContent();
@@ -68,9 +68,10 @@ private:
     QPointer<HeaderPanel> m_bottomChildVC;
     AdvPtr m_showingAdv;
     QTimer m_showingTimer;
+    /// A change of height held back while the pointer rests over the shelf.
+    std::function<void()> m_heldChange;
     bool m_pendingShow = false;
     bool m_pendingHide = false;
-    bool m_foldsWhenPointerLeaves = false;
     bool m_notShowToday = false;
     bool m_isUnfolded = false;
     QDateTime m_dateOfCloseTopVC;

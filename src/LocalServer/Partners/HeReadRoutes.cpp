@@ -3,6 +3,7 @@
 // carrier's inbox that takes the messages.
 #include "LocalServer/Partners/PartnerBooks.h"
 #include "LocalServer/Partners/PartnerPages.h"
+#include "LocalServer/Pictures/Pictures.h"
 #include "LocalServer/Routes.h"
 #include "LocalServer/Site.h"
 
@@ -93,6 +94,12 @@ Response errorPage(int status, const QString &message)
 const PartnerBook *bookOf(const QString &id)
 {
     return heReadBook(id);
+}
+
+/// Relative to the site, as every path that an answer names.
+QString coverPathOf(const PartnerBook &book)
+{
+    return QString("/r/cover/%1.svg").arg(book.id);
 }
 
 QJsonObject signInData(const Call &call, const Session &session)
@@ -206,10 +213,18 @@ Response bookInformation(const Call &call)
         return errorPage(404, "作品不存在");
     return Response::json({{"bookName", book->title},
                            {"author", book->author},
+                           {"coverUrl", coverPathOf(*book)},
                            {"chapterSize", book->chapterCount},
                            {"price", book->price},
                            {"chargeMode", book->chargeType},
                            {"freeChapterCount", book->freeChapters}});
+}
+
+Response cover(const Call &call)
+{
+    const PartnerBook *book = bookOf(call.captures.value(0));
+    return book ? Response::svg(drawCover(book->title, book->author, book->id.toLongLong()))
+                : Response::error(404);
 }
 
 Response catalogue(const Call &call)
@@ -392,6 +407,7 @@ void addHeReadRoutes(Router &router)
 {
     router.addPath(Origin::HeRead, "/r/p/viewdata\\.jsp", bookInformation);
     router.addPath(Origin::HeRead, "/r/p/catalogdata\\.jsp", catalogue);
+    router.addPath(Origin::HeRead, "/r/cover/(\\w+)\\.svg", cover);
     router.addPath(Origin::HeRead, "/r/p/order\\.jsp", order);
     router.addPath(Origin::HeRead, "/r/p/submit\\.jsp", submitAnswer);
     router.addPath(Origin::HeRead, "/r/p/verifypic\\.jsp", verifyPicture);

@@ -133,6 +133,16 @@ QString headline(const StoreBook &book, QPointF baseline, double width, double l
                 std::min(largestSize, width / std::max<qsizetype>(1, title.size())), bold);
 }
 
+/// The title in columns and the author at the foot, with more that a kind of book adds.
+QString coverOf(const QString &title, const QString &author, qint64 seed, const QString &more = {})
+{
+    // The title starts below the top corner, where a shelf puts its badge over the cover.
+    QString lettering =
+        title.size() <= 4 ? columns(title, {234, 66}, 42, 4) : columns(title, {244, 66}, 32, 5);
+    lettering += line(author + " 著", {150, 383}, 17, onHills);
+    return landscape({300, 400}, seed, {0.3, 0.42}, lettering + more);
+}
+
 } // namespace
 
 QString coverPath(const StoreBook &book)
@@ -157,16 +167,17 @@ QString avatarPath(int number)
 
 QString drawCover(const StoreBook &book)
 {
-    const QString title = mainTitle(book);
-    // The title starts below the top corner, where a shelf puts its badge over the cover.
-    QString lettering =
-        title.size() <= 4 ? columns(title, {234, 66}, 42, 4) : columns(title, {244, 66}, 32, 5);
-    lettering += line(book.author + " 著", {150, 383}, 17, onHills);
-    if (book.isWholeRead()) {
-        lettering += R"(<rect x="9" y="9" width="282" height="382" fill="none" stroke="#e3c27e"/>)"
-                     + line("典藏版", {56, 46}, 19);
-    }
-    return landscape({300, 400}, book.id, {0.3, 0.42}, lettering);
+    const QString edition =
+        book.isWholeRead()
+            ? R"(<rect x="9" y="9" width="282" height="382" fill="none" stroke="#e3c27e"/>)"
+                  + line("典藏版", {56, 46}, 19)
+            : QString();
+    return coverOf(mainTitle(book), book.author, book.id, edition);
+}
+
+QString drawCover(const QString &title, const QString &author, qint64 seed)
+{
+    return coverOf(title.left(12), author, seed);
 }
 
 QString drawPoster(const StoreBook &book)

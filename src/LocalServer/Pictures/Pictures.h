@@ -13,6 +13,9 @@ QString posterPath(const StoreBook &book);
 QString bannerPath(const StoreBook &book);
 
 QString drawCover(const StoreBook &book);
+/// A cover of the same kind for a book that the server does not sell itself, such as an
+/// operator's; the seed picks its landscape.
+QString drawCover(const QString &title, const QString &author, qint64 seed);
 QString drawPoster(const StoreBook &book);
 QString drawBanner(const StoreBook &book);
 

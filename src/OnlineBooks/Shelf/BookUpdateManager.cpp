@@ -8,6 +8,7 @@
 #include "Network/NetworkService.h"
 #include "OnlineBooks/Downloads/BookDownloadManager.h"
 #include "OnlineBooks/OnlineBook.h"
+#include "OnlineBooks/Partner/ThirdStackBook.h"
 #include "Platform/Application/LifeCycle.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Shell/Dialogs/ViewUtils.h"
@@ -107,6 +108,16 @@ void merge(const Entries &entries)
     }
 }
 
+/// A book made from an entry learns from its details whether it is a partner's, and then reads
+/// from a partner rather than from the content server. A source chosen before is kept.
+void takeSourceOfDetails(Book &book, const Book &details)
+{
+    if (book.cprs() == details.cprs() || book.bookSource != BookSourceType::ContentServer)
+        return;
+    book.setCprs(details.cprs());
+    book.bookSource = defaultBookSource(book);
+}
+
 /// Fetches the details of the shelf's online books that lack them.
 void completeDetails(const Entries &entries)
 {
@@ -127,6 +138,7 @@ void completeDetails(const Entries &entries)
                 if (!book)
                     continue;
                 updateWithServerBook(*book, *details);
+                takeSourceOfDetails(*book, *details);
                 book->save();
             }
             NotificationCenter::post(kOnlineBookShelfUpdatedNotificaton);

@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <QPlainTextEdit>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace ql {
@@ -136,6 +137,24 @@ BookPtr testBookOf(qint64 id, const QString &name, const QString &heid, const QS
     return book;
 }
 
+/// The site names the book's cover among its details. The book takes it unless it has left the
+/// shelf meanwhile.
+void takeCoverOf(const BookPtr &book)
+{
+    HeReadRequest request;
+    request.bid = book->heid;
+    getHeReadWithUrlRequestCompletionBlcok(
+        baseAddress() + Page::bookInformation, request,
+        [book](const NetworkError &error, const std::optional<QJsonObject> &answer) {
+            const QString cover = answer ? (*answer)["coverUrl"].toString() : QString();
+            if (error || cover.isEmpty()
+                || QLUserCacheManager::cachedBookWithBookId(book->bookId()) != book)
+                return;
+            book->coverImageUrl = QUrl(baseAddress()).resolved(QUrl(cover)).toString();
+            book->save();
+        });
+}
+
 } // namespace
 
 HeReadTestVC::HeReadTestVC()
@@ -212,8 +231,10 @@ void HeReadTestVC::request(int index)
 void HeReadTestVC::addTestBooks()
 {
     for (const BookPtr &book : {testBookOf(88000001, "和阅读按章购买", "200000001", "M3000001"),
-                                testBookOf(880000002, "和阅读整本购买", "200000002", "M3000002")})
+                                testBookOf(880000002, "和阅读整本购买", "200000002", "M3000002")}) {
         QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+        takeCoverOf(book);
+    }
     showAnswer("已添加两本测试书");
 }
 

@@ -32,6 +32,7 @@ private:
     void setupViews();
     void setupButtonClick();
     void request(int index);
+    /// Puts two of the site's books on the shelf, with the covers that the site names.
     void addTestBooks();
     void trySmsSignIn();
     void showAnswer(const QString &text);

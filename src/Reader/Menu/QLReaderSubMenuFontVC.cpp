@@ -201,4 +201,22 @@ void QLReaderSubMenuFontVC::MarginButtons::enableFor(int level, int levelCount) 
     bigger->setEnabled(level < levelCount - 1);
 }
 
+bool applyFontChoice(BookReaderSetting &setting, ReaderFontSubtype subtype, const QVariant &value)
+{
+    const int level = value.toInt();
+    if (subtype == ReaderFontSubtype::Size && level != setting.fontSizeLevel())
+        setting.fontSize = BookReaderSetting::fontSizeFromFontSizeLevel(level);
+    else if (subtype == ReaderFontSubtype::LineMargin && level != setting.lineMarginLevel())
+        setting.lineHeight = BookReaderSetting::lineMarginFromLineMarginLevel(level);
+    else if (subtype == ReaderFontSubtype::ParagraphMargin
+             && level != setting.paragraphMarginLevel())
+        setting.setParagraphMargin(
+            BookReaderSetting::paragraphMarginFromParagraphMarginLevel(level));
+    else if (subtype == ReaderFontSubtype::Family)
+        setting.fontFamily = value.toString();
+    else
+        return false;
+    return true;
+}
+
 } // namespace ql

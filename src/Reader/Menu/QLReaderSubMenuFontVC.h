@@ -5,6 +5,7 @@
 
 namespace ql {
 
+class BookReaderSetting;
 class Button;
 class Label;
 class PXLevelSlideView;
@@ -52,5 +53,9 @@ private:
     Label *m_stTipLabel = nullptr;
     Switch *m_stSwitch = nullptr;
 };
+
+/// Takes a choice of the font menu's size, spacing or family into the settings, unsaved. False
+/// when the setting is at that level already, or the choice is not one of those.
+bool applyFontChoice(BookReaderSetting &setting, ReaderFontSubtype subtype, const QVariant &value);
 
 } // namespace ql

@@ -27,6 +27,8 @@ constexpr double pullToRefresh = 60;
 constexpr int pullHeaderHeight = 44;
 /// The indicator sits a little below the middle, where the page's text begins.
 constexpr int loadingOffset = 20;
+constexpr int httpPort = 80;
+constexpr int httpsPort = 443;
 
 } // namespace
 
@@ -268,10 +270,20 @@ void StoreWebPage::loadEnded()
         startLoad();
 }
 
-bool holdsPathOf(const QString &pageAddress, const QString &link)
+bool isAddressOfPage(const QString &pageAddress, const QString &link)
 {
-    const QString path = link.section('?', 0, 0);
-    return !path.isEmpty() && pageAddress.contains(path);
+    const QUrl page(pageAddress);
+    const QUrl target = QUrl(link).adjusted(QUrl::NormalizePathSegments);
+    // A look-alike host or one behind user info must not pass for the store's own.
+    if (!page.isValid() || !target.isValid() || target.isRelative() || target.host().isEmpty()
+        || !target.userInfo().isEmpty())
+        return false;
+    const auto portOf = [](const QUrl &url) {
+        return url.port(url.scheme() == "https" ? httpsPort : httpPort);
+    };
+    return target.scheme() == page.scheme() && target.host() == page.host()
+           && portOf(target) == portOf(page)
+           && target.path() == page.adjusted(QUrl::NormalizePathSegments).path();
 }
 
 } // namespace ql

@@ -184,7 +184,8 @@ private:
     Button *m_btnRight = nullptr;
 };
 
-/// Whether the part of the link before its query lies inside the page's address.
-bool holdsPathOf(const QString &pageAddress, const QString &link);
+/// Whether the link leads to the page itself: the same scheme, host, port and path, whatever the
+/// query and the fragment.
+bool isAddressOfPage(const QString &pageAddress, const QString &link);
 
 } // namespace ql

@@ -184,7 +184,7 @@ void BookCityWebVC::handleLanguageChangeNotification()
 
 bool BookCityWebVC::isOwnAddress(const QString &link) const
 {
-    return holdsPathOf(url(), link);
+    return isAddressOfPage(url(), link);
 }
 
 void BookCityWebVC::setupNavigationItem()
@@ -252,7 +252,7 @@ void UserCenterWebVC::handleLanguageChangeNotification()
 
 bool UserCenterWebVC::isOwnAddress(const QString &link) const
 {
-    return holdsPathOf(url(), link);
+    return isAddressOfPage(url(), link);
 }
 
 bool UserCenterWebVC::isContentStale() const

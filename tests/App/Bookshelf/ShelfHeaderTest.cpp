@@ -5,7 +5,9 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Text/STTransformer.h"
+#include "Network/NetworkService.h"
 #include "Platform/Ui/NavigationBar.h"
+#include "ServerSupport/Calls.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
@@ -59,6 +61,18 @@ QByteArray pngOf(QColor color, QSize size)
     return bytes.data();
 }
 
+/// The header's recommendation becomes a red banner that leads to the user centre.
+void advertiseARedBanner(Application &app)
+{
+    app.server.answerWith("/banner.png", server::Response{.contentType = "image/png",
+                                                          .body = pngOf(Qt::red, {600, 200})});
+    app.server.answerWith(
+        "adv", QString(R"({"rs":1,"dt":[{"id":1,"iAdvType":17,"vcAdvName":"横幅",)"
+                       R"("vcThrTitle":"今日推荐","vcImgUrl":"%1","vcGoUrl":"%2","isGo":1}]})")
+                   .arg(app.server.url("/banner.png"), app.server.url("/user/index"))
+                   .toUtf8());
+}
+
 bool isBannerRed(QColor color)
 {
     return color.red() > 200 && color.green() < 60 && color.blue() < 60;
@@ -105,17 +119,51 @@ private slots:
         QVERIFY(!header()->isUnfolded());
     }
 
+    /// The header closes once the server says that the reader has signed in today, and shows a
+    /// panel that arrives; either moves the covers, and so waits while the pointer rests on them.
+    void closesAndArrivesOnlyOnceThePointerHasLeftTheShelf()
+    {
+        Application app(Application::Start::Later);
+        launch(app);
+        QVERIFY(app.importBook("边城.txt", QString("第1章 渡口\n茶峒的溪水清澈。\n").toUtf8()));
+        QVERIFY(waitUntil([] { return coverOf("边城") && header() && header()->isUnfolded(); }));
+        settle();
+        QVERIFY(call(NetworkService::newlyUserSignWithRequestCompletionBlock).isSucceed);
+        const qsizetype checks = app.server.requests("GetUserSign").size();
+
+        BookShelfCollectionViewCell *cover = coverOf("边城");
+        moveTo(cover, cover->rect().center());
+        const QPoint unfolded = cover->mapToGlobal(QPoint());
+        header()->updateSigninState();
+        QVERIFY(waitUntil([&] { return app.server.requests("GetUserSign").size() > checks; }));
+        QTest::qWait(foldSlackMs);
+        QCOMPARE(cover->mapToGlobal(QPoint()), unfolded);
+        QVERIFY(!header()->isClosedForToday());
+        movePointerOffTheShelf();
+        QVERIFY(waitUntil([] { return header()->isClosedForToday(); }));
+        settle();
+        const QPoint closed = coverOf("边城")->mapToGlobal(QPoint());
+        QVERIFY(closed.y() < unfolded.y());
+
+        advertiseARedBanner(app);
+        cover = coverOf("边城");
+        moveTo(cover, cover->rect().center());
+        const qsizetype adRequests = app.server.requests("adv").size();
+        header()->updateContentData();
+        QVERIFY(waitUntil([&] { return app.server.requests("adv").size() > adRequests; }));
+        QTest::qWait(foldSlackMs);
+        QCOMPARE(cover->mapToGlobal(QPoint()), closed);
+        movePointerOffTheShelf();
+        QVERIFY(waitUntil([] { return header()->isUnfolded(); }));
+        settle();
+        QVERIFY(coverOf("边城")->mapToGlobal(QPoint()).y() > closed.y());
+    }
+
     /// Folded, the header is its strip alone: nothing of the banner shows below it.
     void aFoldedBannerLeavesNothingUnderTheStrip()
     {
         Application app(Application::Start::Later);
-        app.server.answerWith("/banner.png", server::Response{.contentType = "image/png",
-                                                              .body = pngOf(Qt::red, {600, 200})});
-        app.server.answerWith(
-            "adv", QString(R"({"rs":1,"dt":[{"id":1,"iAdvType":17,"vcAdvName":"横幅",)"
-                           R"("vcThrTitle":"今日推荐","vcImgUrl":"%1","vcGoUrl":"%2","isGo":1}]})")
-                       .arg(app.server.url("/banner.png"), app.server.url("/user/index"))
-                       .toUtf8());
+        advertiseARedBanner(app);
         launch(app);
         QVERIFY(waitUntil([] { return header() && header()->isUnfolded(); }));
         settle();

@@ -1,3 +1,4 @@
+#include "App/Developer/DeveloperReaderMenuVC.h"
 #include "App/Developer/RequestSeries.h"
 #include "App/Developer/TestAddBookVC.h"
 #include "App/Developer/UserConfigVC.h"
@@ -5,7 +6,10 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/UserConfig.h"
+#include "Foundation/Reader/BookReaderSetting.h"
 #include "Platform/Core/Home.h"
+#include "Platform/Ui/Button.h"
+#include "Reader/Menu/QLReaderMenuVC.h"
 #include "ServerSupport/TestServer.h"
 #include "Shell/Controls/Switch.h"
 #include "Support/Test.h"
@@ -111,6 +115,54 @@ private slots:
             screen.btn4Tapped();
             QCOMPARE(screen.nextDownloadIndex(), tap % TestAddBookVC::downloadLinkCount);
         }
+    }
+
+    /// With no book at hand, the menu still tries the stored reader settings, and closes by its
+    /// exit button and by the back key.
+    void theReaderButtonTriesTheMenuOnTheStoredSettings()
+    {
+        signIn("reader-menu");
+        BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
+        auto *screen = new TestAddBookVC;
+        showScreen(screen);
+        QVERIFY(screen->readerBtn()->isSelected());
+        const auto openMenu = [screen] {
+            click(screen->readerBtn());
+            auto *trial = waitFor<DeveloperReaderMenuVC>();
+            return trial && waitUntil([trial] {
+                       return trial->menu() && trial->menu()->isShowing();
+                   })
+                       ? trial
+                       : nullptr;
+        };
+        DeveloperReaderMenuVC *trial = openMenu();
+        QVERIFY(trial);
+        QVERIFY(!screen->readerBtn()->isSelected());
+        settle();
+
+        const double fontSize = setting.fontSize;
+        QVERIFY(clickText("字体设置"));
+        settle();
+        QVERIFY(clickText("A+"));
+        QVERIFY(setting.fontSize > fontSize);
+        QCOMPARE(QLUserCacheManager::cachedBookReaderSetting()->fontSize, setting.fontSize);
+        screenshot("developer-reader-menu-font");
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<DeveloperReaderMenuVC>(); }));
+
+        trial = openMenu();
+        QVERIFY(trial);
+        settle();
+        // A command that needs a book does nothing.
+        QVERIFY(clickText("章节列表"));
+        settle();
+        QVERIFY(find<DeveloperReaderMenuVC>());
+        if (!trial->menu()->isShowing())
+            click(trial->view(), trial->view()->rect().center());
+        QVERIFY(waitUntil([trial] { return trial->menu()->isShowing(); }));
+        settle();
+        click(trial->menu()->navButton(ReaderMenuCommand::Exit));
+        QVERIFY(waitUntil([] { return !find<DeveloperReaderMenuVC>(); }));
     }
 
     void aSeriesWithoutItsTestValuesSendsNothing()

@@ -1,14 +1,18 @@
 #include "App/Partners/PartnerSupport.h"
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
+#include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
 #include "Foundation/Books/Book.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "LocalServer/Partners/PartnerBooks.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Partners/HeRead/HeReadMenus.h"
+#include "Partners/HeRead/HeReadTestVC.h"
 #include "Partners/Pages/WebVCForThirdStackRoom.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
+#include "Shell/Navigation/AppDelegate.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
@@ -44,6 +48,35 @@ private slots:
         QVERIFY2(waitUntil([&] { return showsPage(BookPageType::Content, opening); }),
                  qPrintable(opening));
         QVERIFY(toasts.texts.isEmpty());
+    }
+
+    /// The developer screen's test books take the covers that the site names in their details.
+    void theTestBooksShowTheSitesCovers()
+    {
+        Application app;
+        QLGetAppDelegate().open(Destination::HeReadTest);
+        QVERIFY(waitFor<HeReadTestVC>());
+        settle();
+        QVERIFY(clickText("添加图书"));
+        QVERIFY(waitUntil([] {
+            const BookPtr book = QLUserCacheManager::cachedBookWithBookId("88000001");
+            return book && !book->coverImageUrl.isEmpty();
+        }));
+        QVERIFY(QLUserCacheManager::cachedBookWithBookId("88000001")
+                    ->coverImageUrl.startsWith(
+                        Config::serviceHost("heReadHost", Config::LocalService::HeRead)));
+        find<HeReadTestVC>()->navigationController()->popToRoot(Animated::No);
+        const auto coverOf = [](const QString &name) {
+            return dynamic_cast<BookShelfCollectionViewCell *>(findWidget([&](QWidget *widget) {
+                auto *cell = dynamic_cast<BookShelfCollectionViewCell *>(widget);
+                return cell && cell->book() && cell->book()->bookName == name;
+            }));
+        };
+        QVERIFY(waitUntil([&] {
+            BookShelfCollectionViewCell *cell = coverOf("和阅读整本购买");
+            return cell && !cell->showsDefaultCover();
+        }));
+        screenshot("shelf-partner-test-books");
     }
 };
 
