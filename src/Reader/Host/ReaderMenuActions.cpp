@@ -10,6 +10,7 @@
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/PageBookMarks.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
+#include "Reader/Menu/QLReaderSubMenuFontVC.h"
 #include "Reader/Settings/QLReaderSettingVC.h"
 #include "Shell/Navigation/AppDelegate.h"
 #include "Speech/QLSpeechTipVC.h"
@@ -33,46 +34,6 @@ void handleLanguageTransformAction()
     AppSetting &appSetting = AppSetting::sharedAppSetting();
     appSetting.changeAppLanguage();
     appSetting.save();
-}
-
-// Each stores a change of the font sub-menu, and is false when there was nothing to change.
-
-bool applyFontChange(FontChange::Size change)
-{
-    if (change.level == setting().fontSizeLevel())
-        return false;
-    setting().fontSize = BookReaderSetting::fontSizeFromFontSizeLevel(change.level);
-    return true;
-}
-
-bool applyFontChange(FontChange::LineMargin change)
-{
-    if (change.level == setting().lineMarginLevel())
-        return false;
-    setting().lineHeight = BookReaderSetting::lineMarginFromLineMarginLevel(change.level);
-    return true;
-}
-
-bool applyFontChange(FontChange::ParagraphMargin change)
-{
-    if (change.level == setting().paragraphMarginLevel())
-        return false;
-    setting().setParagraphMargin(
-        BookReaderSetting::paragraphMarginFromParagraphMarginLevel(change.level));
-    return true;
-}
-
-bool applyFontChange(const FontChange::Family &change)
-{
-    setting().fontFamily = change.displayName;
-    return true;
-}
-
-/// The script is an application setting: the screen follows it when the language notice comes.
-bool applyFontChange(FontChange::Script)
-{
-    handleLanguageTransformAction();
-    return false;
 }
 
 } // namespace
@@ -279,7 +240,10 @@ void ReaderMenuActions::readerSubMenuFontVCChangeFontSubtypeTo(const ReaderFontC
         reloadMenu();
         return;
     }
-    if (std::visit([](const auto &each) { return applyFontChange(each); }, change)) {
+    if (std::holds_alternative<FontChange::Script>(change)) {
+        // The screen follows the new script when the language notice comes.
+        handleLanguageTransformAction();
+    } else if (applyFontChoice(setting(), change)) {
         setting().save();
         reader().rcFontChanged();
         reloadMenu();

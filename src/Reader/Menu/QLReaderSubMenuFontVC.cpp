@@ -36,6 +36,45 @@ Label *makeCaption(const QString &text)
     return label;
 }
 
+// Each takes one choice into the settings, and is false when there was nothing to change.
+
+bool applyFontChange(BookReaderSetting &setting, FontChange::Size change)
+{
+    if (change.level == setting.fontSizeLevel())
+        return false;
+    setting.fontSize = BookReaderSetting::fontSizeFromFontSizeLevel(change.level);
+    return true;
+}
+
+bool applyFontChange(BookReaderSetting &setting, FontChange::LineMargin change)
+{
+    if (change.level == setting.lineMarginLevel())
+        return false;
+    setting.lineHeight = BookReaderSetting::lineMarginFromLineMarginLevel(change.level);
+    return true;
+}
+
+bool applyFontChange(BookReaderSetting &setting, FontChange::ParagraphMargin change)
+{
+    if (change.level == setting.paragraphMarginLevel())
+        return false;
+    setting.setParagraphMargin(
+        BookReaderSetting::paragraphMarginFromParagraphMarginLevel(change.level));
+    return true;
+}
+
+bool applyFontChange(BookReaderSetting &setting, const FontChange::Family &change)
+{
+    setting.fontFamily = change.displayName;
+    return true;
+}
+
+/// The script is the application's setting, not the reader's.
+bool applyFontChange(BookReaderSetting &, FontChange::Script)
+{
+    return false;
+}
+
 } // namespace
 
 QLReaderSubMenuFontVC::QLReaderSubMenuFontVC(QLReaderSubMenuFontVCDelegate &delegate)
@@ -201,22 +240,9 @@ void QLReaderSubMenuFontVC::MarginButtons::enableFor(int level, int levelCount) 
     bigger->setEnabled(level < levelCount - 1);
 }
 
-bool applyFontChoice(BookReaderSetting &setting, ReaderFontSubtype subtype, const QVariant &value)
+bool applyFontChoice(BookReaderSetting &setting, const ReaderFontChange &change)
 {
-    const int level = value.toInt();
-    if (subtype == ReaderFontSubtype::Size && level != setting.fontSizeLevel())
-        setting.fontSize = BookReaderSetting::fontSizeFromFontSizeLevel(level);
-    else if (subtype == ReaderFontSubtype::LineMargin && level != setting.lineMarginLevel())
-        setting.lineHeight = BookReaderSetting::lineMarginFromLineMarginLevel(level);
-    else if (subtype == ReaderFontSubtype::ParagraphMargin
-             && level != setting.paragraphMarginLevel())
-        setting.setParagraphMargin(
-            BookReaderSetting::paragraphMarginFromParagraphMarginLevel(level));
-    else if (subtype == ReaderFontSubtype::Family)
-        setting.fontFamily = value.toString();
-    else
-        return false;
-    return true;
+    return std::visit([&](const auto &each) { return applyFontChange(setting, each); }, change);
 }
 
 } // namespace ql

@@ -56,6 +56,6 @@ private:
 
 /// Takes a choice of the font menu's size, spacing or family into the settings, unsaved. False
 /// when the setting is at that level already, or the choice is not one of those.
-bool applyFontChoice(BookReaderSetting &setting, ReaderFontSubtype subtype, const QVariant &value);
+bool applyFontChoice(BookReaderSetting &setting, const ReaderFontChange &change);
 
 } // namespace ql
