@@ -171,10 +171,9 @@ QString textOfChapterFile(const QString &path, AppLanguage language)
 QString onlineBookContentOfChapterIndex(const Book &book, qsizetype chapterIndex)
 {
     const AppLanguage language = AppSetting::sharedAppSetting().appLanguage();
-    const int languageCode = int(language);
     if (const std::optional<BookContentCache> cache = Book::bookContentCache();
         cache && cache->bid == book.bid && cache->chapterIndex == chapterIndex
-        && cache->langCode == languageCode)
+        && cache->langCode == language)
         return cache->content;
 
     const ChapterPtr chapter = book.chapters.value(chapterIndex);
@@ -182,7 +181,7 @@ QString onlineBookContentOfChapterIndex(const Book &book, qsizetype chapterIndex
         return {};
     const QString text = textOfChapterFile(chapter->chapterFilePath(), language);
     if (!text.isEmpty())
-        Book::setBookContentCache(BookContentCache{book.bid, chapterIndex, text, languageCode});
+        Book::setBookContentCache(BookContentCache{book.bid, chapterIndex, text, language});
     return text;
 }
 

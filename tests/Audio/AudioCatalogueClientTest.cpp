@@ -32,7 +32,7 @@ Albums requestAlbums(const QString &tag)
     Albums outcome;
     QLAudioNetWorkManager::defaultManager()
         .requestListWithCategoryTagCategoryTypeCountPageCompletionBlock(
-            tag, 2, 25, 1, nullptr,
+            tag, AlbumSortDimension::Hottest, 25, 1, nullptr,
             [&](const QList<AudioAlbumPtr> &albums, const NetworkError &error) {
                 outcome = {albums, error, true};
             });

@@ -104,7 +104,7 @@ private slots:
     void readsTheNetworkOnceAtStart()
     {
         // Loopback only counts as Wi-Fi.
-        QCOMPARE(state().netStatus, 1);
+        QCOMPARE(state().netStatus, NetworkStatus::WiFi);
     }
 
     void goesOnToTheNextTrackAndReportsPausesAtOnce()
@@ -260,7 +260,7 @@ private slots:
         const AudioTrackList tracks = tracksOf(fortyOneTracks);
         QVERIFY(startPlaying(tracks.at(0), tracks));
         state().lockTrackID = tracks.at(0)->trackId;
-        state().selectedTimeIndex = int(SleepTimerOption::AfterThisTrack);
+        state().selectedTimeIndex = SleepTimerOption::AfterThisTrack;
         Notices notices;
         player().seekToTime(double(tracks.at(0)->duration) - 0.5);
         QVERIFY(waitUntil([&] { return player().currentTrack() == tracks.at(1); }));
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(player().state(), AudioTrackPlayer::State::Paused);
         QCOMPARE(notices.count(kAudioTrackWillPlayNotification), 0);
         QCOMPARE(state().lockTrackID, sleepTimerOffTrackId);
-        QCOMPARE(state().selectedTimeIndex, 0);
+        QCOMPARE(state().selectedTimeIndex, SleepTimerOption::Off);
         QTest::qWait(500);
         QCOMPARE(player().position(), 0);
     }
@@ -278,11 +278,11 @@ private slots:
         const AudioTrackList tracks = tracksOf(fortyOneTracks);
         QVERIFY(startPlaying(tracks.at(0), tracks));
         state().lockTrackID = sleepTimerCountdownTrackId;
-        state().selectedTimeIndex = int(SleepTimerOption::TenMinutes);
+        state().selectedTimeIndex = SleepTimerOption::TenMinutes;
         state().setLockTimeForVC(0);
         QVERIFY(waitUntil([] { return player().state() == AudioTrackPlayer::State::Paused; }));
         QCOMPARE(state().lockTrackID, sleepTimerOffTrackId);
-        QCOMPARE(state().selectedTimeIndex, 0);
+        QCOMPARE(state().selectedTimeIndex, SleepTimerOption::Off);
     }
 
 private:

@@ -126,7 +126,8 @@ private slots:
     {
         showZone();
         auto owned = std::make_unique<QLAudioMoreAlbumViewController>(
-            1, QLAudioMainViewController::categoryArray().at(1), 2, "热门");
+            1, QLAudioMainViewController::categoryArray().at(1), AlbumSortDimension::Hottest,
+            "热门");
         auto *more = owned.get();
         m_zone->navigationController()->push(std::move(owned));
         QCOMPARE(more->minNumber(), 7);
@@ -183,7 +184,7 @@ private slots:
         QCOMPARE(list->height(),
                  QLAudioPlayListViewController::listHeight(120, m_player->height()));
         const qint64 before = player().position();
-        list->sortTrackArrayChangeOrder(true, true);
+        list->sortTrackArrayChangeOrder(TrackOrder::Descending);
         QCOMPARE(m_player->trackArray()->first()->orderNum, 120);
         // The track plays on, and the one after it is now the one before.
         QVERIFY(player().position() >= before);
@@ -276,7 +277,7 @@ private slots:
         QVERIFY(waitUntil([] { return state().isPlaying(); }));
         sheet->buttonClick(int(SleepTimerOption::AfterThisTrack));
         QCOMPARE(state().lockTrackID, m_player->currentTrack()->trackId);
-        QCOMPARE(state().selectedTimeIndex, 1);
+        QCOMPARE(state().selectedTimeIndex, SleepTimerOption::AfterThisTrack);
         sheet->buttonClick(int(SleepTimerOption::TenMinutes));
         QCOMPARE(state().lockTrackID, sleepTimerCountdownTrackId);
         QCOMPARE(state().lockTimeForVC(), 600);

@@ -101,10 +101,10 @@ private slots:
         const QStringList titles = titlesOf(drawn);
         QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), 3);
         QCOMPARE(state.shieldAlbumArray(4), titlesOf(drawn));
-        QCOMPARE(QLAudioDataManager::dimensionOfSection(0), 1);
-        QCOMPARE(QLAudioDataManager::dimensionOfSection(1), 2);
-        QCOMPARE(QLAudioDataManager::dimensionOfSection(-1), 3);
-        QCOMPARE(QLAudioDataManager::dimensionOfSection(7), 3);
+        QCOMPARE(QLAudioDataManager::dimensionOfSection(0), AlbumSortDimension::Newest);
+        QCOMPARE(QLAudioDataManager::dimensionOfSection(1), AlbumSortDimension::Hottest);
+        QCOMPARE(QLAudioDataManager::dimensionOfSection(-1), AlbumSortDimension::Classic);
+        QCOMPARE(QLAudioDataManager::dimensionOfSection(7), AlbumSortDimension::Classic);
     }
 
     void keepsOneEntryPerTrackNewestFirst()
@@ -184,19 +184,19 @@ private slots:
         QLAudioDataManager &state = QLAudioDataManager::defaultManager();
         state.setIsPlaying(false);
         state.lockTrackID = sleepTimerCountdownTrackId;
-        state.selectedTimeIndex = int(SleepTimerOption::TenMinutes);
+        state.selectedTimeIndex = SleepTimerOption::TenMinutes;
         state.setLockTimeForVC(2);
         state.startRefreshClock();
         QVERIFY(waitUntil([&] { return !state.isCountingDown(); }));
         QCOMPARE(state.lockTrackID, sleepTimerOffTrackId);
-        QCOMPARE(state.selectedTimeIndex, 0);
+        QCOMPARE(state.selectedTimeIndex, SleepTimerOption::Off);
     }
 
     void anotherAlbumTurnsTheTimerOff()
     {
         QLAudioDataManager &state = QLAudioDataManager::defaultManager();
         state.lockTrackID = sleepTimerCountdownTrackId;
-        state.selectedTimeIndex = int(SleepTimerOption::NinetyMinutes);
+        state.selectedTimeIndex = SleepTimerOption::NinetyMinutes;
         state.setLockTimeForVC(5400);
         state.startRefreshClock();
         state.currentTrack = track(1);
@@ -205,7 +205,7 @@ private slots:
         state.clearLastTrackDate();
         QVERIFY(!state.isCountingDown());
         QCOMPARE(state.lockTimeForVC(), 0);
-        QCOMPARE(state.selectedTimeIndex, 0);
+        QCOMPARE(state.selectedTimeIndex, SleepTimerOption::Off);
         QCOMPARE(state.lockTrackID, sleepTimerOffTrackId);
         QVERIFY(!state.currentTrack);
         QVERIFY(state.isShowPlayer);

@@ -59,7 +59,8 @@ private slots:
         for (qsizetype page = 0; page < total; ++page) {
             const TextRange range = m_reports[page].range;
             QCOMPARE(m_reports[page].pageIndex, page);
-            QCOMPARE(m_reports[page].finished, page == total - 1);
+            QCOMPARE(m_reports[page].step,
+                     page == total - 1 ? PagingStep::LastPage : PagingStep::Page);
             QCOMPARE(paginator.bookPageIndexWithCharacterIndex(range.location), page);
             QCOMPARE(paginator.bookPageIndexWithCharacterIndex(range.end() - 1), page);
             joined += paginator.attributeContentStrForPageIndex(page).string();
@@ -86,7 +87,7 @@ private slots:
         cut(paginator);
         finishAllCuts();
         QCOMPARE(m_reports.size(), 1);
-        QVERIFY(!m_reports[0].succeeded && m_reports[0].finished);
+        QCOMPARE(m_reports[0].step, PagingStep::NoText);
         QVERIFY(m_notifications.isEmpty());
     }
 

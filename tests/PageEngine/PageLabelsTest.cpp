@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(page.bookLabelController()->selection()->range, TextRange::between(40, 76));
         screenshot("label-menu");
 
-        click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
+        click(menu->buttonOfAction(LabelMenuAction::Mark));
         const QList<BookLabelPtr> &labels = page.book->bookLabels;
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels[0]->range, TextRange::between(40, 76));
@@ -87,15 +87,15 @@ private slots:
         // A press on the highlight selects it whole, to recolour, copy or delete.
         menu = selectByHand(page, 50, 50);
         QVERIFY(menu);
-        QVERIFY(!menu->buttonOfAction(int(LabelMenuAction::Mark)));
-        click(menu->buttonOfAction(int(LabelMenuAction::FirstColour) + 3));
+        QVERIFY(!menu->buttonOfAction(LabelMenuAction::Mark));
+        click(menu->buttonOfAction(LabelMenuColour{3}));
         QCOMPARE(labels[0]->labelColorType, 3);
         QCOMPARE(BookReaderSetting::sharedBookReaderSetting().bookLabelDefaultColorType, 3);
         click(&page, {page.width() / 2, page.height() - 30});
 
         menu = selectByHand(page, 60, 60);
         QVERIFY(menu);
-        click(menu->buttonOfAction(int(LabelMenuAction::Delete)));
+        click(menu->buttonOfAction(LabelMenuAction::Delete));
         QVERIFY(labels.isEmpty());
         QVERIFY(storedRangesOn(page).isEmpty());
     }
@@ -137,7 +137,7 @@ private slots:
         BookPageVC &page = reader.page();
         BookLabelSelectedMenuView *menu = selectByHand(page, 12, 10);
         QVERIFY(menu);
-        click(menu->buttonOfAction(int(LabelMenuAction::Copy)));
+        click(menu->buttonOfAction(LabelMenuAction::Copy));
         QCOMPARE(QGuiApplication::clipboard()->text(), page.contentStr.string().mid(10, 3));
 
         QVERIFY(selectByHand(page, 10, 12));
@@ -195,7 +195,7 @@ private slots:
         BookPageVC &page = reader.page();
         BookLabelSelectedMenuView *menu = selectByHand(page, 20, 30);
         QVERIFY(menu);
-        click(menu->buttonOfAction(int(LabelMenuAction::Note)));
+        click(menu->buttonOfAction(LabelMenuAction::Note));
         QVERIFY(waitForText("写笔记"));
         typeInto(findText("笔记"), "这一句写得好");
         screenshot("label-note");
@@ -213,7 +213,7 @@ private slots:
         page.book->bid = 9001;
         BookLabelSelectedMenuView *menu = selectByHand(page, 20, 30);
         QVERIFY(menu);
-        click(menu->buttonOfAction(int(LabelMenuAction::Note)));
+        click(menu->buttonOfAction(LabelMenuAction::Note));
         QVERIFY(waitForText("写笔记"));
         typeInto(findText("笔记"), "读到这里停一下");
         QVERIFY(clickText("保存"));

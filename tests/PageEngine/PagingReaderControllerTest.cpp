@@ -240,7 +240,7 @@ private slots:
         const std::shared_ptr<ChapterContentManager> paginator =
             controller.cutChapterIndexWithBlock(1, [&](const PagingProgress &progress) {
                 cutPages.append(progress.range);
-                finished = progress.finished;
+                finished = progress.isFinished();
             });
         QVERIFY(paginator && waitUntil([&] { return finished; }));
         QCOMPARE(cutPages, paginator->pageRanges());
@@ -250,7 +250,7 @@ private slots:
         finished = false;
         const std::shared_ptr<ChapterContentManager> empty =
             controller.cutChapterIndexWithBlock(2, [&](const PagingProgress &progress) {
-                finished = progress.finished && !progress.succeeded;
+                finished = progress.step == PagingStep::NoText;
             });
         QVERIFY(empty && waitUntil([&] { return finished; }));
         QVERIFY(!controller.cutChapterIndexWithBlock(3, {}));

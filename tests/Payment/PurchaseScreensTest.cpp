@@ -237,35 +237,37 @@ private slots:
     {
         struct Step
         {
-            bool finished;
-            bool succeeded;
+            PurchaseStep step;
             QString message;
         };
         QList<Step> steps;
+        const auto hasEnded = [&] {
+            return !steps.isEmpty() && steps.last().step != PurchaseStep::Verifying;
+        };
         showScreen(new Screen);
         InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
-            "quillane.vip.1", [&](bool finished, bool succeeded, const QString &message) {
-                steps.append({finished, succeeded, message});
+            "quillane.vip.1", [&](PurchaseStep step, const QString &message) {
+                steps.append({step, message});
             });
         QVERIFY(waitForText("购买确认"));
         QVERIFY(findText("体验商店不会产生任何真实费用，确认购买“1个月会员”（¥12）吗？"));
         QVERIFY(clickText("确认购买"));
-        QVERIFY(waitUntil([&] { return !steps.isEmpty() && steps.last().finished; }));
+        QVERIFY(waitUntil(hasEnded));
         QCOMPARE(steps.size(), 2);
-        QVERIFY(!steps[0].finished);
+        QCOMPARE(steps[0].step, PurchaseStep::Verifying);
         QVERIFY(!steps[0].message.isEmpty());
-        QVERIFY(steps[1].succeeded);
+        QCOMPARE(steps[1].step, PurchaseStep::Succeeded);
         QCOMPARE(steps[1].message, "购买成功");
         QVERIFY(waitForTextToGo("购买确认"));
 
         steps.clear();
         InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
-            "quillane.nothing", [&](bool finished, bool succeeded, const QString &message) {
-                steps.append({finished, succeeded, message});
+            "quillane.nothing", [&](PurchaseStep step, const QString &message) {
+                steps.append({step, message});
             });
         QVERIFY(waitUntil([&] { return !steps.isEmpty(); }));
         QCOMPARE(steps.size(), 1);
-        QVERIFY(steps[0].finished && !steps[0].succeeded);
+        QCOMPARE(steps[0].step, PurchaseStep::Failed);
         QVERIFY(!findText("购买确认"));
     }
 

@@ -117,10 +117,10 @@ private slots:
     void escapesTheQueryAsOneValue()
     {
         Config::setForThisRun("netSourceEngineHost2", "http://engine.example");
-        const QUrl address = SearchEngines::searchAddress(2, "A&B=C 三");
+        const QUrl address = SearchEngines::searchAddress(SearchEngineType::Sousou, "A&B=C 三");
         QCOMPARE(address.path(), "/web/searchList.jsp");
         QCOMPARE(QUrlQuery(address).queryItemValue("keyword", QUrl::FullyDecoded), "A&B=C 三");
-        QVERIFY(!SearchEngines::searchAddress(4, "x").isValid());
+        QVERIFY(!SearchEngines::searchAddress(SearchEngineType(4), "x").isValid());
     }
 };
 

@@ -219,10 +219,9 @@ void QuillaneLoginVC::createEvents()
     });
     m_findPasswordBtn->onClick(
         [this] { navigationController()->push(std::make_unique<FindPasswardVC>()); });
-    m_qqLoginBtn->onClick([this] { signInWithPlatform(unsigned(ThirdLoginPlatform::QQ)); });
-    m_wechatLoginBtn->onClick([this] { signInWithPlatform(unsigned(ThirdLoginPlatform::WeChat)); });
-    m_weiboLoginBtn->onClick(
-        [this] { signInWithPlatform(unsigned(ThirdLoginPlatform::SinaWeibo)); });
+    m_qqLoginBtn->onClick([this] { signInWithPlatform(ThirdLoginPlatform::QQ); });
+    m_wechatLoginBtn->onClick([this] { signInWithPlatform(ThirdLoginPlatform::WeChat); });
+    m_weiboLoginBtn->onClick([this] { signInWithPlatform(ThirdLoginPlatform::SinaWeibo); });
     m_travellerLoginBtn->onClick([this] { confirmTravellerSignIn(); });
 
     TextField *userNameTF = m_countBgView->field();
@@ -301,12 +300,12 @@ void QuillaneLoginVC::signInWithAccount()
         }));
 }
 
-void QuillaneLoginVC::signInWithPlatform(unsigned platform)
+void QuillaneLoginVC::signInWithPlatform(ThirdLoginPlatform platform)
 {
     endEditing();
     ViewUtils::showProgressView();
     UserManager2::signInByThirdPartyAccountCompletionBlock(
-        ThirdLoginPlatform(platform), whileAlive(this, [this](bool, const QString &message) {
+        platform, whileAlive(this, [this](bool, const QString &message) {
             ViewUtils::hideProgressView();
             handleUserDrivingSignInResult(message);
         }));

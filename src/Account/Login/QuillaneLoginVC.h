@@ -11,6 +11,7 @@ class AccountListView;
 class Button;
 class FieldBox;
 class Label;
+enum class ThirdLoginPlatform : unsigned;
 
 /// Signs the reader in: with an account and password, with a social platform, or as a guest. At
 /// launch it is the root with no bar; pushed from the user centre it switches accounts. Success
@@ -36,7 +37,7 @@ private:
     void openCountListBtnAction();
     void chooseAccount(const QString &accountKey);
     void signInWithAccount();
-    void signInWithPlatform(unsigned platform);
+    void signInWithPlatform(ThirdLoginPlatform platform);
     void confirmTravellerSignIn();
     void handleUserDrivingSignInResult(const QString &message);
     void endEditing();

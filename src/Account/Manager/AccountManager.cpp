@@ -203,9 +203,10 @@ void signInByThirdPartyAccountSignInDrivingType(ThirdLoginPlatform platform, Sig
     ViewUtils::hideProgressView();
     ThirdLoginSDK::cancelAuthorize(platform);
     ThirdLoginSDK::getUserInfoOnStateChanged(
-        platform, [platform, type](ThirdLoginState state, const QVariant &object,
+        platform, [platform, type](ThirdLoginState state, const ThirdLoginObject &object,
                                    const std::optional<Error> &error) {
-            const SSDKUserPtr user = object.value<SSDKUserPtr>();
+            const auto *found = std::get_if<SSDKUserPtr>(&object);
+            const SSDKUserPtr user = found ? *found : nullptr;
             const NetworkError failure = error ? NetworkError{*error, {}} : NetworkError{};
             switch (state) {
             case ThirdLoginState::Success: {

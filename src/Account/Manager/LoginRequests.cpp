@@ -34,9 +34,9 @@ LoginAndRegisterRequest requestFromThirdPartyAccount(const SSDKUser &user)
 {
     LoginAndRegisterRequest request;
     request.thirdUserId = user.uid;
-    if (user.gender == 0)
+    if (user.gender == SSDKGender::Male)
         request.sex = "m";
-    else if (user.gender == 1)
+    else if (user.gender == SSDKGender::Female)
         request.sex = "w";
     request.nickName = user.nickname;
     request.imageUrl = user.icon;

@@ -55,10 +55,10 @@ QImage appIcon()
 }
 
 /// The cover as an address, or the given stand-in when the book has none on the web.
-QVariant coverOf(const Book &book, const QVariant &withoutCover)
+SharePicture coverOf(const Book &book, const SharePicture &withoutCover)
 {
     const QUrl cover(book.coverImageUrl);
-    return isWebAddress(cover) ? QVariant(cover) : withoutCover;
+    return isWebAddress(cover) ? SharePicture(cover) : withoutCover;
 }
 
 } // namespace
@@ -173,7 +173,7 @@ void ShareManager::bottomFlowItemViewControllerDidSelectItem(const QLBottomItem 
     const auto target = ThirdLoginShareTarget(item.itemId);
     ThirdLoginSDK::shareParametersOnStateChanged(
         target, shareParamsForPlatform(target),
-        [this](ThirdLoginState state, const QVariant &, const std::optional<Error> &) {
+        [this](ThirdLoginState state, const ThirdLoginObject &, const std::optional<Error> &) {
             shareFinished(state);
         });
 }
@@ -227,7 +227,7 @@ ShareManager::BookTexts ShareManager::defaultShareParamsForBook() const
     return texts;
 }
 
-QVariantMap ShareManager::shareParamsForPlatform(ThirdLoginShareTarget target) const
+ShareParameters ShareManager::shareParamsForPlatform(ThirdLoginShareTarget target) const
 {
     using enum ThirdLoginContentType;
     switch (m_shareContentType) {

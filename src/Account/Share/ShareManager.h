@@ -36,8 +36,8 @@ public:
     /// The pairs by their places, not by their names; a piece too short for its key is missing.
     static QVariantMap parserShareContent(const QString &parameters);
 
-    /// Null when there is nothing to share.
-    QVariantMap shareParamsForPlatform(ThirdLoginShareTarget target) const;
+    /// Without a picture, which no platform shares, when there is nothing to share.
+    ShareParameters shareParamsForPlatform(ThirdLoginShareTarget target) const;
 
     static void doRequestSummitwxWith(const QString &actionId);
 

@@ -4,37 +4,24 @@
 #include "Network/NonQLNetworkService.h"
 #include "Platform/Core/Queues.h"
 
-#include <QUrl>
-
 namespace ql {
 
-namespace {
-
-QUrl addressOf(const QVariant &picture)
+bool isUsableSharePicture(const SharePicture &picture)
 {
-    if (picture.typeId() == QMetaType::QUrl)
-        return picture.toUrl();
-    if (picture.typeId() == QMetaType::QString)
-        return QUrl(picture.toString());
-    return {};
+    if (const auto *image = std::get_if<QImage>(&picture))
+        return !image->isNull();
+    const auto *address = std::get_if<QUrl>(&picture);
+    return address && isWebAddress(*address);
 }
 
-} // namespace
-
-bool isUsableSharePicture(const QVariant &picture)
+void loadSharePicture(const SharePicture &picture, std::function<void(const QImage &)> completion)
 {
-    if (picture.typeId() == QMetaType::QImage)
-        return !picture.value<QImage>().isNull();
-    return isWebAddress(addressOf(picture));
-}
-
-void loadSharePicture(const QVariant &picture, std::function<void(const QImage &)> completion)
-{
-    if (picture.typeId() == QMetaType::QImage) {
-        postToMainThread([completion, image = picture.value<QImage>()] { completion(image); });
+    if (const auto *image = std::get_if<QImage>(&picture)) {
+        postToMainThread([completion, image = *image] { completion(image); });
         return;
     }
-    const QUrl address = addressOf(picture);
+    const auto *found = std::get_if<QUrl>(&picture);
+    const QUrl address = found ? *found : QUrl();
     if (!isWebAddress(address)) {
         postToMainThread([completion] { completion({}); });
         return;

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QImage>
-#include <QVariant>
+#include <QUrl>
 
 #include <functional>
+#include <variant>
 
 namespace ql {
 
-/// A picture to share: a QImage, or the http(s) address of one as a QUrl or a text.
-bool isUsableSharePicture(const QVariant &picture);
+/// A picture to share: none, the image itself, or the address of one, which must be on the web.
+using SharePicture = std::variant<std::monostate, QImage, QUrl>;
+
+bool isUsableSharePicture(const SharePicture &picture);
 
 /// Calls back on the main thread with the picture, fetched first when it is an address; with a
 /// null image when it cannot be had.
-void loadSharePicture(const QVariant &picture, std::function<void(const QImage &)> completion);
+void loadSharePicture(const SharePicture &picture, std::function<void(const QImage &)> completion);
 
 } // namespace ql

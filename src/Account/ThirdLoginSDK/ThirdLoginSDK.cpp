@@ -77,13 +77,14 @@ void reportSignIn(ThirdLoginState state, const SSDKUserPtr &user, const std::opt
                                                 ? std::exchange(storage().authorieChangeHander, {})
                                                 : storage().authorieChangeHander;
     if (handler)
-        handler(state, user ? QVariant::fromValue(user) : QVariant(), error);
+        handler(state, user ? ThirdLoginObject(user) : ThirdLoginObject(), error);
 }
 
 void reportShare(ThirdLoginState state, const QVariantMap &details)
 {
     if (ThirdLoginStateChangedHandler handler = std::exchange(storage().shareChangeHander, {}))
-        handler(state, details.isEmpty() ? QVariant() : QVariant(details), std::nullopt);
+        handler(state, details.isEmpty() ? ThirdLoginObject() : ThirdLoginObject(details),
+                std::nullopt);
 }
 
 /// For a platform whose kit is missing: failure, later, as any other answer.
@@ -187,7 +188,8 @@ void getUserInfoResponse(const SocialSDK::Profile &profile)
         return;
     }
     user->nickname = profile.values["nickname"].toString();
-    user->gender = profile.values["gender"].toString() == "男" ? 0 : 1;
+    user->gender =
+        profile.values["gender"].toString() == "男" ? SSDKGender::Male : SSDKGender::Female;
     user->icon = profile.values["figureurl_qq_2"].toString();
     reportSignIn(ThirdLoginState::Success, user, std::nullopt, Pending::Keep);
 }
@@ -298,10 +300,11 @@ void weixinGetUserInfoWithChangedHandler(ThirdLoginStateChangedHandler handler)
             user->nickname = (*profile)["nickname"].toString();
             user->icon = (*profile)["headimgurl"].toString();
             const int sex = (*profile)["sex"].toInt(-1);
-            static const QHash<int, unsigned> genders{{1, 0}, {2, 1}, {0, 2}};
+            static const QHash<int, SSDKGender> genders{
+                {1, SSDKGender::Male}, {2, SSDKGender::Female}, {0, SSDKGender::Unknown}};
             user->gender = genders.value(sex, user->gender);
             storage().wechatUser = user;
-            handler(ThirdLoginState::Success, QVariant::fromValue(user), std::nullopt);
+            handler(ThirdLoginState::Success, user, std::nullopt);
         });
 }
 
@@ -313,21 +316,23 @@ void sinaWeiboGetUserInfoWithChangedHandler(ThirdLoginStateChangedHandler handle
         reportMissingKit(handler);
         return;
     }
-    sdk->requestProfile(
-        user->uid, user->credential.token, [user, handler](const SocialSDK::Profile &profile) {
-            if (!profile.errorMessage.isEmpty() || profile.values.isEmpty()) {
-                handler(ThirdLoginState::Failure, {},
-                        Error{"WeiboProfileError", 0, profile.errorMessage});
-                return;
-            }
-            user->nickname = profile.values["screenName"].toString();
-            user->icon = profile.values["profileImageUrl"].toString();
-            user->rawData = profile.values["originParaDict"].toObject();
-            const QString gender = profile.values["gender"].toString();
-            user->gender = gender == "m" ? 0 : gender == "f" ? 1 : 2;
-            storage().weiboUser = user;
-            handler(ThirdLoginState::Success, QVariant::fromValue(user), std::nullopt);
-        });
+    sdk->requestProfile(user->uid, user->credential.token,
+                        [user, handler](const SocialSDK::Profile &profile) {
+                            if (!profile.errorMessage.isEmpty() || profile.values.isEmpty()) {
+                                handler(ThirdLoginState::Failure, {},
+                                        Error{"WeiboProfileError", 0, profile.errorMessage});
+                                return;
+                            }
+                            user->nickname = profile.values["screenName"].toString();
+                            user->icon = profile.values["profileImageUrl"].toString();
+                            user->rawData = profile.values["originParaDict"].toObject();
+                            const QString gender = profile.values["gender"].toString();
+                            user->gender = gender == "m"   ? SSDKGender::Male
+                                           : gender == "f" ? SSDKGender::Female
+                                                           : SSDKGender::Unknown;
+                            storage().weiboUser = user;
+                            handler(ThirdLoginState::Success, user, std::nullopt);
+                        });
 }
 
 void getUserInfo(ThirdLoginPlatform platform, ThirdLoginStateChangedHandler handler)
@@ -353,26 +358,25 @@ QString weiboStatus(const QString &content)
     return content.size() > longestWeiboStatus ? content.left(weiboStatusCut) + "..." : content;
 }
 
-SocialSDK::Message messageFrom(ThirdLoginShareTarget target, const QVariantMap &parameters)
+SocialSDK::Message messageFrom(ThirdLoginShareTarget target, const ShareParameters &parameters)
 {
     SocialSDK::Message message;
     message.target = target;
-    message.type = ThirdLoginContentType(parameters.value("type").toUInt());
-    message.title = parameters.value("title").toString();
-    message.text = parameters.value("content").toString();
-    message.url = parameters.value("url").toString();
+    message.type = parameters.type;
+    message.title = parameters.title;
+    message.text = parameters.content;
+    message.url = parameters.url;
     return message;
 }
 
-bool isKnownContentType(const QVariantMap &parameters)
+bool isKnownContentType(const ShareParameters &parameters)
 {
-    const unsigned type = parameters.value("type").toUInt();
-    return type == unsigned(ThirdLoginContentType::Image)
-           || type == unsigned(ThirdLoginContentType::WebPage);
+    return parameters.type == ThirdLoginContentType::Image
+           || parameters.type == ThirdLoginContentType::WebPage;
 }
 
 void weixinShareWithTypeParametersOnStateChanged(ThirdLoginShareTarget target,
-                                                 const QVariantMap &parameters,
+                                                 const ShareParameters &parameters,
                                                  ThirdLoginStateChangedHandler handler)
 {
     if (!isKnownContentType(parameters))
@@ -382,7 +386,7 @@ void weixinShareWithTypeParametersOnStateChanged(ThirdLoginShareTarget target,
         reportMissingKit(handler);
         return;
     }
-    loadSharePicture(parameters.value("image"), [=](const QImage &picture) {
+    loadSharePicture(parameters.image, [=](const QImage &picture) {
         SocialSDK::Message message = messageFrom(target, parameters);
         message.imageData = imageDataWithImageFixedLength(
             picture,
@@ -393,7 +397,7 @@ void weixinShareWithTypeParametersOnStateChanged(ThirdLoginShareTarget target,
     });
 }
 
-void qqShareWithParameters(ThirdLoginShareTarget target, const QVariantMap &parameters,
+void qqShareWithParameters(ThirdLoginShareTarget target, const ShareParameters &parameters,
                            ThirdLoginStateChangedHandler handler)
 {
     if (!isKnownContentType(parameters))
@@ -402,11 +406,12 @@ void qqShareWithParameters(ThirdLoginShareTarget target, const QVariantMap &para
         reportMissingKit(handler);
         return;
     }
-    const QVariant image = parameters.value("image");
+    const SharePicture &image = parameters.image;
     SocialSDK::Message message = messageFrom(target, parameters);
     // A link to a picture on the web shows that picture; QQ fetches it itself.
-    if (message.type == ThirdLoginContentType::WebPage && !image.canConvert<QImage>()) {
-        message.imageUrl = image.toString();
+    if (const auto *address = std::get_if<QUrl>(&image);
+        address && message.type == ThirdLoginContentType::WebPage) {
+        message.imageUrl = address->toString();
         storage().shareChangeHander = handler;
         storage()
             .sdk(ThirdLoginPlatform::QQ)
@@ -422,7 +427,7 @@ void qqShareWithParameters(ThirdLoginShareTarget target, const QVariantMap &para
     });
 }
 
-void sinaWeiboShareWithparametersOnStateChanged(const QVariantMap &parameters,
+void sinaWeiboShareWithparametersOnStateChanged(const ShareParameters &parameters,
                                                 ThirdLoginStateChangedHandler handler,
                                                 bool mayAuthorize)
 {
@@ -438,7 +443,7 @@ void sinaWeiboShareWithparametersOnStateChanged(const QVariantMap &parameters,
         }
         authorizeSettingsOnStateChanged(
             ThirdLoginPlatform::SinaWeibo,
-            [parameters, handler](ThirdLoginState state, const QVariant &,
+            [parameters, handler](ThirdLoginState state, const ThirdLoginObject &,
                                   const std::optional<Error> &error) {
                 if (state == ThirdLoginState::Success)
                     sinaWeiboShareWithparametersOnStateChanged(parameters, handler, false);
@@ -447,7 +452,7 @@ void sinaWeiboShareWithparametersOnStateChanged(const QVariantMap &parameters,
             });
         return;
     }
-    loadSharePicture(parameters.value("image"), [=](const QImage &picture) {
+    loadSharePicture(parameters.image, [=](const QImage &picture) {
         SocialSDK::Message message = messageFrom(ThirdLoginShareTarget::SinaWeibo, parameters);
         message.text = weiboStatus(message.text);
         message.title.clear();
@@ -571,7 +576,7 @@ void getUserInfoOnStateChanged(ThirdLoginPlatform platform, ThirdLoginStateChang
     // Authorised once: a sign-in that the platform hands out already expired is a failure, not a
     // reason to ask again.
     authorizeSettingsOnStateChanged(
-        platform, [platform, handler](ThirdLoginState state, const QVariant &object,
+        platform, [platform, handler](ThirdLoginState state, const ThirdLoginObject &object,
                                       const std::optional<Error> &error) {
             if (state != ThirdLoginState::Success)
                 handler(state, object, error);
@@ -597,10 +602,10 @@ bool isAuthorizeValidate(ThirdLoginPlatform platform)
     return user && user->credential.expired.isValid() && user->credential.expired >= Clock::now();
 }
 
-void shareParametersOnStateChanged(ThirdLoginShareTarget target, const QVariantMap &parameters,
+void shareParametersOnStateChanged(ThirdLoginShareTarget target, const ShareParameters &parameters,
                                    ThirdLoginStateChangedHandler handler)
 {
-    if (!isUsableSharePicture(parameters.value("image"))) {
+    if (!isUsableSharePicture(parameters.image)) {
         if (handler)
             handler(ThirdLoginState::Failure, {},
                     Error{"ThirdLoginSDKShareParamError", -1,
@@ -667,21 +672,13 @@ bool isQQInstalled()
 
 namespace ql {
 
-QVariantMap SSDKSetupShareParamsByTextImageUrlTitleType(const QString &text, const QVariant &image,
-                                                        const QString &url, const QString &title,
-                                                        ThirdLoginContentType type)
+ShareParameters SSDKSetupShareParamsByTextImageUrlTitleType(const QString &text,
+                                                            const SharePicture &image,
+                                                            const QString &url,
+                                                            const QString &title,
+                                                            ThirdLoginContentType type)
 {
-    QVariantMap parameters;
-    if (!text.isNull())
-        parameters.insert("content", text);
-    if (image.isValid())
-        parameters.insert("image", image);
-    if (!url.isNull())
-        parameters.insert("url", url);
-    if (!title.isNull())
-        parameters.insert("title", title);
-    parameters.insert("type", unsigned(type));
-    return parameters;
+    return {.content = text, .image = image, .url = url, .title = title, .type = type};
 }
 
 } // namespace ql

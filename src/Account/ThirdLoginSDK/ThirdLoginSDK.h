@@ -47,7 +47,7 @@ void cancelAuthorize(ThirdLoginPlatform platform);
 bool isAuthorizeValidate(ThirdLoginPlatform platform);
 
 /// Shares the parameters that SSDKSetupShareParamsByTextImageUrlTitleType() made.
-void shareParametersOnStateChanged(ThirdLoginShareTarget target, const QVariantMap &parameters,
+void shareParametersOnStateChanged(ThirdLoginShareTarget target, const ShareParameters &parameters,
                                    ThirdLoginStateChangedHandler handler);
 
 /// JPEG data of the image no longer than the limit, made smaller as needed; empty when the image
@@ -61,10 +61,11 @@ bool isQQInstalled();
 
 namespace ql {
 
-/// The share parameters; a null argument leaves its key out. The image is a QImage or the address
-/// of a picture on the web.
-QVariantMap SSDKSetupShareParamsByTextImageUrlTitleType(const QString &text, const QVariant &image,
-                                                        const QString &url, const QString &title,
-                                                        ThirdLoginContentType type);
+/// The share parameters; a null text is left out.
+ShareParameters SSDKSetupShareParamsByTextImageUrlTitleType(const QString &text,
+                                                            const SharePicture &image,
+                                                            const QString &url,
+                                                            const QString &title,
+                                                            ThirdLoginContentType type);
 
 } // namespace ql

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Account/ThirdLoginSDK/SharePicture.h"
 #include "Foundation/Error.h"
 
 #include <QDateTime>
 #include <QJsonObject>
-#include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace ql {
 
@@ -26,6 +28,9 @@ enum class ThirdLoginState : unsigned { Success = 1, Failure = 2, Cancelled = 3 
 
 /// The share parameter "type".
 enum class ThirdLoginContentType : unsigned { Image = 2, WebPage = 3 };
+
+/// A user's gender as the platforms' profiles give it; a new user counts as male until one says.
+enum class SSDKGender : unsigned { Male = 0, Female = 1, Unknown = 2 };
 
 /// What a platform gave for a signed-in user.
 struct SSDKCredential
@@ -46,8 +51,7 @@ struct SSDKUser
     QString uid;
     QString nickname;
     QString icon;
-    /// 0 male, 1 female, 2 unknown.
-    unsigned gender = 0;
+    SSDKGender gender = SSDKGender::Male;
     QString aboutMe;
     QDateTime birthday;
     QJsonObject rawData;
@@ -55,10 +59,21 @@ struct SSDKUser
 
 using SSDKUserPtr = std::shared_ptr<SSDKUser>;
 
-/// For a sign-in the object is an SSDKUserPtr; for a share, a QVariantMap of details.
+/// What a report carries besides its state: for a sign-in the user, for a share the platform's
+/// details; nothing when there are none.
+using ThirdLoginObject = std::variant<std::monostate, SSDKUserPtr, QVariantMap>;
+
 using ThirdLoginStateChangedHandler = std::function<void(
-    ThirdLoginState state, const QVariant &object, const std::optional<Error> &error)>;
+    ThirdLoginState state, const ThirdLoginObject &object, const std::optional<Error> &error)>;
+
+/// What to share. A null text is left out of the message.
+struct ShareParameters
+{
+    QString content;
+    SharePicture image;
+    QString url;
+    QString title;
+    ThirdLoginContentType type = ThirdLoginContentType::WebPage;
+};
 
 } // namespace ql
-
-Q_DECLARE_METATYPE(ql::SSDKUserPtr)

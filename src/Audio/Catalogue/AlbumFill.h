@@ -26,7 +26,7 @@ public:
     struct Setup
     {
         int tab = 0;
-        int dimension = 1;
+        AlbumSortDimension dimension = AlbumSortDimension::Newest;
         qsizetype wanted = 3;
         /// The tag of the next request.
         std::function<QString()> drawTag;

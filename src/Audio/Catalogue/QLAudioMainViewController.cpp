@@ -75,7 +75,7 @@ void QLAudioMainViewController::viewDidLoad()
         page->onAlbumChosen = [this](const AudioAlbumPtr &album) {
             openPlayerOnAlbum(album, *this);
         };
-        page->onMore = [this, tab](int dimension, const QString &title) {
+        page->onMore = [this, tab](AlbumSortDimension dimension, const QString &title) {
             navigationController()->push(std::make_unique<QLAudioMoreAlbumViewController>(
                 tab, categoryArray().at(size_t(tab)), dimension, title));
         };

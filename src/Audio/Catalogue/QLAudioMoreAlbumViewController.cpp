@@ -21,7 +21,8 @@ constexpr int barsHeight = 64;
 } // namespace
 
 QLAudioMoreAlbumViewController::QLAudioMoreAlbumViewController(int index, QStringList categoryArray,
-                                                               int dimension, const QString &name)
+                                                               AlbumSortDimension dimension,
+                                                               const QString &name)
     : m_index(index)
     , m_categoryArray(std::move(categoryArray))
     , m_dimension(dimension)

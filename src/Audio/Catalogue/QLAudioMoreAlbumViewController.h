@@ -17,8 +17,8 @@ class QLAudioTableViewCell;
 class QLAudioMoreAlbumViewController : public QLBaseViewController
 {
 public:
-    QLAudioMoreAlbumViewController(int index, QStringList categoryArray, int dimension,
-                                   const QString &name);
+    QLAudioMoreAlbumViewController(int index, QStringList categoryArray,
+                                   AlbumSortDimension dimension, const QString &name);
     ~QLAudioMoreAlbumViewController() override;
 
     /// Albums that one load adds: a screenful, at least 5.
@@ -38,7 +38,7 @@ private:
 
     const int m_index;
     const QStringList m_categoryArray;
-    const int m_dimension;
+    const AlbumSortDimension m_dimension;
     const QString m_name;
     QList<AudioAlbumPtr> m_dateArray;
     ListView *m_list = nullptr;

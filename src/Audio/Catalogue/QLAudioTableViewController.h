@@ -36,7 +36,7 @@ public:
 
     std::function<void(const AudioAlbumPtr &album)> onAlbumChosen;
     /// The section's "更多>" was tapped.
-    std::function<void(int dimension, const QString &title)> onMore;
+    std::function<void(AlbumSortDimension dimension, const QString &title)> onMore;
 
     const QList<AudioAlbumPtr> &albumsOfSection(int section) const;
     ListView *listView() const { return m_list; }

@@ -6,6 +6,9 @@
 
 namespace ql {
 
+/// The order in which the service lists a tag's albums; its number is the one the service takes.
+enum class AlbumSortDimension { Newest = 1, Hottest = 2, Classic = 3 };
+
 /// An album of the audio-content service, as its answers describe it. Its dictionary form is the
 /// service's own, so a record made from it equals the one it came from.
 class AudioAlbum : public BaseDomain

@@ -275,7 +275,7 @@ void AudioTrackPlayer::fail(AudioPlayError error)
     m_hasFailed = true;
     m_state = State::Stopped;
     if (m_delegate)
-        m_delegate->trackPlayerDidErrorWithTypeWithData(qint64(error), {});
+        m_delegate->trackPlayerDidErrorWithTypeWithData(error, currentTrack());
 }
 
 void AudioTrackPlayer::checkOutputDevice()

@@ -11,6 +11,14 @@ class QMediaPlayer;
 
 namespace ql {
 
+/// Why a track could not be played.
+enum class AudioPlayError { RefusedAddress = 1, Media = 2 };
+
+/// How the service's player walks a list; this one plays the tracks in the list's order.
+enum class AudioPlayMode { InOrder = 0 };
+/// What the service's player plays; this one plays the tracks of an album.
+enum class AudioTrackPlayMode { AlbumTracks = 0 };
+
 /// The one receiver of the player's reports, all on the main thread. Pause and stop are reported
 /// inside the call that caused them; will-play comes before every start and every resume, and a
 /// pause asked for while it runs holds.
@@ -28,11 +36,9 @@ public:
     virtual void trackPlayerDidEnd() = 0;
     virtual void trackPlayerDidPlaylistEnd() = 0;
     /// Once for a track that cannot be played, which also stops the player.
-    virtual void trackPlayerDidErrorWithTypeWithData(qint64 type, const QVariant &data) = 0;
+    virtual void trackPlayerDidErrorWithTypeWithData(AudioPlayError type,
+                                                     const AudioTrackPtr &track) = 0;
 };
-
-/// Why a track could not be played.
-enum class AudioPlayError { RefusedAddress = 1, Media = 2 };
 
 /// Plays the tracks of a list one after the other, through Qt Multimedia. It opens only http(s)
 /// addresses on the audio service's host; any other is a playback error. The media framework is
@@ -47,9 +53,8 @@ public:
     void setAutoNexTrack(bool autoNext) { m_autoNext = autoNext; }
     void setVolume(double volume);
     void setTrackPlayDelegate(AudioTrackPlayerDelegate *delegate) { m_delegate = delegate; }
-    /// The service's modes; 0 plays the list in its order, which is all this player does.
-    void setPlayMode(int mode) { m_playMode = mode; }
-    void setTrackPlayMode(int mode) { m_trackPlayMode = mode; }
+    void setPlayMode(AudioPlayMode mode) { m_playMode = mode; }
+    void setTrackPlayMode(AudioTrackPlayMode mode) { m_trackPlayMode = mode; }
 
     /// Plays `track` as a part of `list`; a track missing from the list plays alone.
     void playWithTrackPlaylist(const AudioTrackPtr &track, const AudioTrackList &list);
@@ -96,8 +101,8 @@ private:
     qsizetype m_index = -1;
     State m_state = State::Stopped;
     double m_volume = 1;
-    int m_playMode = 0;
-    int m_trackPlayMode = 0;
+    AudioPlayMode m_playMode = AudioPlayMode::InOrder;
+    AudioTrackPlayMode m_trackPlayMode = AudioTrackPlayMode::AlbumTracks;
     qint64 m_lastReportedSecond = -1;
     std::optional<qint64> m_pendingSeekMs;
     bool m_autoNext = true;

@@ -111,7 +111,8 @@ void QLAudioPlayListViewController::ultimateClicked()
 void QLAudioPlayListViewController::goSort()
 {
     m_sotrButton->setSelected(!m_sotrButton->isSelected());
-    sortTrackArrayChangeOrder(m_sotrButton->isSelected(), true);
+    sortTrackArrayChangeOrder(m_sotrButton->isSelected() ? TrackOrder::Descending
+                                                         : TrackOrder::Ascending);
 }
 
 bool QLAudioPlayListViewController::showsRanges() const
@@ -156,8 +157,9 @@ void QLAudioPlayListViewController::buildButtonView()
     m_buttonView->setStyleSheet("background: transparent");
 }
 
-void QLAudioPlayListViewController::sortTrackArrayChangeOrder(bool isDescending, bool)
+void QLAudioPlayListViewController::sortTrackArrayChangeOrder(TrackOrder order)
 {
+    const bool isDescending = order == TrackOrder::Descending;
     m_ascendShow = !isDescending;
     m_sotrButton->setText(isDescending ? "倒序" : "正序");
     m_sotrButton->setImage(isDescending ? "audio_sort_down" : "audio_sort_up", 16);
@@ -169,7 +171,7 @@ void QLAudioPlayListViewController::sortTrackArrayChangeOrder(bool isDescending,
 void QLAudioPlayListViewController::ultimateChildButtonClick(int range)
 {
     if (!m_ascendShow) {
-        sortTrackArrayChangeOrder(false, false);
+        sortTrackArrayChangeOrder(TrackOrder::Ascending);
         m_sotrButton->setSelected(false);
     }
     m_tableView->scrollToRow(range * tracksPerRange, Qt::AlignTop);

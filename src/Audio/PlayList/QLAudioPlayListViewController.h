@@ -13,6 +13,9 @@ namespace ql {
 class Button;
 class ListView;
 
+/// The order in which the list shows an album's tracks.
+enum class TrackOrder { Ascending, Descending };
+
 /// The sheet of an album's tracks over the player: the current one marked, a bar of ranges of 50
 /// to jump to, and a toggle that reverses the order. Its list paints only the rows in view, so a
 /// long album scrolls as fast as a short one.
@@ -35,7 +38,7 @@ public:
     void ultimateClicked();
     void goSort();
     void ultimate(bool showsRanges);
-    void sortTrackArrayChangeOrder(bool isDescending, bool changesOrder);
+    void sortTrackArrayChangeOrder(TrackOrder order);
     /// A range's button.
     void ultimateChildButtonClick(int range);
     bool isAscending() const { return m_ascendShow; }

@@ -39,7 +39,7 @@ QLAudioPlayerDelegate::QLAudioPlayerDelegate()
     NotificationCenter::observe(kApplicationDidBecomeActiveNotification, this,
                                 [this] { handleWillBecomeActiveNotification(); });
     // Read once: the notice comes only with a change.
-    m_manager.netStatus = qint64(Reachability::status());
+    m_manager.netStatus = Reachability::status();
 }
 
 RootTabBar *QLAudioPlayerDelegate::tabbarVC() const
@@ -190,7 +190,7 @@ void QLAudioPlayerDelegate::trackPlayerWillPlaying()
     m_manager.setIsPlaying(true);
     if (m_manager.isLockScreen) {
         refreshPlayInfo();
-        if (m_manager.netStatus == qint64(NetworkStatus::Cellular))
+        if (m_manager.netStatus == NetworkStatus::Cellular)
             m_player.pauseTrackPlay();
     }
     if (m_hasRemoteControl)
@@ -246,7 +246,8 @@ void QLAudioPlayerDelegate::trackPlayerDidPlaylistEnd()
     NotificationCenter::post(kAudioPlaylistDidEndNotification);
 }
 
-void QLAudioPlayerDelegate::trackPlayerDidErrorWithTypeWithData(qint64, const QVariant &)
+void QLAudioPlayerDelegate::trackPlayerDidErrorWithTypeWithData(AudioPlayError,
+                                                                const AudioTrackPtr &)
 {
     cacheForPause();
     NotificationCenter::post(kAudioTrackErrorNotification);
@@ -254,9 +255,8 @@ void QLAudioPlayerDelegate::trackPlayerDidErrorWithTypeWithData(qint64, const QV
 
 void QLAudioPlayerDelegate::handleInterruptionNotification(const Notification &notification)
 {
-    const auto type = AudioInterruptionType(
-        notification.userInfo.value(kAudioSessionInterruptionTypeKey).toInt());
-    if (type == AudioInterruptionType::Began) {
+    const AudioInterruption interruption = AudioSession::interruptionOf(notification);
+    if (interruption.type == AudioInterruptionType::Began) {
         if (!m_manager.isPlaying())
             return;
         m_player.pauseTrackPlay();
@@ -264,9 +264,7 @@ void QLAudioPlayerDelegate::handleInterruptionNotification(const Notification &n
         m_hasInterrupted = true;
         return;
     }
-    const auto option = AudioInterruptionOption(
-        notification.userInfo.value(kAudioSessionInterruptionOptionKey).toInt());
-    if (option == AudioInterruptionOption::ShouldResume && m_hasInterrupted) {
+    if (interruption.option == AudioInterruptionOption::ShouldResume && m_hasInterrupted) {
         m_player.resumeTrackPlay();
         if (tabbarVC())
             tabbarVC()->changePlayButtonState(false);
@@ -276,8 +274,7 @@ void QLAudioPlayerDelegate::handleInterruptionNotification(const Notification &n
 
 void QLAudioPlayerDelegate::outputDeviceChanged(const Notification &notification)
 {
-    const auto reason = AudioRouteChangeReason(
-        notification.userInfo.value(kAudioSessionRouteChangeReasonKey).toInt());
+    const AudioRouteChangeReason reason = AudioSession::routeChangeReasonOf(notification);
     if (reason == AudioRouteChangeReason::OldDeviceUnavailable && m_manager.isPlaying())
         m_player.pauseTrackPlay();
 }
@@ -285,7 +282,7 @@ void QLAudioPlayerDelegate::outputDeviceChanged(const Notification &notification
 void QLAudioPlayerDelegate::reachabilityChanged()
 {
     const NetworkStatus status = Reachability::status();
-    m_manager.netStatus = qint64(status);
+    m_manager.netStatus = status;
     if (m_manager.toOpenWifi && status == NetworkStatus::WiFi) {
         m_manager.toOpenWifi = false;
         NotificationCenter::post(kOpenWifiSuccessfullyNotification);

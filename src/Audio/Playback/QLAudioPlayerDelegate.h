@@ -39,7 +39,8 @@ public:
     void trackPlayerDidStopped() override;
     void trackPlayerDidEnd() override;
     void trackPlayerDidPlaylistEnd() override;
-    void trackPlayerDidErrorWithTypeWithData(qint64 type, const QVariant &data) override;
+    void trackPlayerDidErrorWithTypeWithData(AudioPlayError type,
+                                             const AudioTrackPtr &track) override;
 
 private:
     QLAudioPlayerDelegate();

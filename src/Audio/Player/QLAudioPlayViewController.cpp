@@ -336,7 +336,7 @@ void QLAudioPlayViewController::viewWillDisappear()
 
 void QLAudioPlayViewController::checkAndTipUsingCellularNetwork()
 {
-    const auto status = NetworkStatus(state().netStatus);
+    const NetworkStatus status = state().netStatus;
     if (status == NetworkStatus::WiFi) {
         askData();
         return;
@@ -453,8 +453,8 @@ void QLAudioPlayViewController::playCurrentTrack()
 {
     if (m_trackArray->isEmpty())
         return;
-    player().setPlayMode(0);
-    player().setTrackPlayMode(0);
+    player().setPlayMode(AudioPlayMode::InOrder);
+    player().setTrackPlayMode(AudioTrackPlayMode::AlbumTracks);
     const auto found = std::ranges::find_if(*m_trackArray, [this](const AudioTrackPtr &track) {
         return m_currentTrack && track->trackId == m_currentTrack->trackId;
     });
@@ -754,7 +754,7 @@ void QLAudioPlayViewController::clickTimer(int row)
         audio.setLockTimeForVC(qint64(sleepTimerMinutes.at(size_t(row))) * 60);
         audio.startRefreshClock();
     }
-    audio.selectedTimeIndex = row;
+    audio.selectedTimeIndex = option;
 }
 
 void QLAudioPlayViewController::closeTimer()

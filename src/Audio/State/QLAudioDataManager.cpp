@@ -23,9 +23,11 @@ QLAudioDataManager::QLAudioDataManager()
     connect(&m_timer, &QTimer::timeout, this, &QLAudioDataManager::timeMinmus);
 }
 
-int QLAudioDataManager::dimensionOfSection(qint64 section)
+AlbumSortDimension QLAudioDataManager::dimensionOfSection(qint64 section)
 {
-    return section == 0 ? 1 : section == 1 ? 2 : 3;
+    if (section == 0)
+        return AlbumSortDimension::Newest;
+    return section == 1 ? AlbumSortDimension::Hottest : AlbumSortDimension::Classic;
 }
 
 QList<AudioAlbumPtr>
@@ -185,7 +187,7 @@ void QLAudioDataManager::turnSleepTimerOff()
 {
     m_timer.stop();
     lockTrackID = sleepTimerOffTrackId;
-    selectedTimeIndex = int(SleepTimerOption::Off);
+    selectedTimeIndex = SleepTimerOption::Off;
     setLockTimeForVC(0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Audio/State/QLAudioHistoryModel.h"
+#include "Platform/Device/Reachability.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,8 +43,8 @@ class QLAudioDataManager : public QObject
 public:
     static QLAudioDataManager &defaultManager();
 
-    /// Section 0 sorts by 1, section 1 by 2, any other by 3.
-    static int dimensionOfSection(qint64 section);
+    /// Section 0 lists the newest albums, section 1 the hottest, any other the classics.
+    static AlbumSortDimension dimensionOfSection(qint64 section);
 
     /// The usable albums: not shown on the tab yet, not twice, and with tracks.
     QList<AudioAlbumPtr> shieldAlbumForArrayInPage(const QList<AudioAlbumPtr> &albums,
@@ -92,11 +93,11 @@ public:
     bool isShowPlayer = false;
     bool isShowPlayBar = false;
     qint64 lockTrackID = sleepTimerOffTrackId;
-    qint64 selectedTimeIndex = 0;
+    SleepTimerOption selectedTimeIndex = SleepTimerOption::Off;
     AudioAlbumPtr currentAlbum;
     AudioTrackPtr currentTrack;
     qint64 currentSecond = 0;
-    qint64 netStatus = 0;
+    NetworkStatus netStatus = NetworkStatus::NotReachable;
 
     bool isPlaying() const { return m_isPlaying; }
     void setIsPlaying(bool playing);

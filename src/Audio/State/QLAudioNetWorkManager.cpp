@@ -58,8 +58,8 @@ void QLAudioNetWorkManager::didRegisterFailWithError(const NetworkError &error)
 }
 
 void QLAudioNetWorkManager::requestListWithCategoryTagCategoryTypeCountPageCompletionBlock(
-    const QString &tag, int categoryType, qint64 count, qint64 page, const QObject *receiver,
-    AlbumsCompletion completion)
+    const QString &tag, AlbumSortDimension categoryType, qint64 count, qint64 page,
+    const QObject *receiver, AlbumsCompletion completion)
 {
     const QVariantMap parameters{{"category_id", zoneCategoryId},
                                  {"tag_name", tag},

@@ -25,8 +25,8 @@ public:
 
     /// The completion is dropped once `receiver` is gone.
     void requestListWithCategoryTagCategoryTypeCountPageCompletionBlock(
-        const QString &tag, int categoryType, qint64 count, qint64 page, const QObject *receiver,
-        AlbumsCompletion completion);
+        const QString &tag, AlbumSortDimension categoryType, qint64 count, qint64 page,
+        const QObject *receiver, AlbumsCompletion completion);
     void requestAlbumDateWithIdPageCountCompletionBlock(qint64 albumId, qint64 page, qint64 count,
                                                         const QObject *receiver,
                                                         TracksCompletion completion);

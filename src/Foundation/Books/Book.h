@@ -5,6 +5,7 @@
 #include "Foundation/Books/Chapter.h"
 #include "Foundation/Files/FileDefine.h"
 #include "Foundation/Record/LazyList.h"
+#include "Foundation/Text/AppLanguage.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -40,8 +41,8 @@ struct BookContentCache
     /// 0 when the text is a whole book.
     qsizetype chapterIndex = 0;
     QString content;
-    /// The script of the text: 1 simplified, 2 traditional.
-    int langCode = 0;
+    /// The script that the text was converted to; none for a text kept as it came.
+    std::optional<AppLanguage> langCode;
 };
 
 /// One entry of the shelf: a local file, or a book served chapter by chapter. It is archived

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/Config/AppLook.h"
 #include "Foundation/Record/BaseObject.h"
 #include "Foundation/Text/AppLanguage.h"
 
@@ -46,10 +47,8 @@ public:
     bool isForceUpdateStatus = false;
     int appThemeIndex = 0;
     std::optional<qint64> bidToReadOnceLaunch;
-    /// 0 cover grid, 1 list.
-    int bookShowStyle = 0;
-    /// 0 orange, 1 blue, 2 pink, 3 black.
-    int colorStyle = 0;
+    ShelfShowType bookShowStyle = ShelfShowType::Grid;
+    MainColor colorStyle = MainColor::Orange;
     int curDeviceLoginDaysFrom2006003 = 0;
     QDateTime lastLoginDate;
 

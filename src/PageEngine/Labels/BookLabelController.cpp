@@ -251,7 +251,7 @@ void BookLabelController::showMenu()
             ? m_selection->itemColor.bookLabelColorType
             : BookReaderSetting::sharedBookReaderSetting().bookLabelDefaultColorType;
     m_menu = new BookLabelSelectedMenuView(m_selection->highLightType, colorType, m_page);
-    m_menu->onAction = [this](int actionCode) { menuAction(actionCode); };
+    m_menu->onAction = [this](LabelMenuChoice choice) { menuAction(choice); };
 
     const QRectF selected =
         m_view->rectForContentRange(m_selection->range).translated(m_view->mapTo(m_page, QPoint()));
@@ -273,27 +273,26 @@ void BookLabelController::hideMenu()
     delete m_menu.data();
 }
 
-void BookLabelController::menuAction(int actionCode)
+void BookLabelController::menuAction(LabelMenuChoice choice)
 {
     if (!m_selection || !delegate)
         return;
-    if (actionCode == int(LabelMenuAction::Note)) {
+    if (choice == LabelMenuChoice(LabelMenuAction::Note)) {
         takeNote();
         return;
     }
     HighLightItem item = *m_selection;
     delegate->bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(
-        delegate->contentOfHighLightItem(item), item, actionCode);
-    const bool isColour = actionCode >= int(LabelMenuAction::FirstColour)
-                          && actionCode <= int(LabelMenuAction::LastColour);
-    if (!isColour) {
+        delegate->contentOfHighLightItem(item), item, choice);
+    const auto *colour = std::get_if<LabelMenuColour>(&choice);
+    if (!colour) {
         exitEditMode();
         return;
     }
     // The menu stays, so that the user sees the colour taken and may take another.
     m_selection = item;
     if (m_menu)
-        m_menu->setCurrentColorType(actionCode - int(LabelMenuAction::FirstColour));
+        m_menu->setCurrentColorType(colour->colorType);
 }
 
 void BookLabelController::takeNote()

@@ -62,7 +62,7 @@ private:
     void moveEnd(QPointF point);
     void showMenu();
     void hideMenu();
-    void menuAction(int actionCode);
+    void menuAction(LabelMenuChoice choice);
     void takeNote();
 
     QPointer<BookLabelCTView> m_view;

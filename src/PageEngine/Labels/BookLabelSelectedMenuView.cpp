@@ -18,13 +18,6 @@ constexpr QColor buttonText(0xF2, 0xF2, 0xF7);
 constexpr QColor ring(0xFF, 0xFF, 0xFF);
 constexpr int radius = 8;
 constexpr int dot = 22;
-constexpr int colorButtonCount =
-    int(LabelMenuAction::LastColour) - int(LabelMenuAction::FirstColour) + 1;
-
-int codeOf(LabelMenuAction action)
-{
-    return int(action);
-}
 
 } // namespace
 
@@ -50,7 +43,7 @@ BookLabelSelectedMenuView::BookLabelSelectedMenuView(HighLightType kind, int col
     auto *colors = new QHBoxLayout;
     colors->setSpacing(12);
     colors->addStretch();
-    for (int type = 0; type < colorButtonCount; ++type) {
+    for (int type = 0; type < labelMenuColourCount; ++type) {
         auto *button = new Button({}, this);
         QColor color = BookLabelColor::bookLabelDayColorForType(type).color;
         color.setAlpha(255);
@@ -59,12 +52,7 @@ BookLabelSelectedMenuView::BookLabelSelectedMenuView(HighLightType kind, int col
         button->setCornerRadius(dot / 2.0);
         button->setFixedSize(dot, dot);
         button->setAccessibleName(QString("颜色%1").arg(type + 1));
-        const int code = codeOf(LabelMenuAction::FirstColour) + type;
-        button->onClick([this, code] {
-            if (onAction)
-                onAction(code);
-        });
-        m_buttons.insert(code, button);
+        report(LabelMenuColour{type}, button);
         m_colorButtons.append(button);
         colors->addWidget(button);
     }
@@ -83,13 +71,17 @@ Button *BookLabelSelectedMenuView::addTextButton(const QString &title, LabelMenu
                       {.foreground = buttonText, .background = Look::withAlpha(Qt::white, 0.12)});
     button->setPadding({14, 8});
     button->setCornerRadius(4);
-    const int code = codeOf(action);
-    button->onClick([this, code] {
-        if (onAction)
-            onAction(code);
-    });
-    m_buttons.insert(code, button);
+    report(action, button);
     return button;
+}
+
+void BookLabelSelectedMenuView::report(LabelMenuChoice choice, Button *button)
+{
+    button->onClick([this, choice] {
+        if (onAction)
+            onAction(choice);
+    });
+    m_buttons.emplace(choice, button);
 }
 
 void BookLabelSelectedMenuView::setCurrentColorType(int colorType)
@@ -98,9 +90,10 @@ void BookLabelSelectedMenuView::setCurrentColorType(int colorType)
         m_colorButtons[type]->setSelected(type == colorType);
 }
 
-Button *BookLabelSelectedMenuView::buttonOfAction(int actionCode) const
+Button *BookLabelSelectedMenuView::buttonOfAction(LabelMenuChoice choice) const
 {
-    return m_buttons.value(actionCode);
+    const auto found = m_buttons.find(choice);
+    return found == m_buttons.end() ? nullptr : found->second;
 }
 
 void BookLabelSelectedMenuView::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 
 namespace ql {
 
@@ -20,19 +21,20 @@ public:
     /// Rings the colour button of the type.
     void setCurrentColorType(int colorType);
 
-    /// Null for a code that the menu does not have.
-    Button *buttonOfAction(int actionCode) const;
+    /// Null for a button that the menu does not have.
+    Button *buttonOfAction(LabelMenuChoice choice) const;
 
-    std::function<void(int actionCode)> onAction;
+    std::function<void(LabelMenuChoice choice)> onAction;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     Button *addTextButton(const QString &title, LabelMenuAction action);
+    void report(LabelMenuChoice choice, Button *button);
 
     QList<Button *> m_colorButtons;
-    QHash<int, Button *> m_buttons;
+    std::map<LabelMenuChoice, Button *> m_buttons;
 };
 
 } // namespace ql

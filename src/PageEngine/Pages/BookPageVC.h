@@ -82,9 +82,8 @@ public:
     void bookLabelControllerAddBookLabel(const BookLabelPtr &label) override;
     QString contentOfHighLightItem(const HighLightItem &item) const override;
     BookLabelPtr bookLabelOfHighLightItem(const HighLightItem &item) const override;
-    void bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(const QString &selectedText,
-                                                                    HighLightItem &item,
-                                                                    int actionCode) override;
+    void bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(
+        const QString &selectedText, HighLightItem &item, LabelMenuChoice choice) override;
 
     BookPtr book;
     QString bookName;
@@ -127,6 +126,9 @@ protected:
     void discardPicture();
 
 private:
+    void doLabelMenuAction(LabelMenuAction action, const QString &selectedText,
+                           const HighLightItem &item);
+    void takeLabelColour(int colorType, HighLightItem &item);
     void showText();
     void showErrorPanel();
     void pagingCompletion(const Notification &notification);

@@ -164,11 +164,20 @@ BookLabelPtr BookPageVC::bookLabelOfHighLightItem(const HighLightItem &item) con
 }
 
 void BookPageVC::bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(
-    const QString &selectedText, HighLightItem &item, int actionCode)
+    const QString &selectedText, HighLightItem &item, LabelMenuChoice choice)
 {
     if (!book)
         return;
-    switch (LabelMenuAction(actionCode)) {
+    if (const auto *colour = std::get_if<LabelMenuColour>(&choice))
+        takeLabelColour(colour->colorType, item);
+    else
+        doLabelMenuAction(std::get<LabelMenuAction>(choice), selectedText, item);
+}
+
+void BookPageVC::doLabelMenuAction(LabelMenuAction action, const QString &selectedText,
+                                   const HighLightItem &item)
+{
+    switch (action) {
     case LabelMenuAction::Mark:
         book->addBookLabel(newlyCreatedBookLabelFromItem(item));
         saveLabelsOf(*book);
@@ -199,14 +208,14 @@ void BookPageVC::bookLabelSelectedMenuViewDidSelectContentHighLightItemItem(
                                                                  book);
         return;
     }
-    default:
-        break;
-    }
-    if (actionCode < int(LabelMenuAction::FirstColour)
-        || actionCode > int(LabelMenuAction::LastColour)) {
+    case LabelMenuAction::Note:
+        // The selection controller writes the note itself.
         return;
     }
-    const int colorType = actionCode - int(LabelMenuAction::FirstColour);
+}
+
+void BookPageVC::takeLabelColour(int colorType, HighLightItem &item)
+{
     BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
     setting.bookLabelDefaultColorType = colorType;
     setting.save();

@@ -220,18 +220,20 @@ void ChapterContentManager::takePages(const QList<TextRange> &pages, bool areLas
 {
     if (pages.isEmpty()) {
         m_state = State::Cut;
-        report({.succeeded = false, .finished = true});
+        report({.step = PagingStep::NoText});
         return;
     }
 
     const CancelToken cancel = m_cancel;
     const qsizetype first = m_pageRanges.size();
     for (qsizetype index = 0; index < pages.size(); ++index) {
-        const bool finished = areLast && index == pages.size() - 1;
+        const bool isLast = areLast && index == pages.size() - 1;
         m_pageRanges.append(pages[index]);
-        if (finished)
+        if (isLast)
             m_state = State::Cut;
-        report({true, finished, first + index, pages[index]});
+        report({.step = isLast ? PagingStep::LastPage : PagingStep::Page,
+                .pageIndex = first + index,
+                .range = pages[index]});
         // Whoever got the report may have dropped this paginator.
         if (cancel.isCancelled())
             return;
@@ -246,7 +248,8 @@ void ChapterContentManager::takePages(const QList<TextRange> &pages, bool areLas
 void ChapterContentManager::report(const PagingProgress &progress)
 {
     // A copy, since the block may replace itself.
-    if (const ProgressBlock block = progress.finished ? std::exchange(m_progress, {}) : m_progress)
+    if (const ProgressBlock block =
+            progress.isFinished() ? std::exchange(m_progress, {}) : m_progress)
         block(progress);
 }
 

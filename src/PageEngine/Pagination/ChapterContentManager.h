@@ -17,13 +17,18 @@ inline constexpr QLatin1String
 inline constexpr QLatin1String kPagingCompletionNotificationTotalPageCountKey(
     "kPagingCompletionNotificationTotalPageCountKey");
 
+/// What a report of a cut says: one more page, the chapter's last page, or that the chapter has
+/// no text, which ends the cut without a page.
+enum class PagingStep { Page, LastPage, NoText };
+
 struct PagingProgress
 {
-    /// False for a chapter without text.
-    bool succeeded = false;
-    bool finished = false;
+    PagingStep step = PagingStep::NoText;
     qsizetype pageIndex = 0;
     TextRange range;
+
+    /// Nothing is reported after this one.
+    bool isFinished() const { return step != PagingStep::Page; }
 };
 
 /// Cuts one chapter into pages. The cut runs on the layout thread from a snapshot, and each page is

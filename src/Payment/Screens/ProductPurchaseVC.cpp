@@ -201,21 +201,21 @@ void ProductPurchaseVC::buyChosenProduct()
     ViewUtils::showProgressView();
     InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
         m_products[chosen].identifier,
-        whileAlive(this, [this](bool finished, bool succeeded, const QString &message) {
-            if (finished)
-                purchaseEnded(succeeded, message);
-            else
+        whileAlive(this, [this](PurchaseStep step, const QString &message) {
+            if (step == PurchaseStep::Verifying)
                 ViewUtils::showProgressViewWithText(message);
+            else
+                purchaseEnded(step, message);
         }));
 }
 
-void ProductPurchaseVC::purchaseEnded(bool succeeded, const QString &message)
+void ProductPurchaseVC::purchaseEnded(PurchaseStep step, const QString &message)
 {
     m_isBuying = false;
     ViewUtils::hideProgressView();
     showChosenProduct();
-    ViewUtils::showToast(message.isEmpty() ? InAppPurchaseManager::receiptKeptMessage : message);
-    if (succeeded) {
+    ViewUtils::showToast(message);
+    if (step == PurchaseStep::Succeeded) {
         NotificationCenter::post(KUserTokenChanged);
         QTimer::singleShot(returnDelayMs, this, [this] { returnToPayment(); });
     }

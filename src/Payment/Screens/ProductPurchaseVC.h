@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Payment/Store/InAppPurchaseManager.h"
 #include "Payment/Store/Products.h"
 #include "Shell/QLBaseViewController.h"
 
@@ -53,7 +54,7 @@ private:
     void loadAccount();
     void showChosenProduct();
     void buyChosenProduct();
-    void purchaseEnded(bool succeeded, const QString &message);
+    void purchaseEnded(PurchaseStep step, const QString &message);
     void returnToPayment();
 
     const Content m_content;

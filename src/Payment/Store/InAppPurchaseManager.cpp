@@ -115,7 +115,7 @@ void buyAppleProductWithAppleIdCompletionBlock(const QString &productId, Progres
     fetchProducts([productId, progress](const NetworkError &error, const QList<Product> &products) {
         const auto product = std::ranges::find(products, productId, &Product::identifier);
         if (error || product == products.end()) {
-            progress(true, false, "商品信息获取失败");
+            progress(PurchaseStep::Failed, "商品信息获取失败");
             return;
         }
         ViewUtils::hideProgressView();
@@ -124,23 +124,23 @@ void buyAppleProductWithAppleIdCompletionBlock(const QString &productId, Progres
         ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
             message, "确认购买", "取消", "购买确认", [productId, progress](int index) {
                 if (index != 1) {
-                    progress(true, false, "已取消购买");
+                    progress(PurchaseStep::Failed, "已取消购买");
                     return;
                 }
                 const Receipt receipt = newReceipt(productId);
                 // A purchase whose receipt only memory holds could be lost with the process.
                 if (!keepWaiting(receipt)) {
-                    progress(true, false, "无法保存购买凭证，请检查存储空间后重试");
+                    progress(PurchaseStep::Failed, "无法保存购买凭证，请检查存储空间后重试");
                     return;
                 }
-                progress(false, false, "正在验证购买…");
+                progress(PurchaseStep::Verifying, "正在验证购买…");
                 send(receipt, [progress](bool credited) {
                     if (!credited) {
-                        progress(true, false, {});
+                        progress(PurchaseStep::ReceiptKept, receiptKeptMessage);
                         return;
                     }
                     refreshUser([progress] {
-                        progress(true, true, "购买成功");
+                        progress(PurchaseStep::Succeeded, "购买成功");
                         NotificationCenter::post(kUserMayBuyVIPNotification);
                     });
                 });

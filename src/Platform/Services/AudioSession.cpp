@@ -24,4 +24,18 @@ void reportOutputDeviceGone(const QByteArray &deviceId)
          {kAudioSessionPreviousOutputKey, deviceId}});
 }
 
+AudioInterruption interruptionOf(const Notification &notification)
+{
+    const QVariantMap &info = notification.userInfo;
+    return {.type = AudioInterruptionType(info.value(kAudioSessionInterruptionTypeKey).toInt()),
+            .option =
+                AudioInterruptionOption(info.value(kAudioSessionInterruptionOptionKey).toInt())};
+}
+
+AudioRouteChangeReason routeChangeReasonOf(const Notification &notification)
+{
+    return AudioRouteChangeReason(
+        notification.userInfo.value(kAudioSessionRouteChangeReasonKey).toInt());
+}
+
 } // namespace ql::AudioSession

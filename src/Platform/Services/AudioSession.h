@@ -23,6 +23,13 @@ inline constexpr QLatin1String kAudioSessionPreviousOutputKey("previousOutput");
 
 enum class AudioRouteChangeReason { NewDeviceAvailable = 1, OldDeviceUnavailable = 2 };
 
+/// What an interruption notice says; the option is None unless it has ended.
+struct AudioInterruption
+{
+    AudioInterruptionType type = AudioInterruptionType::Ended;
+    AudioInterruptionOption option = AudioInterruptionOption::None;
+};
+
 /// The one sound of the application, shared by its voices. Main thread only.
 namespace AudioSession {
 
@@ -30,6 +37,11 @@ void beginInterruption();
 void endInterruption(AudioInterruptionOption option);
 /// The device with this id, which was playing, has gone.
 void reportOutputDeviceGone(const QByteArray &deviceId);
+
+/// The content of a kAudioSessionInterruptionNotification.
+AudioInterruption interruptionOf(const Notification &notification);
+/// The reason of a kAudioSessionRouteChangeNotification.
+AudioRouteChangeReason routeChangeReasonOf(const Notification &notification);
 
 } // namespace AudioSession
 

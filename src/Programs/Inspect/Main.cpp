@@ -416,7 +416,7 @@ private:
                 Cut cut;
                 cut.paginator = paging.cutChapterIndexWithBlock(
                     next++, [finished = cut.finished](const PagingProgress &progress) {
-                        *finished = progress.finished;
+                        *finished = progress.isFinished();
                     });
                 cuts.push_back(std::move(cut));
             }

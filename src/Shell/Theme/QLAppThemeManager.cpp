@@ -58,8 +58,8 @@ QLAppTheme QLAppTheme::of(MainColor mainColor)
 }
 
 QLAppThemeManager::QLAppThemeManager()
-    : m_mainColor(MainColor(AppSetting::sharedAppSetting().colorStyle))
-    , m_showType(ShelfShowType(AppSetting::sharedAppSetting().bookShowStyle))
+    : m_mainColor(AppSetting::sharedAppSetting().colorStyle)
+    , m_showType(AppSetting::sharedAppSetting().bookShowStyle)
     , m_theme(QLAppTheme::of(m_mainColor))
 {}
 
@@ -75,7 +75,7 @@ void QLAppThemeManager::setCurrentMainColor(MainColor mainColor)
         return;
     m_theme = QLAppTheme::of(mainColor);
     AppSetting &setting = AppSetting::sharedAppSetting();
-    setting.colorStyle = static_cast<int>(mainColor);
+    setting.colorStyle = mainColor;
     setting.save();
 }
 
@@ -84,7 +84,7 @@ void QLAppThemeManager::setCurrentShowType(ShelfShowType showType)
     if (std::exchange(m_showType, showType) == showType)
         return;
     AppSetting &setting = AppSetting::sharedAppSetting();
-    setting.bookShowStyle = static_cast<int>(showType);
+    setting.bookShowStyle = showType;
     setting.save();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/Config/AppLook.h"
+
 #include <QColor>
 
 #include <functional>
@@ -7,9 +9,6 @@
 class QObject;
 
 namespace ql {
-
-enum class MainColor { Orange = 0, Blue = 1, Pink = 2, Black = 3 };
-enum class ShelfShowType { Grid = 0, List = 1 };
 
 /// A theme described by three hexadecimal colour texts.
 struct QLAppTheme

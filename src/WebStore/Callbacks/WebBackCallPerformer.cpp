@@ -213,16 +213,15 @@ void WebBackCallPerformer::inAppBuyItem(const QString &parameters)
             return;
         ViewUtils::showProgressView();
         InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
-            product, [](bool finished, bool succeeded, const QString &message) {
-                if (!finished) {
+            product, [](PurchaseStep step, const QString &message) {
+                if (step == PurchaseStep::Verifying) {
                     ViewUtils::showProgressViewWithText(message);
                     return;
                 }
                 ViewUtils::hideProgressView();
-                if (succeeded)
+                if (step == PurchaseStep::Succeeded)
                     NotificationCenter::post(KUserTokenChanged);
-                ViewUtils::showToast(message.isEmpty() ? InAppPurchaseManager::receiptKeptMessage
-                                                       : message);
+                ViewUtils::showToast(message);
             });
     });
 }
@@ -413,7 +412,7 @@ void WebBackCallPerformer::gotoBookReaderVCWithBookPendingChapterIndex(
 void WebBackCallPerformer::keywordNetSearch(const QString &keyword)
 {
     auto search = std::make_unique<NetSourceSearchVC>();
-    search->searchType = 1;
+    search->searchType = SearchEngineType::Baidu;
     search->searchKey = decoded(keyword);
     push(std::move(search));
     Analytics::event("localread_total", "全网搜索点击");
@@ -434,13 +433,13 @@ void WebBackCallPerformer::netSearchBook(const BookPtr &linked)
         return;
     }
     auto search = std::make_unique<NetSourceSearchVC>();
-    search->searchType = 1;
+    search->searchType = SearchEngineType::Baidu;
     search->searchKey = book->bookName;
     push(std::move(search));
 }
 
 void WebBackCallPerformer::searchChoiceViewDidSelectSearchChoice(SearchChoiceView *view,
-                                                                 unsigned type)
+                                                                 SearchEngineType type)
 {
     auto fake = std::make_unique<WebFakeSearchVC>();
     fake->book = view->searchedBook;

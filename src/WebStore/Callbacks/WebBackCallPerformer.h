@@ -64,7 +64,8 @@ private:
     void bacthChapterFree(const BookPtr &book);
     void keywordNetSearch(const QString &keyword);
     void netSearchBook(const BookPtr &book);
-    void searchChoiceViewDidSelectSearchChoice(SearchChoiceView *view, unsigned type) override;
+    void searchChoiceViewDidSelectSearchChoice(SearchChoiceView *view,
+                                               SearchEngineType type) override;
 
     /// False, after a toast, for a partner book that may not be read here.
     bool passesPartnerGate(const Book &book) const;

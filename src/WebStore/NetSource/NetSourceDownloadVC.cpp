@@ -133,7 +133,7 @@ void NetSourceDownloadVC::setupView()
     m_tipViewBtn = new QLThemeButtonBordered;
     m_tipViewBtn->onClick([this] {
         auto search = std::make_unique<NetSourceSearchVC>();
-        search->searchType = 1;
+        search->searchType = SearchEngineType::Baidu;
         pushOnto(navigationController(), std::move(search));
     });
     m_tipView->addButton(m_tipViewBtn);

@@ -3,6 +3,7 @@
 #include "Network/Downloads/ResumableDownload.h"
 #include "Shell/QLBaseViewController.h"
 #include "WebStore/NetSource/NetSourceDownloadItem.h"
+#include "WebStore/NetSource/SearchEngines.h"
 
 namespace ql {
 
@@ -22,7 +23,7 @@ public:
     ~NetSourceSearchVC() override;
 
     /// Set before the screen is shown: the engine, 1 to 3, and the words, which may be empty.
-    unsigned searchType = 1;
+    SearchEngineType searchType = SearchEngineType::Baidu;
     QString searchKey;
 
     /// The engine's address for the words.

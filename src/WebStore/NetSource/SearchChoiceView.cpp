@@ -36,7 +36,7 @@ SearchChoiceView::SearchChoiceView()
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(8);
     const QColor accent = QLAppThemeManager::shareManager().colorForButton();
-    for (unsigned type = SearchEngines::firstType; type <= SearchEngines::lastType; ++type) {
+    for (const SearchEngineType type : SearchEngines::allTypes) {
         const SearchEngine &engine = *SearchEngines::engineOfType(type);
         auto *button = new Button;
         button->setFixedHeight(rowHeight);
@@ -44,7 +44,7 @@ SearchChoiceView::SearchChoiceView()
         button->setColors(Button::State::Normal, {Look::text, rowColor});
         button->setColors(Button::State::Pressed, {Look::text, rowColor.darker(110)});
         button->onClick([this, type] { handleSearchItemAction(type); });
-        button->setProperty("tag", type);
+        button->setProperty("tag", unsigned(type));
 
         auto *row = new QHBoxLayout(button);
         row->setContentsMargins(14, 0, 14, 0);
@@ -70,10 +70,10 @@ void SearchChoiceView::setDelegate(SearchChoiceViewDelegate *delegate, const QOb
     m_delegateOwner = owner;
 }
 
-void SearchChoiceView::handleSearchItemAction(unsigned tag)
+void SearchChoiceView::handleSearchItemAction(SearchEngineType type)
 {
     if (m_delegate && m_delegateOwner)
-        m_delegate->searchChoiceViewDidSelectSearchChoice(this, tag);
+        m_delegate->searchChoiceViewDidSelectSearchChoice(this, type);
 }
 
 void SearchChoiceView::paintEvent(QPaintEvent *)

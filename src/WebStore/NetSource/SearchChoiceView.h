@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/Books/Book.h"
+#include "WebStore/NetSource/SearchEngines.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,8 @@ class SearchChoiceView;
 class SearchChoiceViewDelegate
 {
 public:
-    virtual void searchChoiceViewDidSelectSearchChoice(SearchChoiceView *view, unsigned type) = 0;
+    virtual void searchChoiceViewDidSelectSearchChoice(SearchChoiceView *view,
+                                                       SearchEngineType type) = 0;
 
 protected:
     ~SearchChoiceViewDelegate() = default;
@@ -36,7 +38,7 @@ public:
     void setDelegate(SearchChoiceViewDelegate *delegate, const QObject *owner);
 
     /// A touch on the row of that engine.
-    void handleSearchItemAction(unsigned tag);
+    void handleSearchItemAction(SearchEngineType type);
 
     const QList<Button *> &searchItemBtns() const { return m_searchItemBtns; }
     const QList<Label *> &searchLabels() const { return m_searchLabels; }

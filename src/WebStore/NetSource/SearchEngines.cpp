@@ -2,7 +2,7 @@
 
 #include "Foundation/Config/Config.h"
 
-#include <array>
+#include <algorithm>
 
 namespace ql::SearchEngines {
 
@@ -11,29 +11,29 @@ namespace {
 const std::array<SearchEngine, 3> &engines()
 {
     static const std::array<SearchEngine, 3> list{{
-        {1, QStringLiteral("百度"), "icon_search_baidu", "/s", "word"},
-        {2, QStringLiteral("搜狗"), "icon_search_sousou", "/web/searchList.jsp", "keyword"},
-        {3, QStringLiteral("神马"), "icon_search_shenma", "/s", "q"},
+        {SearchEngineType::Baidu, QStringLiteral("百度"), "icon_search_baidu", "/s", "word"},
+        {SearchEngineType::Sousou, QStringLiteral("搜狗"), "icon_search_sousou",
+         "/web/searchList.jsp", "keyword"},
+        {SearchEngineType::Shenma, QStringLiteral("神马"), "icon_search_shenma", "/s", "q"},
     }};
     return list;
 }
 
 } // namespace
 
-const SearchEngine *engineOfType(unsigned type)
+const SearchEngine *engineOfType(SearchEngineType type)
 {
-    if (type < firstType || type > lastType)
-        return nullptr;
-    return &engines()[type - firstType];
+    const auto found = std::ranges::find(engines(), type, &SearchEngine::type);
+    return found == engines().end() ? nullptr : &*found;
 }
 
-QString hostOfType(unsigned type)
+QString hostOfType(SearchEngineType type)
 {
-    return Config::serviceHost(QString("netSourceEngineHost%1").arg(type),
+    return Config::serviceHost(QString("netSourceEngineHost%1").arg(unsigned(type)),
                                Config::LocalService::OpenWeb);
 }
 
-QUrl searchAddress(unsigned type, const QString &query)
+QUrl searchAddress(SearchEngineType type, const QString &query)
 {
     const SearchEngine *engine = engineOfType(type);
     const QString host = engine ? hostOfType(type) : QString();

@@ -3,6 +3,7 @@
 #include "Foundation/Books/Book.h"
 #include "OnlineBooks/Downloads/DownloadChoiceView.h"
 #include "Shell/QLBaseViewController.h"
+#include "WebStore/NetSource/SearchEngines.h"
 
 namespace ql {
 
@@ -18,7 +19,7 @@ public:
     WebFakeSearchVC();
     ~WebFakeSearchVC() override;
 
-    unsigned searchType = 1;
+    SearchEngineType searchType = SearchEngineType::Baidu;
     BookPtr book;
 
     QUrl searchAddress() const;

@@ -89,24 +89,25 @@ private slots:
     {
         ShareManager &manager = ShareManager::sharedManager();
         manager.shareBook(storeBook({}));
-        const QVariantMap timeline =
+        const ShareParameters timeline =
             manager.shareParamsForPlatform(ThirdLoginShareTarget::WeChatTimeline);
-        QVERIFY(!timeline.contains("image"));
-        QCOMPARE(timeline["title"], "天了噜！此书好精彩 → 《灯塔》");
-        QVERIFY(manager.shareParamsForPlatform(ThirdLoginShareTarget::WeChatSession)["image"]
-                    .canConvert<QImage>());
+        QVERIFY(std::holds_alternative<std::monostate>(timeline.image));
+        QCOMPARE(timeline.title, "天了噜！此书好精彩 → 《灯塔》");
+        QVERIFY(std::holds_alternative<QImage>(
+            manager.shareParamsForPlatform(ThirdLoginShareTarget::WeChatSession).image));
 
         manager.shareBook(storeBook("file:///home/reader/cover.jpg"));
-        QVERIFY(manager.shareParamsForPlatform(ThirdLoginShareTarget::WeChatSession)["image"]
-                    .canConvert<QImage>());
+        QVERIFY(std::holds_alternative<QImage>(
+            manager.shareParamsForPlatform(ThirdLoginShareTarget::WeChatSession).image));
 
         QImage card(10, 10, QImage::Format_RGB32);
         manager.shareImageShareContentBook(card, QString(150, u'字'), storeBook({}));
-        QCOMPARE(manager.shareParamsForPlatform(ThirdLoginShareTarget::QZone)["content"],
+        QCOMPARE(manager.shareParamsForPlatform(ThirdLoginShareTarget::QZone).content,
                  QString(100, u'字'));
-        const QVariantMap weibo = manager.shareParamsForPlatform(ThirdLoginShareTarget::SinaWeibo);
-        QVERIFY(!weibo.contains("content"));
-        QCOMPARE(weibo["type"].toUInt(), unsigned(ThirdLoginContentType::Image));
+        const ShareParameters weibo =
+            manager.shareParamsForPlatform(ThirdLoginShareTarget::SinaWeibo);
+        QVERIFY(weibo.content.isNull());
+        QCOMPARE(weibo.type, ThirdLoginContentType::Image);
     }
 
     void storeShareIsReportedAfterSuccess()

@@ -56,10 +56,11 @@ struct Report
 
     ThirdLoginStateChangedHandler handler()
     {
-        return [this](ThirdLoginState reported, const QVariant &object,
+        return [this](ThirdLoginState reported, const ThirdLoginObject &object,
                       const std::optional<Error> &failure) {
             state = reported;
-            user = object.value<SSDKUserPtr>();
+            const auto *found = std::get_if<SSDKUserPtr>(&object);
+            user = found ? *found : nullptr;
             error = failure;
         };
     }
@@ -167,16 +168,16 @@ private slots:
     void qqProfileGivesTheGender_data()
     {
         QTest::addColumn<QString>("gender");
-        QTest::addColumn<unsigned>("expected");
-        QTest::newRow("male") << "男" << 0u;
-        QTest::newRow("female") << "女" << 1u;
-        QTest::newRow("empty") << "" << 1u;
+        QTest::addColumn<SSDKGender>("expected");
+        QTest::newRow("male") << "男" << SSDKGender::Male;
+        QTest::newRow("female") << "女" << SSDKGender::Female;
+        QTest::newRow("empty") << "" << SSDKGender::Female;
     }
 
     void qqProfileGivesTheGender()
     {
         QFETCH(QString, gender);
-        QFETCH(unsigned, expected);
+        QFETCH(SSDKGender, expected);
         ScriptedSDK &qq = installScripted(ThirdLoginPlatform::QQ);
         qq.authorization = granted();
         qq.profile.values = {{"nickname", "读者"}, {"gender", gender}, {"figureurl_qq_2", "a"}};
@@ -220,17 +221,17 @@ private slots:
 
     void shareNeedsAPictureFromTheWeb_data()
     {
-        QTest::addColumn<QVariant>("image");
-        QTest::newRow("none") << QVariant();
-        QTest::newRow("file") << QVariant(QUrl("file:///etc/passwd"));
-        QTest::newRow("path") << QVariant(QString("/etc/passwd"));
-        QTest::newRow("text beginning with http") << QVariant(QString("httpfoo"));
-        QTest::newRow("null image") << QVariant(QImage());
+        QTest::addColumn<SharePicture>("image");
+        QTest::newRow("none") << SharePicture();
+        QTest::newRow("file") << SharePicture(QUrl("file:///etc/passwd"));
+        QTest::newRow("path") << SharePicture(QUrl("/etc/passwd"));
+        QTest::newRow("text beginning with http") << SharePicture(QUrl("httpfoo"));
+        QTest::newRow("null image") << SharePicture(QImage());
     }
 
     void shareNeedsAPictureFromTheWeb()
     {
-        QFETCH(QVariant, image);
+        QFETCH(SharePicture, image);
         ScriptedSDK &weChat = installScripted(ThirdLoginPlatform::WeChat);
         Report report;
         ThirdLoginSDK::shareParametersOnStateChanged(

@@ -60,9 +60,9 @@ void buyOnce()
 {
     bool isFinished = false;
     InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
-        productId, [&](bool finished, bool, const QString &) {
-            isFinished = finished;
-            if (!finished) {
+        productId, [&](PurchaseStep step, const QString &) {
+            isFinished = step != PurchaseStep::Verifying;
+            if (!isFinished) {
                 noteBoughtReceipts();
                 reportStep();
             }
@@ -111,17 +111,19 @@ private slots:
         showWindow();
         const qint64 before = balance();
         QString message;
-        bool isFinished = false;
+        std::optional<PurchaseStep> last;
         {
             const FullDisk full(Home::documents() + "/cache.db");
             InAppPurchaseManager::buyAppleProductWithAppleIdCompletionBlock(
-                productId, [&](bool finished, bool, const QString &text) {
-                    isFinished = finished;
+                productId, [&](PurchaseStep step, const QString &text) {
+                    last = step;
                     message = text;
                 });
             QVERIFY(clickText("确认购买"));
-            QVERIFY(waitUntil([&] { return isFinished; }));
+            QVERIFY(waitUntil([&] { return last && *last != PurchaseStep::Verifying; }));
         }
+        // Nothing was kept to send again: the purchase failed outright.
+        QCOMPARE(*last, PurchaseStep::Failed);
         QCOMPARE(message, "无法保存购买凭证，请检查存储空间后重试");
         QVERIFY(server.requests("appstroepay").isEmpty());
         QCOMPARE(balance(), before);

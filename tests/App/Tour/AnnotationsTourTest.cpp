@@ -83,10 +83,10 @@ private slots:
         BookLabelSelectedMenuView *menu = selectByHand(*page, 20, 60);
         QVERIFY(menu);
         screenshot("reader-selection");
-        click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
+        click(menu->buttonOfAction(LabelMenuAction::Mark));
         menu = selectByHand(*page, 90, 120);
         QVERIFY(menu);
-        click(menu->buttonOfAction(int(LabelMenuAction::Note)));
+        click(menu->buttonOfAction(LabelMenuAction::Note));
         QVERIFY(waitForText("写笔记"));
         typeInto(findText("笔记"), "灯一盏一盏亮起来，像在数着夜。");
         screenshot("reader-note");
@@ -101,7 +101,7 @@ private slots:
 
         menu = selectByHand(*page, 100, 100);
         QVERIFY(menu);
-        click(menu->buttonOfAction(int(LabelMenuAction::Share)));
+        click(menu->buttonOfAction(LabelMenuAction::Share));
         QVERIFY(waitForText("新浪微博"));
         screenshot("reader-share-sheet");
         key(Qt::Key_Escape);
@@ -140,7 +140,7 @@ private slots:
         BookPageVC *page = reader->readerModelController()->currentBookPageVC();
         BookLabelSelectedMenuView *menu = selectByHand(*page, 30, 44);
         QVERIFY(menu);
-        click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
+        click(menu->buttonOfAction(LabelMenuAction::Mark));
         const TextRange marked = book->bookLabels.value(0)->range;
 
         key(Qt::Key_Escape);
@@ -201,8 +201,8 @@ private slots:
         QVERIFY(length >= 200);
         BookLabelSelectedMenuView *menu = selectByHand(*page, length / 3, length / 3 + 25);
         QVERIFY(menu);
-        click(menu->buttonOfAction(int(LabelMenuAction::FirstColour) + 2));
-        click(menu->buttonOfAction(int(LabelMenuAction::Mark)));
+        click(menu->buttonOfAction(LabelMenuColour{2}));
+        click(menu->buttonOfAction(LabelMenuAction::Mark));
         QCOMPARE(book->bookLabels.size(), 1);
         screenshot("reader-epub-highlight");
     }

@@ -233,7 +233,7 @@ private slots:
         click(choice->searchItemBtns().at(2));
         auto *fake = waitFor<WebFakeSearchVC>();
         QVERIFY(fake);
-        QCOMPARE(fake->searchType, 3u);
+        QCOMPARE(fake->searchType, SearchEngineType::Shenma);
         auto *sheet = waitFor<DownloadChoiceView>();
         QVERIFY(sheet);
         const QString title = fake->book->bookName;
