@@ -133,6 +133,11 @@ void ReaderMenuActions::carryOut(MenuCommand::Exit)
 
 void ReaderMenuActions::carryOut(MenuCommand::Contents)
 {
+    showBookLabelMarkCategoryVC();
+}
+
+void ReaderMenuActions::showBookLabelMarkCategoryVC()
+{
     m_screen.navigationController()->push(
         std::make_unique<QLBookLabelMarkCategoryVC>(m_screen.book(), m_screen, m_screen));
 }

@@ -60,6 +60,8 @@ private:
     void carryOut(MenuCommand::ReadAloud);
     void carryOut(MenuCommand::BookMark);
 
+    /// Contents, bookmarks and notes.
+    void showBookLabelMarkCategoryVC();
     /// Only the online reader's menu offers the command.
     void handleSubscribeAction();
     void showMoreSettingVC();
