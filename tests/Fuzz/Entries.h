@@ -1,20 +1,18 @@
 #pragma once
 
-#include <QByteArrayView>
+#include "LocalBooks/Formats/LocalFormat.h"
+
 #include <QString>
 
 #include <span>
 
 /// The parsers that take bytes from outside, each behind one entry that any input must pass
-/// without a crash, a hang or a report from the sanitizers. The same entries serve libFuzzer and
-/// the test that replays the kept finds.
+/// without a crash, a hang or a report from the sanitizers: those of every book format, which
+/// each format names, and those of records, server answers and store pages. The same entries
+/// serve libFuzzer and the test that replays the kept finds.
 namespace ql::fuzz {
 
-struct Entry
-{
-    const char *name;
-    void (*run)(QByteArrayView data);
-};
+using Entry = FuzzEntry;
 
 std::span<const Entry> entries();
 const Entry *entryNamed(const QString &name);

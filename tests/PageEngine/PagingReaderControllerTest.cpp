@@ -266,9 +266,10 @@ private slots:
 
         book->isLocalFile = true;
         QVERIFY(!QLBaseReaderController::readerControllerForBook(book));
-        ReaderControllerRegistry::add<QLBaseReaderController>(ReaderKind::PureText);
+        ReaderControllerRegistry::add<QLBaseReaderController>(LocalBookType::Txt);
         QCOMPARE(QLBaseReaderController::readerControllerForBook(book)->book(), book);
-        book->localBookType = LocalBookType(16);
+        QCOMPARE(ReaderControllerRegistry::kindOf(*book), std::nullopt);
+        book->localBookType = LocalBookType::Unknown;
         QVERIFY(!QLBaseReaderController::readerControllerForBook(book));
     }
 };

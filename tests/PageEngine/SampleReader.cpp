@@ -1,5 +1,6 @@
 #include "PageEngine/SampleReader.h"
 
+#include "Foundation/Files/LocalBookTypes.h"
 #include "PageEngine/Pagination/ChapterContentManager.h"
 #include "Platform/Ui/Gestures.h"
 #include "Support/Ui.h"
@@ -12,6 +13,13 @@ namespace {
 
 BookPtr bookOfChapters(qsizetype count)
 {
+    // The traits that the plain-text format gives its books at start, before any worker reads them.
+    static const bool hasTraits = [] {
+        LocalBookTypes::add(LocalBookType::Txt, {"txt"},
+                            BookTrait::Text | BookTrait::SplitFromOneText);
+        return true;
+    }();
+    Q_UNUSED(hasTraits);
     auto book = std::make_shared<Book>();
     book->bookName = "渡口旧事";
     book->isLocalFile = true;

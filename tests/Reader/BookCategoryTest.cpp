@@ -1,5 +1,6 @@
 #include "Annotations/BookLabelListDelegate.h"
 #include "Foundation/Books/BookProviders.h"
+#include "LocalBooks/Registration.h"
 #include "Reader/Contents/BookCategoryDelegate.h"
 #include "Reader/Contents/QLBookLabelMarkCategoryVC.h"
 #include "Shell/Controls/ListView.h"
@@ -88,6 +89,8 @@ class BookCategoryTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { registerLocalBooks(); }
+
     void groupsChaptersInHundredsAndJumps()
     {
         const BookPtr book = bookWithChapters(250, 0, true);

@@ -1,6 +1,7 @@
 #include "Foundation/Books/Book.h"
 
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Files/LocalBookTypes.h"
 #include "Foundation/Online/OnlineBookInfo.h"
 #include "Foundation/Record/Fields.h"
 
@@ -166,20 +167,17 @@ QString Book::description() const
 
 bool Book::isTextBook() const
 {
-    using enum LocalBookType;
-    return localBookType == Txt || localBookType == Epub || localBookType == Qeb
-           || localBookType == Umd;
+    return hasTrait(BookTrait::Text);
 }
 
 bool Book::isWebBook() const
 {
-    using enum LocalBookType;
-    return localBookType >= Chm && localBookType <= Xlsx && localBookType != Cbz;
+    return hasTrait(BookTrait::Web);
 }
 
 bool Book::isImageBook() const
 {
-    return localBookType == LocalBookType::Pdf || localBookType == LocalBookType::Cbz;
+    return hasTrait(BookTrait::Image);
 }
 
 bool Book::isUsingPage() const
@@ -204,6 +202,7 @@ bool Book::isSupportBookLabel() const
 
 bool Book::isSupportMoreCategory() const
 {
+    // An online text book, whose contents load further pages of chapters.
     return localBookType == LocalBookType::Txt && !isLocalFile;
 }
 
@@ -212,10 +211,16 @@ bool Book::isSupportSpeech() const
     return isTextBook();
 }
 
+bool Book::hasTrait(BookTrait trait) const
+{
+    return LocalBookTypes::traitsOf(localBookType).testFlag(trait);
+}
+
 bool Book::isSplitFromOneText() const
 {
-    using enum LocalBookType;
-    return localBookType == Qeb || localBookType == Umd || (localBookType == Txt && isLocalFile);
+    // An online book of the plain-text type is served chapter by chapter.
+    return hasTrait(BookTrait::SplitFromOneText)
+           && (isLocalFile || localBookType != LocalBookType::Txt);
 }
 
 CopyrightState Book::cprs() const

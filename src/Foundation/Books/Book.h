@@ -14,6 +14,7 @@ namespace ql {
 
 class OnlineBookInfo;
 class Book;
+enum class BookTrait : quint8;
 using BookPtr = std::shared_ptr<Book>;
 
 enum class CopyrightState {
@@ -199,6 +200,7 @@ public:
     QString uat, uptm, ut, vid, vn;
 
 private:
+    bool hasTrait(BookTrait trait) const;
     bool isSplitFromOneText() const;
     qsizetype deriveReadingSubIndex();
     void deleteLocalFiles() const;

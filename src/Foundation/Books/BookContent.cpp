@@ -2,6 +2,7 @@
 
 #include "Foundation/Books/Book.h"
 #include "Foundation/Books/BookProviders.h"
+#include "Foundation/Files/LocalBookTypes.h"
 
 #include <QFileInfo>
 
@@ -14,13 +15,6 @@ namespace {
 
 std::mutex contentCacheMutex;
 std::optional<BookContentCache> contentCache;
-
-/// Whether a file of this type is unpacked or converted into a folder of its name beside it.
-bool hasFolderBesideFile(LocalBookType type)
-{
-    using enum LocalBookType;
-    return type == Epub || type == Cbz || type == Qeb || type == Umd;
-}
 
 } // namespace
 
@@ -78,7 +72,9 @@ void Book::deleteLocalFiles() const
         discardPath(file);
 
     const QString folder = pathWithoutExtension(file);
-    if (hasFolderBesideFile(localBookType) && QFileInfo(folder).isDir()
+    const bool hasFolder =
+        LocalBookTypes::traitsOf(localBookType).testFlag(BookTrait::FolderBesideFile);
+    if (hasFolder && QFileInfo(folder).isDir()
         && isInsideFolder(folder, FileDefine::quillaneLocalBookDirectory()))
         discardPath(folder);
 }

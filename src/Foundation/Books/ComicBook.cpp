@@ -30,11 +30,15 @@ QString ComicBook::contentOfChapterIndex(qsizetype chapterIndex) const
     // Two threads that ask for one chapter must not both unpack it.
     static std::mutex unpacking;
     const std::scoped_lock lock(unpacking);
-    const bool isUnpacked = QFileInfo(folder).isDir() && !QDir(folder).isEmpty();
-    if (isUnpacked
-        || extractArchive(zipPathOfChapterIndex(chapterIndex), ArchiveFormat::Zip, folder))
+    if (QFileInfo(folder).isDir() && !QDir(folder).isEmpty())
         return folder;
-    return {};
+    const QString archive = zipPathOfChapterIndex(chapterIndex);
+    if (const auto pictures = extractArchive(archive, ArchiveFormat::Zip, folder); !pictures) {
+        qWarning("Comic: cannot unpack %s: %s", qUtf8Printable(archive),
+                 qUtf8Printable(pictures.failure().message));
+        return {};
+    }
+    return folder;
 }
 
 QString ComicBook::zipPathOfChapterIndex(qsizetype chapterIndex) const

@@ -1,5 +1,6 @@
 #include "Foundation/Files/FileDefine.h"
 
+#include "Foundation/Files/LocalBookTypes.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Core/Queues.h"
 
@@ -7,17 +8,11 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <algorithm>
 #include <array>
 
 namespace ql {
 
 namespace {
-
-/// In the order of LocalBookType.
-constexpr std::array<QStringView, 16> extensions = {
-    u"txt",   u"pdf", u"epub", u"qeb",  u"umd", u"chm",  u"htm", u"html",
-    u"xhtml", u"cbz", u"doc",  u"docx", u"ppt", u"pptx", u"xls", u"xlsx"};
 
 /// A stored path is cut at the last of these that it holds.
 constexpr std::array homeMarkers = {QLatin1String("/Documents/"), QLatin1String("/Library/")};
@@ -41,9 +36,7 @@ void removePath(const QFileInfo &entry)
 
 LocalBookType FileDefine::fileTypeWithExtension(QStringView extension)
 {
-    const auto found = std::ranges::find(extensions, extension);
-    return found == extensions.end() ? LocalBookType::Xlsx
-                                     : static_cast<LocalBookType>(found - extensions.begin());
+    return LocalBookTypes::typeOfExtension(extension);
 }
 
 QString FileDefine::quillaneLibraryDirectory()

@@ -4,8 +4,11 @@
 
 namespace ql {
 
-/// The kind of file that a book is read from. The numbers are stored with the book.
+/// The kind of file that a book is read from. The numbers are stored with the book. Each format
+/// of LocalBooks describes its own, and Foundation learns of them through LocalBookTypes.
 enum class LocalBookType {
+    /// A file that no format reads. Never stored.
+    Unknown = -1,
     Txt = 0,
     Pdf = 1,
     Epub = 2,
@@ -21,14 +24,13 @@ enum class LocalBookType {
     Ppt = 12,
     Pptx = 13,
     Xls = 14,
-    /// Also archives and every unknown extension.
     Xlsx = 15,
 };
 
 /// The file types and the folders below Library. Safe on any thread.
 namespace FileDefine {
 
-/// Takes a lower-case extension without its dot.
+/// Takes a lower-case extension without its dot. Unknown for one that no format claims.
 LocalBookType fileTypeWithExtension(QStringView extension);
 
 QString quillaneLibraryDirectory();

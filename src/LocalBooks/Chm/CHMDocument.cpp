@@ -101,15 +101,20 @@ bool CHMDocument::CrashesOnOpening(const QString &path)
 
 bool CHMDocument::loadMetadata()
 {
-    const ChmObjects objects{
-        [this](const QString &path) { return content(path); },
-        [this](const QString &path) { return exist(path); },
+    const ChmMetadataObjects objects{
+        .windows = content("/#WINDOWS"),
+        .strings = content("/#STRINGS"),
+        .system = content("/#SYSTEM"),
+        .exist = [this](const QString &path) { return exist(path); },
     };
-    if (std::optional<ChmMetadata> metadata = readChmMetadata(objects, &m_metadata)) {
-        m_metadata = *metadata;
-        return true;
+    Result<ChmMetadata> metadata = parseChmMetadata(objects, &m_metadata);
+    if (!metadata) {
+        qWarning("Reading the metadata of %s: %s", qUtf8Printable(m_fileName),
+                 qUtf8Printable(metadata.failure().message));
+        return false;
     }
-    return false;
+    m_metadata = std::move(*metadata);
+    return true;
 }
 
 bool CHMDocument::exist(const QString &path) const

@@ -120,14 +120,12 @@ void takeIfUnset(QString &field, const QString &value)
         field = value;
 }
 
-void readWindows(const ChmObjects &objects, ChmMetadata &metadata)
+void readWindows(const ChmMetadataObjects &objects, ChmMetadata &metadata)
 {
-    const std::optional<QByteArray> windows = objects.content("/#WINDOWS");
-    const std::optional<QByteArray> strings = objects.content("/#STRINGS");
-    if (!windows || !strings)
+    if (!objects.windows || !objects.strings)
         return;
-    const Bytes entries(*windows);
-    const Bytes text(*strings);
+    const Bytes entries(*objects.windows);
+    const Bytes text(*objects.strings);
     const quint32 count = entries.u32(0).value_or(0);
     const quint32 entrySize = entries.u32(4).value_or(0);
     if (entrySize < windowFieldsEnd)
@@ -151,7 +149,7 @@ void readWindows(const ChmObjects &objects, ChmMetadata &metadata)
     }
 }
 
-void readSystem(const Bytes &system, const ChmObjects &objects, ChmMetadata &metadata,
+void readSystem(const Bytes &system, const ChmMetadataObjects &objects, ChmMetadata &metadata,
                 bool &hasHome)
 {
     qsizetype start = systemRecordsStart;
@@ -205,18 +203,17 @@ void readSystem(const Bytes &system, const ChmObjects &objects, ChmMetadata &met
 
 } // namespace
 
-std::optional<ChmMetadata> readChmMetadata(const ChmObjects &objects, ChmMetadata *partial)
+Result<ChmMetadata> parseChmMetadata(const ChmMetadataObjects &objects, ChmMetadata *partial)
 {
     ChmMetadata metadata;
     readWindows(objects, metadata);
     bool hasHome = !metadata.homePath.isNull();
-    const std::optional<QByteArray> system = objects.content("/#SYSTEM");
-    if (!system) {
+    if (!objects.system) {
         if (partial)
             *partial = metadata;
-        return std::nullopt;
+        return Failure{"CHM: the file has no /#SYSTEM object"};
     }
-    readSystem(Bytes(*system), objects, metadata, hasHome);
+    readSystem(Bytes(*objects.system), objects, metadata, hasHome);
     if (metadata.title.isEmpty())
         metadata.title = QString();
     if (!hasHome) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Core/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,17 +22,20 @@ struct ChmMetadata
     QString encodingName;
 };
 
-/// The objects of an open CHM file, as the metadata reader needs them.
-struct ChmObjects
+/// The objects of a CHM file that its metadata is read from, as their bytes; null for one that
+/// the file lacks. `exist` tells whether the file holds a page or contents file that they name.
+struct ChmMetadataObjects
 {
-    std::function<std::optional<QByteArray>(const QString &path)> content;
+    std::optional<QByteArray> windows;
+    std::optional<QByteArray> strings;
+    std::optional<QByteArray> system;
     std::function<bool(const QString &path)> exist;
 };
 
-/// Null when "/#SYSTEM" cannot be read; then only the window entries have been looked at, and
-/// what they gave is in `partial`. Every length and offset is checked against its object.
-std::optional<ChmMetadata> readChmMetadata(const ChmObjects &objects,
-                                           ChmMetadata *partial = nullptr);
+/// Fails when there is no "/#SYSTEM"; then only the window entries have been looked at, and what
+/// they gave is in `partial`. Every length and offset is checked against its object.
+Result<ChmMetadata> parseChmMetadata(const ChmMetadataObjects &objects,
+                                     ChmMetadata *partial = nullptr);
 
 /// The code page of a Windows language identifier; empty for one not in our table.
 QString codePageForLCID(quint32 lcid);

@@ -4,7 +4,6 @@
 #include "Foundation/Text/TextDecoding.h"
 #include "LocalBooks/Epub/Package/EpubLocation.h"
 #include "LocalBooks/Epub/Package/EpubPackage.h"
-#include "LocalBooks/Markup/XmlDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +27,7 @@ LNEpubManager &LNEpubManager::defaultManager()
     return manager;
 }
 
-std::shared_ptr<LNEpubBook>
+Result<std::shared_ptr<LNEpubBook>>
 LNEpubManager::generateLocalEpubBookWithFilePath(const QString &path) const
 {
     return unpackAndRead(path, localEpubFileDir(path));
@@ -42,9 +41,13 @@ bool LNEpubManager::parserOnlineEpubBookWithBook(LNEpubBook &book) const
         return false;
 
     const auto unpacked = unpackAndRead(archivePath, onlineEpubFileDir(archivePath));
-    if (unpacked)
-        book.chapters = std::move(unpacked->chapters);
-    return unpacked != nullptr;
+    if (!unpacked) {
+        qWarning("Cannot read %s: %s", qUtf8Printable(archivePath),
+                 qUtf8Printable(unpacked.failure().message));
+        return false;
+    }
+    book.chapters = std::move((*unpacked)->chapters);
+    return true;
 }
 
 QString LNEpubManager::epubBookChapterHtmlContentWithFilePath(const QString &path)
@@ -76,30 +79,34 @@ Status LNEpubManager::unzipEpubFileWithFilePathToNewPathRemoveOrign(const QStrin
                                                                     const QString &folder,
                                                                     Original original)
 {
-    if (!extractArchive(archivePath, ArchiveFormat::Zip, QDir::cleanPath(folder)))
-        return Failure{"unzip fail"};
+    if (const auto files = extractArchive(archivePath, ArchiveFormat::Zip, QDir::cleanPath(folder));
+        !files)
+        return Failure{"EPUB: cannot unpack the file: " + files.failure().message};
     if (original == Original::Remove)
         QFile::remove(archivePath);
     return success;
 }
 
-QString LNEpubManager::parseManifestFile(const QString &folder)
+Result<QString> LNEpubManager::parseManifestFile(const QString &folder)
 {
-    const auto container = XmlDocument::fromXmlFile(folder + "META-INF/container.xml");
-    if (!container) {
-        qWarning("ERROR: ePub not Valid");
-        return {};
-    }
-    const XmlNode rootFile = container->root().child("rootfiles").child("rootfile");
-    return EpubLocation::ofBookFolder(folder).existingFile(rootFile.attribute("full-path"));
+    QFile container(folder + "META-INF/container.xml");
+    if (!container.open(QIODevice::ReadOnly))
+        return Failure{"EPUB: the book has no container, META-INF/container.xml"};
+    const Result<QString> reference = parseEpubContainer(container.readAll());
+    if (!reference)
+        return reference.failure();
+    const QString path = EpubLocation::ofBookFolder(folder).existingFile(*reference);
+    if (path.isEmpty())
+        return Failure{"EPUB: the package file that the container names is missing: " + *reference};
+    return path;
 }
 
-std::shared_ptr<LNEpubBook> LNEpubManager::parseOPFAndEpubFilePathBook(const QString &packagePath,
-                                                                       const QString &folder) const
+Result<std::shared_ptr<LNEpubBook>>
+LNEpubManager::parseOPFAndEpubFilePathBook(const QString &packagePath, const QString &folder) const
 {
     const auto package = EpubPackage::read(packagePath, EpubLocation::ofBookFolder(folder));
     if (!package)
-        return nullptr;
+        return package.failure();
 
     auto book = std::make_shared<LNEpubBook>();
     book->bookName = package->title;
@@ -113,12 +120,16 @@ std::shared_ptr<LNEpubBook> LNEpubManager::parseOPFAndEpubFilePathBook(const QSt
     return book;
 }
 
-std::shared_ptr<LNEpubBook> LNEpubManager::unpackAndRead(const QString &archivePath,
-                                                         const QString &folder) const
+Result<std::shared_ptr<LNEpubBook>> LNEpubManager::unpackAndRead(const QString &archivePath,
+                                                                 const QString &folder) const
 {
-    if (!unzipEpubFileWithFilePathToNewPathRemoveOrign(archivePath, folder, Original::Keep))
-        return nullptr;
-    auto book = parseOPFAndEpubFilePathBook(parseManifestFile(folder), folder);
+    if (const Status unpacked =
+            unzipEpubFileWithFilePathToNewPathRemoveOrign(archivePath, folder, Original::Keep);
+        !unpacked)
+        return unpacked.failure();
+    const Result<QString> packagePath = parseManifestFile(folder);
+    auto book = packagePath ? parseOPFAndEpubFilePathBook(*packagePath, folder)
+                            : Result<std::shared_ptr<LNEpubBook>>(packagePath.failure());
     if (!book)
         QDir(folder).removeRecursively();
     return book;

@@ -6,7 +6,8 @@
 namespace ql {
 
 /// Unpacks an EPUB file into a folder beside it and makes its chapter list. The operations block
-/// and run on the caller's thread; one that fails leaves no folder behind. Folder paths end in "/".
+/// and run on the caller's thread; one that fails says why and leaves no folder behind. Folder
+/// paths end in "/".
 class LNEpubManager
 {
 public:
@@ -14,8 +15,8 @@ public:
 
     static LNEpubManager &defaultManager();
 
-    /// Null when the file is not a usable EPUB.
-    std::shared_ptr<LNEpubBook> generateLocalEpubBookWithFilePath(const QString &path) const;
+    Result<std::shared_ptr<LNEpubBook>>
+    generateLocalEpubBookWithFilePath(const QString &path) const;
 
     /// For a book downloaded whole, as the file of its first chapter: replaces the chapters by the
     /// EPUB's own. On failure the book stays as it was.
@@ -34,19 +35,19 @@ public:
                                                                 const QString &folder,
                                                                 Original original);
 
-    /// The path of the package document; null when the container does not name one in the book.
-    static QString parseManifestFile(const QString &folder);
+    /// The path of the package document that the container names, in the book.
+    static Result<QString> parseManifestFile(const QString &folder);
 
-    /// A new book with the package's name, cover and chapters, or null.
-    std::shared_ptr<LNEpubBook> parseOPFAndEpubFilePathBook(const QString &packagePath,
-                                                            const QString &folder) const;
+    /// A new book with the package's name, cover and chapters.
+    Result<std::shared_ptr<LNEpubBook>> parseOPFAndEpubFilePathBook(const QString &packagePath,
+                                                                    const QString &folder) const;
 
     /// Given to every chapter made.
     ChapterLockType lockType = ChapterLockType::None;
 
 private:
-    std::shared_ptr<LNEpubBook> unpackAndRead(const QString &archivePath,
-                                              const QString &folder) const;
+    Result<std::shared_ptr<LNEpubBook>> unpackAndRead(const QString &archivePath,
+                                                      const QString &folder) const;
 };
 
 } // namespace ql

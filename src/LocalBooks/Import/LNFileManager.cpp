@@ -3,6 +3,7 @@
 #include "Foundation/Archive/ArchiveExtractor.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Notifications.h"
+#include "LocalBooks/Formats/LocalFormats.h"
 #include "LocalBooks/Import/BookRecord.h"
 #include "LocalBooks/Import/LNUnArchive.h"
 #include "LocalBooks/Import/UniqueName.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr qint64 probeSize = 4096;
 const QString diskFullText = QStringLiteral("无法保存该书，请检查存储空间");
+const QString unknownFormatText = QStringLiteral("暂不支持该文件格式");
+const QStringList archiveExtensions = {"zip", "rar", "7z"};
 
 bool extensionEndsWithOneOf(const QString &path, const QStringList &words)
 {
@@ -104,7 +107,7 @@ QString freeTarget(const QString &path, LNFileManager::Destination destination)
 Result<QString> moveFile(const QString &path, const QString &target)
 {
     if (QFile file(path); !file.rename(target))
-        return Failure{file.errorString()};
+        return Failure{"Import: cannot move the file into the library: " + file.errorString()};
     return target;
 }
 
@@ -166,9 +169,7 @@ LNFileManager &LNFileManager::defaultManager()
 
 const QStringList &LNFileManager::supportedExtensions()
 {
-    static const QStringList extensions{"txt",  "pdf",   "epub", "qeb", "umd",  "chm", "htm",
-                                        "html", "xhtml", "cbz",  "doc", "docx", "ppt", "pptx",
-                                        "xls",  "xlsx",  "zip",  "rar", "7z"};
+    static const QStringList extensions = LocalFormats::extensions() + archiveExtensions;
     return extensions;
 }
 
@@ -179,7 +180,7 @@ bool LNFileManager::isSupportedFilePath(const QString &path)
 
 bool LNFileManager::isSupportedCompressedFormatWithFilePath(const QString &path)
 {
-    return extensionEndsWithOneOf(path, {"zip", "rar", "7z"});
+    return extensionEndsWithOneOf(path, archiveExtensions);
 }
 
 bool LNFileManager::willSupportWithFilePath(const QString &path)
@@ -221,7 +222,7 @@ Result<QString> LNFileManager::moveFileWithPathFileType(const QString &path,
                                                         Destination destination)
 {
     if (!isRegularFile(path))
-        return Failure{"Not a regular file"};
+        return Failure{"Import: not a regular file"};
     return moveFile(path, freeTarget(path, destination));
 }
 
@@ -245,26 +246,26 @@ void LNFileManager::whenIdle(const QObject *receiver, std::function<void()> call
 
 void LNFileManager::importFile(const QString &path)
 {
-    if (!isSupportedFilePath(path)) {
+    const QFileInfo given(path);
+    const LocalBookType type = FileDefine::fileTypeWithExtension(given.suffix().toLower());
+    if (type == LocalBookType::Unknown) {
         QFile::remove(path);
-        return refuse(path, {"Unknown extension"});
+        return refuse(path, {"Import: no format has the extension ." + given.suffix()},
+                      unknownFormatText);
     }
     if (!isRegularFile(path))
-        return refuse(path, {"Not a regular file"});
+        return refuse(path, {"Import: not a regular file"});
     const QString target = freeTarget(path, Destination::LocalBook);
     const PendingBook pending(QFileInfo(target).fileName());
     const Result<QString> moved = moveFile(path, target);
     if (!moved)
         return refuse(path, moved.failure(), unlessDiskIsFull("格式错误"));
 
-    const QFileInfo given(path);
-    const LocalBookType type = FileDefine::fileTypeWithExtension(given.suffix().toLower());
     const Result<BookPtr> record = makeBookRecord(*moved, type);
     if (!record) {
         discardBook(*moved);
-        return refuse(
-            path, record.failure(),
-            unlessDiskIsFull(type == LocalBookType::Epub ? "不支持的epub格式" : "格式错误"));
+        return refuse(path, record.failure(),
+                      unlessDiskIsFull(LocalFormats::ofType(type)->refusal));
     }
 
     const BookPtr &book = *record;
@@ -283,7 +284,7 @@ void LNFileManager::importFile(const QString &path)
         // Announced, a book that the next start would not find would be lost to the user.
         QLUserCacheManager::removeBookWithBookId(book->bookId());
         discardBook(*moved);
-        return refuse(path, {"The database cannot be written"}, diskFullText);
+        return refuse(path, {"Import: the database cannot be written"}, diskFullText);
     }
     NotificationCenter::post(kBookAddedNotification, announcement);
 }
@@ -299,7 +300,7 @@ bool LNFileManager::importArchive(const QString &path)
 
     members->removeIf([](const QString &member) { return !isSupportedFilePath(member); });
     if (members->isEmpty())
-        refuse(path, {"The archive holds no book"});
+        refuse(path, {"Import: the archive holds no book"});
     for (const QString &member : *members)
         importFile(member);
     QFile::remove(path);

@@ -30,7 +30,8 @@ public:
     /// Imports a book, or the books in an archive.
     void fileManagerConductWithFilePath(const QUrl &fileUrl);
 
-    /// Imports the file as one book, even if it is an archive.
+    /// Imports the file as one book, without unpacking it: an archive given here is refused, as
+    /// is every file whose extension no format has.
     void addBookFromeFilePath(const QString &path);
 
     /// Imports the books in an archive and deletes it. `unpacked` runs on the main thread; when it

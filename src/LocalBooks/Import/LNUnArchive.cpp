@@ -30,7 +30,7 @@ LNUnArchive::LNUnArchive(QString filePath)
 Result<QStringList> LNUnArchive::decompress() const
 {
     if (!m_destination.isValid())
-        return Failure{m_destination.errorString()};
+        return Failure{"Cannot make a folder to unpack into: " + m_destination.errorString()};
 
     const ArchiveFormat format = getFiletypeFramefilePath(m_filePath);
     const Result<QStringList> members = extractArchive(m_filePath, format, m_destination.path());

@@ -54,7 +54,7 @@ Status QebBook::handleQebBookContent()
 {
     chapters = {};
     if (chapterOffs.isEmpty() || chapterOffs.size() != chapterTitles.size() || contentLength <= 0)
-        return Failure{"The QEB file has no usable chapter table"};
+        return Failure{"QEB: the file has no usable chapter table"};
     if (Status inflated = inflateSegments(); !inflated)
         return inflated;
 
@@ -66,7 +66,7 @@ Status QebBook::handleQebBookContent()
 Status QebBook::inflateSegments() const
 {
     if (!QDir().mkpath(tempPath()))
-        return Failure{"Cannot make the folder of " + localFilePath()};
+        return Failure{"QEB: cannot make the folder beside " + localFilePath()};
 
     const QByteArray file = readFile(localFilePath());
     bool hasText = false;
@@ -77,11 +77,11 @@ Status QebBook::inflateSegments() const
         if (!text)
             continue;
         if (!writeFile(filePathOfZipSegmentIndex(index), *text))
-            return Failure{"Cannot write the text of " + localFilePath()};
+            return Failure{"QEB: cannot write the text of " + localFilePath()};
         hasText = hasText || hasVisibleText(*text);
     }
     if (!hasText)
-        return Failure{"The QEB file holds no text"};
+        return Failure{"QEB: the file holds no text"};
     return success;
 }
 

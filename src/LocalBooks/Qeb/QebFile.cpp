@@ -217,9 +217,9 @@ Result<QebFile> parseQeb(QByteArrayView data)
 {
     QebFile file = QebSection(data).walk();
     if (file.zipSegments.isEmpty())
-        return Failure{"The QEB file holds no text"};
+        return Failure{"QEB: the file holds no text"};
     if (file.zipSegments.size() > mostBlocks)
-        return Failure{"The QEB file holds too much text"};
+        return Failure{"QEB: the file holds more text segments than a book can"};
     return file;
 }
 

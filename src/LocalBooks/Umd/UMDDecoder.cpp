@@ -31,7 +31,7 @@ Result<qint64> writeText(const QList<QByteArrayView> &blocks, const QString &pat
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Failure{file.errorString()};
+        return Failure{"UMD: cannot write the text: " + file.errorString()};
     file.write(byteOrderMark);
 
     qint64 size = 0;
@@ -47,9 +47,9 @@ Result<qint64> writeText(const QList<QByteArrayView> &blocks, const QString &pat
     }
 
     if (!hasText)
-        return Failure{"The UMD file holds no text"};
+        return Failure{"UMD: the file holds no text"};
     if (!file.commit())
-        return Failure{file.errorString()};
+        return Failure{"UMD: cannot write the text: " + file.errorString()};
     return size / 2;
 }
 
@@ -78,7 +78,7 @@ Result<UMDPtr> getUMDFile(const QString &path)
     UMD &book = *file->book;
     const QString folder = pathWithoutExtension(path);
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        return Failure{"Cannot make the folder of " + path};
+        return Failure{"UMD: cannot make the folder beside " + path};
     const QString stem = childPath(folder, md5(book.title + QFileInfo(path).fileName()));
 
     const Result<qint64> length = writeText(file->textBlocks, stem + ".txt");

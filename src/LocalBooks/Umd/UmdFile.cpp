@@ -74,7 +74,7 @@ public:
         while (!m_hasEnded) {
             const Status read = readRecord();
             if (m_reader.hasFailed())
-                return Failure{"The UMD file is cut short"};
+                return Failure{"UMD: the file ends inside a record"};
             if (!read)
                 return read.failure();
         }
@@ -88,9 +88,9 @@ private:
         if (tag == headerTag)
             return readHeaderRecord();
         if (tag != dataTag)
-            return Failure{"Unknown tag in the UMD file"};
+            return Failure{"UMD: a record has an unknown tag"};
         if (m_textBlocks.size() == mostBlocks)
-            return Failure{"The UMD file holds too much text"};
+            return Failure{"UMD: the file holds more text blocks than a book can"};
 
         m_reader.skip(sizeof(quint32));
         m_textBlocks.append(readPayload());
@@ -139,7 +139,7 @@ private:
         case Kind::ChapterTitles:
             return readCompanion(kind);
         default:
-            return Failure{"Unknown record in the UMD file"};
+            return Failure{"UMD: a header record is of an unknown kind"};
         }
     }
 
@@ -178,7 +178,7 @@ private:
         while (m_book.chapterTitles.size() < m_book.chapterNumber) {
             m_book.chapterTitles.append(stringWithData(titles.bytes(titles.byte())));
             if (titles.hasFailed())
-                return Failure{"The UMD file has fewer titles than chapters"};
+                return Failure{"UMD: the file has fewer chapter titles than chapters"};
         }
         return success;
     }

@@ -1,6 +1,7 @@
 #include "LocalBooks/Web/WebReaderVC.h"
 
 #include "LocalBooks/Web/PageEncoding.h"
+#include "LocalBooks/Web/WebFormats.h"
 
 #include "Foundation/Text/STTransformer.h"
 #include "Platform/Documents/OfficeConverter.h"
@@ -35,12 +36,6 @@ WebView::ResourceProvider providerFor(const Book &book)
 }
 
 } // namespace
-
-bool isOfficeDocument(const Book &book)
-{
-    const int type = int(book.localBookType);
-    return type >= int(LocalBookType::Doc);
-}
 
 WebReaderVC::WebReaderVC(const BookPtr &book, QWidget *parent)
     : WebBookPage(providerFor(*book), parent)
@@ -122,9 +117,10 @@ void WebReaderVC::convertOfficeDocument(const QString &path)
     OfficeConverter::convertInBackground(path, this, [this](const Result<QString> &pdf) {
         stopLoadingIndicator();
         if (pdf)
-            showDocument(*pdf);
-        else
-            showMessage(localized("格式错误"));
+            return showDocument(*pdf);
+        qWarning("Cannot show %s: %s", qUtf8Printable(book->localFilePath()),
+                 qUtf8Printable(pdf.failure().message));
+        showMessage(localized("格式错误"));
     });
 }
 

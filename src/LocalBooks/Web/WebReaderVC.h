@@ -41,7 +41,4 @@ private:
     bool m_hasShownPage = false;
 };
 
-/// Whether the reader shows the book by way of a PDF of it.
-bool isOfficeDocument(const Book &book);
-
 } // namespace ql

@@ -8,15 +8,33 @@ namespace ql::ReaderControllerRegistry {
 
 namespace {
 
-std::map<ReaderKind, Factory> &factories()
+template<typename Key>
+std::map<Key, Factory> &factories()
 {
-    static std::map<ReaderKind, Factory> registered;
+    static std::map<Key, Factory> registered;
     return registered;
 }
 
-std::optional<ReaderKind> kindOfOnlineText(BookSourceType source)
+template<typename Key>
+const Factory *factoryOf(Key key)
 {
-    switch (source) {
+    const auto found = factories<Key>().find(key);
+    return found == factories<Key>().end() ? nullptr : &found->second;
+}
+
+/// Every online book has the plain-text type; a book downloaded whole has its file's.
+bool isServedByChapter(const Book &book)
+{
+    return !book.isLocalFile && book.localBookType == LocalBookType::Txt;
+}
+
+} // namespace
+
+std::optional<ReaderKind> kindOf(const Book &book)
+{
+    if (!isServedByChapter(book))
+        return std::nullopt;
+    switch (book.bookSource) {
     case BookSourceType::ContentServer:
         return ReaderKind::Online;
     case BookSourceType::WoRead:
@@ -28,49 +46,26 @@ std::optional<ReaderKind> kindOfOnlineText(BookSourceType source)
     }
 }
 
-} // namespace
-
-std::optional<ReaderKind> kindOf(const Book &book)
+void add(LocalBookType format, Factory factory)
 {
-    using enum LocalBookType;
-    switch (book.localBookType) {
-    case Txt:
-        return book.isLocalFile ? ReaderKind::PureText : kindOfOnlineText(book.bookSource);
-    case Qeb:
-    case Umd:
-        return ReaderKind::PureText;
-    case Pdf:
-        return ReaderKind::Pdf;
-    case Epub:
-        return ReaderKind::Epub;
-    case Chm:
-        return ReaderKind::Chm;
-    case Cbz:
-        return ReaderKind::Comic;
-    case Htm:
-    case Html:
-    case Xhtml:
-    case Doc:
-    case Docx:
-    case Ppt:
-    case Pptx:
-    case Xls:
-    case Xlsx:
-        return ReaderKind::WebDocument;
-    }
-    return std::nullopt;
+    factories<LocalBookType>()[format] = std::move(factory);
 }
 
 void add(ReaderKind kind, Factory factory)
 {
-    factories()[kind] = std::move(factory);
+    factories<ReaderKind>()[kind] = std::move(factory);
 }
 
 std::unique_ptr<QLBaseReaderController> create(const BookPtr &book)
 {
-    const std::optional<ReaderKind> kind = book ? kindOf(*book) : std::nullopt;
-    const auto factory = kind ? factories().find(*kind) : factories().end();
-    return factory == factories().end() ? nullptr : factory->second(book);
+    if (!book)
+        return nullptr;
+    const Factory *factory = nullptr;
+    if (!isServedByChapter(*book))
+        factory = factoryOf(book->localBookType);
+    else if (const std::optional<ReaderKind> kind = kindOf(*book))
+        factory = factoryOf(*kind);
+    return factory ? (*factory)(book) : nullptr;
 }
 
 } // namespace ql::ReaderControllerRegistry

@@ -10,6 +10,21 @@ namespace ql {
 
 namespace {
 
+const char *reasonOf(QPdfDocument::Error error)
+{
+    switch (error) {
+    case QPdfDocument::Error::FileNotFound:
+        return "the file is missing";
+    case QPdfDocument::Error::InvalidFileFormat:
+        return "the file is not a PDF";
+    case QPdfDocument::Error::IncorrectPassword:
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return "the document is locked";
+    default:
+        return "the document cannot be read";
+    }
+}
+
 /// The PDF engine works under one lock, so more threads would only wait for each other.
 WorkQueue &pdfQueue()
 {
@@ -38,14 +53,20 @@ PdfDocument::~PdfDocument() = default;
 PdfDocumentPtr PdfDocument::open(const QString &path)
 {
     auto document = std::make_unique<QPdfDocument>();
-    if (document->load(path) != QPdfDocument::Error::None)
+    if (const QPdfDocument::Error error = document->load(path);
+        error != QPdfDocument::Error::None) {
+        qWarning("PDF: cannot open %s: %s", qUtf8Printable(path), reasonOf(error));
         return nullptr;
+    }
 
     // Tied to no thread, it can be destroyed by whichever lets go of it last.
     document->moveToThread(nullptr);
     PdfDocumentPtr opened(new PdfDocument(std::move(document)));
-    const bool hasPage = !std::ranges::all_of(opened->m_pageSizes, &QSizeF::isEmpty);
-    return hasPage ? opened : nullptr;
+    if (std::ranges::all_of(opened->m_pageSizes, &QSizeF::isEmpty)) {
+        qWarning("PDF: %s has no page to show", qUtf8Printable(path));
+        return nullptr;
+    }
+    return opened;
 }
 
 void PdfDocument::openInBackground(const QString &path, const QObject *receiver,

@@ -4,6 +4,7 @@
 #include "App/TabBar/TabBarVC.h"
 #include "LocalBooks/Chm/QLCHMReaderController.h"
 #include "LocalBooks/Web/QLWebReaderController.h"
+#include "LocalBooks/Web/WebFormats.h"
 #include "Platform/Documents/PdfScrollView.h"
 #include "Platform/Documents/PdfView.h"
 #include "Reader/Host/BookReaderVC.h"

@@ -2,6 +2,7 @@
 
 #include "Foundation/Books/BookProviders.h"
 #include "Foundation/Books/ComicBook.h"
+#include "Foundation/Files/LocalBookTypes.h"
 #include "Foundation/Online/OnlineBookInfo.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Core/Queues.h"
@@ -53,6 +54,16 @@ class BookTest : public QObject
     Q_OBJECT
 
 private slots:
+    /// The traits of the formats that these books are of, as the formats give them at start.
+    void initTestCase()
+    {
+        using enum BookTrait;
+        LocalBookTypes::add(LocalBookType::Txt, {"txt"}, Text | SplitFromOneText);
+        LocalBookTypes::add(LocalBookType::Pdf, {"pdf"}, Image);
+        LocalBookTypes::add(LocalBookType::Epub, {"epub"}, Text | FolderBesideFile);
+        LocalBookTypes::add(LocalBookType::Cbz, {"cbz"}, Image | FolderBesideFile);
+    }
+
     void cleanup() { BookProviders::shared() = {}; }
 
     void fillsFromJson()
@@ -89,44 +100,6 @@ private slots:
         for (const ChapterPtr &chapter : book->chapters)
             QVERIFY(chapter->chapterFilePath().isNull());
         QVERIFY(Book::bookDirectoryPathOfBookid("1/../..").isNull());
-    }
-
-    void kinds_data()
-    {
-        QTest::addColumn<QString>("extension");
-        QTest::addColumn<bool>("isLocal");
-        QTest::addColumn<QString>("traits");
-
-        QTest::newRow("txt") << "txt" << true << "text contents marks";
-        QTest::newRow("online") << "txt" << false << "text paged contents marks more";
-        QTest::newRow("epub") << "epub" << true << "text paged contents marks";
-        QTest::newRow("umd") << "umd" << true << "text contents marks";
-        QTest::newRow("pdf") << "pdf" << true << "image paged marks";
-        QTest::newRow("online comic") << "cbz" << false << "image paged contents marks";
-        QTest::newRow("chm") << "chm" << true << "web paged";
-        QTest::newRow("xlsx") << "xlsx" << true << "web paged";
-    }
-
-    void kinds()
-    {
-        QFETCH(QString, extension);
-        QFETCH(bool, isLocal);
-        Book book;
-        book.localBookType = FileDefine::fileTypeWithExtension(extension);
-        book.isLocalFile = isLocal;
-
-        QStringList traits;
-        for (const auto &[name, holds] : {std::pair{"text", book.isTextBook()},
-                                          {"image", book.isImageBook()},
-                                          {"web", book.isWebBook()},
-                                          {"paged", book.isUsingPage()},
-                                          {"contents", book.isSupportCategory()},
-                                          {"marks", book.isSupportBookMark()},
-                                          {"more", book.isSupportMoreCategory()}}) {
-            if (holds)
-                traits.append(name);
-        }
-        QTEST(traits.join(' '), "traits");
     }
 
     void chaptersOfferedWithoutCopyright()

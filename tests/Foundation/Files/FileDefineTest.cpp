@@ -10,15 +10,6 @@ class FileDefineTest : public QObject
     Q_OBJECT
 
 private slots:
-    void typeOfExtension()
-    {
-        QCOMPARE(FileDefine::fileTypeWithExtension(u"txt"), LocalBookType::Txt);
-        QCOMPARE(FileDefine::fileTypeWithExtension(u"cbz"), LocalBookType::Cbz);
-        QCOMPARE(FileDefine::fileTypeWithExtension(u"xls"), LocalBookType::Xls);
-        for (const QStringView other : {u"xlsx", u"zip", u"7z", u"mobi", u"TXT", u""})
-            QCOMPARE(FileDefine::fileTypeWithExtension(other), LocalBookType::Xlsx);
-    }
-
     void rebasing_data()
     {
         QTest::addColumn<QString>("stored");

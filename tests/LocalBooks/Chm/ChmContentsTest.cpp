@@ -172,19 +172,13 @@ private slots:
                                   + record(3, bytes("\xb1\xea\0")) + record(4, le32(2052) + le32(0))
                                   + record(3, bytes("\xb1\xea\0")) + record(6, bytes("help\0"))
                                   + record(9, "x") + record(77, "?");
-        const QHash<QString, QByteArray> objects{{"/#WINDOWS", windows},
-                                                 {"/#STRINGS", strings},
-                                                 {"/#SYSTEM", system},
-                                                 {"/help.hhc", "<ul></ul>"}};
-        const ChmObjects file{
-            [&](const QString &path) -> std::optional<QByteArray> {
-                if (objects.contains(path))
-                    return objects.value(path);
-                return std::nullopt;
-            },
-            [&](const QString &path) { return objects.contains(path); },
+        const ChmMetadataObjects file{
+            .windows = windows,
+            .strings = strings,
+            .system = system,
+            .exist = [](const QString &path) { return path == "/help.hhc"; },
         };
-        const std::optional<ChmMetadata> metadata = readChmMetadata(file);
+        const Result<ChmMetadata> metadata = parseChmMetadata(file);
         QVERIFY(metadata);
         QCOMPARE(metadata->title, "窗口");
         QCOMPARE(metadata->homePath, "win.htm");
@@ -220,15 +214,11 @@ private slots:
         QFETCH(QStringList, present);
         QFETCH(QString, title);
         QFETCH(QString, home);
-        const ChmObjects file{
-            [&](const QString &path) -> std::optional<QByteArray> {
-                if (path == "/#SYSTEM")
-                    return system;
-                return std::nullopt;
-            },
-            [&](const QString &path) { return present.contains(path); },
+        const ChmMetadataObjects file{
+            .system = system,
+            .exist = [&](const QString &path) { return present.contains(path); },
         };
-        const std::optional<ChmMetadata> metadata = readChmMetadata(file);
+        const Result<ChmMetadata> metadata = parseChmMetadata(file);
         QVERIFY(metadata);
         QCOMPARE(metadata->title, title);
         QCOMPARE(metadata->homePath, home);

@@ -42,10 +42,11 @@ QByteArray epubOfChapters(const QList<QByteArray> &bodies, QList<ArchiveMember> 
 std::shared_ptr<LNEpubBook> importEpub(const QByteArray &archive, const QString &name)
 {
     const QString path = writeFile(FileDefine::quillaneLocalBookDirectory() + '/' + name, archive);
-    auto book = LNEpubManager().generateLocalEpubBookWithFilePath(path);
-    if (book)
-        book->isLocalFile = true;
-    return book;
+    const auto book = LNEpubManager().generateLocalEpubBookWithFilePath(path);
+    if (!book)
+        return nullptr;
+    (*book)->isLocalFile = true;
+    return *book;
 }
 
 QByteArray xhtml(const QByteArray &body, const QByteArray &head)

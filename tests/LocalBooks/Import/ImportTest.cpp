@@ -126,7 +126,11 @@ private slots:
         QTest::newRow("cut.zip") << zip.chopped(30) << "格式错误,无法解压";
         QTest::newRow("zip.rar") << zip << "格式错误,无法解压";
         QTest::newRow("pictures.zip") << zipArchive({{"a.png", "-"}}) << "格式错误";
-        QTest::newRow("a.exe") << zip << "格式错误";
+        // An extension that no format has is not taken for a spreadsheet, even when its last
+        // letters are a book's or it comes out of an archive.
+        QTest::newRow("a.exe") << zip << "暂不支持该文件格式";
+        QTest::newRow("a.ptxt") << QByteArray("text") << "暂不支持该文件格式";
+        QTest::newRow("nested.zip") << zipArchive({{"inner.zip", zip}}) << "暂不支持该文件格式";
         QTest::newRow("a.umd") << zip << "格式错误";
         QTest::newRow("a.epub") << zip << "不支持的epub格式";
     }

@@ -1,4 +1,5 @@
 #include "Foundation/Config/Config.h"
+#include "LocalBooks/Registration.h"
 #include "LocalBooks/Support/Browser.h"
 #include "LocalBooks/Wifi/WifiTransfer.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
@@ -21,6 +22,8 @@ class WifiTransmissionTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { registerLocalBooks(); }
+
     void uploadsReachTheShelfOnceThereIsAWay()
     {
         signIn();

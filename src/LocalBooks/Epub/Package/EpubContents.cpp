@@ -4,15 +4,11 @@
 #include "LocalBooks/Epub/Package/EpubLocation.h"
 #include "LocalBooks/Markup/XmlDocument.h"
 
+#include <QFile>
+
 namespace ql {
 
 namespace {
-
-struct Entry
-{
-    QString href;
-    QString label;
-};
 
 bool isNcx(const EpubManifestItem &item)
 {
@@ -26,9 +22,9 @@ bool isContentsPage(const EpubManifestItem &item)
            && (ids.contains(item.id.toLower()) || item.properties.contains("nav"));
 }
 
-QList<Entry> ncxEntries(XmlNode root)
+QList<EpubContentsEntry> ncxEntries(XmlNode root)
 {
-    QList<Entry> entries;
+    QList<EpubContentsEntry> entries;
     for (const XmlNode point : root.elementsAt("*.navpoint")) {
         entries.append({point.child("content").attribute("src"),
                         point.child("navlabel").child("text").text()});
@@ -36,10 +32,10 @@ QList<Entry> ncxEntries(XmlNode root)
     return entries;
 }
 
-QList<Entry> contentsPageEntries(XmlNode root)
+QList<EpubContentsEntry> contentsPageEntries(XmlNode root)
 {
     const XmlNode body = root.child("body");
-    QList<Entry> entries;
+    QList<EpubContentsEntry> entries;
     for (const XmlNode nav : body.descendants("nav")) {
         if (!nav.attribute("type").contains("toc"))
             continue;
@@ -55,37 +51,50 @@ std::optional<EpubTitles> titlesFrom(const EpubManifestItem &item,
                                      const EpubLocation &packageFolder)
 {
     const QString path = packageFolder.existingFile(item.href);
-    if (path.isEmpty())
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const auto document = isNcx(item) ? XmlDocument::fromXmlFile(path)
-                                      : XmlDocument::fromXhtml(stringFromFileForQuillane(path));
-    if (!document)
+    const auto kind = isNcx(item) ? EpubContentsKind::Ncx : EpubContentsKind::Page;
+    const Result<QList<EpubContentsEntry>> entries = parseEpubContents(file.readAll(), kind);
+    if (!entries)
         return std::nullopt;
 
     const EpubLocation folder = packageFolder.beside(path);
-    const XmlNode root = document->root();
     EpubTitles titles;
-    for (const Entry &entry : isNcx(item) ? ncxEntries(root) : contentsPageEntries(root)) {
-        const QString file = folder.existingFile(entry.href);
+    for (const EpubContentsEntry &entry : *entries) {
+        const QString chapter = folder.existingFile(entry.href);
         const QString title = entry.label.simplified();
-        if (!file.isEmpty() && !title.isEmpty() && !titles.contains(file))
-            titles.insert(file, title);
+        if (!chapter.isEmpty() && !title.isEmpty() && !titles.contains(chapter))
+            titles.insert(chapter, title);
     }
     return titles;
 }
 
 } // namespace
 
-std::optional<EpubTitles> readEpubTitles(const EpubManifest &manifest,
-                                         const EpubLocation &packageFolder)
+Result<QList<EpubContentsEntry>> parseEpubContents(QByteArrayView bytes, EpubContentsKind kind)
+{
+    if (kind == EpubContentsKind::Ncx) {
+        const auto document = XmlDocument::fromXml(bytes.toByteArray());
+        if (!document)
+            return Failure{"EPUB: the NCX contents are not XML"};
+        return ncxEntries(document->root());
+    }
+    const auto document = XmlDocument::fromXhtml(decodeText(bytes));
+    if (!document)
+        return Failure{"EPUB: the contents page holds no markup"};
+    return contentsPageEntries(document->root());
+}
+
+Result<EpubTitles> readEpubTitles(const EpubManifest &manifest, const EpubLocation &packageFolder)
 {
     for (const auto isCandidate : {isNcx, isContentsPage}) {
         for (const EpubManifestItem &item : manifest) {
             if (auto titles = isCandidate(item) ? titlesFrom(item, packageFolder) : std::nullopt)
-                return titles;
+                return *titles;
         }
     }
-    return std::nullopt;
+    return Failure{"EPUB: the package lists no readable contents, neither NCX nor page"};
 }
 
 } // namespace ql

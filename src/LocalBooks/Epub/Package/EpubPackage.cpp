@@ -21,20 +21,38 @@ EpubManifest readManifest(XmlNode package)
     return manifest;
 }
 
-QList<EpubPackage::SpineItem> readSpine(XmlNode package, const EpubManifest &manifest,
-                                        const EpubTitles &titles, const EpubLocation &folder)
+QStringList readSpine(XmlNode package)
+{
+    QStringList spine;
+    for (const XmlNode reference : package.elementsAt("*.itemref")) {
+        if (reference.attribute("linear") != "no")
+            spine.append(reference.attribute("idref"));
+    }
+    return spine;
+}
+
+QString readCoverId(XmlNode package)
+{
+    QString coverId;
+    for (const XmlNode meta : package.elementsAt("metadata.meta")) {
+        if (meta.attribute("name") == "cover")
+            coverId = meta.attribute("content");
+    }
+    return coverId;
+}
+
+QList<EpubPackage::SpineItem> resolveSpine(const EpubPackageDocument &document,
+                                           const EpubTitles &titles, const EpubLocation &folder)
 {
     QHash<QString, QString> hrefById;
-    for (const EpubManifestItem &item : manifest) {
+    for (const EpubManifestItem &item : document.manifest) {
         if (!item.id.isEmpty() && !item.href.isEmpty())
             hrefById.insert(item.id, item.href);
     }
 
     QList<EpubPackage::SpineItem> spine;
-    for (const XmlNode reference : package.elementsAt("*.itemref")) {
-        if (reference.attribute("linear") == "no")
-            continue;
-        const QString path = folder.existingFile(hrefById.value(reference.attribute("idref")));
+    for (const QString &id : document.spine) {
+        const QString path = folder.existingFile(hrefById.value(id));
         spine.append({path, titles.value(path)});
     }
     return spine;
@@ -54,18 +72,11 @@ QStringList coversInPictureFolder(const EpubLocation &packageFolder)
     return covers;
 }
 
-QStringList declaredCovers(XmlNode package, const EpubManifest &manifest,
-                           const EpubLocation &folder)
+QStringList declaredCovers(const EpubPackageDocument &document, const EpubLocation &folder)
 {
-    QString metadataCoverId;
-    for (const XmlNode meta : package.elementsAt("metadata.meta")) {
-        if (meta.attribute("name") == "cover")
-            metadataCoverId = meta.attribute("content");
-    }
-
     QStringList covers;
-    for (const EpubManifestItem &item : manifest) {
-        const bool isMetadataCover = !item.id.isEmpty() && item.id == metadataCoverId;
+    for (const EpubManifestItem &item : document.manifest) {
+        const bool isMetadataCover = !item.id.isEmpty() && item.id == document.coverId;
         if (item.id.contains("cover") && !item.href.contains("htm"))
             covers.prepend(folder.existingFile(item.href));
         else if (isMetadataCover || item.properties.contains("cover-image"))
@@ -74,7 +85,7 @@ QStringList declaredCovers(XmlNode package, const EpubManifest &manifest,
     return covers;
 }
 
-QString chooseCover(XmlNode package, const EpubManifest &manifest, const EpubLocation &folder)
+QString chooseCover(const EpubPackageDocument &document, const EpubLocation &folder)
 {
     const QStringList found = coversInPictureFolder(folder);
     QStringList candidates;
@@ -83,7 +94,7 @@ QString chooseCover(XmlNode package, const EpubManifest &manifest, const EpubLoc
         if (name.contains("cover.jpg") || name.contains("cover.png"))
             candidates.append(path);
     }
-    candidates << declaredCovers(package, manifest, folder) << found;
+    candidates << declaredCovers(document, folder) << found;
 
     const auto cover = std::ranges::find_if(candidates, [](const QString &path) {
         return !path.isEmpty() && !QImageReader::imageFormat(path).isEmpty();
@@ -93,26 +104,50 @@ QString chooseCover(XmlNode package, const EpubManifest &manifest, const EpubLoc
 
 } // namespace
 
-std::optional<EpubPackage> EpubPackage::read(const QString &packagePath,
-                                             const EpubLocation &bookFolder)
+Result<QString> parseEpubContainer(QByteArrayView bytes)
 {
-    const std::optional<XmlDocument> document = XmlDocument::fromXmlFile(packagePath);
+    const std::optional<XmlDocument> container = XmlDocument::fromXml(bytes.toByteArray());
+    if (!container)
+        return Failure{"EPUB: the container is not XML"};
+    const QString reference =
+        container->root().child("rootfiles").child("rootfile").attribute("full-path");
+    if (reference.trimmed().isEmpty())
+        return Failure{"EPUB: the container names no package file"};
+    return reference;
+}
+
+Result<EpubPackageDocument> parseEpubPackageDocument(QByteArrayView bytes)
+{
+    const std::optional<XmlDocument> document = XmlDocument::fromXml(bytes.toByteArray());
     if (!document)
-        return std::nullopt;
+        return Failure{"EPUB: the package document is not XML"};
 
     const XmlNode root = document->root();
-    const EpubLocation folder = bookFolder.beside(packagePath);
-    const EpubManifest manifest = readManifest(root);
-    const std::optional<EpubTitles> titles = readEpubTitles(manifest, folder);
-    if (!titles)
-        return std::nullopt;
-
-    EpubPackage package{.title = root.child("metadata").child("title").text().simplified(),
-                        .coverPath = chooseCover(root, manifest, folder),
-                        .spine = readSpine(root, manifest, *titles, folder)};
+    EpubPackageDocument package{.title = root.child("metadata").child("title").text().simplified(),
+                                .manifest = readManifest(root),
+                                .spine = readSpine(root),
+                                .coverId = readCoverId(root)};
     if (package.spine.isEmpty())
-        return std::nullopt;
+        return Failure{"EPUB: the package's spine lists no chapter to read"};
     return package;
+}
+
+Result<EpubPackage> EpubPackage::read(const QString &packagePath, const EpubLocation &bookFolder)
+{
+    QFile file(packagePath);
+    if (packagePath.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return Failure{"EPUB: the package document cannot be read"};
+    const Result<EpubPackageDocument> document = parseEpubPackageDocument(file.readAll());
+    if (!document)
+        return document.failure();
+
+    const EpubLocation folder = bookFolder.beside(packagePath);
+    const Result<EpubTitles> titles = readEpubTitles(document->manifest, folder);
+    if (!titles)
+        return titles.failure();
+    return EpubPackage{.title = document->title,
+                       .coverPath = chooseCover(*document, folder),
+                       .spine = resolveSpine(*document, *titles, folder)};
 }
 
 } // namespace ql

@@ -1,16 +1,33 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "LocalBooks/Epub/Package/EpubManifest.h"
+#include "Platform/Core/Result.h"
 
-#include <optional>
+#include <QByteArrayView>
 
 namespace ql {
 
 class EpubLocation;
 
-/// What a package document and its contents document say of a book. Paths are absolute, and empty
-/// for what the book does not have.
+/// The package file that a container document names, as its reference stands there.
+Result<QString> parseEpubContainer(QByteArrayView bytes);
+
+/// What a package document says of itself, read from its bytes alone.
+struct EpubPackageDocument
+{
+    QString title;
+    EpubManifest manifest;
+    /// The manifest ids of the spine's items in reading order, without those marked as not
+    /// linear. Never empty.
+    QStringList spine;
+    /// The manifest id that the metadata names as the cover; null when it names none.
+    QString coverId;
+};
+
+Result<EpubPackageDocument> parseEpubPackageDocument(QByteArrayView bytes);
+
+/// What a package document and its contents document say of a book, with their references
+/// resolved in the unpacked book. Paths are absolute, and empty for what the book does not have.
 struct EpubPackage
 {
     struct SpineItem
@@ -22,11 +39,10 @@ struct EpubPackage
     QString title;
     QString coverPath;
 
-    /// In reading order, without the items marked as not linear. Never empty.
+    /// In reading order. Never empty.
     QList<SpineItem> spine;
 
-    static std::optional<EpubPackage> read(const QString &packagePath,
-                                           const EpubLocation &bookFolder);
+    static Result<EpubPackage> read(const QString &packagePath, const EpubLocation &bookFolder);
 };
 
 } // namespace ql
