@@ -1,9 +1,12 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Reader/BookReaderSetting.h"
+#include "LocalBooks/Epub/EpubFixture.h"
 #include "LocalBooks/Registration.h"
 #include "LocalBooks/Support/Importing.h"
+#include "PageEngine/Pages/BookLabelCTView.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Device/IdleTimer.h"
 #include "Platform/Ui/AppWindow.h"
@@ -45,7 +48,7 @@ QByteArray novel()
 class Reader
 {
 public:
-    Reader()
+    explicit Reader(const BookPtr &opened = book)
     {
         // The first-use tip would take the first tap.
         UserDefaults::setValue(kIsFirstEnterReader, true);
@@ -54,7 +57,7 @@ public:
         screen = owned.get();
         stack->push(std::move(owned));
         settle();
-        screen->enterReaderVCToReadBookFromChapterIndex(book);
+        screen->enterReaderVCToReadBookFromChapterIndex(opened);
     }
 
     QLBaseReaderController &controller() const { return *screen->readerModelController(); }
@@ -174,23 +177,18 @@ private slots:
     {
         Reader reader;
         QVERIFY(reader.openInSecondChapter(1500));
-        QLReaderMenuVCDelegate &menu = *reader.screen;
+        QLReaderMenuVCDelegate &menu = reader.screen->menuDelegate();
         const qsizetype first = *reader.controller().rcSubIndex();
 
         const std::pair<const char *, std::function<void()>> changes[] = {
-            {"size",
-             [&] { menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Size, 8); }},
+            {"size", [&] { menu.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::Size{8}); }},
             {"line spacing",
-             [&] {
-                 menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::LineMargin, 1);
-             }},
+             [&] { menu.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::LineMargin{1}); }},
             {"paragraph spacing",
-             [&] {
-                 menu.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::ParagraphMargin, 2);
-             }},
+             [&] { menu.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::ParagraphMargin{2}); }},
             {"orientation",
              [&] {
-                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+                 menu.readerMenuVCDidSelectObject(MenuCommand::MoreSettings{});
                  QVERIFY(clickText("横屏阅读"));
                  QVERIFY(waitUntil([] {
                      return AppWindow::shared().orientation() == AppWindow::Orientation::Landscape;
@@ -202,7 +200,7 @@ private slots:
              }},
             {"turn mode",
              [&] {
-                 menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+                 menu.readerMenuVCDidSelectObject(MenuCommand::MoreSettings{});
                  QVERIFY(clickText("翻页方式"));
                  for (int row = 0; row < int(None); ++row)
                      key(Qt::Key_Down);
@@ -210,8 +208,7 @@ private slots:
                  key(Qt::Key_Escape);
              }},
             // Last, since the settings screen then speaks the other script.
-            {"script",
-             [&] { menu.readerMenuVCDidSelectObject(ReaderMenuCommand::SwitchScript, {}); }},
+            {"script", [&] { menu.readerMenuVCDidSelectObject(MenuCommand::SwitchScript{}); }},
         };
         for (const auto &[name, change] : changes) {
             change();
@@ -236,19 +233,20 @@ private slots:
         QFETCH(QString, change);
         Reader reader;
         QVERIFY(reader.openInSecondChapter(2600));
-        QLReaderMenuVCDelegate &menu = *reader.screen;
+        QLReaderMenuVCDelegate &menu = reader.screen->menuDelegate();
         const auto pageText = [&] { return reader.controller().rcPageContent(); };
         const QString read = pageText();
 
-        using enum ReaderFontSubtype;
+        using FontChange::LineMargin;
+        using FontChange::Size;
         const int size = setting().fontSizeLevel();
         const int lines = setting().lineMarginLevel();
-        const auto setFont = [&](ReaderFontSubtype subtype, int level) {
-            menu.readerSubMenuFontVCChangeFontSubtypeTo(subtype, level);
+        const auto setFont = [&](const ReaderFontChange &change) {
+            menu.readerSubMenuFontVCChangeFontSubtypeTo(change);
             return reader.waitForPage();
         };
         const auto turnScreen = [&](AppWindow::Orientation orientation) {
-            menu.readerMenuVCDidSelectObject(ReaderMenuCommand::MoreSettings, {});
+            menu.readerMenuVCDidSelectObject(MenuCommand::MoreSettings{});
             return clickText("横屏阅读") && waitUntil([&] {
                        return AppWindow::shared().orientation() == orientation
                               && reader.screen->isOnScreen();
@@ -258,10 +256,10 @@ private slots:
 
         if (change == "font size") {
             for (const int level : {size + 1, size + 2, size + 3, size + 2, size + 1, size})
-                QVERIFY(setFont(Size, level));
+                QVERIFY(setFont(Size{level}));
         } else if (change == "line spacing") {
-            QVERIFY(setFont(LineMargin, 7));
-            QVERIFY(setFont(LineMargin, lines));
+            QVERIFY(setFont(LineMargin{7}));
+            QVERIFY(setFont(LineMargin{lines}));
         } else {
             QVERIFY(turnScreen(AppWindow::Orientation::Landscape));
             QVERIFY(turnScreen(AppWindow::Orientation::Portrait));
@@ -272,9 +270,48 @@ private slots:
         key(Qt::Key_Right);
         QVERIFY(reader.waitForPage());
         const QString next = pageText();
-        QVERIFY(setFont(Size, size + 3));
-        QVERIFY(setFont(Size, size));
+        QVERIFY(setFont(Size{size + 3}));
+        QVERIFY(setFont(Size{size}));
         QCOMPARE(pageText(), next);
+    }
+
+    /// A book without pages of its own to go through turns by the menu's previous and next.
+    void theMenusPreviousAndNextTurnThePage()
+    {
+        Reader reader;
+        QVERIFY(reader.waitForPage());
+        QLReaderMenuVCDelegate &menu = reader.screen->menuDelegate();
+        const QString first = reader.place();
+        menu.readerMenuVCDidSelectObject(MenuCommand::NextPage{});
+        QVERIFY(reader.waitForPage());
+        QVERIFY(reader.place() != first);
+        menu.readerMenuVCDidSelectObject(MenuCommand::PreviousPage{});
+        QVERIFY(reader.waitForPage());
+        QCOMPARE(reader.place(), first);
+    }
+
+    /// A tapped link of an EPUB book leads to the chapter that it names; in a book whose text has
+    /// no links to follow, the same link does nothing.
+    void followsALinkToAChapterOfTheBook()
+    {
+        const auto tapLink = [] {
+            NotificationCenter::post(kBookReaderCTViewTapGestureNotification, {},
+                                     QString("3.html#top"));
+        };
+        {
+            Reader reader;
+            QVERIFY(reader.waitForPage());
+            const QString place = reader.place();
+            tapLink();
+            QVERIFY(reader.waitForPage());
+            QCOMPARE(reader.place(), place);
+        }
+
+        Reader reader(importEpub(epubOfChapters({"<p>一</p>", "<p>二</p>", "<p>三</p>"})));
+        QVERIFY(reader.waitForPage());
+        QCOMPARE(reader.controller().rcChapterIndex(), 0);
+        tapLink();
+        QVERIFY(waitUntil([&] { return reader.controller().rcChapterIndex() == 2; }));
     }
 
     void leavingSavesThePlaceAndLetsTheScreenSleep()

@@ -89,17 +89,16 @@ void DeveloperReaderMenuVC::showSettings()
     m_dimming->setVisible(dimming > 0);
 }
 
-void DeveloperReaderMenuVC::readerMenuVCDidSelectObject(ReaderMenuCommand command, const QVariant &)
+void DeveloperReaderMenuVC::readerMenuVCDidSelectObject(const ReaderMenuCommand &command)
 {
-    if (command == ReaderMenuCommand::Exit)
+    if (std::holds_alternative<MenuCommand::Exit>(command))
         dismiss();
 }
 
-void DeveloperReaderMenuVC::readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype subtype,
-                                                                   const QVariant &value)
+void DeveloperReaderMenuVC::readerSubMenuFontVCChangeFontSubtypeTo(const ReaderFontChange &change)
 {
     BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
-    if (applyFontChoice(setting, subtype, value)) {
+    if (applyFontChoice(setting, change)) {
         setting.save();
         showSettings();
     }

@@ -31,10 +31,9 @@ private:
     ReaderNavType readerNavMenuTypeOfReaderMenuVC() const override { return {}; }
     bool hasBookMarkAtCurPage() const override { return false; }
     ReadingProgress readingProgress() const override { return {}; }
-    void readerMenuVCDidSelectObject(ReaderMenuCommand command, const QVariant &object) override;
+    void readerMenuVCDidSelectObject(const ReaderMenuCommand &command) override;
     void popupMenuVCDidSelectBtnItemType(ReaderPopupItem) override {}
-    void readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype subtype,
-                                                const QVariant &value) override;
+    void readerSubMenuFontVCChangeFontSubtypeTo(const ReaderFontChange &change) override;
     void readerSubMenuFontVCDidSelectMoreFont() override {}
     void menuThemeVCDidSelectTheme(const Theme &theme) override;
     void menuThemeVCChangeBrightnessTo(double brightness) override;

@@ -9,7 +9,7 @@ namespace ql {
 
 /// Reads a CHM book as web pages, one at a time, in the no-animation container. The menu moves
 /// through the pages in the order of the book's contents; nothing is cut into pages.
-class QLCHMReaderController : public SinglePageReaderController
+class QLCHMReaderController : public SinglePageReaderController, public PageNavigation
 {
 public:
     using SinglePageReaderController::SinglePageReaderController;
@@ -18,9 +18,10 @@ public:
 
     ReaderMenuType rcReaderMenuType() const override { return ReaderMenuType::Chm; }
 
-    void goHomePage();
-    void goPrevPage();
-    void goNextPage();
+    PageNavigation *pageNavigation() override { return this; }
+    void goHomePage() override;
+    void goPrevPage() override;
+    void goNextPage() override;
 
     /// Null before the reader is entered.
     CHMWebVC *chmWeb() const { return m_chmWeb; }

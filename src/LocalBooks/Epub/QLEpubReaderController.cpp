@@ -20,6 +20,12 @@ QString QLEpubReaderController::rcPageContent() const
     return text.isEmpty() ? localized("图像") : text;
 }
 
+std::optional<qsizetype> QLEpubReaderController::chapterIndexForLink(const QString &link) const
+{
+    const auto *epub = dynamic_cast<const LNEpubBook *>(book().get());
+    return epub ? epub->chapterIndexForLink(link) : std::nullopt;
+}
+
 std::shared_ptr<ChapterContentManager> QLEpubReaderController::makePaginator(qsizetype chapterIndex)
 {
     const QString path = epubChapterPath(chapterOfChapterIndex(chapterIndex));

@@ -13,7 +13,7 @@ struct NetworkError;
 
 /// Reads a book that is served chapter by chapter. A jump takes four steps, each of which calls
 /// the next or fails the jump: list, pay, download, cut. The partners' readers override them.
-class QLOnlineReaderController : public PagingReaderController
+class QLOnlineReaderController : public PagingReaderController, public ChapterSubscription
 {
 public:
     enum class JumpFailure {
@@ -32,8 +32,11 @@ public:
     void rcSetupWhenEnterReaderWithPendingChapterIndex(std::optional<qsizetype> pending) override;
     ReaderMenuType rcReaderMenuType() const override;
 
-    /// Offers the chapters after the current one for purchase.
-    void chapterSubscribe();
+    ChapterSubscription *chapterSubscription() override { return this; }
+    void chapterSubscribe() override;
+
+    /// The book's position goes to the online shelf, for the reader's other devices.
+    void readerClosed() override { setIsInvalid(true); }
 
     /// The reader has closed: answers that are still to come do nothing.
     bool isInvalid() const { return m_isInvalid; }

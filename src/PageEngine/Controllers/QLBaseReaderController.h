@@ -2,6 +2,7 @@
 
 #include "PageEngine/Containers/PXPageViewControllerProtocol.h"
 #include "PageEngine/Controllers/QLOnePageInfo.h"
+#include "PageEngine/Controllers/ReaderCapabilities.h"
 
 #include <QFlags>
 
@@ -132,6 +133,15 @@ public:
     virtual TurnPageAnimation rcTurnPageAnimation() const { return TurnPageAnimation::Curl; }
     virtual bool rcCanReaderRespondToTurnPage() const;
     virtual bool rcCanMenuRespond() const { return rcCanReaderRespondToTurnPage(); }
+
+    // What only some kinds of book have; null where the book has none.
+
+    virtual PageNavigation *pageNavigation() { return nullptr; }
+    virtual ChapterSubscription *chapterSubscription() { return nullptr; }
+    virtual const ChapterLinks *chapterLinks() const { return nullptr; }
+
+    /// The reading screen has let the book go: answers still to come must change nothing.
+    virtual void readerClosed() {}
 
     // Page views. A new one is a hidden child of the container until that is told to show it.
 

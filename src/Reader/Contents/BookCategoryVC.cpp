@@ -69,7 +69,7 @@ void BookCategoryVC::setupCategoryTable()
             loadNextPage();
     };
     list->scroller()->onPullEnded = [this](double distance) {
-        if (distance < 0 && m_isLoadingChapters)
+        if (distance < 0 && m_listing == Listing::Loading)
             reportLoad(LoadOutcome::Busy);
         else if (distance < 0)
             loadNextPage();
@@ -129,7 +129,7 @@ void BookCategoryVC::viewDidLayoutSubviews()
 void BookCategoryVC::paintFooter(QPainter &painter, const QRect &rect) const
 {
     Look::drawElidedText(painter, rect,
-                         localized(m_isLoadingChapters ? "正在载入..." : "松手载入更多"),
+                         localized(m_listing == Listing::Loading ? "正在载入..." : "松手载入更多"),
                          Look::font(13), BookCategoryCell::textColor, Qt::AlignHCenter);
 }
 
@@ -137,7 +137,7 @@ void BookCategoryVC::placeLoadingIndicator()
 {
     const QRect footer = m_categoryTableView->rowRect(int(m_book->chapters.size()));
     m_footerLoadingTipView->move(width() / 2 - 60, footer.center().y() - 7);
-    m_footerLoadingTipView->setVisible(m_isLoadingChapters);
+    m_footerLoadingTipView->setVisible(m_listing == Listing::Loading);
 }
 
 void BookCategoryVC::reloadLists()
@@ -224,7 +224,7 @@ void BookCategoryVC::jumpAndClose(qsizetype chapterIndex)
 
 bool BookCategoryVC::canLoadMore() const
 {
-    return m_book->isSupportMoreCategory() && !m_isAllLoaded;
+    return m_book->isSupportMoreCategory() && m_listing != Listing::Complete;
 }
 
 bool BookCategoryVC::isAllChaptersLoadedBeforeGivenChapterIndex(qsizetype chapterIndex) const
@@ -235,14 +235,14 @@ bool BookCategoryVC::isAllChaptersLoadedBeforeGivenChapterIndex(qsizetype chapte
 
 void BookCategoryVC::loadNextPage()
 {
-    if (canLoadMore() && !m_isLoadingChapters)
+    if (canLoadMore() && m_listing != Listing::Loading)
         loadChaptersToCountCompletionBlock(0, reportLoad);
 }
 
 void BookCategoryVC::loadChaptersToCountCompletionBlock(qsizetype count,
                                                         std::function<void(LoadOutcome)> completion)
 {
-    if (std::exchange(m_isLoadingChapters, true)) {
+    if (std::exchange(m_listing, Listing::Loading) == Listing::Loading) {
         completion(LoadOutcome::Busy);
         return;
     }
@@ -253,8 +253,7 @@ void BookCategoryVC::loadChaptersToCountCompletionBlock(qsizetype count,
         m_book, wanted,
         whileAlive(this,
                    [this, completion](const BookPtr &, const NetworkError &error, bool finished) {
-                       m_isLoadingChapters = false;
-                       m_isAllLoaded = m_isAllLoaded || finished;
+                       m_listing = finished ? Listing::Complete : Listing::Partial;
                        reloadLists();
                        completion(error ? LoadOutcome::Failed : LoadOutcome::Loaded);
                    }));

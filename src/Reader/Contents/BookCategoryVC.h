@@ -57,8 +57,9 @@ private:
 
     int m_maxShowChapterCount = 0;
     int m_curPageIndex = 0;
-    bool m_isLoadingChapters = false;
-    bool m_isAllLoaded = false;
+    /// How far the list of chapters has come.
+    enum class Listing { Partial, Loading, Complete };
+    Listing m_listing = Listing::Partial;
 
     QWidget *m_selectionsBar = nullptr;
     Label *m_totalChaptersCountLabel = nullptr;

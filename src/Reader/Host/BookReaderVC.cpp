@@ -3,23 +3,22 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Notifications.h"
-#include "OnlineBooks/Reading/QLOnlineReaderController.h"
 #include "PageEngine/Pages/BookLabelCTView.h"
-#include "PageEngine/Pages/ReaderBottomView.h"
-#include "Platform/Application/LifeCycle.h"
-#include "Platform/Core/Clock.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Device/IdleTimer.h"
 #include "Platform/Ui/AppWindow.h"
-#include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationController.h"
+#include "Reader/Host/PageBookMarks.h"
 #include "Reader/Host/PageLinks.h"
 #include "Reader/Host/QLReaderTipVC.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
 #include "Reader/Search/BookSearchSelectedResultItemDisplayVC.h"
+#include "Reader/Settings/QLReaderSettingVC.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/QLAppDelegateHelper.h"
+
+#include <QKeyEvent>
 
 #include <utility>
 
@@ -66,7 +65,6 @@ void BookReaderVC::viewDidLoad()
     m_brightnessAdjustView = new QWidget(view());
     m_brightnessAdjustView->setAttribute(Qt::WA_TransparentForMouseEvents);
     setupBrightness();
-    setupTap();
     registerNotifications();
     QLBaseViewController::viewDidLoad();
 }
@@ -74,16 +72,6 @@ void BookReaderVC::viewDidLoad()
 void BookReaderVC::registerNotifications()
 {
     using NotificationCenter::observe;
-
-    // A window that has only lost the focus is still in sight, so its clock keeps going.
-    observe(kApplicationWillResignActiveNotification, this, [this] { saveAsLastRead(); });
-    observe(kApplicationWillTerminateNotification, this, [this] { saveAsLastRead(); });
-    observe(kApplicationDidEnterBackgroundNotification, this, [this] { m_timer.stop(); });
-    observe(kApplicationDidBecomeActiveNotification, this, [this] {
-        if (isOnScreen())
-            m_timer.start();
-    });
-
     observe(kBookReaderNightModeChangeNotification, this, [this] { handleNightModeChange(); });
     observe(kReaderFontFailedNotification, this,
             [](const Notification &failure) { ViewUtils::showToast(failure.object.toString()); });
@@ -97,14 +85,14 @@ void BookReaderVC::viewWillAppear()
 {
     IdleTimer::setDisabled(!setting().isAllowScreenClose);
     setupTheme();
-    m_timer.start();
+    m_position.startClock();
 }
 
 void BookReaderVC::viewDidAppear()
 {
     QLAppDelegateHelper::sharedInstance().hideDarkModeView();
     const auto settled = [this] {
-        m_isViewHierarchySetup = true;
+        m_input.acceptTaps(true);
         if (isHorizonScreenChanged())
             forceScreenDirectionToPortrait(false);
     };
@@ -115,11 +103,11 @@ void BookReaderVC::viewDidAppear()
 void BookReaderVC::viewWillDisappear()
 {
     m_settling.cancel();
-    m_isViewHierarchySetup = false;
-    m_timer.stop();
-    updateReadingInfoNeedsSave(Save::No);
-    if (m_menuVC)
-        m_menuVC->hideWithAnimatedCompletionBlock(Animated::No);
+    m_input.acceptTaps(false);
+    m_position.stopClock();
+    m_position.updateReadingInfoNeedsSave(Save::No);
+    if (QLReaderMenuVC *menu = m_menu.menuVC())
+        menu->hideWithAnimatedCompletionBlock(Animated::No);
     QLAppDelegateHelper::sharedInstance().checkAndShowDarkModeView();
     if (isLeaving())
         releaseBookAndDevice();
@@ -128,8 +116,8 @@ void BookReaderVC::viewWillDisappear()
 void BookReaderVC::viewDidLayoutSubviews()
 {
     // The pages come first, so that the preview's jump is the one that holds.
-    const QList<QWidget *> layers{m_pageViewController, m_searchPreview, m_brightnessAdjustView,
-                                  m_menuVC, m_tip};
+    const QList<QWidget *> layers{m_pageViewController, m_search.searchPreview(),
+                                  m_brightnessAdjustView, m_menu.menuVC(), m_tip};
     for (QWidget *layer : layers) {
         if (layer)
             layer->setGeometry(view()->rect());
@@ -140,24 +128,18 @@ void BookReaderVC::enterReaderVCToReadBookFromChapterIndex(BookPtr book,
                                                            std::optional<qsizetype> chapterIndex)
 {
     loadViewIfNeeded();
-    updateReadingInfoNeedsSave(Save::No);
+    m_position.updateReadingInfoNeedsSave(Save::No);
+    m_position.setReader(nullptr);
     m_reader.reset();
     if (m_book)
         m_book->clearSpaceCache();
     forceScreenDirectionToPortrait(false);
 
     m_book = std::move(book);
-    rememberBookForLaunch();
+    ReadingPosition::rememberBookForLaunch(*m_book);
     setupReaderModelController();
     setupView(chapterIndex);
     setupBrightness();
-}
-
-void BookReaderVC::rememberBookForLaunch() const
-{
-    AppSetting &appSetting = AppSetting::sharedAppSetting();
-    appSetting.bidToReadOnceLaunch = m_book->bid;
-    appSetting.save();
 }
 
 void BookReaderVC::setupReaderModelController()
@@ -166,15 +148,15 @@ void BookReaderVC::setupReaderModelController()
     if (!m_reader)
         m_reader = std::make_unique<QLBaseReaderController>(m_book);
     m_reader->setBookReaderVC(this);
-
-    // A web page needs the click for its links.
-    m_menuAndTurnPageTap->sharesPress = m_book->isWebBook();
+    if (!m_hasReleased)
+        m_position.setReader(m_reader.get());
+    m_input.setSharesPress(m_book->isWebBook());
 }
 
 void BookReaderVC::setupView(std::optional<qsizetype> pendingChapterIndex)
 {
-    dropMenu();
-    closeSearchPreview();
+    m_menu.dropMenu();
+    m_search.closeSearchPreview();
     m_reader->setPageViewController(nullptr);
     delete m_pageViewController;
 
@@ -185,12 +167,31 @@ void BookReaderVC::setupView(std::optional<qsizetype> pendingChapterIndex)
     m_pageViewController->setGeometry(view()->rect());
     m_pageViewController->lower();
     m_pageViewController->show();
-    connect(m_pageViewController, &PXPageViewControllerProtocol::currentPageChanged, this,
-            &BookReaderVC::reloadMenu, Qt::QueuedConnection);
+    connect(
+        m_pageViewController, &PXPageViewControllerProtocol::currentPageChanged, this,
+        [this] { m_menu.reloadMenu(); }, Qt::QueuedConnection);
 
     m_reader->setPageViewController(m_pageViewController);
     m_reader->rcSetupWhenEnterReaderWithPendingChapterIndex(pendingChapterIndex);
     showTipWhereTapsTurn();
+}
+
+void BookReaderVC::showTipWhereTapsTurn()
+{
+    // The tip shows the zones that turn the page. A book shown as web pages keeps its taps for its
+    // links and the menu, and in a vertical scroll a tap only calls the menu.
+    const bool turnsByTap =
+        !m_book->isWebBook() && m_reader->rcTurnPageAnimation() != TurnPageAnimation::VerticalSlide;
+    if (m_tip || !turnsByTap)
+        return;
+    m_tip = QLReaderTipVC::showReaderTipInContainer(*this);
+    if (m_tip)
+        m_tip->setGeometry(view()->rect());
+}
+
+QLReaderTipVC *BookReaderVC::tip() const
+{
+    return m_tip;
 }
 
 void BookReaderVC::setupTheme()
@@ -206,54 +207,125 @@ void BookReaderVC::setupBrightness()
     m_brightnessAdjustView->setVisible(dimming > 0);
 }
 
-void BookReaderVC::updateReadingInfoNeedsSave(Save save)
+void BookReaderVC::addSearchPreview(BookSearchSelectedResultItemDisplayVC *preview)
 {
-    if (!m_reader)
-        return;
-    const std::optional<qsizetype> subIndex = m_reader->rcSubIndex();
-    if (subIndex && m_reader->rcCurPageVCType() == BookPageType::Content) {
-        m_book->readingChapterIndex = m_reader->rcChapterIndex();
-        m_book->setReadingSubIndex(subIndex);
+    preview->resize(view()->size());
+    addChildScreen(preview);
+    preview->stackUnder(m_brightnessAdjustView);
+}
+
+void BookReaderVC::readerSettingVCDidChangeItemToChangedValue(ReaderSettingItem item)
+{
+    if (item == ReaderSettingItem::TurnPageAnimation) {
+        m_position.updateReadingInfoNeedsSave(Save::No);
+        setupView();
+    } else if (item == ReaderSettingItem::ReadOnceLaunch) {
+        ReadingPosition::rememberBookForLaunch(*m_book);
+    } else if (item == ReaderSettingItem::Reset) {
+        enterReaderVCToReadBookFromChapterIndex(m_book);
     }
-    if (save == Save::Yes)
-        m_book->save();
-}
-
-void BookReaderVC::saveAsLastRead()
-{
-    if (!m_book || m_hasReleased)
-        return;
-    m_book->lastReadDate = Clock::now();
-    updateReadingInfoNeedsSave(Save::Yes);
-}
-
-void BookReaderVC::timeChanged()
-{
-    NotificationCenter::post(kTimeChangedNotification);
-    updateReadingInfoNeedsSave(Save::Yes);
 }
 
 void BookReaderVC::handleLanguageChangeNotification()
 {
     if (!m_reader)
         return;
-    updateReadingInfoNeedsSave(Save::No);
+    m_position.updateReadingInfoNeedsSave(Save::No);
     m_book->clearSpaceCache();
     m_reader->rcSetupWhenEnterReaderWithPendingChapterIndex(std::nullopt);
-    reloadMenu();
+    m_menu.reloadMenu();
 }
 
 void BookReaderVC::handleNightModeChange()
 {
     setupTheme();
-    reloadMenu();
+    m_menu.reloadMenu();
     setting().save();
+}
+
+void BookReaderVC::showMenu()
+{
+    if (m_reader)
+        m_menu.showMenu();
+}
+
+void BookReaderVC::turnPage(TurnDirection direction)
+{
+    if (m_pageViewController)
+        m_pageViewController->turnPage(direction);
+}
+
+void BookReaderVC::handleGestureForMenuOrTurnPage(QPointF point)
+{
+    m_input.handleGestureForMenuOrTurnPage(point);
+}
+
+void BookReaderVC::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_input.handleKey(*event))
+        event->ignore();
+}
+
+bool BookReaderVC::goBack()
+{
+    m_input.goBack();
+    return true;
+}
+
+void BookReaderVC::startSpeech()
+{
+    if (m_speechController)
+        return;
+    if (BookPageVC *page = m_reader->currentBookPageVC())
+        m_pageViewController->setViewController(page);
+    m_speechController = QLSpeechController::
+        speechControllerWithContainerVCWithBookWithPageViewControllerWithReaderController(
+            *this, m_book, m_pageViewController, *m_reader);
+    m_speechController->delegate = this;
+    m_speechController->enterSpeechMode();
+}
+
+void BookReaderVC::exitSpeechMode()
+{
+    m_speechController.reset();
+    if (BookPageVC *page = m_reader->currentBookPageVC())
+        page->eraseHighLightForSpeeching();
+}
+
+void BookReaderVC::jumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion)
+{
+    m_reader->rcJumpToChapterIndexCompletionBlock(chapterIndex, std::move(completion));
+}
+
+void BookReaderVC::jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype subIndex,
+                                                                      qsizetype chapterIndex,
+                                                                      Completion completion)
+{
+    m_reader->rcJumpToSubIndexInChapterChapterIndexCompletionBlock(subIndex, chapterIndex,
+                                                                   std::move(completion));
+}
+
+void BookReaderVC::jumpToReadingPercentOfBookCompletionBlock(double percent, Completion completion)
+{
+    m_reader->rcJumpToReadingPercentOfBookCompletionBlock(percent, std::move(completion));
+}
+
+void BookReaderVC::bookLabelVCWillDisappear()
+{
+    m_reader->rcRefreshChapterContent();
+    // The pages on show may still draw a highlight that the list removed.
+    m_reader->rcReloadPageWithTextColor();
+}
+
+void BookReaderVC::addCurrentBookMark()
+{
+    ql::addCurrentBookMark(*m_reader);
 }
 
 void BookReaderVC::exitBookReaderVCWithCompletionBlock(Completion completion)
 {
     if (!m_book || !m_book->isTempBook) {
-        saveAsLastRead();
+        m_position.saveAsLastRead();
         leave(completion);
         return;
     }
@@ -263,7 +335,7 @@ void BookReaderVC::exitBookReaderVCWithCompletionBlock(Completion completion)
             m_book->deleteAllChapterContents();
         } else {
             m_book->isTempBook = false;
-            saveAsLastRead();
+            m_position.saveAsLastRead();
             QLUserCacheManager::removeBookIdToDelete(m_book->bookId());
         }
         leave(completion);
@@ -286,13 +358,12 @@ void BookReaderVC::releaseBookAndDevice()
 {
     if (std::exchange(m_hasReleased, true))
         return;
+    m_position.setReader(nullptr);
     IdleTimer::setDisabled(false);
     AppSetting::sharedAppSetting().save();
     if (!m_book)
         return;
-    // An online book's position goes to the online shelf, for the reader's other devices.
-    if (auto *online = dynamic_cast<QLOnlineReaderController *>(m_reader.get()))
-        online->setIsInvalid(true);
+    m_reader->readerClosed();
     // The page stays for the screen to slide away with, but nothing is cut for it any more.
     m_reader->setPageViewController(nullptr);
     m_book->clearSpaceCache();

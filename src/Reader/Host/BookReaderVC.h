@@ -4,28 +4,25 @@
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 #include "Platform/Ui/Animator.h"
 #include "Reader/Contents/BookCategoryDelegate.h"
-#include "Reader/Host/MinuteTimer.h"
-#include "Reader/Menu/QLReaderMenuVCDelegate.h"
+#include "Reader/Host/ReaderInput.h"
+#include "Reader/Host/ReaderMenuActions.h"
+#include "Reader/Host/ReaderSearchFlow.h"
+#include "Reader/Host/ReadingPosition.h"
 #include "Shell/QLBaseViewController.h"
 #include "Speech/QLSpeechController.h"
 
 namespace ql {
 
 class BookSearchSelectedResultItemDisplayVC;
-class QLReaderMenuVC;
 class QLReaderTipVC;
-class TapGesture;
-struct BookSearchSelection;
-struct BookSearchSession;
 enum class ReaderSettingItem;
 
-/// The screen in which every book is read. It joins a model controller to a page-turn container,
-/// keeps the reading position in the book, and carries out what the user asks for by tap, key and
-/// menu. From the back to the front it shows the pages, a search hit's preview, the dimming, the
-/// menu and the first-use tip.
+/// The screen in which every book is read. It joins a model controller to a page-turn container and
+/// lays out, from the back to the front, the pages, a search hit's preview, the dimming, the menu
+/// and the first-use tip. What the menu, the search, taps and keys, and the reading position do is
+/// each in a part of its own.
 class BookReaderVC : public QLBaseViewController,
                      public ReaderHost,
-                     public QLReaderMenuVCDelegate,
                      public BookCategoryDelegate,
                      public BookLabelListDelegate,
                      public SpeechHost
@@ -47,21 +44,37 @@ public:
 
     /// Never null once a book is entered. For a book that no reader can show it does nothing.
     QLBaseReaderController *readerModelController() const { return m_reader.get(); }
+    PXPageViewControllerProtocol *pageViewController() const { return m_pageViewController; }
+
+    ReaderMenuActions &menu() { return m_menu; }
+    QLReaderMenuVCDelegate &menuDelegate() { return m_menu; }
+    ReaderSearchFlow &search() { return m_search; }
+    /// Null once the first-use tip has gone.
+    QLReaderTipVC *tip() const;
 
     void showMenu();
+    void showReaderMenu() override { showMenu(); }
+    void turnPage(TurnDirection direction);
+    void handleGestureForMenuOrTurnPage(QPointF point);
+    void showBookSearchVC() { m_search.showBookSearchVC(); }
+    /// Lays the page of a search hit over the pages, below the dimming.
+    void addSearchPreview(BookSearchSelectedResultItemDisplayVC *preview);
+
+    void setupTheme();
+    void setupBrightness();
+    /// The settings screen has changed and stored the item.
+    void readerSettingVCDidChangeItemToChangedValue(ReaderSettingItem item);
 
     /// Read-aloud from the page on show; null while it does not run.
     void startSpeech();
-    void handleSubscribeAction();
     void exitSpeechMode() override;
     QLSpeechController *speechController() const { return m_speechController.get(); }
-    void showReaderMenu() override { showMenu(); }
-    void turnPage(TurnDirection direction);
 
     void jumpToChapterIndexCompletionBlock(qsizetype chapterIndex, Completion completion) override;
     void jumpToSubIndexInChapterChapterIndexCompletionBlock(qsizetype subIndex,
                                                             qsizetype chapterIndex,
                                                             Completion completion) override;
+    void jumpToReadingPercentOfBookCompletionBlock(double percent, Completion completion);
     void bookLabelVCWillDisappear() override;
     void addCurrentBookMark() override;
 
@@ -79,72 +92,28 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    enum class Save : bool { No, Yes };
-
-    // The book and the screen's life: BookReaderVC.cpp.
+    using Save = ReadingPosition::Save;
 
     void registerNotifications();
     void setupReaderModelController();
     void setupView(std::optional<qsizetype> pendingChapterIndex = {});
-    void setupTheme();
-    void setupBrightness();
-    void updateReadingInfoNeedsSave(Save save);
-    void saveAsLastRead();
-    void rememberBookForLaunch() const;
-    void timeChanged();
+    void showTipWhereTapsTurn();
     void handleNightModeChange();
     void leave(const Completion &completion);
     void releaseBookAndDevice();
-
-    // Taps and keys: BookReaderVCInput.cpp.
-
-    void setupTap();
-    bool isMenuShowing() const;
-    void reloadMenu();
-    void dropMenu();
-    void showTipWhereTapsTurn();
-    void handleGestureForMenuOrTurnPage(QPointF point);
-
-    // The menu's questions and commands, and the screens that they open: BookReaderVCCommands.cpp.
-
-    bool rcCanMenuRespond() const override;
-    ReaderMenuType readerMenuTypeOfReaderMenuVC() const override;
-    ReaderNavType readerNavMenuTypeOfReaderMenuVC() const override;
-    bool hasBookMarkAtCurPage() const override;
-    ReadingProgress readingProgress() const override;
-    void readerMenuVCDidSelectObject(ReaderMenuCommand command, const QVariant &object) override;
-    void popupMenuVCDidSelectBtnItemType(ReaderPopupItem item) override;
-    void readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype subtype,
-                                                const QVariant &value) override;
-    void readerSubMenuFontVCDidSelectMoreFont() override;
-    void menuThemeVCDidSelectTheme(const Theme &theme) override;
-    void menuThemeVCChangeBrightnessTo(double brightness) override;
-
-    void showBookLabelMarkCategoryVC();
-    void showMoreSettingVC();
-    void readerSettingVCDidChangeItemToChangedValue(ReaderSettingItem item);
-    void showBookSearchVC();
-    void pushSearch(std::shared_ptr<BookSearchSession> session);
-    void bookSearchVCDidSelectChapterIndexCharacterIndexSearchContent(
-        const BookSearchSelection &selection);
-    void closeSearchPreview();
 
     BookPtr m_book;
     std::unique_ptr<QLBaseReaderController> m_reader;
     PXPageViewControllerProtocol *m_pageViewController = nullptr;
     QWidget *m_brightnessAdjustView = nullptr;
-    QLReaderMenuVC *m_menuVC = nullptr;
     QPointer<QLReaderTipVC> m_tip;
-    /// Points at the menu's read-aloud button, so it goes with the menu.
-    QPointer<QWidget> m_speechTip;
     std::unique_ptr<QLSpeechController> m_speechController;
-    BookSearchSelectedResultItemDisplayVC *m_searchPreview = nullptr;
-    TapGesture *m_menuAndTurnPageTap = nullptr;
-    MinuteTimer m_timer{[this] { timeChanged(); }};
 
-    /// Taps count only from a moment after the screen has appeared, so that the second click of a
-    /// double click on a cover turns no page.
-    bool m_isViewHierarchySetup = false;
+    ReadingPosition m_position{*this};
+    ReaderMenuActions m_menu{*this};
+    ReaderSearchFlow m_search{*this};
+    ReaderInput m_input{*this};
+
     Animator m_settling;
     bool m_hasReleased = false;
 };

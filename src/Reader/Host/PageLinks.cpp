@@ -1,6 +1,5 @@
 #include "Reader/Host/PageLinks.h"
 
-#include "LocalBooks/Epub/LNEpubBook.h"
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 
 #include <QDesktopServices>
@@ -16,14 +15,14 @@ bool isExternalLink(const QString &link)
 
 void followLink(const QString &link, QLBaseReaderController &reader)
 {
-    const auto *book = dynamic_cast<const LNEpubBook *>(reader.book().get());
-    if (!book)
+    const ChapterLinks *links = reader.chapterLinks();
+    if (!links)
         return;
 
     if (isExternalLink(link)) {
         QDesktopServices::openUrl(QUrl(link));
     } else if (QUrl(link).scheme().isEmpty()) {
-        if (const std::optional<qsizetype> chapterIndex = book->chapterIndexForLink(link))
+        if (const std::optional<qsizetype> chapterIndex = links->chapterIndexForLink(link))
             reader.rcJumpToChapterIndexCompletionBlock(*chapterIndex, {});
     }
 }

@@ -10,7 +10,8 @@ class QLBaseReaderController;
 /// browser or a mail program.
 bool isExternalLink(const QString &link);
 
-/// Follows a link that was tapped in an EPUB book. One that leads nowhere does nothing.
+/// Follows a link that was tapped in a book whose chapters link to each other. One that leads
+/// nowhere does nothing.
 void followLink(const QString &link, QLBaseReaderController &reader);
 
 } // namespace ql

@@ -23,29 +23,29 @@ struct MainButton
 {
     const char *title;
     const char *image;
-    ReaderMenuCommand command;
+    MenuButtonCommand command;
 };
 
 QList<MainButton> buttonsOf(ReaderMenuType type)
 {
-    using enum ReaderMenuCommand;
-    const MainButton contents{"章节列表", "reader_main_chapter", Contents};
-    const MainButton font{"字体设置", "reader_main_font", FontMenu};
-    const MainButton theme{"亮度主题", "reader_main_theme", ThemeMenu};
-    const MainButton more{"更多设置", "reader_main_more", MoreSettings};
-    const MainButton previous{"上一页", "reader_main_previous", PreviousPage};
-    const MainButton next{"下一页", "reader_main_next", NextPage};
-    const MainButton display{"显示设置", "reader_main_theme", ThemeMenu};
+    using namespace MenuCommand;
+    const MainButton contents{"章节列表", "reader_main_chapter", Contents{}};
+    const MainButton font{"字体设置", "reader_main_font", FontMenu{}};
+    const MainButton theme{"亮度主题", "reader_main_theme", ThemeMenu{}};
+    const MainButton more{"更多设置", "reader_main_more", MoreSettings{}};
+    const MainButton previous{"上一页", "reader_main_previous", PreviousPage{}};
+    const MainButton next{"下一页", "reader_main_next", NextPage{}};
+    const MainButton display{"显示设置", "reader_main_theme", ThemeMenu{}};
 
     switch (type) {
     case ReaderMenuType::Online:
-        return {contents, font, theme, {"订阅下载", "reader_main_download", Subscribe}, more};
+        return {contents, font, theme, {"订阅下载", "reader_main_download", Subscribe{}}, more};
     case ReaderMenuType::Text:
-        return {contents, font, theme, {"全本查找", "reader_main_search", Search}, more};
+        return {contents, font, theme, {"全本查找", "reader_main_search", Search{}}, more};
     case ReaderMenuType::Picture:
-        return {{"书签管理", "reader_main_chapter", Contents}, previous, next, display};
+        return {{"书签管理", "reader_main_chapter", Contents{}}, previous, next, display};
     case ReaderMenuType::Chm:
-        return {{"首页", "reader_main_home", HomePage}, previous, next, display};
+        return {{"首页", "reader_main_home", HomePage{}}, previous, next, display};
     case ReaderMenuType::WebDocument:
         break;
     }
@@ -99,7 +99,7 @@ void MainMenuPanel::addButtonRow()
         button->setColor(MenuLook::title);
         button->setImage(item.image, 21, Button::IconPlace::AboveTitle);
         button->setFixedSize(mainButtonSize);
-        button->onClick([this, command = item.command] { m_handler(command, {}); });
+        button->onClick([this, command = item.command] { m_handler(command); });
         if (!m_mainViewBtns.isEmpty())
             row->addStretch();
         row->addWidget(button);
@@ -139,7 +139,7 @@ void MainMenuPanel::handlePercentJumpBtnAction(int step)
 {
     const qsizetype chapterIndex = m_reader.readingProgress().chapterIndex + step;
     if (chapterIndex >= 0 && chapterIndex < m_book->chapters.size())
-        m_handler(ReaderMenuCommand::GoToChapter, chapterIndex);
+        m_handler(MenuCommand::GoToChapter{chapterIndex});
 }
 
 void MainMenuPanel::handleDragInsideActionForSlider(int value) const
@@ -162,9 +162,9 @@ void MainMenuPanel::handleValueChangedForSlider()
     if (std::exchange(m_lastVaildValueOfChapterSlider, value) == value)
         return;
     if (m_book->isUsingPage())
-        m_handler(ReaderMenuCommand::GoToChapter, value);
+        m_handler(MenuCommand::GoToChapter{value});
     else
-        m_handler(ReaderMenuCommand::GoToPercent, value / percentSteps);
+        m_handler(MenuCommand::GoToPercent{value / percentSteps});
 }
 
 } // namespace ql

@@ -15,7 +15,7 @@ class Slider;
 class MainMenuPanel : public MenuPanel
 {
 public:
-    using Handler = std::function<void(ReaderMenuCommand, const QVariant &object)>;
+    using Handler = std::function<void(const MenuButtonCommand &)>;
 
     MainMenuPanel(BookPtr book, const QLReaderMenuVCDelegate &reader, Handler handler);
 

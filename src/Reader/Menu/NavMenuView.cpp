@@ -15,23 +15,23 @@ namespace {
 struct NavButton
 {
     ReaderNavType bit;
-    ReaderMenuCommand command;
+    MenuButtonCommand command;
     const char *image;
     const char *description;
 };
 
-constexpr NavButton navButtons[] = {
-    {{}, ReaderMenuCommand::Exit, "backitem", "返回"},
-    {NavShare, ReaderMenuCommand::Share, "reader_nav_share", "分享"},
-    {NavScript, ReaderMenuCommand::SwitchScript, "reader_nav_jian", "简繁切换"},
-    {NavSpeech, ReaderMenuCommand::ReadAloud, "reader_nav_speech", "朗读"},
-    {NavBookMark, ReaderMenuCommand::BookMark, "reader_nav_mark", "书签"},
-    {NavMore, ReaderMenuCommand::More, "reader_nav_more", "更多"},
+const NavButton navButtons[] = {
+    {{}, MenuCommand::Exit{}, "backitem", "返回"},
+    {NavShare, MenuCommand::Share{}, "reader_nav_share", "分享"},
+    {NavScript, MenuCommand::SwitchScript{}, "reader_nav_jian", "简繁切换"},
+    {NavSpeech, MenuCommand::ReadAloud{}, "reader_nav_speech", "朗读"},
+    {NavBookMark, MenuCommand::BookMark{}, "reader_nav_mark", "书签"},
+    {NavMore, MenuCommand::More{}, "reader_nav_more", "更多"},
 };
 
 } // namespace
 
-NavMenuView::NavMenuView(ReaderNavType type, std::function<void(ReaderMenuCommand)> handler,
+NavMenuView::NavMenuView(ReaderNavType type, std::function<void(const MenuButtonCommand &)> handler,
                          QWidget *parent)
     : QWidget(parent)
 {
@@ -48,19 +48,28 @@ NavMenuView::NavMenuView(ReaderNavType type, std::function<void(ReaderMenuComman
         button->setFixedSize(MenuLook::navSlotSize);
         button->onClick([handler, command = item.command] { handler(command); });
         row->addWidget(button);
-        m_buttons.insert(item.command, button);
+        m_buttons.append({item.command, button});
     }
     row->insertStretch(1);
 }
 
+Button *NavMenuView::button(const MenuButtonCommand &command) const
+{
+    for (const auto &[itsCommand, button] : m_buttons) {
+        if (itsCommand == command)
+            return button;
+    }
+    return nullptr;
+}
+
 void NavMenuView::reload(bool hasBookMark)
 {
-    if (Button *script = m_buttons.value(ReaderMenuCommand::SwitchScript)) {
+    if (Button *script = button(MenuCommand::SwitchScript{})) {
         const bool isSimplified =
             AppSetting::sharedAppSetting().appLanguage() == AppLanguage::SimplifiedChinese;
         script->setImage(isSimplified ? "reader_nav_jian" : "reader_nav_fan");
     }
-    if (Button *mark = m_buttons.value(ReaderMenuCommand::BookMark)) {
+    if (Button *mark = button(MenuCommand::BookMark{})) {
         mark->setColors(Button::State::Selected, {MenuLook::accent(), MenuLook::background});
         mark->setImage(hasBookMark ? "reader_nav_mark_selected" : "reader_nav_mark");
         mark->setSelected(hasBookMark);

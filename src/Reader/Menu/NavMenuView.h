@@ -14,16 +14,16 @@ class Button;
 class NavMenuView : public QWidget
 {
 public:
-    NavMenuView(ReaderNavType type, std::function<void(ReaderMenuCommand)> handler,
+    NavMenuView(ReaderNavType type, std::function<void(const MenuButtonCommand &)> handler,
                 QWidget *parent);
 
     void reload(bool hasBookMark);
 
     /// Null where the book has no such button.
-    Button *button(ReaderMenuCommand command) const { return m_buttons.value(command); }
+    Button *button(const MenuButtonCommand &command) const;
 
 private:
-    QMap<ReaderMenuCommand, Button *> m_buttons;
+    QList<std::pair<MenuButtonCommand, Button *>> m_buttons;
 };
 
 } // namespace ql

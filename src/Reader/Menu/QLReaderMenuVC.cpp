@@ -38,10 +38,11 @@ void QLReaderMenuVC::viewDidLoad()
     setupFloatingButton();
     m_navMenuView = new NavMenuView(
         m_menuDelegate.readerNavMenuTypeOfReaderMenuVC(),
-        [this](ReaderMenuCommand command) { handleCommand(command, {}); }, view());
+        [this](const MenuButtonCommand &command) { handleCommand(command); }, view());
 
-    m_mainMenuView = new MainMenuPanel(m_sourceBook, m_menuDelegate,
-                                       std::bind_front(&QLReaderMenuVC::handleCommand, this));
+    m_mainMenuView =
+        new MainMenuPanel(m_sourceBook, m_menuDelegate,
+                          [this](const MenuButtonCommand &command) { handleCommand(command); });
     m_panel = m_mainMenuView;
     addChildScreen(m_mainMenuView);
 
@@ -59,7 +60,7 @@ void QLReaderMenuVC::setupFloatingButton()
     m_floatingButton->onClick([this] { handleFloatingMenuAction(); });
 }
 
-QWidget *QLReaderMenuVC::navButton(ReaderMenuCommand command) const
+QWidget *QLReaderMenuVC::navButton(const MenuButtonCommand &command) const
 {
     return m_navMenuView ? m_navMenuView->button(command) : nullptr;
 }
@@ -179,49 +180,37 @@ void QLReaderMenuVC::reloadMenu()
     m_panel->reloadMenu();
 }
 
-void QLReaderMenuVC::handleCommand(ReaderMenuCommand command, const QVariant &object)
+void QLReaderMenuVC::handleCommand(const MenuButtonCommand &command)
 {
-    if (command != ReaderMenuCommand::Exit && !m_menuDelegate.rcCanMenuRespond())
-        return;
-
-    switch (command) {
-    case ReaderMenuCommand::FontMenu:
-        showSubMenuVCAnimatedCompletionBlock(new QLReaderSubMenuFontVC(m_menuDelegate),
-                                             Animated::Yes);
-        break;
-    case ReaderMenuCommand::ThemeMenu:
-        showSubMenuVCAnimatedCompletionBlock(
-            new QLReaderSubMenuThemeVC(*m_sourceBook, m_menuDelegate), Animated::Yes);
-        break;
-    case ReaderMenuCommand::Share:
-        share();
-        break;
-    case ReaderMenuCommand::More:
-        showPopupMenu();
-        break;
-    default:
-        m_menuDelegate.readerMenuVCDidSelectObject(command, object);
-    }
+    const bool isExit = command == MenuButtonCommand{MenuCommand::Exit{}};
+    if (isExit || m_menuDelegate.rcCanMenuRespond())
+        std::visit([this](const auto &each) { carryOut(each); }, command);
 }
 
-void QLReaderMenuVC::handleFloatingMenuAction()
+void QLReaderMenuVC::carryOut(const ReaderMenuCommand &command)
 {
-    if (!m_menuDelegate.rcCanMenuRespond())
-        return;
-    BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
-    setting.isDayTimeMode = !setting.isDayTimeMode;
-    setting.save();
-    NotificationCenter::post(kBookReaderNightModeChangeNotification);
+    m_menuDelegate.readerMenuVCDidSelectObject(command);
 }
 
-void QLReaderMenuVC::share()
+void QLReaderMenuVC::carryOut(MenuCommand::FontMenu)
+{
+    showSubMenuVCAnimatedCompletionBlock(new QLReaderSubMenuFontVC(m_menuDelegate), Animated::Yes);
+}
+
+void QLReaderMenuVC::carryOut(MenuCommand::ThemeMenu)
+{
+    showSubMenuVCAnimatedCompletionBlock(new QLReaderSubMenuThemeVC(*m_sourceBook, m_menuDelegate),
+                                         Animated::Yes);
+}
+
+void QLReaderMenuVC::carryOut(MenuCommand::Share)
 {
     hideWithAnimatedCompletionBlock(Animated::Yes);
     Analytics::event("bookreader_share");
     ShareManager::sharedManager().shareBook(m_sourceBook);
 }
 
-void QLReaderMenuVC::showPopupMenu()
+void QLReaderMenuVC::carryOut(MenuCommand::More)
 {
     if (m_animator.isRunning())
         return;
@@ -232,6 +221,16 @@ void QLReaderMenuVC::showPopupMenu()
     }
     m_popupMenuVC->showPopupMenuViewInContainerCompletionBlock(Animated::Yes, *this);
     Analytics::event("newreader_nav_more");
+}
+
+void QLReaderMenuVC::handleFloatingMenuAction()
+{
+    if (!m_menuDelegate.rcCanMenuRespond())
+        return;
+    BookReaderSetting &setting = BookReaderSetting::sharedBookReaderSetting();
+    setting.isDayTimeMode = !setting.isDayTimeMode;
+    setting.save();
+    NotificationCenter::post(kBookReaderNightModeChangeNotification);
 }
 
 } // namespace ql

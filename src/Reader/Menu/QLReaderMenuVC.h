@@ -35,7 +35,7 @@ public:
 
     /// The button of the top bar for the command; null before the menu first shows, or where the
     /// book has none.
-    QWidget *navButton(ReaderMenuCommand command) const;
+    QWidget *navButton(const MenuButtonCommand &command) const;
 
     /// From the start of showing to the start of hiding.
     bool isShowing() const { return m_isShowing; }
@@ -46,10 +46,16 @@ protected:
 
 private:
     void setupFloatingButton();
-    void handleCommand(ReaderMenuCommand command, const QVariant &object);
+    /// While the reader cannot take commands, only leaving works.
+    void handleCommand(const MenuButtonCommand &command);
+    /// Passes the command on to the reading screen.
+    void carryOut(const ReaderMenuCommand &command);
+    void carryOut(MenuCommand::FontMenu);
+    void carryOut(MenuCommand::ThemeMenu);
+    void carryOut(MenuCommand::Share);
+    /// Shows the pop-up, made once and kept.
+    void carryOut(MenuCommand::More);
     void handleFloatingMenuAction();
-    void share();
-    void showPopupMenu();
     void removeSubMenu(MenuPanel *panel);
     void placePanel(MenuPanel &panel, double share);
 

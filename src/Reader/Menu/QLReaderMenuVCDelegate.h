@@ -1,43 +1,11 @@
 #pragma once
 
 #include "PageEngine/Controllers/QLBaseReaderController.h"
-
-#include <QVariant>
+#include "Reader/Menu/ReaderMenuCommand.h"
 
 namespace ql {
 
 class Theme;
-
-enum class ReaderMenuCommand {
-    Exit = 101,
-    Contents = 201,
-    FontMenu = 202,
-    ThemeMenu = 203,
-    Search = 204,
-    Subscribe = 205,
-    MoreSettings = 206,
-    HomePage = 207,
-    PreviousPage = 208,
-    NextPage = 209,
-    /// The object is the chapter's index.
-    GoToChapter = 210,
-    /// The object is a share of the book, from 0 to 1.
-    GoToPercent = 211,
-    Share = 301,
-    SwitchScript = 302,
-    ReadAloud = 303,
-    BookMark = 304,
-    More = 305,
-};
-
-/// The first three come with a level, the family with its display name.
-enum class ReaderFontSubtype {
-    Size = 0,
-    LineMargin = 1,
-    ParagraphMargin = 2,
-    Family = 3,
-    Script = 4
-};
 
 enum class ReaderPopupItem { Search = 0, Details = 1, Comments = 2 };
 
@@ -52,8 +20,7 @@ struct ReadingProgress
 class QLReaderSubMenuFontVCDelegate
 {
 public:
-    virtual void readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype subtype,
-                                                        const QVariant &value) = 0;
+    virtual void readerSubMenuFontVCChangeFontSubtypeTo(const ReaderFontChange &change) = 0;
     virtual void readerSubMenuFontVCDidSelectMoreFont() = 0;
 
 protected:
@@ -82,7 +49,7 @@ public:
     virtual bool hasBookMarkAtCurPage() const = 0;
     virtual ReadingProgress readingProgress() const = 0;
 
-    virtual void readerMenuVCDidSelectObject(ReaderMenuCommand command, const QVariant &object) = 0;
+    virtual void readerMenuVCDidSelectObject(const ReaderMenuCommand &command) = 0;
     virtual void popupMenuVCDidSelectBtnItemType(ReaderPopupItem item) = 0;
 
 protected:

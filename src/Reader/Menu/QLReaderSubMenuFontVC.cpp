@@ -36,6 +36,45 @@ Label *makeCaption(const QString &text)
     return label;
 }
 
+// Each takes one choice into the settings, and is false when there was nothing to change.
+
+bool applyFontChange(BookReaderSetting &setting, FontChange::Size change)
+{
+    if (change.level == setting.fontSizeLevel())
+        return false;
+    setting.fontSize = BookReaderSetting::fontSizeFromFontSizeLevel(change.level);
+    return true;
+}
+
+bool applyFontChange(BookReaderSetting &setting, FontChange::LineMargin change)
+{
+    if (change.level == setting.lineMarginLevel())
+        return false;
+    setting.lineHeight = BookReaderSetting::lineMarginFromLineMarginLevel(change.level);
+    return true;
+}
+
+bool applyFontChange(BookReaderSetting &setting, FontChange::ParagraphMargin change)
+{
+    if (change.level == setting.paragraphMarginLevel())
+        return false;
+    setting.setParagraphMargin(
+        BookReaderSetting::paragraphMarginFromParagraphMarginLevel(change.level));
+    return true;
+}
+
+bool applyFontChange(BookReaderSetting &setting, const FontChange::Family &change)
+{
+    setting.fontFamily = change.displayName;
+    return true;
+}
+
+/// The script is the application's setting, not the reader's.
+bool applyFontChange(BookReaderSetting &, FontChange::Script)
+{
+    return false;
+}
+
 } // namespace
 
 QLReaderSubMenuFontVC::QLReaderSubMenuFontVC(QLReaderSubMenuFontVCDelegate &delegate)
@@ -62,7 +101,7 @@ void QLReaderSubMenuFontVC::addFontSizeRow()
     m_fontSizeLevelSlideView->levelCount = BookReaderSetting::fontSizeLevelCount;
     m_fontSizeLevelSlideView->thumbImage = "reader_main_slider";
     m_fontSizeLevelSlideView->levelSlideViewDidChangeToLevel = [this](int level) {
-        m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Size, level);
+        m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::Size{level});
     };
 
     QHBoxLayout *row = addRow();
@@ -74,16 +113,20 @@ void QLReaderSubMenuFontVC::addFontSizeRow()
 void QLReaderSubMenuFontVC::addMarginRow()
 {
     QHBoxLayout *row = addRow();
-    m_lineMargin = addMarginButtons(*row, "行间距", ReaderFontSubtype::LineMargin,
-                                    [] { return setting().lineMarginLevel(); });
+    m_lineMargin = addMarginButtons(
+        *row, "行间距", [](int level) -> ReaderFontChange { return FontChange::LineMargin{level}; },
+        [] { return setting().lineMarginLevel(); });
     row->addSpacing(8);
-    m_paragraphMargin = addMarginButtons(*row, "段间距", ReaderFontSubtype::ParagraphMargin,
-                                         [] { return setting().paragraphMarginLevel(); });
+    m_paragraphMargin = addMarginButtons(
+        *row, "段间距",
+        [](int level) -> ReaderFontChange { return FontChange::ParagraphMargin{level}; },
+        [] { return setting().paragraphMarginLevel(); });
 }
 
-QLReaderSubMenuFontVC::MarginButtons
-QLReaderSubMenuFontVC::addMarginButtons(QHBoxLayout &row, const QString &caption,
-                                        ReaderFontSubtype subtype, std::function<int()> level)
+QLReaderSubMenuFontVC::MarginButtons QLReaderSubMenuFontVC::addMarginButtons(QHBoxLayout &row,
+                                                                             const QString &caption,
+                                                                             MarginChange change,
+                                                                             int (*level)())
 {
     const auto addButton = [&](const QString &image, const QString &verb, int step) {
         auto *button = new QLReaderWhiteBorderBtn;
@@ -91,8 +134,8 @@ QLReaderSubMenuFontVC::addMarginButtons(QHBoxLayout &row, const QString &caption
         button->setAccessibleName(localized(verb + caption));
         button->setPadding({6, 0});
         button->setFixedHeight(buttonHeight);
-        button->onClick([this, subtype, level, step] {
-            m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(subtype, level() + step);
+        button->onClick([this, change, level, step] {
+            m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(change(level() + step));
         });
         row.addWidget(button, 1);
         return button;
@@ -134,9 +177,8 @@ void QLReaderSubMenuFontVC::addScriptRow()
     m_stTipLabel = new Label({}, captionSize, MenuLook::caption);
     m_stSwitch =
         new Switch(AppSetting::sharedAppSetting().appLanguage() != AppLanguage::SimplifiedChinese);
-    connect(m_stSwitch, &Switch::clicked, this, [this] {
-        m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Script, {});
-    });
+    connect(m_stSwitch, &Switch::clicked, this,
+            [this] { m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::Script{}); });
 
     QHBoxLayout *row = addRow();
     row->addWidget(m_stTipLabel, 1);
@@ -178,8 +220,8 @@ void QLReaderSubMenuFontVC::reloadFonts()
         cell.setSelected(font->isFontUsing(setting().fontFamily));
         cell.clickBlock = [this, font] {
             if (!font->isFontUsing(setting().fontFamily)) {
-                m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Family,
-                                                                  font->displayName);
+                m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(
+                    FontChange::Family{font->displayName});
             }
         };
     }
@@ -189,7 +231,7 @@ void QLReaderSubMenuFontVC::handleFontSizeBtnAction(int step)
 {
     const int level = setting().fontSizeLevel() + step;
     if (level >= 0 && level < BookReaderSetting::fontSizeLevelCount)
-        m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(ReaderFontSubtype::Size, level);
+        m_delegate.readerSubMenuFontVCChangeFontSubtypeTo(FontChange::Size{level});
 }
 
 void QLReaderSubMenuFontVC::MarginButtons::enableFor(int level, int levelCount) const
@@ -198,22 +240,9 @@ void QLReaderSubMenuFontVC::MarginButtons::enableFor(int level, int levelCount) 
     bigger->setEnabled(level < levelCount - 1);
 }
 
-bool applyFontChoice(BookReaderSetting &setting, ReaderFontSubtype subtype, const QVariant &value)
+bool applyFontChoice(BookReaderSetting &setting, const ReaderFontChange &change)
 {
-    const int level = value.toInt();
-    if (subtype == ReaderFontSubtype::Size && level != setting.fontSizeLevel())
-        setting.fontSize = BookReaderSetting::fontSizeFromFontSizeLevel(level);
-    else if (subtype == ReaderFontSubtype::LineMargin && level != setting.lineMarginLevel())
-        setting.lineHeight = BookReaderSetting::lineMarginFromLineMarginLevel(level);
-    else if (subtype == ReaderFontSubtype::ParagraphMargin
-             && level != setting.paragraphMarginLevel())
-        setting.setParagraphMargin(
-            BookReaderSetting::paragraphMarginFromParagraphMarginLevel(level));
-    else if (subtype == ReaderFontSubtype::Family)
-        setting.fontFamily = value.toString();
-    else
-        return false;
-    return true;
+    return std::visit([&](const auto &each) { return applyFontChange(setting, each); }, change);
 }
 
 } // namespace ql

@@ -32,8 +32,11 @@ private:
 
     void addFontSizeRow();
     void addMarginRow();
-    MarginButtons addMarginButtons(QHBoxLayout &row, const QString &caption,
-                                   ReaderFontSubtype subtype, std::function<int()> level);
+    /// The change of a margin to a level.
+    using MarginChange = ReaderFontChange (*)(int level);
+
+    MarginButtons addMarginButtons(QHBoxLayout &row, const QString &caption, MarginChange change,
+                                   int (*level)());
     void addFontFamilyRow();
     void addScriptRow();
     void handleFontSizeBtnAction(int step);
@@ -53,6 +56,6 @@ private:
 
 /// Takes a choice of the font menu's size, spacing or family into the settings, unsaved. False
 /// when the setting is at that level already, or the choice is not one of those.
-bool applyFontChoice(BookReaderSetting &setting, ReaderFontSubtype subtype, const QVariant &value);
+bool applyFontChoice(BookReaderSetting &setting, const ReaderFontChange &change);
 
 } // namespace ql

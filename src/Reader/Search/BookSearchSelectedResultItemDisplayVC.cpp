@@ -54,7 +54,7 @@ void BookSearchSelectedResultItemDisplayVC::viewDidLayoutSubviews()
 void BookSearchSelectedResultItemDisplayVC::handleSearchBtn() const
 {
     if (!m_pageVC || m_pageVC->pageType != BookPageType::Placeholder)
-        m_clickBlock(false, std::nullopt);
+        m_clickBlock(BackToHits{});
 }
 
 } // namespace ql

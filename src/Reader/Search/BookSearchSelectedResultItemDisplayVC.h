@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace ql {
 
@@ -20,13 +21,20 @@ class BookSearchSelectedResultItemDisplayVC : public QLBaseViewController
 public:
     /// Asked anew at each size. The preview takes the page over; there may be none.
     using PageSource = std::function<BookPageVC *()>;
-    /// The place of the tap that goes to the hit, in the preview; none for a key.
-    using ClickBlock = std::function<void(bool goesToHit, std::optional<QPointF> tap)>;
+    struct GoToHit
+    {
+        /// The place of the tap, in the preview; none for a key.
+        std::optional<QPointF> tap;
+    };
+    struct BackToHits
+    {};
+    using Choice = std::variant<GoToHit, BackToHits>;
+    using ClickBlock = std::function<void(const Choice &)>;
 
     BookSearchSelectedResultItemDisplayVC(PageSource makePage, ClickBlock clickBlock);
 
     BookPageVC *pageVC() const { return m_pageVC; }
-    void goToHit(std::optional<QPointF> tap = std::nullopt) const { m_clickBlock(true, tap); }
+    void goToHit(std::optional<QPointF> tap = std::nullopt) const { m_clickBlock(GoToHit{tap}); }
 
 protected:
     void viewDidLoad() override;

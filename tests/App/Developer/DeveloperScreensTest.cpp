@@ -161,7 +161,7 @@ private slots:
             click(trial->view(), trial->view()->rect().center());
         QVERIFY(waitUntil([trial] { return trial->menu()->isShowing(); }));
         settle();
-        click(trial->menu()->navButton(ReaderMenuCommand::Exit));
+        click(trial->menu()->navButton(MenuCommand::Exit{}));
         QVERIFY(waitUntil([] { return !find<DeveloperReaderMenuVC>(); }));
     }
 
