@@ -19,6 +19,7 @@
 #include "Support/Web.h"
 
 #include <QDir>
+#include <algorithm>
 
 using namespace ql;
 using namespace ql::test;
@@ -58,9 +59,12 @@ private slots:
         QVERIFY(waitFor<HeReadTestVC>());
         settle();
         QVERIFY(clickText("添加图书"));
+        // The shelf shows the covers when it next comes, so both have to be known before it does.
         QVERIFY(waitUntil([] {
-            const BookPtr book = QLUserCacheManager::cachedBookWithBookId("88000001");
-            return book && !book->coverImageUrl.isEmpty();
+            return std::ranges::all_of(QStringList{"88000001", "880000002"}, [](const QString &id) {
+                const BookPtr book = QLUserCacheManager::cachedBookWithBookId(id);
+                return book && !book->coverImageUrl.isEmpty();
+            });
         }));
         QVERIFY(QLUserCacheManager::cachedBookWithBookId("88000001")
                     ->coverImageUrl.startsWith(
