@@ -106,14 +106,14 @@ PagingReaderController::cutChapterIndexWithBlock(qsizetype chapterIndex,
     return paginator;
 }
 
-/// Turns a share of the chapter into the target's character once the chapter's text is read.
-/// False while it waits for the text.
+/// Turns a share of the chapter into the target's character once the chapter's text is read, and
+/// makes that character the one being read, as openAt() does. False while it waits for the text.
 bool PagingReaderController::placeTargetAtShare()
 {
     const std::optional<double> share = m_jump->share;
-    const qsizetype length = m_jump->paginator->contentStr().size();
     if (!share)
         return true;
+    const qsizetype length = m_jump->paginator->contentStr().size();
     if (length == 0)
         return false;
     QLOnePageInfo &target = m_jump->target;
