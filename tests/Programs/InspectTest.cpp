@@ -138,6 +138,17 @@ private slots:
         QVERIFY(report.book()["pages"].toInt() > 10);
     }
 
+    /// As after a restart, at a place kept only as a share; a share outside 0 to 1 is refused.
+    void reopensAtAKeptShare()
+    {
+        const QByteArray file = novel("\n").toUtf8();
+        const Report report = inspect("小说.txt", file, {"--reopen-at", "0.7"});
+        QCOMPARE(report.exitCode, 0);
+        QVERIFY(report.book()["first_page_ms"].toDouble(-1) >= 0);
+        QCOMPARE(withoutSpace(report.text), withoutSpace(novel("\n")));
+        QCOMPARE(inspect("小说.txt", file, {"--reopen-at", "2"}).exitCode, 1);
+    }
+
     void putsEachBookOfAnArchiveOnTheShelf()
     {
         const Report report =
