@@ -131,6 +131,24 @@ private slots:
         QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
     }
 
+    /// Put on the shelf from its store page, a partner book's page says so at once.
+    void theStorePageShowsThePartnerBookOnTheShelf()
+    {
+        Application app;
+        ToastLog toasts;
+        app.tabBar()->switchToIndex(Tab::Store);
+        QVERIFY(waitForPageText("雾港来信"));
+        QVERIFY(clickPageText("雾港来信"));
+        QVERIFY(waitForPageText("加入书架"));
+        QVERIFY(clickPageText("加入书架"));
+        // Without a carrier that prefers one, the reader first chooses the operator.
+        QVERIFY(tapButton("和阅读"));
+        QVERIFY(toasts.waitFor("已加入书架"));
+        QVERIFY(waitForPageText("已在书架"));
+        QVERIFY(!evaluateInPage("document.body.innerText").toString().contains("加入书架"));
+        screenshot("store-partner-book-shelved");
+    }
+
     /// A paid chapter asks for the one-tap sign-in, whose message goes to the carrier; the site
     /// then offers the chapter, and once bought it reads on.
     void signsInBySmsAndBuysAHeReadChapter()

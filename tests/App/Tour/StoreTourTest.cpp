@@ -95,6 +95,25 @@ private slots:
         QVERIFY(toasts.waitFor("已加入书架"));
         QVERIFY(
             QLUserCacheManager::cachedBookWithBookId(QString::number(TestServer::serialBookId)));
+        QVERIFY(waitForPageText("已在书架"));
+    }
+
+    void theBookPageShowsABookThatTheReaderPutOnTheShelf()
+    {
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
+        app.delegate.openBookDetail(QString::number(TestServer::serialBookId));
+        QVERIFY(waitForPageText("在线阅读"));
+        QVERIFY(clickPageText("在线阅读"));
+        QVERIFY(waitUntil([] { return showsChapterText("去墨屿的船"); }));
+        if (auto *tip = find<QLReaderTipVC>())
+            click(tip);
+        QVERIFY(waitUntil([] { return !find<QLReaderTipVC>(); }));
+        key(Qt::Key_Escape);
+        QVERIFY(clickText("确定"));
+        QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
+        QVERIFY(waitForPageText("已在书架"));
+        QVERIFY(!evaluateInPage("document.body.innerText").toString().contains("加入书架"));
     }
 
     void buyPaidChapterAfterTopUp()
