@@ -34,6 +34,17 @@ CommonWebVC *pageWithAddress(const QString &address)
     return page;
 }
 
+/// A page on show whose first load the server failed; null if it did not come to that.
+CommonWebVC *showPageThatFailed(ScriptedServer &server)
+{
+    auto *page = pageWithAddress(server.url("/a"));
+    showScreen(page);
+    if (!waitUntil([&] { return pageRequests(server).size() == 1; }))
+        return nullptr;
+    server.close(0);
+    return waitUntil([page] { return page->hasLoadError(); }) ? page : nullptr;
+}
+
 } // namespace
 
 class StorePagesTest : public QObject
@@ -152,11 +163,8 @@ private slots:
     void aTapOnTheErrorLoadsThePageAgain()
     {
         ScriptedServer server;
-        auto *page = pageWithAddress(server.url("/a"));
-        showScreen(page);
-        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
-        server.close(0);
-        QVERIFY(waitUntil([page] { return page->hasLoadError(); }));
+        CommonWebVC *page = showPageThatFailed(server);
+        QVERIFY(page);
 
         // Well above the button, where nothing but the message's ground is.
         click(page->view(), QPoint(page->view()->width() / 2, page->view()->height() / 5));
@@ -166,11 +174,8 @@ private slots:
     void aLoadThatSucceedsAfterAnErrorLeavesNoErrorBehind()
     {
         ScriptedServer server;
-        auto *page = pageWithAddress(server.url("/a"));
-        showScreen(page);
-        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
-        server.close(0);
-        QVERIFY(waitUntil([page] { return page->hasLoadError(); }));
+        CommonWebVC *page = showPageThatFailed(server);
+        QVERIFY(page);
         page->refreshCurrentWebView();
         QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
         server.answer(1, ::page);

@@ -55,6 +55,19 @@ void launchAsEarlierGuest(Application &app)
     app.skipLaunchScreen();
 }
 
+/// Opens the serial book's page and reads it online, past the reader's first tip.
+[[nodiscard]] bool readTheSerialBookFromItsPage(Application &app)
+{
+    launchAsEarlierGuest(app);
+    app.delegate.openBookDetail(QString::number(TestServer::serialBookId));
+    if (!waitForPageText("在线阅读") || !clickPageText("在线阅读")
+        || !waitUntil([] { return showsChapterText("去墨屿的船"); }))
+        return false;
+    if (auto *tip = find<QLReaderTipVC>())
+        click(tip);
+    return waitUntil([] { return !find<QLReaderTipVC>(); });
+}
+
 } // namespace
 
 /// The road of a new reader through the store: a book's page, reading it, the shelf.
@@ -101,14 +114,7 @@ private slots:
     void theBookPageShowsABookThatTheReaderPutOnTheShelf()
     {
         Application app(Application::Start::Later);
-        launchAsEarlierGuest(app);
-        app.delegate.openBookDetail(QString::number(TestServer::serialBookId));
-        QVERIFY(waitForPageText("在线阅读"));
-        QVERIFY(clickPageText("在线阅读"));
-        QVERIFY(waitUntil([] { return showsChapterText("去墨屿的船"); }));
-        if (auto *tip = find<QLReaderTipVC>())
-            click(tip);
-        QVERIFY(waitUntil([] { return !find<QLReaderTipVC>(); }));
+        QVERIFY(readTheSerialBookFromItsPage(app));
         key(Qt::Key_Escape);
         QVERIFY(clickText("确定"));
         QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
@@ -150,14 +156,7 @@ private slots:
     void theReaderMenuOffersTheFurtherChaptersForSale()
     {
         Application app(Application::Start::Later);
-        launchAsEarlierGuest(app);
-        app.delegate.openBookDetail(QString::number(TestServer::serialBookId));
-        QVERIFY(waitForPageText("在线阅读"));
-        QVERIFY(clickPageText("在线阅读"));
-        QVERIFY(waitUntil([] { return showsChapterText("去墨屿的船"); }));
-        if (auto *tip = find<QLReaderTipVC>())
-            click(tip);
-        QVERIFY(waitUntil([] { return !find<QLReaderTipVC>(); }));
+        QVERIFY(readTheSerialBookFromItsPage(app));
 
         click(find<BookReaderVC>()->view());
         QVERIFY(waitFor<QLReaderMenuVC>());
