@@ -121,6 +121,25 @@ private slots:
         QVERIFY(waitFor<BookReaderVC>());
     }
 
+    /// The shelf fetches the online shelf as it loads; the rest of the launch does not again.
+    void theLaunchFetchesTheOnlineShelfOnce()
+    {
+        Application app(Application::Start::Later);
+        bool isMerged = false;
+        const QObject listener;
+        for (const NotificationName &merged :
+             {kOnlineBookShelfUpdatedNotificaton, kOnlineBookShelfNOBooksNotificaton})
+            NotificationCenter::observe(merged, &listener, [&] { isMerged = true; });
+        launchWithEmptyShelf(app);
+        QVERIFY(waitUntil([&] { return isMerged; }));
+
+        // A second fetch would have been sent with the first, so it would be in by now.
+        constexpr int lateFetchMs = 1000;
+        const QString fetch = "getuseronlinebookshelfs";
+        QVERIFY(!waitUntil([&] { return app.server.requests(fetch).size() > 1; }, lateFetchMs));
+        QCOMPARE(app.server.requests(fetch).size(), 1);
+    }
+
     void theAddItemLeadsToWifiTransferPastTheEmptyTip()
     {
         Application app(Application::Start::Later);
