@@ -1,8 +1,10 @@
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
+#include "Bookshelf/Grid/CoverImages.h"
 #include "Platform/Ui/Look.h"
 #include "Support/Test.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 
 using namespace ql;
 
@@ -39,6 +41,29 @@ private slots:
         for (const QString &line : lines)
             QVERIFY2(metrics.horizontalAdvance(line) < GridMetrics().titleWidth + 1,
                      qPrintable(line));
+    }
+
+    /// On the list's small default cover a file name of one long word goes on below its first
+    /// line, where it used to run off the cover's edge.
+    void aLongWordOnADefaultCoverGoesOnBelow()
+    {
+        const QRect cover(0, 0, 60, 80);
+        QImage image(cover.size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        drawDefaultCover(painter, cover, 0, "abcdefghijklmnopqrstuvwxyz");
+        painter.end();
+
+        const QFontMetrics metrics(Look::font(11, QFont::DemiBold));
+        const int top = int(cover.height() * 0.14);
+        const QRect secondLine(int(cover.width() * 0.18), top + metrics.lineSpacing(),
+                               int(cover.width() * 0.6), metrics.ascent());
+        int whitePixels = 0;
+        for (int y = secondLine.top(); y <= secondLine.bottom(); ++y) {
+            for (int x = secondLine.left(); x <= secondLine.right(); ++x)
+                whitePixels += qGray(image.pixel(x, y)) > 240;
+        }
+        QVERIFY(whitePixels > 10);
     }
 };
 
