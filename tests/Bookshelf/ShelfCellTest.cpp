@@ -1,5 +1,6 @@
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
 #include "Bookshelf/Grid/CoverImages.h"
+#include "Bookshelf/List/BookShelfTableViewCell.h"
 #include "Platform/Ui/Look.h"
 #include "Support/Test.h"
 
@@ -64,6 +65,48 @@ private slots:
                 whitePixels += qGray(image.pixel(x, y)) > 240;
         }
         QVERIFY(whitePixels > 10);
+    }
+
+    /// In the list the badge follows the title as drawn, also where an ellipsis cut it short: the
+    /// space between them is the same as after a title that fits.
+    void theBadgeFollowsACutTitle()
+    {
+        const int fitting = gapBeforeBadge("边城");
+        QVERIFY(fitting > 0);
+        for (const char *word : {"呼兰河传", "城南旧事", "abcdefghijklmnopqrstuvwxyz"}) {
+            const int cut = gapBeforeBadge(QString(word).repeated(8));
+            QVERIFY2(cut <= fitting + 2, word);
+        }
+    }
+
+private:
+    /// Between the title's last dark pixel and the green badge in a list row.
+    static int gapBeforeBadge(const QString &name)
+    {
+        auto book = std::make_shared<Book>();
+        book->bookName = name;
+        book->isLocalFile = true;
+        BookShelfTableViewCell cell;
+        cell.resize(375, BookShelfTableViewCell::rowHeight);
+        cell.fillItemAtIndexPath(book);
+        const QImage row = cell.grab().toImage();
+        const auto isGreen = [](QRgb pixel) {
+            return qGreen(pixel) > qRed(pixel) + 30 && qGreen(pixel) > qBlue(pixel) + 20;
+        };
+        const auto isTitle = [](QRgb pixel) {
+            return qGray(pixel) < 160 && std::abs(qGreen(pixel) - qRed(pixel)) < 12;
+        };
+        int lastTitle = -1;
+        for (int x = 0; x < row.width(); ++x) {
+            for (int y = 18; y < 40; ++y) {
+                const QRgb pixel = row.pixel(x, y);
+                if (isGreen(pixel))
+                    return x - lastTitle;
+                if (isTitle(pixel) && x > 90)
+                    lastTitle = x;
+            }
+        }
+        return -1;
     }
 };
 
