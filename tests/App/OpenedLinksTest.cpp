@@ -1,5 +1,7 @@
 #include "App/Support/Application.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "LocalBooks/Wifi/WifiTransmissionVC.h"
+#include "Reader/Host/BookReaderVC.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
@@ -44,6 +46,26 @@ private slots:
             app.delegate.applicationWasStartedAgain({.urls = {QUrl(link)}});
             QVERIFY2(toasts.waitFor(notTaken), link);
         }
+    }
+
+    void eachShortcutOpensItsScreenOnce()
+    {
+        Application app;
+        QVERIFY(app.importBook("近读.txt", "第一章 开头\n近读。"));
+        NavigationController *stack = app.delegate.rootNav();
+        QVERIFY(stack);
+
+        const auto opensOnce = [&](const QString &shortcut, auto isOpened) {
+            for (int time = 0; time < 2; ++time)
+                app.delegate.applicationWasStartedAgain({.shortcutType = shortcut});
+            return waitUntil(isOpened) && waitUntil([&] { return stack->screens().size() == 2; });
+        };
+        QVERIFY(opensOnce("booksearch", [] { return find<SearchVC>() != nullptr; }));
+        stack->popToRoot(Animated::No);
+        QVERIFY(opensOnce("wifitransmit", [] { return find<WifiTransmissionVC>() != nullptr; }));
+        stack->popToRoot(Animated::No);
+        app.delegate.applicationWasStartedAgain({.shortcutType = "recentread"});
+        QVERIFY(waitFor<BookReaderVC>());
     }
 };
 
