@@ -8,6 +8,10 @@
 #include "Support/Ui.h"
 #include "WebStore/Search/SearchVC.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+
 using namespace ql;
 using namespace ql::test;
 
@@ -46,6 +50,29 @@ private slots:
             app.delegate.applicationWasStartedAgain({.urls = {QUrl(link)}});
             QVERIFY2(toasts.waitFor(notTaken), link);
         }
+    }
+
+    void aDroppedFileIsCopiedOntoTheShelf()
+    {
+        Application app;
+        const QString file = writeFile(scratchPath("dropped/拖进来.txt"), "第一章 落下\n拖进来。");
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(file)});
+        const QPoint middle = AppWindow::shared().rect().center();
+
+        QDragEnterEvent enter(middle, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(&AppWindow::shared(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(middle, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(&AppWindow::shared(), &drop);
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+
+        QVERIFY(waitUntil([] {
+            return std::ranges::any_of(
+                QLUserCacheManager::allCachedBooks(),
+                [](const BookPtr &book) { return book->bookName == "拖进来"; });
+        }));
+        QVERIFY(QFile::exists(file));
     }
 
     void eachShortcutOpensItsScreenOnce()
