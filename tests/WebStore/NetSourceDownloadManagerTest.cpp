@@ -123,6 +123,7 @@ private slots:
         QCOMPARE(other->state, NetSourceDownloadStateFinished);
         QCOMPARE(popup->progressText(), "book.txt 下载失败");
         QVERIFY(!popup->isAddEnabled());
+        QVERIFY(!popup->isIndicatorShown());
         delete popup;
     }
 
