@@ -58,6 +58,22 @@ private slots:
         QCOMPARE(stored().size(), 2);
     }
 
+    void shortensANameThatTheDiskCannotHold()
+    {
+        // Other systems count a name's length in characters, and this one in bytes.
+        const QString title = QString("很长的书名").repeated(20);
+        QCOMPARE(m_browser->upload(title + ".txt", "text").status, 200);
+        QCOMPARE(m_browser->upload(title + ".txt", "again").status, 200);
+
+        const QStringList names = stored();
+        QCOMPARE(names.size(), 2);
+        for (const QString &name : names) {
+            QVERIFY2(name.endsWith(".txt") && title.startsWith(name.chopped(4).remove('1')),
+                     qPrintable(name));
+            QVERIFY(name.size() > 70);
+        }
+    }
+
     void managesItems()
     {
         QCOMPARE(m_browser->post("/create?path=/sub").status, 200);
