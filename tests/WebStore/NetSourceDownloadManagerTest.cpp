@@ -81,6 +81,18 @@ private slots:
         QVERIFY(!QFile::exists(gone->tmpFilePath()));
     }
 
+    void shortensANameThatTheDiskCannotHold()
+    {
+        const QString title = QString("很长的书名").repeated(20);
+        const NetSourceDownloadItemPtr item =
+            start("/files/" + QUrl::toPercentEncoding(title) + ".txt");
+        QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 1, 10000);
+        QCOMPARE(item->state, NetSourceDownloadStateFinished);
+        QVERIFY(title.startsWith(item->fileName()));
+        QVERIFY(readFile(item->filePath()).startsWith(title.toUtf8()));
+        manager().removeDownloadItem(item);
+    }
+
     void keepsAClimbingNameInsideTheFolder()
     {
         const QSet<QString> before = filesOfHome();

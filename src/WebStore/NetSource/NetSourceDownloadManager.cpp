@@ -4,6 +4,7 @@
 #include "Foundation/Files/FileDefine.h"
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Import/LNFileManager.h"
+#include "LocalBooks/Import/UniqueName.h"
 #include "Network/Addresses.h"
 #include "Network/Downloads/ResumableDownload.h"
 #include "Platform/Core/Home.h"
@@ -252,9 +253,10 @@ QString NetSourceDownloadManager::freeFileName(const QString &folder, const QStr
     while (files.hasNext())
         taken.insert(root.relativeFilePath(files.next()));
 
-    QString candidate = name + '.' + extension;
+    const QString base = withinNameLimit(name + '.' + extension).chopped(extension.size() + 1);
+    QString candidate = base + '.' + extension;
     for (int n = 1; taken.contains(candidate); ++n)
-        candidate = name + QString::number(n) + '.' + extension;
+        candidate = base + QString::number(n) + '.' + extension;
     return candidate;
 }
 
