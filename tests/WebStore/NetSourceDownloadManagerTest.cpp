@@ -88,7 +88,8 @@ private slots:
             start("/files/" + QUrl::toPercentEncoding(title) + ".txt");
         QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 1, 10000);
         QCOMPARE(item->state, NetSourceDownloadStateFinished);
-        QVERIFY(title.startsWith(item->fileName()));
+        QVERIFY2(item->fileName().startsWith("很长的书名") && item->fileName().endsWith("的书名"),
+                 qPrintable(item->fileName()));
         QVERIFY(readFile(item->filePath()).startsWith(title.toUtf8()));
         manager().removeDownloadItem(item);
     }

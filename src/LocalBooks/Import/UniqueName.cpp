@@ -22,11 +22,6 @@ QSet<QString> takenNames(const QString &folder)
     return names;
 }
 
-qsizetype encodedSize(const QString &text)
-{
-    return text.toUtf8().size();
-}
-
 } // namespace
 
 QString isFilePathRepeat(const QString &path)
@@ -41,24 +36,9 @@ QString isFilePathRepeat(const QString &path)
         base = "book";
     while (taken.contains(base) || taken.contains(base + extension))
         base += '1';
-    if (encodedSize(base + extension) > NAME_MAX)
+    if ((base + extension).toUtf8().size() > NAME_MAX)
         base = QUuid::createUuid().toString(QUuid::Id128);
     return file.path() + '/' + base + extension;
-}
-
-QString withinNameLimit(const QString &fileName)
-{
-    if (encodedSize(fileName) <= NAME_MAX)
-        return fileName;
-    const QFileInfo file(fileName);
-    const QString extension = file.suffix().isEmpty() ? QString() : '.' + file.suffix();
-    // Room for the "1"s of a name that is taken already.
-    constexpr qsizetype roomForCopies = 8;
-    const qsizetype room = NAME_MAX - roomForCopies - encodedSize(extension);
-    QString base = file.completeBaseName();
-    while (!base.isEmpty() && encodedSize(base) > room)
-        base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
-    return base + extension;
 }
 
 } // namespace ql

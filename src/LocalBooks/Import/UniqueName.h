@@ -9,8 +9,4 @@ namespace ql {
 /// folder has it, whatever the extension.
 QString isFilePathRepeat(const QString &path);
 
-/// The file name as it stands when the file system can hold it, else with its base name cut short
-/// at a character, so that another system's long name can still be stored. The extension stays.
-QString withinNameLimit(const QString &fileName);
-
 } // namespace ql

@@ -1,7 +1,6 @@
 #include "LocalBooks/Wifi/UploadFolder.h"
 
 #include "Foundation/Files/FileDefine.h"
-#include "LocalBooks/Import/UniqueName.h"
 
 #include <QDir>
 #include <QJsonObject>

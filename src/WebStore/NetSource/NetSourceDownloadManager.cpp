@@ -4,7 +4,6 @@
 #include "Foundation/Files/FileDefine.h"
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Import/LNFileManager.h"
-#include "LocalBooks/Import/UniqueName.h"
 #include "Network/Addresses.h"
 #include "Network/Downloads/ResumableDownload.h"
 #include "Platform/Core/Home.h"

@@ -68,9 +68,9 @@ private slots:
         const QStringList names = stored();
         QCOMPARE(names.size(), 2);
         for (const QString &name : names) {
-            QVERIFY2(name.endsWith(".txt") && title.startsWith(name.chopped(4).remove('1')),
+            QVERIFY2(name.startsWith("很长的书名") && name.contains("书名…很长")
+                         && name.endsWith(".txt"),
                      qPrintable(name));
-            QVERIFY(name.size() > 70);
         }
     }
 
