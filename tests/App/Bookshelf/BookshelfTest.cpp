@@ -226,6 +226,19 @@ private slots:
         QVERIFY(waitUntil([menu] { return !menu->isVisible(); }));
     }
 
+    void escClosesTheMenuAndLeavesTheShelf()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        auto *shelf = waitFor<BookShelfVC>();
+        shelf->bookShelfNavButtonClick(ShelfNavButton::Menu);
+        settle();
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([shelf] { return !shelf->bookShelfMenu()->isVisible(); }));
+        QVERIFY(!shelf->bookShelfMenu()->isMenuOpen());
+        QCOMPARE(find<BookShelfVC>(), shelf);
+    }
+
     void theDownloadRingFollowsItsBook()
     {
         Application app(Application::Start::Later);
