@@ -134,8 +134,9 @@ private slots:
                 const int left = shown.front() == '\t' ? 2 * fontSize : 0;
                 QVERIFY2(hasInk(left, left + fontSize / 3), qPrintable(shown));
                 QVERIFY2(left == 0 || !hasInk(0, left - 1), qPrintable(shown));
-                // Western words alone may leave a line ragged rather than spread too far.
-                const bool isWestern = std::ranges::none_of(line.pieces, &Piece::isWide);
+                // A line mostly of Western words may stay ragged rather than spread too far.
+                const bool isWestern = 2 * std::ranges::count_if(line.pieces, &Piece::isWide)
+                                       < std::ssize(line.pieces);
                 QVERIFY2(line.endsParagraph || isWestern || hasInk(325 - fontSize / 3, 325),
                          qPrintable(shown));
                 QVERIFY2(!hasInk(326, 360), qPrintable(shown));
@@ -146,7 +147,7 @@ private slots:
     void justifyingSpreadsNeitherNumbersNorIndents()
     {
         const PageLayout alone = layoutOf({"2019"});
-        const PageLayout loose = layoutOf({"　　公元2019年的春天来了 extraordinarily 好"});
+        const PageLayout loose = layoutOf({"　　公元2019年的春天来得很早 extraordinarily 好"});
         QCOMPARE(loose.lines().size(), 2);
         QVERIFY(rectOf(loose, {2, 2}).width() > 2 * 18 + 3);
         QVERIFY(qAbs(rectOf(loose, {4, 4}).width() - rectOf(alone, {0, 4}).width()) < 0.01);
@@ -169,6 +170,9 @@ private slots:
             << "Extraordinarily incomprehensible characteristically unimaginable" << false;
         QTest::newRow("a heading with a number")
             << "VIII. The Adventure of the Speckled Band, and of the Engineer's Thumb" << false;
+        QTest::newRow("ideographs before a long address")
+            << "版权见：https://example.org/averylongnamehere" << false;
+        QTest::newRow("a Chinese line short by a character") << test::sampleProse(2) << true;
     }
 
     void spacesGrowToTwiceTheirWidthAtMost()

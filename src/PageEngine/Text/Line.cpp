@@ -1,5 +1,7 @@
 #include "PageEngine/Text/Line.h"
 
+#include <algorithm>
+
 namespace ql {
 
 namespace {
@@ -20,9 +22,17 @@ bool isBlankGap(const Piece &before)
     return before.kind == CharacterClass::Blank && !before.isWide;
 }
 
+/// Beyond half an em between two ideographs the characters no longer read as one line of text, as
+/// on a line cut short by a long address that follows it.
+bool isTooWide(const Piece &before, const Piece &after, qreal room)
+{
+    return room > 0.5 * std::max(before.size, after.size);
+}
+
 /// The room added before each piece: the slack shared by weight, but no space grows past twice
 /// its width, since Western text reads badly with rivers of white. The gaps between ideographs take
-/// what the spaces cannot; where there are none, the line stays ragged and this is empty.
+/// what the spaces cannot, up to half an em; where that is not enough, the line stays ragged and
+/// this is empty.
 std::vector<qreal> stretches(const std::vector<Piece> &pieces, qreal slack)
 {
     constexpr qreal tolerance = 0.01;
@@ -51,8 +61,12 @@ std::vector<qreal> stretches(const std::vector<Piece> &pieces, qreal slack)
         if (filledOne)
             continue;
         for (size_t index = 1; index < pieces.size(); ++index) {
-            if (!isFull[index])
-                added[index] = step * stretchWeight(pieces[index - 1], pieces[index]);
+            if (isFull[index])
+                continue;
+            added[index] = step * stretchWeight(pieces[index - 1], pieces[index]);
+            if (!isBlankGap(pieces[index - 1])
+                && isTooWide(pieces[index - 1], pieces[index], added[index]))
+                return {};
         }
         return added;
     }

@@ -52,7 +52,8 @@ enum class Alignment { Left, Justified };
 
 /// Gives each piece its place in a column. Room is added between ideographs and to blanks, never
 /// inside a word, a number or the indent, and is taken only from punctuation. No blank grows past
-/// twice its width; a line that would need more stays ragged.
+/// twice its width and no gap between ideographs past half an em; a line that would need more stays
+/// ragged.
 void alignLine(Line &line, qreal width, Alignment alignment);
 
 } // namespace ql
