@@ -90,9 +90,9 @@ std::unique_ptr<Screen> makeScreen(Destination destination)
         return std::make_unique<UserConfigVC>();
     case Destination::HeReadTest:
         return std::make_unique<HeReadTestVC>();
-    default:
-        return nullptr;
     }
+    // Every destination has its case above, so that a new one cannot be forgotten.
+    return nullptr;
 }
 
 std::unique_ptr<Screen> makeStorePage(const QString &address)

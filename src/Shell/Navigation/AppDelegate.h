@@ -23,7 +23,6 @@ enum class Destination {
     WebVipPurchase,
     AudiobookZone,
     Profile,
-    DailySignIn,
     Feedback,
     About,
     /// The developer screens: tests of features, and the switches.
