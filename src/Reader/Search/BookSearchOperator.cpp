@@ -49,7 +49,7 @@ WorkQueue &searchQueue()
 } // namespace
 
 BookSearchOperator::BookSearchOperator(const Book &book, QString searchContent)
-    : m_book(book.snapshot())
+    : m_book(book.textSnapshot())
     , m_chapterCount(book.chapters.size())
     , m_searchContent(std::move(searchContent))
 {

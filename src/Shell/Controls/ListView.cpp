@@ -17,6 +17,8 @@ namespace {
 
 /// The longest that one turn of the event loop measures rows for, well within a frame.
 constexpr std::chrono::milliseconds measuringTurn(2);
+/// How far below its first new row a reload draws ahead: what a fling shows in a few frames.
+constexpr int screensDrawnAhead = 3;
 
 } // namespace
 
@@ -24,20 +26,33 @@ ListView::ListView(QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_scroller(new Scroller(this))
     , m_measuring(new QTimer(this))
+    , m_drawingAhead(new QTimer(this))
     , m_separatorColor(Look::separator)
 {
     verticalScrollBar()->setSingleStep(Look::rowHeight);
     m_measuring->setSingleShot(true);
     m_measuring->callOnTimeout(this, &ListView::measureSomeMore);
+    m_drawingAhead->setSingleShot(true);
+    m_drawingAhead->callOnTimeout(this, &ListView::drawAheadSomeMore);
     addGestures();
 }
 
 void ListView::reloadData(int rowCount)
 {
+    m_drawAhead.reset();
+    m_drawingAhead->stop();
+    m_offScreen = {};
     m_pressedRow = -1;
     measure(rowCount);
     updateRange();
     viewport()->update();
+}
+
+void ListView::reloadDataOnceDrawn(int rowCount, int firstNewRow, std::function<void()> shown)
+{
+    m_drawAhead =
+        DrawAhead{.rowCount = rowCount, .nextRow = firstNewRow, .shown = std::move(shown)};
+    drawAheadSomeMore();
 }
 
 int ListView::rowAt(QPointF position) const
@@ -165,6 +180,46 @@ void ListView::measureNextRow() const
 {
     const int row = measuredRowCount();
     m_rowTops.append(m_rowTops.last() + heightForRow(row, m_measuredWidth));
+}
+
+void ListView::drawAheadSomeMore()
+{
+    const QDeadlineTimer turnEnd(measuringTurn);
+    DrawAhead &ahead = *m_drawAhead;
+    const int enough = screensDrawnAhead * viewport()->height();
+    const auto isDone = [&] {
+        return ahead.nextRow >= ahead.rowCount || ahead.drawnHeight >= enough;
+    };
+    while (!isDone() && !turnEnd.hasExpired())
+        ahead.drawnHeight += drawOffScreen(ahead.nextRow++);
+    if (!isDone()) {
+        m_drawingAhead->start(0);
+        return;
+    }
+    const std::function<void()> shown = std::move(ahead.shown);
+    reloadData(ahead.rowCount);
+    if (shown)
+        shown();
+}
+
+/// Paints the row into an image of the screen's pixel ratio, which leaves its glyphs rendered for
+/// the screen. Returns its height.
+int ListView::drawOffScreen(int row)
+{
+    const int width = viewport()->width();
+    const int height = heightForRow ? heightForRow(row, width) : Look::rowHeight;
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize pixels = (QSizeF(width, height) * ratio).toSize();
+    if (pixels.isEmpty())
+        return height;
+    if (m_offScreen.width() < pixels.width() || m_offScreen.height() < pixels.height()) {
+        m_offScreen =
+            QImage(pixels.expandedTo(m_offScreen.size()), QImage::Format_ARGB32_Premultiplied);
+        m_offScreen.setDevicePixelRatio(ratio);
+    }
+    QPainter painter(&m_offScreen);
+    paintRow(painter, QRect(0, 0, width, height), row);
+    return height;
 }
 
 int ListView::contentHeight() const
