@@ -38,11 +38,13 @@ QString trailingContext(QStringView after)
 }
 
 /// Chapters are looked through on threads of their own, as many as the machine runs at once, and
-/// never more than a handful so that other work goes on.
+/// never more than a handful so that other work goes on. They yield to the main thread, which
+/// draws the hits meanwhile.
 WorkQueue &searchQueue()
 {
     constexpr int mostThreads = 8;
-    static WorkQueue queue("book search", std::clamp(QThread::idealThreadCount(), 1, mostThreads));
+    static WorkQueue queue("book search", std::clamp(QThread::idealThreadCount(), 1, mostThreads),
+                           WorkQueue::Priority::BelowMainThread);
     return queue;
 }
 

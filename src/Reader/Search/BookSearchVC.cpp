@@ -165,12 +165,11 @@ void BookSearchVC::selectHistoryRow(int row)
     showHistoryTable();
 }
 
+/// The history shown is the one stored, read as the screen loaded and changed only here since.
 void BookSearchVC::updateHistoryDataWithHistory(const QString &text)
 {
-    QStringList stored = QLUserCacheManager::cachedHistory();
-    moveToFront(stored, text);
-    QLUserCacheManager::cacheHistories(stored);
     moveToFront(m_searchHistoryArr, text);
+    QLUserCacheManager::cacheHistories(m_searchHistoryArr);
 }
 
 /// Without hits there is one row, which says so.

@@ -50,8 +50,11 @@ void ListView::reloadData(int rowCount)
 
 void ListView::reloadDataOnceDrawn(int rowCount, int firstNewRow, std::function<void()> shown)
 {
-    m_drawAhead =
-        DrawAhead{.rowCount = rowCount, .nextRow = firstNewRow, .shown = std::move(shown)};
+    m_drawAhead = DrawAhead{.width = viewport()->width(),
+                            .rowCount = rowCount,
+                            .firstNewRow = firstNewRow,
+                            .nextRow = firstNewRow,
+                            .shown = std::move(shown)};
     drawAheadSomeMore();
 }
 
@@ -182,31 +185,52 @@ void ListView::measureNextRow() const
     m_rowTops.append(m_rowTops.last() + heightForRow(row, m_measuredWidth));
 }
 
+/// The rows are taken in a turn of their own, since the list draws them in the same turn.
 void ListView::drawAheadSomeMore()
 {
-    const QDeadlineTimer turnEnd(measuringTurn);
     DrawAhead &ahead = *m_drawAhead;
     const int enough = screensDrawnAhead * viewport()->height();
-    const auto isDone = [&] {
-        return ahead.nextRow >= ahead.rowCount || ahead.drawnHeight >= enough;
-    };
-    while (!isDone() && !turnEnd.hasExpired())
-        ahead.drawnHeight += drawOffScreen(ahead.nextRow++);
-    if (!isDone()) {
-        m_drawingAhead->start(0);
+    const bool isDone = ahead.nextRow >= ahead.rowCount || ahead.drawnHeight >= enough;
+    if (isDone) {
+        takeRowsDrawnAhead();
         return;
     }
-    const std::function<void()> shown = std::move(ahead.shown);
-    reloadData(ahead.rowCount);
-    if (shown)
-        shown();
+    const QDeadlineTimer turnEnd(measuringTurn);
+    while (ahead.nextRow < ahead.rowCount && ahead.drawnHeight < enough && !turnEnd.hasExpired()) {
+        const int height = drawOffScreen(ahead.nextRow++, ahead.width);
+        ahead.heights.append(height);
+        ahead.drawnHeight += height;
+    }
+    m_drawingAhead->start(0);
+}
+
+/// The rows above the new ones stand as they were, and the new ones drawn are measured already.
+void ListView::takeRowsDrawnAhead()
+{
+    DrawAhead ahead = *std::exchange(m_drawAhead, std::nullopt);
+    m_offScreen = {};
+    const bool isSameWidth = ahead.width == viewport()->width() && ahead.width == m_measuredWidth;
+    if (!heightForRow || !isSameWidth || ahead.firstNewRow > measuredRowCount()) {
+        reloadData(ahead.rowCount);
+    } else {
+        m_pressedRow = -1;
+        m_rowCount = ahead.rowCount;
+        m_rowTops.resize(ahead.firstNewRow + 1);
+        for (const int height : std::as_const(ahead.heights))
+            m_rowTops.append(m_rowTops.last() + height);
+        if (!isFullyMeasured())
+            m_measuring->start(0);
+        updateRange();
+        viewport()->update();
+    }
+    if (ahead.shown)
+        ahead.shown();
 }
 
 /// Paints the row into an image of the screen's pixel ratio, which leaves its glyphs rendered for
 /// the screen. Returns its height.
-int ListView::drawOffScreen(int row)
+int ListView::drawOffScreen(int row, int width)
 {
-    const int width = viewport()->width();
     const int height = heightForRow ? heightForRow(row, width) : Look::rowHeight;
     const qreal ratio = viewport()->devicePixelRatioF();
     const QSize pixels = (QSizeF(width, height) * ratio).toSize();

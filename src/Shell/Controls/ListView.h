@@ -29,7 +29,8 @@ public:
     /// off screen, in short turns of the event loop, and then calls `shown`. Text drawn for the
     /// first time in a size waits for its glyphs to be rendered, which for a screen of new rows
     /// takes longer than a frame; drawn again, it is quick. Until then the list shows the rows it
-    /// had, and the owner keeps the new ones ready to be painted.
+    /// had, and the owner keeps the new ones ready to be painted; those before `firstNewRow` stay
+    /// as they are.
     void reloadDataOnceDrawn(int rowCount, int firstNewRow, std::function<void()> shown = {});
     int rowCount() const { return m_rowCount; }
     /// Whether every row's height is known, which comes soon after each reload or change of width.
@@ -75,7 +76,8 @@ private:
     int contentHeight() const;
     void updateRange();
     void drawAheadSomeMore();
-    int drawOffScreen(int row);
+    void takeRowsDrawnAhead();
+    int drawOffScreen(int row, int width);
 
     Scroller *m_scroller;
     int m_rowCount = 0;
@@ -86,8 +88,12 @@ private:
     /// A reload that waits for its first rows to be drawn off screen.
     struct DrawAhead
     {
+        int width = 0;
         int rowCount = 0;
+        int firstNewRow = 0;
         int nextRow = 0;
+        /// Of the rows drawn, from the first new one on.
+        QList<int> heights;
         int drawnHeight = 0;
         std::function<void()> shown;
     };
