@@ -54,14 +54,15 @@ constexpr int analyticsReportPolicy = 6;
 void refuseUnwritableHome()
 {
     AppWindow &window = AppWindow::shared();
-    window.setRootScreen(new Screen);
+    window.setRootScreen(std::make_unique<Screen>());
     window.show();
     const QString message =
         QString("墨屿小说无法在数据文件夹中写入：\n%1\n\n书架、笔记和购买记录都原样保留。"
                 "请检查该文件夹的权限，或磁盘是否只读，再重新打开。")
             .arg(QDir::toNativeSeparators(Home::path()));
     ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
-        message, "退出", {}, "无法保存数据", [](int) { QCoreApplication::quit(); });
+        message, "退出", {}, "无法保存数据",
+        [](ViewUtils::AlertButton) { QCoreApplication::quit(); });
 }
 
 /// Esc skips the launch screen.
@@ -177,19 +178,22 @@ void QLAppDelegate::createVC()
         Wiring::doStartInAppPurchase();
         changeRootViewController(RootKind::TabsWithoutAnimation);
     } else {
-        AppWindow::shared().setRootScreen(new NavigationController(Wiring::makeLoginScreen()));
+        AppWindow::shared().setRootScreen(
+            std::make_unique<NavigationController>(Wiring::makeLoginScreen()));
     }
     m_launchImageVC->showLaunchAdvertisementWithCompleteBlock(
         std::bind_front(&QLAppDelegate::launchScreenEnded, this));
 }
 
-NavigationController *QLAppDelegate::creatSideBar()
+std::unique_ptr<NavigationController> QLAppDelegate::creatSideBar()
 {
-    m_bookShelfVC = Wiring::makeBookshelf();
-    auto *tabBar = new TabBarVC({m_bookShelfVC, Wiring::makeStoreHome(), Wiring::makeUserCentre()},
-                                Wiring::audiobooks());
-    QLAppDelegateHelper::sharedInstance().setCurrentTabbarVC(tabBar);
-    return new NavigationController(tabBar);
+    std::unique_ptr<Screen> shelf = Wiring::makeBookshelf();
+    m_bookShelfVC = shelf.get();
+    auto tabBar = std::make_unique<TabBarVC>(
+        TabBarVC::TabScreens{std::move(shelf), Wiring::makeStoreHome(), Wiring::makeUserCentre()},
+        Wiring::audiobooks());
+    QLAppDelegateHelper::sharedInstance().setCurrentTabbarVC(tabBar.get());
+    return std::make_unique<NavigationController>(std::move(tabBar));
 }
 
 void QLAppDelegate::launchScreenEnded(const AdvPtr &tappedAd)

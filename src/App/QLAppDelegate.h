@@ -63,7 +63,7 @@ private:
     void showLaunchScreen();
     void finishLaunching();
     void createVC();
-    NavigationController *creatSideBar();
+    std::unique_ptr<NavigationController> creatSideBar();
     void launchScreenEnded(const AdvPtr &tappedAd);
     void startTimer();
     /// The guide to what is new, once for each build. Nothing shows it at present.

@@ -38,7 +38,7 @@ private slots:
     void theReminderGoesToTheRootStackUnderAPresentedOne()
     {
         Application app;
-        auto owned = std::make_unique<NavigationController>(new Screen);
+        auto owned = std::make_unique<NavigationController>(std::make_unique<Screen>());
         auto *presented = owned.get();
         app.delegate.rootNav()->topScreen()->present(std::move(owned));
         settle();

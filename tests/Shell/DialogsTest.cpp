@@ -18,6 +18,10 @@ class DialogsTest : public QObject
     int m_clicksBeneath = 0;
     QList<int> m_answers;
     const ViewUtils::IndexCompletion m_record = [this](int index) { m_answers.append(index); };
+    QList<ViewUtils::AlertButton> m_buttons;
+    const ViewUtils::AlertCompletion m_recordButton = [this](ViewUtils::AlertButton button) {
+        m_buttons.append(button);
+    };
 
 private slots:
     void init()
@@ -28,6 +32,7 @@ private slots:
         m_beneath->onClick([this] { ++m_clicksBeneath; });
         m_clicksBeneath = 0;
         m_answers.clear();
+        m_buttons.clear();
         showScreen(screen);
     }
 
@@ -65,15 +70,23 @@ private slots:
     {
         ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
             "喜欢这本书就把它加入书架吧，下次可以从读到的地方接着读。", "加入", "算了", "提示",
-            m_record);
-        ViewUtils::showAlertWithMessageConfirmBlock("第二个", m_record);
+            m_recordButton);
+        ViewUtils::showAlertWithMessageConfirmBlock("第二个", m_recordButton);
         screenshot("kit-alert");
         QVERIFY(!findText("第二个"));
         QVERIFY(clickText("加入"));
 
-        ViewUtils::showAlertWithMessageConfirmBlock("第三个", m_record);
+        ViewUtils::showAlertWithMessageConfirmBlock("第三个", m_recordButton);
         key(Qt::Key_Escape);
-        QCOMPARE(m_answers, QList({1, 0}));
+        // A lone button answers as what it is, Esc included.
+        ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
+            "第五个", "知道了", {}, {}, m_recordButton);
+        key(Qt::Key_Escape);
+        ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
+            "第六个", {}, "算了", {}, m_recordButton);
+        QVERIFY(clickText("算了"));
+        using enum ViewUtils::AlertButton;
+        QCOMPARE(m_buttons, QList({Confirm, Cancel, Confirm, Cancel}));
 
         QString name;
         ViewUtils::showAlertWithOneTextFieldWithMessageConfirmBlock(

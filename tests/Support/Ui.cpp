@@ -121,9 +121,10 @@ void resizeWindow(QSize size)
 
 NavigationController *showScreen(Screen *screen)
 {
-    auto *stack = new NavigationController(screen);
+    auto owned = std::make_unique<NavigationController>(std::unique_ptr<Screen>(screen));
+    NavigationController *stack = owned.get();
     showWindow();
-    AppWindow::shared().setRootScreen(stack);
+    AppWindow::shared().setRootScreen(std::move(owned));
     settle();
     return stack;
 }

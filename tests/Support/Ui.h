@@ -28,7 +28,7 @@ void settle();
 void showWindow();
 void resizeWindow(QSize size);
 
-/// Makes the screen the root of a new navigation stack in the shown window.
+/// Makes the screen the root of a new navigation stack in the shown window, which owns it.
 NavigationController *showScreen(Screen *screen);
 
 /// The first widget on show that satisfies the test, front overlays first.

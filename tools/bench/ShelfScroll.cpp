@@ -90,8 +90,9 @@ int run()
     QLBookShelfVCDelegate delegate;
     source.getBookArrWithBookGroupName(kAllBooksGroup);
     source.handleGroupData();
-    auto *shelf = new BookShelfCollectionVC(&source, &delegate);
-    AppWindow::shared().setRootScreen(new NavigationController(shelf));
+    auto owned = std::make_unique<BookShelfCollectionVC>(&source, &delegate);
+    BookShelfCollectionVC *shelf = owned.get();
+    AppWindow::shared().setRootScreen(std::make_unique<NavigationController>(std::move(owned)));
     shelf->reloadData();
     QCoreApplication::processEvents();
 
@@ -103,9 +104,8 @@ int run()
     constexpr double share = 0.99;
     const auto rank = frames.begin() + qsizetype(share * double(frames.size() - 1));
     std::ranges::nth_element(frames, rank);
-    const QJsonObject report{{"books", bookCount},
-                             {"frames", qsizetype(frames.size())},
-                             {"frame_p99_ms", *rank}};
+    const QJsonObject report{
+        {"books", bookCount}, {"frames", qsizetype(frames.size())}, {"frame_p99_ms", *rank}};
     std::fputs(QJsonDocument(report).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;
 }

@@ -316,8 +316,8 @@ void QuillaneLoginVC::confirmTravellerSignIn()
     endEditing();
     ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
         localized(travellerWarning), localized("继续游客登录"), localized("其他方式登录"),
-        localized("提示"), whileAlive(this, [this](int index) {
-            if (index != 1)
+        localized("提示"), whileAlive(this, [this](ViewUtils::AlertButton button) {
+            if (button != ViewUtils::AlertButton::Confirm)
                 return;
             ViewUtils::showProgressView();
             UserManager2::signInByTravellerWithCompletionBlock(

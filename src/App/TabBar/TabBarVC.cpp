@@ -27,8 +27,9 @@ void applyHostColors(Screen &screen)
 
 } // namespace
 
-TabBarVC::TabBarVC(const TabScreens &screens, Audiobooks *audiobooks)
-    : m_screens(screens)
+TabBarVC::TabBarVC(TabScreens screens, Audiobooks *audiobooks)
+    // Each becomes a child screen below, which the widget tree owns.
+    : m_screens{screens[0].release(), screens[1].release(), screens[2].release()}
     , m_audiobooks(audiobooks)
     , m_tabbarView(new TabStrip(view(), [this](Tab tab) { switchToIndex(tab); }))
 {

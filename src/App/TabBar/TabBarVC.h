@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
 namespace ql {
 
@@ -17,10 +18,10 @@ class TabStrip;
 class TabBarVC : public RootTabBar
 {
 public:
-    using TabScreens = std::array<Screen *, 3>;
+    using TabScreens = std::array<std::unique_ptr<Screen>, 3>;
 
-    /// Without `audiobooks` there is never a play bar.
-    TabBarVC(const TabScreens &screens, Audiobooks *audiobooks);
+    /// The tab bar owns its screens. Without `audiobooks` there is never a play bar.
+    TabBarVC(TabScreens screens, Audiobooks *audiobooks);
     ~TabBarVC() override;
 
     Tab selectedIndex() const { return m_selectedTab; }
@@ -53,7 +54,7 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    const TabScreens m_screens;
+    const std::array<Screen *, 3> m_screens;
     Audiobooks *const m_audiobooks;
     TabStrip *const m_tabbarView;
     QPointer<PlayBar> m_playBar;

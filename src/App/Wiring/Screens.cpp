@@ -26,32 +26,32 @@
 
 namespace ql::Wiring {
 
-Screen *makeLoginScreen()
+std::unique_ptr<Screen> makeLoginScreen()
 {
-    return new QuillaneLoginVC;
+    return std::make_unique<QuillaneLoginVC>();
 }
 
-Screen *makeSexChooser()
+std::unique_ptr<Screen> makeSexChooser()
 {
-    return new SexChooseVC;
+    return std::make_unique<SexChooseVC>();
 }
 
-Screen *makeBookshelf()
+std::unique_ptr<Screen> makeBookshelf()
 {
-    auto *shelf = new BookShelfVC;
+    auto shelf = std::make_unique<BookShelfVC>();
     shelf->setBookType(ShelfPresentation(AppSetting::sharedAppSetting().bookShowStyle));
     giveShelfItsChores(*shelf);
     return shelf;
 }
 
-Screen *makeStoreHome()
+std::unique_ptr<Screen> makeStoreHome()
 {
-    return new BookCityWebVC;
+    return std::make_unique<BookCityWebVC>();
 }
 
-Screen *makeUserCentre()
+std::unique_ptr<Screen> makeUserCentre()
 {
-    return new UserCenterWebVC;
+    return std::make_unique<UserCenterWebVC>();
 }
 
 std::unique_ptr<Screen> makeScreen(Destination destination)

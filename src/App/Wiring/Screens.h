@@ -15,12 +15,12 @@ class Screen;
 /// Which screen stands behind each place that the delegate and the tab bar lead to.
 namespace ql::Wiring {
 
-Screen *makeLoginScreen();
-Screen *makeSexChooser();
+std::unique_ptr<Screen> makeLoginScreen();
+std::unique_ptr<Screen> makeSexChooser();
 
-Screen *makeBookshelf();
-Screen *makeStoreHome();
-Screen *makeUserCentre();
+std::unique_ptr<Screen> makeBookshelf();
+std::unique_ptr<Screen> makeStoreHome();
+std::unique_ptr<Screen> makeUserCentre();
 
 // Each of these is null for a feature that this build does not have.
 

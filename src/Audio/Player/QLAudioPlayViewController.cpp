@@ -346,8 +346,8 @@ void QLAudioPlayViewController::checkAndTipUsingCellularNetwork()
     const bool isOffline = status == NetworkStatus::NotReachable;
     ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
         isOffline ? "网络不给力,无法播放或下载" : "建议WiFi环境播放,不费流量", "设置",
-        isOffline ? "好的" : "继续", {}, whileAlive(this, [this](int index) {
-            if (index == 0) {
+        isOffline ? "好的" : "继续", {}, whileAlive(this, [this](ViewUtils::AlertButton button) {
+            if (button == ViewUtils::AlertButton::Cancel) {
                 askData();
                 return;
             }

@@ -188,8 +188,8 @@ void offerToDownloadAgain(const QList<BookPtr> &books)
                   .arg(books.first()->bookName)
                   .arg(books.size());
     ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
-        message, "重新下载", "以后再说", "书籍更新", [books](int index) {
-            if (index != 1)
+        message, "重新下载", "以后再说", "书籍更新", [books](ViewUtils::AlertButton button) {
+            if (button != ViewUtils::AlertButton::Confirm)
                 return;
             for (const BookPtr &book : books)
                 downloadAgain(book);

@@ -312,7 +312,7 @@ void QLHeReaderController::confirmToLoginWithCompletion(
     if (Config::text("carrierName") != chinaMobile || !host) {
         ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
             "内容来源为中国移动和阅读,暂只支持中国移动用户购买", "确定", {}, "提示",
-            [completion](int) { completion(false); });
+            [completion](ViewUtils::AlertButton) { completion(false); });
         return;
     }
     auto *menu = new HeReadLoginMenu;
@@ -331,7 +331,7 @@ void QLHeReaderController::showMessageViewTitleBody(const QStringList &recipient
     if (!TextMessages::canSendText() || !host) {
         ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
             "该设备不支持短信功能", "确定", {}, "提示",
-            whileLoading([this](int) { failJump(JumpFailure::NotObtained); }));
+            whileLoading([this](ViewUtils::AlertButton) { failJump(JumpFailure::NotObtained); }));
         return;
     }
     auto composer = std::make_unique<MessageComposeVC>(recipients, body);

@@ -122,8 +122,9 @@ void buyAppleProductWithAppleIdCompletionBlock(const QString &productId, Progres
         const QString message = QString("体验商店不会产生任何真实费用，确认购买“%1”（%2）吗？")
                                     .arg(product->name, priceText(product->yuan));
         ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
-            message, "确认购买", "取消", "购买确认", [productId, progress](int index) {
-                if (index != 1) {
+            message, "确认购买", "取消", "购买确认",
+            [productId, progress](ViewUtils::AlertButton button) {
+                if (button != ViewUtils::AlertButton::Confirm) {
                     progress(PurchaseStep::Failed, "已取消购买");
                     return;
                 }

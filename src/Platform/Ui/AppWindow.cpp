@@ -77,8 +77,9 @@ QSize AppWindow::screenSize()
     return theWindow ? theWindow->size() : initialSize;
 }
 
-void AppWindow::setRootScreen(Screen *screen, Transition::Style style)
+void AppWindow::setRootScreen(std::unique_ptr<Screen> screen, Transition::Style style)
 {
+    Q_ASSERT(screen);
     m_transition.finish();
     // The front screen stays for the new one to slide over.
     Screen *front = m_screens.isEmpty() ? nullptr : m_screens.takeLast();
@@ -86,7 +87,7 @@ void AppWindow::setRootScreen(Screen *screen, Transition::Style style)
         discard(m_screens.takeLast());
     if (front)
         front->markLeaving();
-    bringIn(screen, front, style);
+    bringIn(screen.release(), front, style);
 }
 
 Screen *AppWindow::presentedScreen() const

@@ -23,8 +23,9 @@ public:
 
     Screen *rootScreen() const { return m_screens.value(0); }
 
-    /// Replaces the root and everything presented over it.
-    void setRootScreen(Screen *screen, Transition::Style style = Transition::Style::None);
+    /// Replaces the root and everything presented over it. The window owns the screen from now on.
+    void setRootScreen(std::unique_ptr<Screen> screen,
+                       Transition::Style style = Transition::Style::None);
 
     /// The front one of the presented screens, if any.
     Screen *presentedScreen() const;

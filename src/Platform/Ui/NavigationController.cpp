@@ -8,8 +8,10 @@
 
 namespace ql {
 
-NavigationController::NavigationController(Screen *root)
+NavigationController::NavigationController(std::unique_ptr<Screen> owned)
 {
+    Q_ASSERT(owned);
+    Screen *root = owned.release();
     adopt(root);
     root->show();
 }

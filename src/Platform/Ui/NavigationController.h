@@ -12,7 +12,8 @@ namespace ql {
 class NavigationController : public Screen
 {
 public:
-    explicit NavigationController(Screen *root);
+    /// The stack owns the root, as it owns every screen pushed onto it.
+    explicit NavigationController(std::unique_ptr<Screen> root);
 
     const QList<Screen *> &screens() const { return m_screens; }
     Screen *rootScreen() const { return m_screens.first(); }

@@ -216,13 +216,14 @@ public:
     explicit Reading(const BookPtr &book, TurnPageAnimation animation = TurnPageAnimation::None)
         : controller(QLBaseReaderController::readerControllerForBook(book))
     {
-        auto *screen = new Screen;
+        auto screen = std::make_unique<Screen>();
         screen->setNavigationBarHidden(true);
         container = PXPageViewControllerProtocol::pageViewControllerWithAnimationType(
             animation, screen->view());
         fillWith(screen->view(), container);
-        stack = new NavigationController(screen);
-        AppWindow::shared().setRootScreen(stack);
+        auto owned = std::make_unique<NavigationController>(std::move(screen));
+        stack = owned.get();
+        AppWindow::shared().setRootScreen(std::move(owned));
         if (controller)
             controller->setPageViewController(container);
     }

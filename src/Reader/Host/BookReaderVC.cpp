@@ -330,8 +330,8 @@ void BookReaderVC::exitBookReaderVCWithCompletionBlock(Completion completion)
         return;
     }
 
-    const auto answered = [this, completion](int button) {
-        if (button == 0) {
+    const auto answered = [this, completion](ViewUtils::AlertButton button) {
+        if (button == ViewUtils::AlertButton::Cancel) {
             m_book->deleteAllChapterContents();
         } else {
             m_book->isTempBook = false;

@@ -201,7 +201,7 @@ void ViewUtils::showAlertWithMessage(const QString &message)
     new Alert({.message = message, .buttons = {confirmText}}, {});
 }
 
-void ViewUtils::showAlertWithMessageConfirmBlock(const QString &message, IndexCompletion completion)
+void ViewUtils::showAlertWithMessageConfirmBlock(const QString &message, AlertCompletion completion)
 {
     showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
         message, confirmText, cancelText, {}, std::move(completion));
@@ -209,13 +209,19 @@ void ViewUtils::showAlertWithMessageConfirmBlock(const QString &message, IndexCo
 
 void ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
     const QString &message, const QString &confirmTitle, const QString &cancelTitle,
-    const QString &title, IndexCompletion completion)
+    const QString &title, AlertCompletion completion)
 {
     if (message.isEmpty() || exclusiveAlert)
         return;
     QStringList buttons{cancelTitle, confirmTitle};
     buttons.removeAll(QString());
-    exclusiveAlert = new Alert({title, message, buttons}, std::move(completion));
+    // The cancel button, when there is one, comes first.
+    const bool hasCancel = !cancelTitle.isEmpty();
+    const auto report = [hasCancel, completion = std::move(completion)](int index) {
+        if (completion)
+            completion(hasCancel && index == 0 ? AlertButton::Cancel : AlertButton::Confirm);
+    };
+    exclusiveAlert = new Alert({title, message, buttons}, report);
 }
 
 void ViewUtils::showAlertWithOneTextFieldWithMessageConfirmBlock(

@@ -56,11 +56,15 @@ void showActionSheetTitlesInViewControllerCompleteBlock(const QStringList &title
 /// A notice with one button. It shows even over another alert.
 void showAlertWithMessage(const QString &message);
 
-/// These three show one alert at a time. Cancel is index 0 and confirm 1, or 0 when it is alone.
-void showAlertWithMessageConfirmBlock(const QString &message, IndexCompletion completion);
+/// The button that answered an alert. Esc answers the cancel button, or the only one.
+enum class AlertButton { Cancel, Confirm };
+using AlertCompletion = std::function<void(AlertButton)>;
+
+/// These three show one alert at a time. An empty title leaves its button out.
+void showAlertWithMessageConfirmBlock(const QString &message, AlertCompletion completion);
 void showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
     const QString &message, const QString &confirmTitle, const QString &cancelTitle,
-    const QString &title, IndexCompletion completion);
+    const QString &title, AlertCompletion completion);
 void showAlertWithOneTextFieldWithMessageConfirmBlock(
     const QString &message, std::function<void(const QString &)> completion);
 

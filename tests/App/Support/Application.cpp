@@ -29,7 +29,7 @@ Application::Application(Start start, server::Options serverOptions)
 
 Application::~Application()
 {
-    AppWindow::shared().setRootScreen(new Screen);
+    AppWindow::shared().setRootScreen(std::make_unique<Screen>());
     while (Overlay *overlay = AppWindow::shared().frontModalOverlay())
         overlay->remove();
     settle();

@@ -146,14 +146,14 @@ class KitTourTest : public QObject
 
     void walkTheDialogs()
     {
-        int answer = -1;
+        std::optional<ViewUtils::AlertButton> answer;
         ViewUtils::showAlertWithMessageConfirmBtnTitleCancelBtnTitleAlertTitleConfirmBlock(
             localized("喜欢这本书就把它加入书架吧，下次可以从读到的地方接着读。"),
             localized("加入"), localized("算了"), localized("提示"),
-            [&](int index) { answer = index; });
+            [&](ViewUtils::AlertButton button) { answer = button; });
         picture("alert");
         QVERIFY(clickText(localized("加入")));
-        QCOMPARE(answer, 1);
+        QCOMPARE(answer, ViewUtils::AlertButton::Confirm);
 
         QString group;
         QVERIFY(QLAlertViewController::
@@ -166,20 +166,21 @@ class KitTourTest : public QObject
         QVERIFY(clickText(localized("确定")));
         QCOMPARE(group, localized("古典小说"));
 
+        int choice = -1;
         QVERIFY(
             QLChoiceViewController::choiceViewControllerWithTitlesDefaultSelectIndexCompletionBlock(
-                {"仿真", "覆盖", "上下滑动", "无"}, 1, [&](int index) { answer = index; })
+                {"仿真", "覆盖", "上下滑动", "无"}, 1, [&](int index) { choice = index; })
                 ->showAsPrompt());
         picture("choice");
         QVERIFY(clickText(localized("完成")));
-        QCOMPARE(answer, 1);
+        QCOMPARE(choice, 1);
 
         ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(
             {localized("去书城"), localized("Wi-Fi传书")}, this,
-            [&](int index) { answer = index; });
+            [&](int index) { choice = index; });
         picture("sheet");
         QVERIFY(clickText(localized("取消")));
-        QCOMPARE(answer, 2);
+        QCOMPARE(choice, 2);
 
         ViewUtils::showPrompt(localized("已加入书架"));
         picture("toast");
