@@ -22,6 +22,8 @@ constexpr int inset = Look::margin;
 constexpr int padding = 12;
 constexpr int binSize = 36;
 constexpr int titleSize = 12;
+/// Between the chapter's name and the date on the row's first line.
+constexpr int dateGap = 8;
 constexpr int textSize = 15;
 constexpr int noteSize = 13;
 constexpr int textLines = 3;
@@ -271,7 +273,10 @@ void PlaceListVC::paintRow(QPainter &painter, const QRect &rect, int row) const
     const QFont titleFont = Look::font(titleSize);
     const int titleHeight = QFontMetrics(titleFont).height();
     const QString date = QLocale::system().toString(place.date, "yyyy-MM-dd HH:mm");
-    Look::drawElidedText(painter, QRect(rect.left() + inset, y, textWidth, titleHeight),
+    // The date is always shown whole; a long chapter name gives way to it.
+    const int dateWidth = QFontMetrics(titleFont).horizontalAdvance(date);
+    const int nameWidth = std::max(0, textWidth - dateWidth - dateGap);
+    Look::drawElidedText(painter, QRect(rect.left() + inset, y, nameWidth, titleHeight),
                          localized(place.chapterName), titleFont, Look::secondaryText);
     Look::drawElidedText(painter, QRect(rect.left() + inset, y, textWidth, titleHeight), date,
                          titleFont, Look::hintText, Qt::AlignRight);

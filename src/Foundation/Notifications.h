@@ -40,7 +40,7 @@ inline constexpr NotificationName
 inline constexpr NotificationName
     kFileDownloadProgressChangedNotification("kFileDownloadProgressChangedNotification");
 
-/// The online shelf was merged into the local one.
+/// The online shelf was merged into the local one, or details of books on the shelf came in.
 inline constexpr NotificationName
     kOnlineBookShelfUpdatedNotificaton("kOnlineBookShelfUpdatedNotificaton");
 

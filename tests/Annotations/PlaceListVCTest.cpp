@@ -151,6 +151,30 @@ private slots:
         QVERIFY(waitUntil([&] { return reader.closings == 1; }));
     }
 
+    /// A chapter name too long for the row's first line gives way to the date, which reads the
+    /// same as beside a row with no name at all.
+    void aLongChapterNameLeavesTheDateWhole()
+    {
+        const BookPtr book = annotatedBook();
+        const QDateTime date(QDate(2026, 12, 29), QTime(12, 21));
+        for (const BookMarkPtr &mark : book->bookMarks) {
+            mark->createdDate = date;
+            mark->brief = "船到河心";
+        }
+        book->bookMarks[0]->chapterName = QString("发矫诏诸镇应曹公").repeated(4);
+        book->bookMarks[1]->chapterName.clear();
+        ReaderStandIn reader;
+        PlaceListVC *list = showList(PlaceListVC::bookMarkListVC(book, reader));
+        QWidget *viewport = list->listView()->viewport();
+        const QImage pixels = shownPixels(viewport);
+        const auto dateCorner = [&](int row) {
+            const QRect rect = list->listView()->rowRect(row);
+            const int left = rect.width() * 2 / 3;
+            return pixels.copy(QRect(left, rect.top(), rect.width() - left, 30));
+        };
+        QCOMPARE(dateCorner(0), dateCorner(1));
+    }
+
     /// A long list is measured as it shows and then bit by bit: every note gets its row, each as
     /// high as the same note's in a short list.
     void aLongListShowsEveryNoteAtItsHeight()

@@ -67,6 +67,9 @@ private slots:
         QVERIFY(clickText("女生小说"));
         QVERIFY(waitUntil([&] { return app.tabBar() != nullptr; }));
         QCOMPARE(UserManager2::cachedUser()->sex, "0");
+        // The shelf of the user signed in since the launch fetches the online shelf.
+        QVERIFY(
+            waitUntil([&] { return !app.server.requests("getuseronlinebookshelfs").isEmpty(); }));
         QVERIFY(waitUntil([&] { return !app.server.requests("submituserlabel").isEmpty(); }));
         QCOMPARE(app.server.requests("submituserlabel").last().text("s"), "0");
     }

@@ -14,6 +14,7 @@
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Device/Reachability.h"
 #include "ServerSupport/TestServer.h"
+#include "Shell/Controls/ListView.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
@@ -259,6 +260,32 @@ private slots:
         m_player->playList()->goPlayTrack(tracks.at(3));
         QVERIFY(waitUntil([&] { return player().currentTrack() == tracks.at(3); }));
         QVERIFY(!m_player->hasListEnd());
+    }
+
+    void theListsMarkFollowsTheTrackThatPlays()
+    {
+        openPlayer(albumWithId(fortyOneTracks, 41));
+        QVERIFY(waitUntil([] { return player().position() > 0; }));
+        m_player->clickPlatList();
+        QLAudioPlayListViewController *list = m_player->playList();
+        const auto marked = [list] { return list->dateArray().at(list->currentIndex())->orderNum; };
+        QCOMPARE(marked(), 1);
+
+        // The track's end goes on to the next while the list is up.
+        player().seekToTime(double(player().currentTrack()->duration) - 0.5);
+        QVERIFY(waitUntil([] { return player().currentTrack()->orderNum == 2; }));
+        QVERIFY(waitUntil([&] { return marked() == 2; }));
+        // So does the next of the media keys.
+        player().playNextTrack();
+        QVERIFY(waitUntil([&] { return marked() == 3; }));
+        // And a tap on a row in the list, once the sheet has come to rest.
+        const int sheetTop = m_player->view()->height() - list->height();
+        QVERIFY(waitUntil([&] { return list->y() == sheetTop; }));
+        ListView *rows = list->tableView();
+        rows->scrollToRow(5);
+        click(rows->viewport(), rows->rowRect(5).center());
+        QVERIFY(waitUntil([] { return player().currentTrack()->orderNum == 6; }));
+        QCOMPARE(marked(), 6);
     }
 
     void theSleepTimerSheetSetsTheTimer()

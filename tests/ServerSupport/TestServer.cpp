@@ -32,6 +32,11 @@ constexpr std::pair<Config::LocalService, server::Origin> playedServices[] = {
 
 TestServer::~TestServer()
 {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_held.clear();
+    }
+    m_released.notify_all();
     Config::setLocalServerAddress({});
     for (const auto &[service, origin] : playedServices)
         Config::setLocalServiceAddress(service, {});
@@ -97,6 +102,21 @@ void TestServer::answerNormally(const QString &name)
     m_answers.remove(name);
 }
 
+void TestServer::holdAnswers(const QString &name)
+{
+    const std::lock_guard lock(m_mutex);
+    m_held.insert(name);
+}
+
+void TestServer::releaseAnswers(const QString &name)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_held.remove(name);
+    }
+    m_released.notify_all();
+}
+
 QByteArrayList TestServer::randomBodies()
 {
     return {
@@ -136,8 +156,9 @@ server::Options TestServer::withFixtureSettings(server::Options options)
 std::optional<server::Response> TestServer::intercept(const server::Request &request)
 {
     const QString name = request.parameters.value("op", request.path);
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_requests[name].append(request);
+    m_released.wait(lock, [&] { return !m_held.contains(name); });
     if (m_answersAtRandom && QRandomGenerator::global()->bounded(100) < randomPercent) {
         const QByteArrayList bodies = randomBodies();
         return server::Response{

@@ -3,8 +3,10 @@
 #include "Foundation/Account/User.h"
 #include "LocalServer/Server.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <condition_variable>
 #include <mutex>
 
 namespace ql::test {
@@ -54,6 +56,11 @@ public:
     void answerWith(const QString &name, const QByteArray &body);
     void answerNormally(const QString &name);
 
+    /// Keeps the requests for `name` waiting, unanswered, until releaseAnswers(): for what the
+    /// client does before an answer comes.
+    void holdAnswers(const QString &name);
+    void releaseAnswers(const QString &name);
+
     /// The bodies of the random mode.
     static QByteArrayList randomBodies();
     /// While on, about two requests in five get one of randomBodies() in place of the answer, as
@@ -69,6 +76,8 @@ private:
 
     const QTemporaryDir m_folder;
     mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    QSet<QString> m_held;
     QHash<QString, server::Response> m_answers;
     bool m_answersAtRandom = false;
     QHash<QString, QList<server::Request>> m_requests;

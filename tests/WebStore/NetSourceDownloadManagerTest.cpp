@@ -81,6 +81,19 @@ private slots:
         QVERIFY(!QFile::exists(gone->tmpFilePath()));
     }
 
+    void shortensANameThatTheDiskCannotHold()
+    {
+        const QString title = QString("很长的书名").repeated(20);
+        const NetSourceDownloadItemPtr item =
+            start("/files/" + QUrl::toPercentEncoding(title) + ".txt");
+        QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 1, 10000);
+        QCOMPARE(item->state, NetSourceDownloadStateFinished);
+        QVERIFY2(item->fileName().startsWith("很长的书名") && item->fileName().endsWith("的书名"),
+                 qPrintable(item->fileName()));
+        QVERIFY(readFile(item->filePath()).startsWith(title.toUtf8()));
+        manager().removeDownloadItem(item);
+    }
+
     void keepsAClimbingNameInsideTheFolder()
     {
         const QSet<QString> before = filesOfHome();
@@ -123,6 +136,7 @@ private slots:
         QCOMPARE(other->state, NetSourceDownloadStateFinished);
         QCOMPARE(popup->progressText(), "book.txt 下载失败");
         QVERIFY(!popup->isAddEnabled());
+        QVERIFY(!popup->isIndicatorShown());
         delete popup;
     }
 

@@ -3,6 +3,7 @@
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Web/WebView.h"
 #include "ServerSupport/ScriptedServer.h"
+#include "Shell/Controls/ActivityIndicator.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
@@ -31,6 +32,17 @@ CommonWebVC *pageWithAddress(const QString &address)
     auto *page = new CommonWebVC;
     page->setUrl(address);
     return page;
+}
+
+/// A page on show whose first load the server failed; null if it did not come to that.
+CommonWebVC *showPageThatFailed(ScriptedServer &server)
+{
+    auto *page = pageWithAddress(server.url("/a"));
+    showScreen(page);
+    if (!waitUntil([&] { return pageRequests(server).size() == 1; }))
+        return nullptr;
+    server.close(0);
+    return waitUntil([page] { return page->hasLoadError(); }) ? page : nullptr;
 }
 
 } // namespace
@@ -151,15 +163,34 @@ private slots:
     void aTapOnTheErrorLoadsThePageAgain()
     {
         ScriptedServer server;
-        auto *page = pageWithAddress(server.url("/a"));
-        showScreen(page);
-        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
-        server.close(0);
-        QVERIFY(waitUntil([page] { return page->hasLoadError(); }));
+        CommonWebVC *page = showPageThatFailed(server);
+        QVERIFY(page);
 
         // Well above the button, where nothing but the message's ground is.
         click(page->view(), QPoint(page->view()->width() / 2, page->view()->height() / 5));
         QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
+    }
+
+    void aLoadThatSucceedsAfterAnErrorLeavesNoErrorBehind()
+    {
+        ScriptedServer server;
+        CommonWebVC *page = showPageThatFailed(server);
+        QVERIFY(page);
+        page->refreshCurrentWebView();
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
+        server.answer(1, ::page);
+        QVERIFY(waitUntil([page] { return !page->isLoading(); }));
+        QVERIFY(!page->hasLoadError());
+        QVERIFY(!findText("网络出错，轻触屏幕重新加载"));
+
+        // The next appearance has nothing to retry.
+        page->refresh();
+        settle();
+        QCOMPARE(pageRequests(server).size(), 2);
+        // A reload of the page that shows keeps it in sight, with no indicator over it.
+        page->refreshCurrentWebView();
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 3; }));
+        QVERIFY(!find<ActivityIndicator>());
     }
 
     void vipPurchaseClosesOnlyTheVipPage()

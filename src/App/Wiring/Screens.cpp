@@ -13,6 +13,7 @@
 #include "Bookshelf/Ads/BookShelfAD.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Config/AppSetting.h"
+#include "LocalBooks/Wifi/WifiTransmissionVC.h"
 #include "Network/StoreAddresses.h"
 #include "Partners/HeRead/HeReadTestVC.h"
 #include "Payment/Screens/ApplePurchaseVC.h"
@@ -63,6 +64,8 @@ std::unique_ptr<Screen> makeScreen(Destination destination)
         return std::make_unique<NetSourceSearchVC>();
     case Destination::DownloadCentre:
         return std::make_unique<NetSourceDownloadVC>();
+    case Destination::WifiTransfer:
+        return std::make_unique<WifiTransmissionVC>();
     case Destination::Login:
         return std::make_unique<QuillaneLoginVC>();
     case Destination::TopUp:

@@ -24,8 +24,8 @@ void startServices(QObject &owner)
     NativeAdLoader::setServer(Config::contentHost());
     NotificationCenter::observe(kDeleteUrlCacheNotification, &owner,
                                 &NonQLNetworkService::clearCookies);
+    // The shelf fetches the online shelf when it loads, for each user that signs in.
     BookUpdateManager::instance();
-    BookUpdateManager::getOnlineBooks();
     // No download outlives the process: those that ran when it last ended wait for the user.
     NetSourceDownloadManager::shareManager()->reopenLastSession();
     NotificationCenter::observe(kApplicationWillTerminateNotification, &owner, [] {

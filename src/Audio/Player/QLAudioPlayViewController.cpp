@@ -604,6 +604,10 @@ void QLAudioPlayViewController::refreshSubviews()
         if (!m_currentTrack->nickname.isEmpty())
             m_authorNameLabel->setText(QString("一 %1 一").arg(m_currentTrack->nickname));
     }
+    // The list's mark follows the track however it changed: next, previous, the track's end or
+    // the media keys, also while the list is up.
+    if (m_playList)
+        m_playList->changeSelectedTrack(m_currentTrack);
     loadCover();
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Look.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace ql {
@@ -113,6 +114,7 @@ void BookShelfMenu::showPopup()
     setGeometry(parentWidget()->rect());
     show();
     raise();
+    setFocus(Qt::PopupFocusReason);
     const double from = m_progress;
     m_animator.run(popupMs, [this, from](double p) { placePanel(interpolate(from, 1.0, p)); });
 }
@@ -140,6 +142,14 @@ void BookShelfMenu::placePanel(double progress)
 void BookShelfMenu::resizeEvent(QResizeEvent *)
 {
     placePanel(m_progress);
+}
+
+void BookShelfMenu::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_isMenuOpen && bookShelfMenu)
+        bookShelfMenu(ShelfMenuEntry::Outside);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void BookShelfMenu::paintEvent(QPaintEvent *)

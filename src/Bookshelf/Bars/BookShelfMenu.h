@@ -21,7 +21,8 @@ enum class ShelfMenuEntry {
 };
 
 /// The menu that drops from the navigation bar's menu button over a dimmed shelf. Closed, it takes
-/// no touch and lets every one through to the shelf.
+/// no touch and lets every one through to the shelf. Open, it holds the focus, and Esc closes it as
+/// a tap beside it does.
 class BookShelfMenu : public QWidget
 {
 public:
@@ -37,6 +38,7 @@ public:
     Button *entry(ShelfMenuEntry entry) const;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

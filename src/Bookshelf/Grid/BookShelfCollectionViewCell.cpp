@@ -38,16 +38,20 @@ CoverBadge badgeOfBook(Book &book)
 }
 
 /// The lines of a title in the width, at most two, the second cut with an ellipsis.
-QStringList titleLines(const QString &title, const QFont &font, int width)
+QStringList linesOfTitle(const QString &title, const QFont &font, int width)
 {
     QStringList lines;
     QTextLayout layout(title, font);
+    // A word wider than the cell, as a file name often is, breaks where the width ends.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         if (lines.size() == 1) {
             lines.append(
-                QFontMetrics(font).elidedText(title.mid(line.textStart()), Qt::ElideRight, width));
+                QFontMetricsF(font).elidedText(title.mid(line.textStart()), Qt::ElideRight, width));
             break;
         }
         lines.append(title.mid(line.textStart(), line.textLength()));
@@ -233,7 +237,7 @@ void BookShelfCollectionViewCell::layOutTitle()
 {
     // Measured once for each fill, not for each paint.
     const QFont titleFont = Look::font(titleFontSize);
-    m_titleLines = titleLines(m_title, titleFont, m_metrics.titleWidth);
+    m_titleLines = linesOfTitle(m_title, titleFont, m_metrics.titleWidth);
     const int height =
         QFontMetrics(titleFont)
             .boundingRect(QRect(0, 0, m_metrics.titleWidth, 1000), Qt::TextWordWrap, m_title)

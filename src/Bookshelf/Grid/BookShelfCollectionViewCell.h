@@ -39,6 +39,8 @@ public:
     bool isEdit() const { return m_isEdit; }
     CoverBadge badge() const { return m_badge; }
     QString title() const { return m_title; }
+    /// The title as drawn under the cover, at most two lines.
+    QStringList titleLines() const { return m_titleLines; }
     QString infoLine() const { return m_info; }
     QString typeLabel() const { return m_typeLabel; }
     /// No picture of the book's own has come, or none is known.

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 
 namespace ql {
 
@@ -116,7 +117,10 @@ void drawDefaultCover(QPainter &painter, const QRectF &rect, double radius, cons
     QFont font = Look::font(rect.width() > 80 ? 13 : 11, QFont::DemiBold);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title.left(24));
+    // A file name is often one long word: it breaks where the cover ends rather than run off it.
+    QTextOption layout(Qt::AlignLeft | Qt::AlignTop);
+    layout.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.drawText(text, title.left(24), layout);
     painter.restore();
 }
 

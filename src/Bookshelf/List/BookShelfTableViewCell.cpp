@@ -440,8 +440,9 @@ void BookShelfTableViewCell::paintContent(QPainter &painter, const QRect &conten
                        right - origin.x() - textLeft - badgeWidth, 22);
     Look::drawElidedText(painter, title, m_title, titleFont, ShelfCellLook::title);
     if (!badge.isEmpty()) {
-        const int used =
-            std::min<int>(int(title.width()), QFontMetrics(titleFont).horizontalAdvance(m_title));
+        // The badge follows the title as drawn, which an ellipsis may have made shorter.
+        const double used = QFontMetricsF(titleFont).horizontalAdvance(
+            Look::elidedLine(m_title, titleFont, title.width()));
         const bool isGreen = m_badge == localized("本地") || m_badge == localized("离线");
         Look::drawElidedText(
             painter, QRectF(title.left() + used, title.top() + 3, badgeWidth + 4, 18), badge,

@@ -1,5 +1,7 @@
 #include "Foundation/Archive/MemberWriter.h"
 
+#include "Foundation/Files/FileDefine.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,6 +25,9 @@ std::optional<QString> MemberWriter::pathOf(const QString &name)
     parts.removeAll(".");
     if (parts.isEmpty() || parts.contains("..") || name.startsWith('/') || name.contains(QChar()))
         return std::nullopt;
+    // A name made on another system may be longer than this one's file system takes.
+    for (QString &part : parts)
+        part = withinNameLimit(part);
     return parts.join('/');
 }
 

@@ -127,6 +127,8 @@ public:
     /// ask for this first.
     qsizetype readingSubIndex();
     void setReadingSubIndex(std::optional<qsizetype> subIndex);
+    /// Whether readingSubIndex() has a stored answer, and so reads no text to derive one.
+    bool hasReadingSubIndex() const { return m_readingSubIndex.has_value(); }
 
     std::optional<qint64> bid;
     QString bookName;

@@ -3,6 +3,7 @@
 #include "Foundation/Books/Book.h"
 #include "Platform/Core/Result.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -12,6 +13,23 @@ struct ReadingPosition
 {
     qsizetype chapterIndex = 0;
     qsizetype subIndex = 0;
+};
+
+/// A place in a chapter as a share of the chapter's text, which the chapter list alone can give:
+/// the reader turns it into a character with the text that it reads to cut the chapter anyway.
+struct ChapterShare
+{
+    qsizetype chapterIndex = 0;
+    double share = 0;
+
+    /// The character at the share of a text of that length, the last one at most.
+    qsizetype characterIn(qsizetype length) const
+    {
+        if (length <= 0)
+            return 0;
+        const auto character = qsizetype(double(length) * std::clamp(share, 0.0, 1.0));
+        return std::min(character, length - 1);
+    }
 };
 
 /// What a book needs of the layers above it. The application fills this once at start, before any

@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <array>
+#include <climits>
 
 namespace ql {
 
@@ -97,6 +98,41 @@ QString childPath(const QString &folder, const QString &name)
     const bool isPlainName = !name.isEmpty() && name != "." && name != ".." && !name.contains('/')
                              && !name.contains(QChar::Null);
     return isPlainName && !folder.isEmpty() ? folder + '/' + name : QString();
+}
+
+QString withinNameLimit(const QString &fileName)
+{
+    const auto encodedSize = [](const QString &text) { return text.toUtf8().size(); };
+    if (encodedSize(fileName) <= NAME_MAX)
+        return fileName;
+    const QFileInfo file(fileName);
+    const QString extension = file.suffix().isEmpty() ? QString() : '.' + file.suffix();
+    const QString cut = QStringLiteral("…");
+    // Room for the "1"s of a name that is taken already.
+    constexpr qsizetype roomForCopies = 8;
+    qsizetype room = NAME_MAX - roomForCopies - encodedSize(extension) - encodedSize(cut);
+
+    // Characters are taken from both ends in turn, for as long as they fit.
+    const QList<uint> characters = file.completeBaseName().toUcs4();
+    QString head;
+    QString tail;
+    qsizetype front = 0;
+    qsizetype back = characters.size();
+    for (bool fromFront = true; front < back; fromFront = !fromFront) {
+        const char32_t point = characters[fromFront ? front : back - 1];
+        const QString character = QString::fromUcs4(&point, 1);
+        room -= encodedSize(character);
+        if (room < 0)
+            break;
+        if (fromFront) {
+            head += character;
+            ++front;
+        } else {
+            tail.prepend(character);
+            --back;
+        }
+    }
+    return head + cut + tail + extension;
 }
 
 bool isInsideFolder(const QString &path, const QString &folder)

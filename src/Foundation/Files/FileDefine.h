@@ -54,6 +54,11 @@ QString getRelativePath(const QString &storedPath);
 /// `name` in `folder`. Null unless the name stays there: no "/", no NUL, neither "." nor "..".
 QString childPath(const QString &folder, const QString &name);
 
+/// The file name as it stands when the file system can hold it, else with the middle of its base
+/// name cut out at characters, so that a name made on another system can still be stored and keeps
+/// both its start and its end, such as a volume's number. The extension stays.
+QString withinNameLimit(const QString &fileName);
+
 /// Whether the path lies strictly below the folder, judged by the texts alone.
 bool isInsideFolder(const QString &path, const QString &folder);
 

@@ -85,6 +85,9 @@ struct Places
     QList<TextRange> chapters;
     /// The reading place, then each bookmark's, then the start and end of each label.
     QList<ReadingPosition> positions;
+    /// A reading place kept only as a percentage, as an offset in the whole text: the worker,
+    /// which reads the text anyway, finds its character.
+    std::optional<qint64> readingOffset;
     QList<BookMarkPtr> marks;
     QList<BookLabelPtr> labels;
 };
@@ -98,9 +101,15 @@ Places placesOf(Book &book)
     for (const ChapterPtr &chapter : book.chapters)
         places.chapters.append(rangeOf(*chapter));
 
-    // Deriving the character from an old percent may move the chapter.
-    const qsizetype character = book.readingSubIndex();
-    places.positions.append({book.readingChapterIndex, character});
+    if (book.hasReadingSubIndex()) {
+        const qsizetype character = book.readingSubIndex();
+        places.positions.append({book.readingChapterIndex, character});
+    } else {
+        const ChapterShare place = chapterShareOfReadingPercent(book);
+        const TextRange raw = rangeOf(*book.chapters.value(place.chapterIndex));
+        places.readingOffset = raw.location + qint64(double(raw.length) * place.share);
+        places.positions.append({place.chapterIndex, 0});
+    }
     for (const BookMarkPtr &mark : book.bookMarks)
         places.positions.append({mark->chapterIndex, mark->subIndex});
     for (const BookLabelPtr &label : book.bookLabels) {
@@ -123,13 +132,19 @@ std::optional<qsizetype> offsetOf(QStringView text, const QList<TextRange> &chap
            + offsetOfTrimmedIndex(text.sliced(range.location, range.length), place.subIndex);
 }
 
-ReadingPosition positionAt(QStringView text, const QList<ChapterPtr> &chapters, qsizetype offset)
+/// The chapter that holds the offset of the whole text, by the chapters' starts.
+qsizetype chapterIndexAtOffset(const QList<ChapterPtr> &chapters, qint64 offset)
 {
     const auto next =
         std::partition_point(chapters.begin() + 1, chapters.end(), [&](const ChapterPtr &chapter) {
             return chapter->untrimStartCharacterIndex <= offset;
         });
-    const qsizetype index = next - chapters.begin() - 1;
+    return next - chapters.begin() - 1;
+}
+
+ReadingPosition positionAt(QStringView text, const QList<ChapterPtr> &chapters, qsizetype offset)
+{
+    const qsizetype index = chapterIndexAtOffset(chapters, offset);
     const TextRange range = rangeOf(*chapters[index]).clampedTo(text.size());
     const qsizetype inside = std::clamp<qsizetype>(offset - range.location, 0, range.length);
     return {index, trimmedIndexOfOffset(text.sliced(range.location, range.length), inside)};
@@ -197,13 +212,17 @@ void chaptering(const BookPtr &book)
 {
     Places places = placesOf(*book);
     const auto find = [file = TextFile(*book), chapters = places.chapters,
-                       positions = places.positions] {
+                       positions = places.positions, readingOffset = places.readingOffset] {
         Chaptered result;
         const QString text = file.text();
         if (text.isEmpty())
             return result;
         result.chapters = makeChapters(findChapters(text), text.size(), file.bid);
         result.carried = carry(text, chapters, positions, result.chapters);
+        if (readingOffset) {
+            const qint64 offset = std::min<qint64>(*readingOffset, text.size());
+            result.carried.first() = positionAt(text, result.chapters, offset);
+        }
         return result;
     };
     const auto adopt = [book, places = std::move(places)](const Chaptered &result) {
@@ -283,26 +302,38 @@ double percentInBookFromChapterIndexWithCharacterIndex(const Book &book, qsizety
     return length > 0 ? std::min(1.0, double(raw.location + offset) / length) : 0;
 }
 
-ReadingPosition newlyVersionSubIndexFromPercentInBookWithChapterIndex(const Book &book,
-                                                                      double percent)
+ChapterShare chapterShareOfPercentInBook(const Book &book, double percent)
 {
     const QList<ChapterPtr> &chapters = book.chapters.items();
     if (chapters.isEmpty() || !(percent > 0))
         return {};
 
-    const auto target = qint64(bookContentLength(book) * std::min(percent, 1.0));
-    const auto next =
-        std::partition_point(chapters.begin() + 1, chapters.end(), [&](const ChapterPtr &chapter) {
-            return chapter->untrimStartCharacterIndex <= target;
-        });
-    const qsizetype index = next - chapters.begin() - 1;
-
+    const auto target = qint64(double(bookContentLength(book)) * std::min(percent, 1.0));
+    const qsizetype index = chapterIndexAtOffset(chapters, target);
     const TextRange raw = rangeOf(*chapters[index]);
     if (raw.isEmpty() || target <= raw.location)
         return {index, 0};
-    const qsizetype shown = shownLength(book, index);
-    const qsizetype character = (target - raw.location) * shown / raw.length;
-    return {index, std::max<qsizetype>(0, std::min(character, shown - 1))};
+    return {index, double(target - raw.location) / double(raw.length)};
+}
+
+ChapterShare chapterShareOfReadingPercent(const Book &book)
+{
+    ChapterShare place = chapterShareOfPercentInBook(book, book.readingPercent);
+    // Chapters stored without their shares of the book come from rules that placed the
+    // percentage elsewhere: the chapter's start is the nearest that can be told.
+    const ChapterPtr chapter = book.chapters.value(place.chapterIndex);
+    if (chapter && !chapter->lengthPercentInBook)
+        place.share = 0;
+    return place;
+}
+
+ReadingPosition newlyVersionSubIndexFromPercentInBookWithChapterIndex(const Book &book,
+                                                                      double percent)
+{
+    const ChapterShare place = chapterShareOfPercentInBook(book, percent);
+    if (!(place.share > 0))
+        return {place.chapterIndex, 0};
+    return {place.chapterIndex, place.characterIn(shownLength(book, place.chapterIndex))};
 }
 
 ReadingPosition compatVersionSubIndexFromPercentInBookWithChapterIndex(const Book &book,

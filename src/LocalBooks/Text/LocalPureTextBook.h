@@ -49,6 +49,14 @@ QString localBookContentOfChapterIndex(const Book &book, qsizetype chapterIndex)
 double percentInBookFromChapterIndexWithCharacterIndex(const Book &book, qsizetype chapterIndex,
                                                        qsizetype character);
 
+/// The chapter at a share of the whole book, and the share of that chapter's text, from the
+/// chapter list alone.
+ChapterShare chapterShareOfPercentInBook(const Book &book, double percent);
+
+/// Where a book that keeps only its `readingPercent` was read, from the chapter list alone.
+ChapterShare chapterShareOfReadingPercent(const Book &book);
+
+/// The same place as a character, for which it reads the chapter unless it has been cut.
 ReadingPosition newlyVersionSubIndexFromPercentInBookWithChapterIndex(const Book &book,
                                                                       double percent);
 

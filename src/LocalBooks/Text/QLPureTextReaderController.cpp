@@ -34,10 +34,12 @@ void QLPureTextReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(
 void QLPureTextReaderController::rcJumpToReadingPercentOfBookCompletionBlock(double percent,
                                                                              Completion completion)
 {
-    const ReadingPosition position =
-        newlyVersionSubIndexFromPercentInBookWithChapterIndex(*book(), percent);
-    rcJumpToSubIndexInChapterChapterIndexCompletionBlock(position.subIndex, position.chapterIndex,
-                                                         std::move(completion));
+    jumpAndShow(chapterShareOfPercentInBook(*book(), percent), std::move(completion));
+}
+
+ChapterShare QLPureTextReaderController::placeOfReadingPercent() const
+{
+    return chapterShareOfReadingPercent(*book());
 }
 
 std::shared_ptr<ChapterContentManager>

@@ -20,6 +20,8 @@ public:
 protected:
     std::shared_ptr<ChapterContentManager> makePaginator(qsizetype chapterIndex) override;
     void completePage(BookPageVC &page) override;
+    /// A share of the whole book.
+    ChapterShare placeOfReadingPercent() const override;
 
 private:
     void startChaptering();

@@ -34,7 +34,7 @@ UploadFolder::UploadFolder(QString root, QStringList allowedExtensions)
 Result<QString> UploadFolder::pathForUpload(const QString &folder, const QString &fileName) const
 {
     // Some browsers send the whole path that the file has on their computer.
-    const QString name = QString(fileName).replace('\\', '/').section('/', -1);
+    const QString name = withinNameLimit(QString(fileName).replace('\\', '/').section('/', -1));
     const QString path = childPath(existingFolder(folder), name);
     if (path.isEmpty())
         return badPath();

@@ -42,8 +42,8 @@ section > h2 { margin: 0; padding: 14px 16px 6px; font-size: 16px; }
   border: 1px solid #f5681c; color: #f5681c; font-size: 14px; background: #fff; }
 .button.primary { background: #f5681c; color: #fff; }
 .button.done { border-color: #ddd; color: #aaa; pointer-events: none; }
-.list a { display: flex; justify-content: space-between; padding: 11px 16px; border-top: 1px solid #eee;
-  font-size: 14px; }
+.list a { display: flex; justify-content: space-between; align-items: center; padding: 11px 16px;
+  border-top: 1px solid #eee; font-size: 14px; }
 .list a small { color: #aaa; }
 .list a small.lock { color: #f5681c; }
 .comment { padding: 12px 16px; border-top: 1px solid #eee; font-size: 14px; }

@@ -178,14 +178,18 @@ bool isOnOnlineShelf(const Call &call, const StoreBook &book)
                    .isEmpty();
 }
 
-/// A book that the reader's online shelf holds already is not offered for it again.
+/// A book that the reader's online shelf holds already is not offered for it again. The offer
+/// names its book, so that the application can show it as done once the book is on the shelf
+/// without a reload of the page.
 QString shelfButton(const Call &call, const StoreBook &book,
                     const QList<std::pair<QString, QString>> &rdt)
 {
+    const QString shelved = "已在书架";
     if (isOnOnlineShelf(call, book))
-        return "<span class=\"button done\">已在书架</span>";
-    return QString("<a class=\"button\" href=\"%1\">加入书架</a>")
-        .arg(html::callback("collectBook", rdt));
+        return QString("<span class=\"button done\">%1</span>").arg(shelved);
+    return QString("<a class=\"button\" href=\"%1\" data-shelf-book=\"%2\" "
+                   "data-shelved-text=\"%3\">加入书架</a>")
+        .arg(html::callback("collectBook", rdt), QString::number(book.id), shelved);
 }
 
 QString bookActions(const Call &call, const StoreBook &book)

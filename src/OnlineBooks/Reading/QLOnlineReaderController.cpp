@@ -15,6 +15,8 @@
 #include "Platform/Ui/NavigationController.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
+#include <limits>
+
 namespace ql {
 
 namespace {
@@ -49,7 +51,7 @@ void QLOnlineReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(
     if (pending)
         openAt(std::max<qsizetype>(*pending, 0), 0);
     else
-        openAt(std::max<qsizetype>(book()->readingChapterIndex, 0), book()->readingSubIndex());
+        openAtReadingPlace(std::numeric_limits<qsizetype>::max());
 }
 
 ReaderMenuType QLOnlineReaderController::rcReaderMenuType() const

@@ -28,9 +28,26 @@ QLOnePageInfo atCharacter(qsizetype chapterIndex, qsizetype character, BookPageV
 
 void PagingReaderController::rcSetupWhenEnterReaderWithPendingChapterIndex(std::optional<qsizetype>)
 {
-    const qsizetype character = book()->readingSubIndex();
-    const qsizetype lastChapter = std::max<qsizetype>(0, rcTotalChapter() - 1);
-    openAt(std::clamp<qsizetype>(book()->readingChapterIndex, 0, lastChapter), character);
+    openAtReadingPlace(std::max<qsizetype>(0, rcTotalChapter() - 1));
+}
+
+void PagingReaderController::openAtReadingPlace(qsizetype lastChapter)
+{
+    Book &book = *this->book();
+    if (book.hasReadingSubIndex()) {
+        const qsizetype character = book.readingSubIndex();
+        openAt(std::clamp<qsizetype>(book.readingChapterIndex, 0, lastChapter), character);
+        return;
+    }
+    ChapterShare place = placeOfReadingPercent();
+    place.chapterIndex = std::clamp<qsizetype>(place.chapterIndex, 0, lastChapter);
+    showWhenFound(atCharacter(place.chapterIndex, 0), place.share, {});
+    refillPlaceholderOf(place.chapterIndex);
+}
+
+ChapterShare PagingReaderController::placeOfReadingPercent() const
+{
+    return {book()->readingChapterIndex, book()->readingPercent};
 }
 
 void PagingReaderController::openAt(qsizetype chapterIndex, qsizetype character)
@@ -38,9 +55,14 @@ void PagingReaderController::openAt(qsizetype chapterIndex, qsizetype character)
     // A new container or script shows the page again, and the character read on it stays the
     // anchor.
     const qsizetype anchor = anchoredCharacter(chapterIndex, character);
-    // The jump starts before the placeholder is made, so that the chapter is read and cut on the
-    // workers meanwhile: making the first page of a reader can take the main thread a while.
     jumpAndShow(atCharacter(chapterIndex, anchor));
+    refillPlaceholderOf(chapterIndex);
+}
+
+/// The jump has started before the placeholder is made, so that the chapter is read and cut on
+/// the workers meanwhile: making the first page of a reader can take the main thread a while.
+void PagingReaderController::refillPlaceholderOf(qsizetype chapterIndex)
+{
     if (m_jump) {
         m_jump->target.pageVC = showPlaceholder(chapterIndex);
         m_jump->refillsPage = true;
@@ -64,12 +86,22 @@ void PagingReaderController::show(BookPageVC *page)
 
 void PagingReaderController::jumpAndShow(const QLOnePageInfo &target, Completion completion)
 {
-    rcJumpToOnePageCompletionBlock(target,
-                                   [this, completion](bool succeeded, const QLOnePageInfo &found) {
-                                       show(found.pageVC);
-                                       if (completion)
-                                           completion(succeeded);
-                                   });
+    showWhenFound(target, std::nullopt, std::move(completion));
+}
+
+void PagingReaderController::jumpAndShow(const ChapterShare &place, Completion completion)
+{
+    showWhenFound(atCharacter(place.chapterIndex, 0), place.share, std::move(completion));
+}
+
+void PagingReaderController::showWhenFound(const QLOnePageInfo &target, std::optional<double> share,
+                                           Completion completion)
+{
+    startJump(target, share, [this, completion](bool succeeded, const QLOnePageInfo &found) {
+        show(found.pageVC);
+        if (completion)
+            completion(succeeded);
+    });
 }
 
 void PagingReaderController::rcJumpToPageIndexCompletionBlock(qsizetype page, Completion completion)
@@ -104,6 +136,12 @@ void PagingReaderController::rcRefreshChapterContent()
     if (failed == pages.end() || isLoading())
         return;
     const qsizetype chapterIndex = (*failed)->chapterIndex;
+    if (!book()->hasReadingSubIndex()) {
+        const ChapterShare place = placeOfReadingPercent();
+        jumpAndShow(
+            ChapterShare{chapterIndex, place.chapterIndex == chapterIndex ? place.share : 0});
+        return;
+    }
     const qsizetype character = book()->readingSubIndex();
     jumpAndShow(
         atCharacter(chapterIndex, chapterIndex == book()->readingChapterIndex ? character : 0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/Books/BookProviders.h"
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 
 #include <QSet>
@@ -91,6 +92,10 @@ protected:
     /// Whether a turn past the chapter's last page leads anywhere.
     virtual bool hasChapterAfter(qsizetype chapterIndex) const;
 
+    /// Where the book was read when it keeps only `readingPercent`, from its record alone: by
+    /// default that share of the reading chapter.
+    virtual ChapterShare placeOfReadingPercent() const;
+
     /// Cuts the chapter of the running jump as far as needed, and then ends the jump.
     void generatePages();
 
@@ -110,8 +115,14 @@ protected:
     /// Shows a placeholder at once, and the page with the character as soon as it is cut. On the
     /// page that the anchor gave, the anchor counts.
     void openAt(qsizetype chapterIndex, qsizetype character);
+    /// Opens where the book was read: at the stored character, else at the share that its
+    /// percentage gives, which the chapter's text turns into a character as soon as it is read,
+    /// so that no text is read here. The chapter is at most `lastChapter`.
+    void openAtReadingPlace(qsizetype lastChapter);
     BookPageVC *showPlaceholder(qsizetype chapterIndex);
     void jumpAndShow(const QLOnePageInfo &target, Completion completion = {});
+    /// The same to the share of a chapter.
+    void jumpAndShow(const ChapterShare &place, Completion completion = {});
 
     void screenSizeChanged() override;
 
@@ -123,9 +134,17 @@ private:
         bool refillsPage = false;
         /// Kept here too, since the book may drop its paginators at any time.
         std::shared_ptr<ChapterContentManager> paginator;
+        /// The target's character as a share of the chapter's text, until that text is read.
+        std::optional<double> share;
     };
 
+    void startJump(const QLOnePageInfo &target, std::optional<double> share,
+                   JumpCompletion completion);
     void show(BookPageVC *page);
+    void showWhenFound(const QLOnePageInfo &target, std::optional<double> share,
+                       Completion completion);
+    void refillPlaceholderOf(qsizetype chapterIndex);
+    bool placeTargetAtShare();
     void jumpForSpeech(const QLOnePageInfo &target, Completion completion);
     bool canTurnFrom(const BookPageVC *page) const;
     BookPageVC *neighbourInChapter(qsizetype chapterIndex, qsizetype page);

@@ -44,10 +44,16 @@ PagingReaderController::paginatorOf(qsizetype chapterIndex) const
 void PagingReaderController::rcJumpToOnePageCompletionBlock(const QLOnePageInfo &target,
                                                             JumpCompletion completion)
 {
+    startJump(target, std::nullopt, std::move(completion));
+}
+
+void PagingReaderController::startJump(const QLOnePageInfo &target, std::optional<double> share,
+                                       JumpCompletion completion)
+{
     if (std::exchange(m_jump, std::nullopt))
         jumpEnded();
     ++m_jumpCount;
-    m_jump = {target, std::move(completion), !target.pageVC.isNull()};
+    m_jump = {target, std::move(completion), !target.pageVC.isNull(), nullptr, share};
     beginJump();
 }
 
@@ -100,10 +106,29 @@ PagingReaderController::cutChapterIndexWithBlock(qsizetype chapterIndex,
     return paginator;
 }
 
+/// Turns a share of the chapter into the target's character once the chapter's text is read, and
+/// makes that character the one being read, as openAt() does. False while it waits for the text.
+bool PagingReaderController::placeTargetAtShare()
+{
+    const std::optional<double> share = m_jump->share;
+    if (!share)
+        return true;
+    const qsizetype length = m_jump->paginator->contentStr().size();
+    if (length == 0)
+        return false;
+    QLOnePageInfo &target = m_jump->target;
+    const qsizetype character = ChapterShare{target.chapterIndex, *share}.characterIn(length);
+    target.startCharacterIndex = anchoredCharacter(target.chapterIndex, character);
+    m_jump->share.reset();
+    return true;
+}
+
 void PagingReaderController::endJumpIfPageIsCut()
 {
     QLOnePageInfo &target = m_jump->target;
     const ChapterContentManager &paginator = *m_jump->paginator;
+    if (!placeTargetAtShare() && paginator.state() != State::Cut)
+        return;
     const std::optional<qsizetype> page = wantedPage(target, paginator);
     if (!page && paginator.state() != State::Cut)
         return;

@@ -1,6 +1,7 @@
 #include "Partners/HeRead/HeReadTestVC.h"
 
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Notifications.h"
 #include "Partners/HeRead/HeReadNetworkService.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Services/TextMessages.h"
@@ -138,7 +139,7 @@ BookPtr testBookOf(qint64 id, const QString &name, const QString &heid, const QS
 }
 
 /// The site names the book's cover among its details. The book takes it unless it has left the
-/// shelf meanwhile.
+/// shelf meanwhile, and the shelf, which may be showing the book already, shows it anew.
 void takeCoverOf(const BookPtr &book)
 {
     HeReadRequest request;
@@ -152,6 +153,7 @@ void takeCoverOf(const BookPtr &book)
                 return;
             book->coverImageUrl = QUrl(baseAddress()).resolved(QUrl(cover)).toString();
             book->save();
+            NotificationCenter::post(kOnlineBookShelfUpdatedNotificaton);
         });
 }
 

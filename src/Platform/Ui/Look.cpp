@@ -88,12 +88,17 @@ void strokeRounded(QPainter &painter, const QRectF &rect, double radius, const Q
     painter.restore();
 }
 
+QString elidedLine(const QString &line, const QFont &font, double width)
+{
+    return QFontMetricsF(font).elidedText(line, Qt::ElideRight, width + 1);
+}
+
 void drawElidedText(QPainter &painter, const QRectF &rect, const QString &line, const QFont &font,
                     const QColor &color, Qt::Alignment alignment)
 {
     painter.setFont(font);
     painter.setPen(color);
-    const QString shown = QFontMetricsF(font).elidedText(line, Qt::ElideRight, rect.width() + 1);
+    const QString shown = elidedLine(line, font, rect.width());
     const int flags = (alignment | Qt::AlignVCenter).toInt();
     painter.drawText(rect, flags | Qt::TextSingleLine | Qt::TextDontClip, shown);
 }

@@ -49,6 +49,9 @@ void fillRounded(QPainter &painter, const QRectF &rect, double radius, const QBr
 void strokeRounded(QPainter &painter, const QRectF &rect, double radius, const QColor &color,
                    double width = 1);
 
+/// The line as drawElidedText() shows it in the width: whole, or cut with an ellipsis.
+QString elidedLine(const QString &line, const QFont &font, double width);
+
 /// One line of text, cut with an ellipsis where it does not fit.
 void drawElidedText(QPainter &painter, const QRectF &rect, const QString &line, const QFont &font,
                     const QColor &color, Qt::Alignment alignment = Qt::AlignLeft);

@@ -13,6 +13,10 @@
 // while reading positions, notes and the book's record are saved ("save_stall_ms") and while the
 // list of those notes, topped up to 5,000, opens ("note_list_stall_ms").
 //
+// With --reopen-at SHARE each book is opened as after a restart, with none of its text in memory,
+// at a place that it keeps only as that share: of the whole book for a plain text, else of its
+// middle chapter. Its "longest_stall_ms" then counts only the opening.
+//
 // With --all-pages a CHM book is turned through in the reader, from the first page that its
 // contents list to the last: "pages" counts those that showed and "unreadable_pages" those that
 // showed the error view in their place. Every wait for a page is bounded.
@@ -28,6 +32,7 @@
 #include "LocalBooks/Chm/CHMTableOfContent.h"
 #include "LocalBooks/Chm/QLCHMReaderController.h"
 #include "LocalBooks/Import/LNFileManager.h"
+#include "LocalBooks/Text/LocalPureTextBook.h"
 #include "LocalBooks/Web/QLWebReaderController.h"
 #include "PageEngine/Controllers/PagingReaderController.h"
 #include "PageEngine/Controllers/QLBaseReaderController.h"
@@ -65,6 +70,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -84,6 +90,7 @@ struct Options
     QString file;
     bool allPages = false;
     bool timings = false;
+    std::optional<double> reopenAt;
     QString textPath;
     QString pngPath;
 };
@@ -722,6 +729,35 @@ void addTimings(Reading &reading, QJsonObject &entry)
     entry["turn_frame_p99_ms"] = slowFramesMs(book);
 }
 
+/// Finds the chapters of a text that has none yet, as its first opening does.
+bool chapterOnce(const BookPtr &book)
+{
+    if (!needsChaptering(*book))
+        return true;
+    const QObject receiver;
+    std::optional<bool> found;
+    NotificationCenter::observe(
+        kLocalTxtBookChapteringNotification, &receiver, [&](const Notification &ended) {
+            found = ended.userInfo[kLocalTxtBookChapteringNotificationResultKey].toBool();
+        });
+    chaptering(book);
+    return waitUntil([&] { return found.has_value(); }) && *found;
+}
+
+/// As after a restart: the book has its chapters, none of its text is in memory, and it has only
+/// a share of the book or of a chapter to go by, as a record kept from an earlier version has.
+void keepOnlyAShare(const BookPtr &book, double share)
+{
+    if (!chapterOnce(book))
+        std::fprintf(stderr, "No chapters in %s\n", qPrintable(book->bookName));
+    book->clearSpaceCache();
+    using enum LocalBookType;
+    const bool isOneText = std::ranges::count(std::array{Txt, Qeb, Umd}, book->localBookType) > 0;
+    book->readingChapterIndex = isOneText ? 0 : book->chapters.size() / 2;
+    book->readingPercent = share;
+    book->setReadingSubIndex(std::nullopt);
+}
+
 /// Opens the book and describes it. The pages' text is added to `pages` when all are cut, and the
 /// first page is saved as a picture when `pngPath` is given. The stalls are those since the meter
 /// started, and the meter stops when the book is open.
@@ -729,6 +765,11 @@ QJsonObject inspect(const BookPtr &book, const Options &options, const QString &
                     std::optional<StallMeter> &stalls, QStringList &pages)
 {
     QJsonObject entry{{"name", book->bookName}, {"type", typeName(*book)}};
+    if (options.reopenAt) {
+        keepOnlyAShare(book, *options.reopenAt);
+        if (stalls)
+            stalls.emplace();
+    }
     Reading reading(book);
     const std::optional<qint64> milliseconds = reading.openFirstPage();
     entry["first_page_ms"] = orNull(milliseconds);
@@ -768,16 +809,26 @@ std::optional<Options> parse(const QStringList &arguments)
     const QCommandLineOption png("png", "Write the first page as a PNG to OUT.", "OUT");
     const QCommandLineOption timings(
         "timings", "Time page turns, a font change, a search and the stalls of the main thread.");
-    parser.addOptions({allPages, text, png, timings});
+    const QCommandLineOption reopenAt(
+        "reopen-at", "Open as after a restart, at a place kept only as a share of 0 to 1.",
+        "SHARE");
+    parser.addOptions({allPages, text, png, timings, reopenAt});
     parser.addPositionalArgument("FILE", "The book or archive.");
     parser.process(arguments);
     if (parser.positionalArguments().size() != 1) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return std::nullopt;
     }
+    bool isShare = true;
+    const double share = parser.value(reopenAt).toDouble(&isShare);
+    if (parser.isSet(reopenAt) && (!isShare || share < 0 || share > 1)) {
+        std::fputs("--reopen-at takes a share from 0 to 1.\n", stderr);
+        return std::nullopt;
+    }
     return Options{.file = QFileInfo(parser.positionalArguments().first()).absoluteFilePath(),
                    .allPages = parser.isSet(allPages),
                    .timings = parser.isSet(timings),
+                   .reopenAt = parser.isSet(reopenAt) ? std::optional(share) : std::nullopt,
                    .textPath = parser.value(text),
                    .pngPath = parser.value(png)};
 }

@@ -28,6 +28,7 @@
 #include "WebStore/NetSource/SearchChoiceView.h"
 #include "WebStore/NetSource/WebFakeSearchVC.h"
 #include "WebStore/Pages/BaseWebVC.h"
+#include "WebStore/Pages/ShelfOffers.h"
 
 #include <QUrl>
 
@@ -47,14 +48,6 @@ QString decoded(const QString &text)
 BookPtr shelfCopyOf(const Book &book)
 {
     return QLUserCacheManager::cachedBookWithBookId(book.bookId());
-}
-
-/// The shelf's copy when the user put it there. A book that the shelf recommends to a new user is
-/// not yet the user's, nor on the account's online shelf.
-BookPtr collectedCopyOf(const Book &book)
-{
-    BookPtr shelved = shelfCopyOf(book);
-    return shelved && !shelved->isRecommendBook ? shelved : nullptr;
 }
 
 RootTabBar *tabBar()
@@ -300,7 +293,7 @@ void WebBackCallPerformer::onlineReadBook(const BookPtr &linked)
 
 void WebBackCallPerformer::collectBook(const BookPtr &book)
 {
-    if (collectedCopyOf(*book)) {
+    if (collectedCopyOf(book->bookId())) {
         ViewUtils::showToast("已加入书架");
         return;
     }
@@ -321,11 +314,18 @@ void WebBackCallPerformer::addBookToShelf(const BookPtr &book)
 {
     addOnlineBookToBookShelf(book);
     ViewUtils::showToast("已加入书架");
+    showShelvedOnPage();
+}
+
+void WebBackCallPerformer::showShelvedOnPage()
+{
+    if (m_webvc)
+        markShelvedBooks(*m_webvc->webView());
 }
 
 void WebBackCallPerformer::wholeReadBook(const BookPtr &linked)
 {
-    const BookPtr shelved = collectedCopyOf(*linked);
+    const BookPtr shelved = collectedCopyOf(linked->bookId());
     Analytics::event(detailEvent, "整本书下载");
     if (shelved) {
         if (isWholeReadBookDownloaded(*shelved)) {
@@ -348,6 +348,7 @@ void WebBackCallPerformer::wholeReadBook(const BookPtr &linked)
     BookUpdateManager::addBookToOnlineShelf(linked);
     subscribeOnPush(*linked);
     BookDownloadManager::instance().downloadWholeReadBook(linked);
+    showShelvedOnPage();
 }
 
 void WebBackCallPerformer::buyWholeBook(const BookPtr &book)
@@ -388,7 +389,7 @@ void WebBackCallPerformer::volumeReadWithBook(const BookPtr &linked)
 
 void WebBackCallPerformer::bacthChapterFree(const BookPtr &linked)
 {
-    const BookPtr shelved = collectedCopyOf(*linked);
+    const BookPtr shelved = collectedCopyOf(linked->bookId());
     Analytics::event(detailEvent, "下载");
     if (shelved) {
         ViewUtils::showToast(isEveryFreeChapterDownloaded(*shelved) ? "已下载" : "已加入下载队列");
@@ -398,6 +399,7 @@ void WebBackCallPerformer::bacthChapterFree(const BookPtr &linked)
         QLUserCacheManager::cacheBookWithBookIdBook(linked->bookId(), linked);
         ViewUtils::showToast("已加入下载队列");
         BookUpdateManager::addBookToOnlineShelf(linked);
+        showShelvedOnPage();
     }
     BookDownloadManager::instance().downloadAvaliableChaptersOfBook(linked);
 }

@@ -76,6 +76,8 @@ private:
     void gotoBookReaderVCWithBookPendingChapterIndex(const BookPtr &book,
                                                      std::optional<qsizetype> chapterIndex);
     void push(std::unique_ptr<Screen> screen);
+    /// Tells the page of the books that its callbacks put on the shelf.
+    void showShelvedOnPage();
 
     QPointer<BaseWebVC> m_webvc;
 };

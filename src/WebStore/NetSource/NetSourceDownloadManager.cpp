@@ -252,9 +252,10 @@ QString NetSourceDownloadManager::freeFileName(const QString &folder, const QStr
     while (files.hasNext())
         taken.insert(root.relativeFilePath(files.next()));
 
-    QString candidate = name + '.' + extension;
+    const QString base = withinNameLimit(name + '.' + extension).chopped(extension.size() + 1);
+    QString candidate = base + '.' + extension;
     for (int n = 1; taken.contains(candidate); ++n)
-        candidate = name + QString::number(n) + '.' + extension;
+        candidate = base + QString::number(n) + '.' + extension;
     return candidate;
 }
 

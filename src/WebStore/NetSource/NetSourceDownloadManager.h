@@ -71,7 +71,7 @@ public:
     bool resetSessionTaskTmpFilePathWithItem(const NetSourceDownloadItemPtr &item);
 
     /// The name under which a finished file is kept: `name.ext`, else `name1.ext`, `name2.ext`…,
-    /// the first that no file below the folder has.
+    /// the first that no file below the folder has. A name too long for the disk is cut short.
     static QString freeFileName(const QString &folder, const QString &name,
                                 const QString &extension);
 

@@ -112,6 +112,11 @@ bool NetSourceDownloadingView::isAddEnabled() const
     return m_addToBookShelfBtn->isEnabled();
 }
 
+bool NetSourceDownloadingView::isIndicatorShown() const
+{
+    return !m_loadingGifView->isHidden();
+}
+
 void NetSourceDownloadingView::downloadDidReceiveData(const NetSourceDownloadItemPtr &item)
 {
     if (!item || item != m_item || item->totalLength() == 0)
@@ -130,6 +135,7 @@ void NetSourceDownloadingView::downloadDidFinish(const NetSourceDownloadItemPtr 
         m_addToBookShelfBtn->setEnabled(true);
         return;
     }
+    showEnd("close", Look::destructive);
     m_receiveDataLengthLabel->setColor(Look::destructive);
     m_receiveDataLengthLabel->setText(
         localized(failedFormat).replace("%@.%@", item->fileName() + '.' + item->fileExtension()));

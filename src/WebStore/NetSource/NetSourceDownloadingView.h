@@ -36,6 +36,8 @@ public:
 
     QString progressText() const;
     bool isAddEnabled() const;
+    /// Whether the indicator still says that the download goes on.
+    bool isIndicatorShown() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -13,6 +13,7 @@
 #include "Shell/Controls/Panels.h"
 #include "Shell/Theme/ThemedControls.h"
 #include "WebStore/Callbacks/WebBackCallPerformer.h"
+#include "WebStore/Pages/ShelfOffers.h"
 
 #include <QUrl>
 
@@ -173,6 +174,13 @@ void StoreWebPage::viewDidLoad()
     };
 }
 
+void StoreWebPage::viewDidAppear()
+{
+    BaseWebVC::viewDidAppear();
+    // A book may have gone onto the shelf elsewhere meanwhile, as from the reader.
+    markShelvedBooks(*webView());
+}
+
 void StoreWebPage::refreshCurrentWebView()
 {
     m_needsRefreshImmediately = true;
@@ -188,7 +196,6 @@ void StoreWebPage::refresh()
     if (std::exchange(m_needsRefreshImmediately, false)) {
         startLoad();
     } else if (m_hasLoadError) {
-        m_hasLoadError = false;
         startLoad();
     } else if (isContentStale()) {
         startLoad();
@@ -242,10 +249,13 @@ bool StoreWebPage::shouldStartLoad(const WebNavigation &navigation)
 
 void StoreWebPage::loadFinished()
 {
+    m_hasLoadError = false;
     m_lastRefreshDate = QDateTime::currentDateTime();
     hideLoading();
     hideError();
     endPullingRefreshWithSuccess();
+    // The page knows the online shelf only; a book put on this device's shelf may not be on it yet.
+    markShelvedBooks(*webView());
     loadEnded();
     loadDidFinish();
 }

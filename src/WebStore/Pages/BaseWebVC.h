@@ -78,11 +78,13 @@ public:
     /// Loads the address now.
     void startLoad();
 
+    /// The last load that ended failed, so the error shows in place of the page.
     bool hasLoadError() const { return m_hasLoadError; }
     bool isLoading() const { return m_isLoading; }
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear() override;
 
     /// Builds the address anew and reloads. A load that runs meanwhile is followed by another.
     void reloadWithAddress(const QString &address);

@@ -121,6 +121,25 @@ private slots:
         QVERIFY(waitFor<BookReaderVC>());
     }
 
+    /// The shelf fetches the online shelf as it loads; the rest of the launch does not again.
+    void theLaunchFetchesTheOnlineShelfOnce()
+    {
+        Application app(Application::Start::Later);
+        bool isMerged = false;
+        const QObject listener;
+        for (const NotificationName &merged :
+             {kOnlineBookShelfUpdatedNotificaton, kOnlineBookShelfNOBooksNotificaton})
+            NotificationCenter::observe(merged, &listener, [&] { isMerged = true; });
+        launchWithEmptyShelf(app);
+        QVERIFY(waitUntil([&] { return isMerged; }));
+
+        // A second fetch would have been sent with the first, so it would be in by now.
+        constexpr int lateFetchMs = 1000;
+        const QString fetch = "getuseronlinebookshelfs";
+        QVERIFY(!waitUntil([&] { return app.server.requests(fetch).size() > 1; }, lateFetchMs));
+        QCOMPARE(app.server.requests(fetch).size(), 1);
+    }
+
     void theAddItemLeadsToWifiTransferPastTheEmptyTip()
     {
         Application app(Application::Start::Later);
@@ -205,6 +224,19 @@ private slots:
         QVERIFY(!menu->entry(ShelfMenuEntry::ManageBooks)->isEnabled());
         QVERIFY(clickText("关于我们"));
         QVERIFY(waitUntil([menu] { return !menu->isVisible(); }));
+    }
+
+    void escClosesTheMenuAndLeavesTheShelf()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        auto *shelf = waitFor<BookShelfVC>();
+        shelf->bookShelfNavButtonClick(ShelfNavButton::Menu);
+        settle();
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([shelf] { return !shelf->bookShelfMenu()->isVisible(); }));
+        QVERIFY(!shelf->bookShelfMenu()->isMenuOpen());
+        QCOMPARE(find<BookShelfVC>(), shelf);
     }
 
     void theDownloadRingFollowsItsBook()

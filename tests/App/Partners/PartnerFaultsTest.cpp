@@ -56,9 +56,14 @@ void verifyNothingLeftBehind()
     QVERIFY(!ViewUtils::isProgressViewShown());
 }
 
-void closeReader()
+/// Closes the reader on show; false when none shows, as while a screen is presented over it.
+[[nodiscard]] bool closeReader()
 {
-    find<BookReaderVC>()->exitBookReaderVCWithCompletionBlock();
+    BookReaderVC *reader = find<BookReaderVC>();
+    if (!reader)
+        return false;
+    reader->exitBookReaderVCWithCompletionBlock();
+    return waitUntil([] { return !find<BookReaderVC>(); });
 }
 
 /// A WoRead book whose operator numbers its chapters from 11 on, as a book with a part cut off.
@@ -202,8 +207,7 @@ private slots:
         const QString opening = openingOf(server::heReadBook("200000001"), 1);
         QVERIFY(waitUntil([&] { return showsPage(BookPageType::Content, opening); }, 30'000));
         QVERIFY(waitUntil([&] { return !app.server.requests(second).isEmpty(); }));
-        closeReader();
-        QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
+        QVERIFY(closeReader());
 
         QTest::qWait(2500);
         settle();
@@ -222,14 +226,17 @@ private slots:
         const BookPtr book = partnerBook(2013, BookSourceType::HeRead);
         book->isTempBook = false;
         open(app, book, 3);
-        QVERIFY(waitFor<HeReadLoginMenu>());
-        QVERIFY(waitUntil([] { return find<HeReadLoginMenu>()->isAtRest(); }));
-        click(findText("免费短信一键登录"));
+        auto *menu = waitFor<HeReadLoginMenu>();
+        QVERIFY(menu);
+        QVERIFY(waitUntil([menu] { return menu->isAtRest(); }));
+        QVERIFY(clickText("免费短信一键登录"));
         QVERIFY(waitFor<MessageComposeVC>());
         QVERIFY(clickText("发送"));
         QVERIFY(waitUntil([&] { return !app.server.requests("/carrier/sms").isEmpty(); }));
-        closeReader();
-        QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
+        // The composer covers the reader until the carrier has taken the message; then the site's
+        // pause begins.
+        QVERIFY(waitUntil([] { return !find<MessageComposeVC>(); }));
+        QVERIFY(closeReader());
 
         // Past the site's pause, when the sign-in would have gone out.
         QTest::qWait(11'000);
@@ -294,8 +301,7 @@ private slots:
         QVERIFY2(waitUntil([&] { return showsPage(BookPageType::Content, opening); }),
                  qPrintable(opening));
         QCOMPARE(book->chapters.size(), 1200);
-        find<BookReaderVC>()->exitBookReaderVCWithCompletionBlock();
-        QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
+        QVERIFY(closeReader());
 
         app.server.stop();
         open(app, book, 1099);

@@ -51,24 +51,18 @@ private slots:
         QVERIFY(toasts.texts.isEmpty());
     }
 
-    /// The developer screen's test books take the covers that the site names in their details.
+    /// The developer screen's test books take the covers that the site names in their details,
+    /// also when these come while the shelf is already showing the books.
     void theTestBooksShowTheSitesCovers()
     {
         Application app;
+        const QString details = "/r/p/viewdata.jsp";
+        app.server.holdAnswers(details);
         QLGetAppDelegate().open(Destination::HeReadTest);
         QVERIFY(waitFor<HeReadTestVC>());
         settle();
         QVERIFY(clickText("添加图书"));
-        // The shelf shows the covers when it next comes, so both have to be known before it does.
-        QVERIFY(waitUntil([] {
-            return std::ranges::all_of(QStringList{"88000001", "880000002"}, [](const QString &id) {
-                const BookPtr book = QLUserCacheManager::cachedBookWithBookId(id);
-                return book && !book->coverImageUrl.isEmpty();
-            });
-        }));
-        QVERIFY(QLUserCacheManager::cachedBookWithBookId("88000001")
-                    ->coverImageUrl.startsWith(
-                        Config::serviceHost("heReadHost", Config::LocalService::HeRead)));
+        QVERIFY(waitUntil([&] { return app.server.requests(details).size() == 2; }));
         find<HeReadTestVC>()->navigationController()->popToRoot(Animated::No);
         const auto coverOf = [](const QString &name) {
             return dynamic_cast<BookShelfCollectionViewCell *>(findWidget([&](QWidget *widget) {
@@ -76,10 +70,25 @@ private slots:
                 return cell && cell->book() && cell->book()->bookName == name;
             }));
         };
+        const QStringList names{"和阅读按章购买", "和阅读整本购买"};
         QVERIFY(waitUntil([&] {
-            BookShelfCollectionViewCell *cell = coverOf("和阅读整本购买");
-            return cell && !cell->showsDefaultCover();
+            return std::ranges::all_of(names, [&](const QString &name) {
+                const BookShelfCollectionViewCell *cell = coverOf(name);
+                return cell && cell->showsDefaultCover();
+            });
         }));
+        settle();
+
+        app.server.releaseAnswers(details);
+        QVERIFY(waitUntil([&] {
+            return std::ranges::all_of(names, [&](const QString &name) {
+                const BookShelfCollectionViewCell *cell = coverOf(name);
+                return cell && !cell->showsDefaultCover();
+            });
+        }));
+        QVERIFY(QLUserCacheManager::cachedBookWithBookId("88000001")
+                    ->coverImageUrl.startsWith(
+                        Config::serviceHost("heReadHost", Config::LocalService::HeRead)));
         screenshot("shelf-partner-test-books");
     }
 };

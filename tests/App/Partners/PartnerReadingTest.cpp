@@ -49,6 +49,13 @@ BookPtr heReadBook(qint64 id, const QString &heid, const QString &cheid)
     return book;
 }
 
+/// Opens the store's page of its partner book.
+[[nodiscard]] bool openThePartnerBooksPage(Application &app)
+{
+    app.tabBar()->switchToIndex(Tab::Store);
+    return waitForPageText("雾港来信") && clickPageText("雾港来信") && waitForPageText("在线阅读");
+}
+
 /// Taps the button with the title, wherever it shows.
 [[nodiscard]] bool tapButton(const QString &title)
 {
@@ -101,10 +108,7 @@ private slots:
     {
         Config::setForThisRun("carrierName", QStringLiteral("中国联通"));
         Application app;
-        app.tabBar()->switchToIndex(Tab::Store);
-        QVERIFY(waitForPageText("雾港来信"));
-        QVERIFY(clickPageText("雾港来信"));
-        QVERIFY(waitForPageText("在线阅读"));
+        QVERIFY(openThePartnerBooksPage(app));
         QVERIFY(clickPageText("在线阅读"));
         QVERIFY(waitFor<BookReaderVC>());
         const QString opening = openingOf(server::woReadBook("W100001"), 1);
@@ -120,15 +124,27 @@ private slots:
     void offersBothOperatorsWithoutACarrier()
     {
         Application app;
-        app.tabBar()->switchToIndex(Tab::Store);
-        QVERIFY(waitForPageText("雾港来信"));
-        QVERIFY(clickPageText("雾港来信"));
-        QVERIFY(waitForPageText("在线阅读"));
+        QVERIFY(openThePartnerBooksPage(app));
         QVERIFY(clickPageText("在线阅读"));
         QVERIFY(waitUntil([] { return findText("沃阅读") && findText("和阅读"); }));
         QVERIFY(tapButton("和阅读"));
         const QString opening = openingOf(server::heReadBook("200000001"), 1);
         QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
+    }
+
+    /// Put on the shelf from its store page, a partner book's page says so at once.
+    void theStorePageShowsThePartnerBookOnTheShelf()
+    {
+        Application app;
+        ToastLog toasts;
+        QVERIFY(openThePartnerBooksPage(app));
+        QVERIFY(clickPageText("加入书架"));
+        // Without a carrier that prefers one, the reader first chooses the operator.
+        QVERIFY(tapButton("和阅读"));
+        QVERIFY(toasts.waitFor("已加入书架"));
+        QVERIFY(waitForPageText("已在书架"));
+        QVERIFY(!evaluateInPage("document.body.innerText").toString().contains("加入书架"));
+        screenshot("store-partner-book-shelved");
     }
 
     /// A paid chapter asks for the one-tap sign-in, whose message goes to the carrier; the site

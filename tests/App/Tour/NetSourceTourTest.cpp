@@ -104,8 +104,17 @@ private slots:
         auto *popup = waitFor<NetSourceDownloadingView>();
         QVERIFY(popup);
         QCOMPARE(popup->bookTitle, "三国");
-        QVERIFY(waitUntil([popup] { return popup->progressText() == "已下载37.50%"; }));
-        QVERIFY(!popup->isAddEnabled());
+        // Each step that the popup shows, with whether it lets the book onto the shelf, so that a
+        // busy machine that looks late still sees the step at the server's pause.
+        using Step = std::pair<QString, bool>;
+        QList<Step> steps{{popup->progressText(), popup->isAddEnabled()}};
+        {
+            const QObject looking;
+            NotificationCenter::observe(kNetSourceDownloadReceiveDataNotification, &looking, [&] {
+                steps.append({popup->progressText(), popup->isAddEnabled()});
+            });
+            QVERIFY(waitUntil([&] { return steps.contains(Step{"已下载37.50%", false}); }));
+        }
         screenshot("netsource-downloading");
         QVERIFY(waitUntil([popup] { return popup->progressText() == "下载完成"; }));
         QVERIFY(popup->isAddEnabled());

@@ -55,6 +55,19 @@ void launchAsEarlierGuest(Application &app)
     app.skipLaunchScreen();
 }
 
+/// Opens the serial book's page and reads it online, past the reader's first tip.
+[[nodiscard]] bool readTheSerialBookFromItsPage(Application &app)
+{
+    launchAsEarlierGuest(app);
+    app.delegate.openBookDetail(QString::number(TestServer::serialBookId));
+    if (!waitForPageText("在线阅读") || !clickPageText("在线阅读")
+        || !waitUntil([] { return showsChapterText("去墨屿的船"); }))
+        return false;
+    if (auto *tip = find<QLReaderTipVC>())
+        click(tip);
+    return waitUntil([] { return !find<QLReaderTipVC>(); });
+}
+
 } // namespace
 
 /// The road of a new reader through the store: a book's page, reading it, the shelf.
@@ -95,6 +108,18 @@ private slots:
         QVERIFY(toasts.waitFor("已加入书架"));
         QVERIFY(
             QLUserCacheManager::cachedBookWithBookId(QString::number(TestServer::serialBookId)));
+        QVERIFY(waitForPageText("已在书架"));
+    }
+
+    void theBookPageShowsABookThatTheReaderPutOnTheShelf()
+    {
+        Application app(Application::Start::Later);
+        QVERIFY(readTheSerialBookFromItsPage(app));
+        key(Qt::Key_Escape);
+        QVERIFY(clickText("确定"));
+        QVERIFY(waitUntil([] { return !find<BookReaderVC>(); }));
+        QVERIFY(waitForPageText("已在书架"));
+        QVERIFY(!evaluateInPage("document.body.innerText").toString().contains("加入书架"));
     }
 
     void buyPaidChapterAfterTopUp()
@@ -131,14 +156,7 @@ private slots:
     void theReaderMenuOffersTheFurtherChaptersForSale()
     {
         Application app(Application::Start::Later);
-        launchAsEarlierGuest(app);
-        app.delegate.openBookDetail(QString::number(TestServer::serialBookId));
-        QVERIFY(waitForPageText("在线阅读"));
-        QVERIFY(clickPageText("在线阅读"));
-        QVERIFY(waitUntil([] { return showsChapterText("去墨屿的船"); }));
-        if (auto *tip = find<QLReaderTipVC>())
-            click(tip);
-        QVERIFY(waitUntil([] { return !find<QLReaderTipVC>(); }));
+        QVERIFY(readTheSerialBookFromItsPage(app));
 
         click(find<BookReaderVC>()->view());
         QVERIFY(waitFor<QLReaderMenuVC>());

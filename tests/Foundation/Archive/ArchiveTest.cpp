@@ -73,6 +73,22 @@ private slots:
         QCOMPARE(*files, QStringList({"春.txt", "秋.txt"}));
     }
 
+    void shortensNamesMadeForLongerLimits_data() { addFormats(); }
+    void shortensNamesMadeForLongerLimits()
+    {
+        // Another system counts 255 characters, where this one counts 255 bytes.
+        QFETCH(ArchiveFormat, format);
+        const QByteArray title = QString("很长的书名").repeated(20).toUtf8();
+        const auto files = extract(pack(format, {{title + "/" + title + "第一卷.txt", "1"},
+                                                 {title + "/" + title + "第二卷.txt", "2"}}),
+                                   format);
+        QVERIFY2(files, qPrintable(files ? "" : files.failure().message));
+        QCOMPARE(files->size(), 2);
+        QVERIFY(files->at(0).endsWith("第一卷.txt"));
+        QVERIFY(files->at(1).endsWith("第二卷.txt"));
+        QCOMPARE(readFile(destination() + '/' + files->at(1)), "2");
+    }
+
     void refusesHostileArchivesWhole_data() { addFormats(); }
     void refusesHostileArchivesWhole()
     {

@@ -52,6 +52,39 @@ private slots:
             }
         }
     }
+
+    void namesAreCutToWhatTheDiskHolds_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("short") << "三国演义"
+                               << ".txt";
+        QTest::newRow("Chinese") << QString("很长的书名").repeated(20) + "第二卷"
+                                 << ".txt";
+        QTest::newRow("beyond the first plane") << QString("𠀀").repeated(80) << ".epub";
+        QTest::newRow("no extension") << QString("长").repeated(100) << "";
+    }
+
+    void namesAreCutToWhatTheDiskHolds()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, extension);
+        const QString name = withinNameLimit(base + extension);
+        QVERIFY(name.toUtf8().size() <= 255);
+        QVERIFY(name.endsWith(extension));
+        if ((base + extension).toUtf8().size() <= 255) {
+            QCOMPARE(name, base + extension);
+            return;
+        }
+
+        const QString kept = name.chopped(extension.size());
+        const qsizetype cut = kept.indexOf("…");
+        QVERIFY(cut >= 30);
+        QVERIFY(base.startsWith(kept.left(cut)));
+        QVERIFY(base.endsWith(kept.mid(cut + 1)));
+        // No character is split in two.
+        QCOMPARE(QString::fromUtf8(name.toUtf8()), name);
+    }
 };
 
 QL_TEST(FileDefineTest)

@@ -147,6 +147,18 @@ private slots:
         QVERIFY(progress.wasShown);
     }
 
+    /// A place kept as a share of the chapter, as records from before characters were kept.
+    void opensAtAShareOfTheReadingChapter()
+    {
+        const BookPtr book = importBook("share.epub", epubOfChapters({"序", prose(10'000)}));
+        book->readingChapterIndex = 1;
+        book->readingPercent = 0.5;
+        book->setReadingSubIndex(std::nullopt);
+        BareReader &reader = BareReader::open(book);
+        QVERIFY(reader.place().startsWith("1:"));
+        QVERIFY(reader.controller->rcRangeOfThisPageInChapter().contains(5'000));
+    }
+
     void showsEveryChapterOfTheCorpus()
     {
         QL_REQUIRE_CORPUS();

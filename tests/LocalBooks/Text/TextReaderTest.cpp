@@ -12,8 +12,11 @@
 #include "Support/Ui.h"
 #include "Support/Users.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QStringEncoder>
+#include <QThread>
 
 using namespace ql;
 using namespace ql::test;
@@ -217,6 +220,23 @@ private slots:
         QVERIFY(again.controller->rcPageContent().contains("作者：吴敬梓"));
     }
 
+    /// The text decides where a percentage of a book cut by older rules leads, not its chapters.
+    void chaptersAgainAndKeepsAPlaceKeptAsAPercent()
+    {
+        const QString text = scholars();
+        const BookPtr book = importBook("儒林外史.txt", text.toUtf8());
+        setChaptersFromTable(*book, {"开始"}, {0}, text.size());
+        const QString place = "二回之150，";
+        book->readingPercent = (double(text.indexOf(place)) + 1) / double(text.size());
+        book->setReadingSubIndex(std::nullopt);
+
+        Reading reading(book);
+        QVERIFY(reading.waitForPage());
+        QCOMPARE(book->chapters.size(), 2);
+        QCOMPARE(reading.page().chapterIndex, 1);
+        QVERIFY(reading.controller->rcPageContent().contains(place));
+    }
+
     void jumpsToAShareOfTheBook()
     {
         Reading reading(importBook("novel.txt", novel().toUtf8()));
@@ -238,6 +258,30 @@ private slots:
         Reading reading(book);
         QVERIFY(reading.waitForPage());
         QVERIFY(reading.controller->rcPageContent().contains("3之179"));
+    }
+
+    /// As after a restart, when none of the text is in memory: the main thread reads none to turn
+    /// the percent into a character, since a long book would hold it up while it did.
+    void aPercentReadsNoTextOnTheMainThread()
+    {
+        const BookPtr book = importBook("novel.txt", novel().toUtf8());
+        QVERIFY(Reading(book).waitForPage());
+        book->clearSpaceCache();
+        book->readingPercent = 0.7;
+        book->setReadingSubIndex(std::nullopt);
+
+        BookProviders &providers = BookProviders::shared();
+        const BookProviders::Content read = providers.localBookContentOfChapterIndex;
+        int mainThreadReads = 0;
+        providers.localBookContentOfChapterIndex = [&](const Book &of, qsizetype chapterIndex) {
+            mainThreadReads += QThread::currentThread() == qApp->thread();
+            return read(of, chapterIndex);
+        };
+        const auto restore = qScopeGuard([&] { providers.localBookContentOfChapterIndex = read; });
+        Reading reading(book);
+        QVERIFY(reading.waitForPage());
+        QVERIFY(reading.controller->rcPageContent().contains("3之179"));
+        QCOMPARE(mainThreadReads, 0);
     }
 
     void showsAnErrorPageWithoutText()

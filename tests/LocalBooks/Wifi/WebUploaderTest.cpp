@@ -58,6 +58,22 @@ private slots:
         QCOMPARE(stored().size(), 2);
     }
 
+    void shortensANameThatTheDiskCannotHold()
+    {
+        // Other systems count a name's length in characters, and this one in bytes.
+        const QString title = QString("很长的书名").repeated(20);
+        QCOMPARE(m_browser->upload(title + ".txt", "text").status, 200);
+        QCOMPARE(m_browser->upload(title + ".txt", "again").status, 200);
+
+        const QStringList names = stored();
+        QCOMPARE(names.size(), 2);
+        for (const QString &name : names) {
+            QVERIFY2(name.startsWith("很长的书名") && name.contains("书名…很长")
+                         && name.endsWith(".txt"),
+                     qPrintable(name));
+        }
+    }
+
     void managesItems()
     {
         QCOMPARE(m_browser->post("/create?path=/sub").status, 200);
