@@ -76,27 +76,47 @@ QList<PlaceRow> bookMarkRows(const Book &book)
     return rows;
 }
 
+/// What the list needs of each highlight, taken on the main thread, where the labels belong.
+struct LabelPlace
+{
+    TextRange range;
+    QString note;
+    QDateTime date;
+    qsizetype chapterIndex = 0;
+};
+
+QList<LabelPlace> labelPlaces(const Book &book)
+{
+    QList<LabelPlace> places;
+    places.reserve(book.bookLabels.size());
+    for (const BookLabelPtr &label : book.bookLabels)
+        places.append({label->range, label->labelContent, label->editDate, label->chapterIndex});
+    return places;
+}
+
 /// The text under each highlight is read once for each chapter that has one. A book with notes
 /// all over reads most of its text for it, so this runs on a worker, from a snapshot.
-QList<PlaceRow> labelRows(const Book &book, const CancelToken &cancel)
+QList<PlaceRow> labelRows(const Book &book, const QList<LabelPlace> &places,
+                          const CancelToken &cancel)
 {
     QList<PlaceRow> rows;
+    rows.reserve(places.size());
     QHash<qsizetype, QString> texts;
-    for (const BookLabelPtr &label : book.bookLabels) {
+    for (const LabelPlace &place : places) {
         if (cancel.isCancelled())
             return {};
-        if (!texts.contains(label->chapterIndex))
-            texts.insert(label->chapterIndex,
-                         book.pureTextContentOfChapterIndex(label->chapterIndex));
-        const QString &text = texts[label->chapterIndex];
-        const TextRange range = label->range.clampedTo(text.size());
-        const ChapterPtr chapter = book.chapters.value(label->chapterIndex);
+        if (!texts.contains(place.chapterIndex))
+            texts.insert(place.chapterIndex,
+                         book.pureTextContentOfChapterIndex(place.chapterIndex));
+        const QString &text = texts[place.chapterIndex];
+        const TextRange range = place.range.clampedTo(text.size());
+        const ChapterPtr chapter = book.chapters.value(place.chapterIndex);
         rows.append({.chapterName = chapter ? chapter->vn : QString(),
                      .text = text.mid(range.location, range.length).simplified(),
-                     .note = label->labelContent.trimmed(),
-                     .date = label->editDate,
-                     .chapterIndex = label->chapterIndex,
-                     .subIndex = label->range.location});
+                     .note = place.note.trimmed(),
+                     .date = place.date,
+                     .chapterIndex = place.chapterIndex,
+                     .subIndex = place.range.location});
     }
     return rows;
 }
@@ -133,9 +153,7 @@ void PlaceListVC::viewDidLoad()
     m_list->heightForRow = [this](int row, int width) { return heightOfRow(row, width); };
     m_list->onTap = [this](int row, QPoint position) { tapRow(row, position); };
 
-    const bool isBookMarks = m_kind == Kind::BookMarks;
-    m_empty = new EmptyStateView(localized(isBookMarks ? "还没有书签" : "还没有笔记"), view());
-    if (isBookMarks) {
+    if (m_kind == Kind::BookMarks) {
         m_addButton = new Button(localized("添加书签"), view());
         m_addButton->setImage("reader_nav_mark", 18);
         m_addButton->onClick([this] {
@@ -162,7 +180,8 @@ void PlaceListVC::viewDidLayoutSubviews()
     const int bottom = m_addButton ? addBarHeight : 0;
     const QRect area = view()->rect().adjusted(0, 0, 0, -bottom);
     m_list->setGeometry(area);
-    m_empty->setGeometry(area);
+    if (m_empty)
+        m_empty->setGeometry(area);
     if (m_addButton)
         m_addButton->setGeometry(0, area.bottom() + 1, view()->width(), bottom);
 }
@@ -177,13 +196,17 @@ void PlaceListVC::reloadRows()
     // Until the texts come, the list shows neither old rows nor that there are none.
     m_rows.clear();
     m_list->reloadData(0);
-    m_empty->hide();
+    if (m_empty)
+        m_empty->hide();
     const CancelToken cancel = m_labelRead = CancelToken();
     WorkQueue::background().run(
-        this, [book = m_book->snapshot(), cancel] { return labelRows(*book, cancel); },
+        this,
+        [book = m_book->textSnapshot(), places = labelPlaces(*m_book), cancel] {
+            return labelRows(*book, places, cancel);
+        },
         [this, cancel](QList<PlaceRow> rows) {
             if (!cancel.isCancelled())
-                showRows(std::move(rows));
+                showReadRows(std::move(rows));
         });
 }
 
@@ -191,8 +214,30 @@ void PlaceListVC::showRows(QList<PlaceRow> rows)
 {
     m_rows = std::move(rows);
     m_list->reloadData(int(m_rows.size()));
-    m_list->setVisible(!m_rows.isEmpty());
-    m_empty->setVisible(m_rows.isEmpty());
+    showEmptyStateIfNoRows();
+}
+
+/// Drawn for the first time, a screen of notes takes longer than a frame, so the rows that show
+/// first are drawn off screen in short turns before the list takes them.
+void PlaceListVC::showReadRows(QList<PlaceRow> rows)
+{
+    m_rows = std::move(rows);
+    m_list->reloadDataOnceDrawn(int(m_rows.size()), 0, [this] { showEmptyStateIfNoRows(); });
+}
+
+/// The empty state is made only for a list that has nothing, since drawing its picture takes a
+/// while.
+void PlaceListVC::showEmptyStateIfNoRows()
+{
+    const bool isEmpty = m_rows.isEmpty();
+    m_list->setVisible(!isEmpty);
+    if (isEmpty && !m_empty) {
+        const bool isBookMarks = m_kind == Kind::BookMarks;
+        m_empty = new EmptyStateView(localized(isBookMarks ? "还没有书签" : "还没有笔记"), view());
+        viewDidLayoutSubviews();
+    }
+    if (m_empty)
+        m_empty->setVisible(isEmpty);
 }
 
 int PlaceListVC::heightOfRow(int row, int width) const
@@ -205,6 +250,11 @@ int PlaceListVC::heightOfRow(int row, int width) const
                   ? 0
                   : 6 + linesHeight(place.note, m_noteMetrics, textWidth, noteLines))
            + padding;
+}
+
+int PlaceListVC::rowCount() const
+{
+    return m_list ? m_list->rowCount() : 0;
 }
 
 QRect PlaceListVC::deleteButtonRect(int row) const

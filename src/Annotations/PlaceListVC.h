@@ -34,7 +34,8 @@ public:
     static PlaceListVC *bookMarkListVC(BookPtr book, BookLabelListDelegate &delegate);
     static PlaceListVC *bookLabelListVC(BookPtr book, BookLabelListDelegate &delegate);
 
-    int rowCount() const { return int(m_rows.size()); }
+    /// The rows that the list shows.
+    int rowCount() const;
     /// In the list's viewport.
     QRect deleteButtonRect(int row) const;
     ListView *listView() const { return m_list; }
@@ -52,6 +53,8 @@ private:
 
     void reloadRows();
     void showRows(QList<PlaceRow> rows);
+    void showReadRows(QList<PlaceRow> rows);
+    void showEmptyStateIfNoRows();
     void paintRow(QPainter &painter, const QRect &rect, int row) const;
     int heightOfRow(int row, int width) const;
     void tapRow(int row, QPoint position);
@@ -69,6 +72,7 @@ private:
     QFontMetrics m_textMetrics;
     QFontMetrics m_noteMetrics;
     ListView *m_list = nullptr;
+    /// Made when the list is first empty.
     EmptyStateView *m_empty = nullptr;
     Button *m_addButton = nullptr;
     bool m_hasRemovedLabels = false;

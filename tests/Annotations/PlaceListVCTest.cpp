@@ -139,6 +139,13 @@ private slots:
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(reader.jump.chapterIndex, -1);
 
+        // The last one gone, the list says that there is none.
+        QVERIFY(!findText("还没有笔记"));
+        click(list->listView()->viewport(), list->deleteButtonRect(0).center());
+        QVERIFY(book->bookLabels.isEmpty());
+        QVERIFY(waitForText("还没有笔记"));
+        QVERIFY(!list->listView()->isVisible());
+
         // Leaving tells the reader, whose pages may still draw the removed highlight.
         showScreen(new Screen);
         QVERIFY(waitUntil([&] { return reader.closings == 1; }));

@@ -2,6 +2,9 @@
 #include "Platform/Core/NotificationCenter.h"
 #include "Support/Test.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace ql;
 
 class QueuesTest : public QObject
@@ -37,6 +40,28 @@ private slots:
         owner.reset();
         NotificationCenter::post(name);
         QCOMPARE(calls, 1);
+    }
+
+    /// Only a queue that is told to yields to the main thread, and each of its threads does.
+    void aQueueBelowTheMainThreadRunsOnNicerThreads()
+    {
+        const auto nicenessHere = [] { return getpriority(PRIO_PROCESS, id_t(gettid())); };
+        const int mainNiceness = nicenessHere();
+        WorkQueue normal("normal");
+        WorkQueue lowered("lowered", 2, WorkQueue::Priority::BelowMainThread);
+        QList<int> normalNiceness;
+        QList<int> loweredNiceness;
+        for (int task = 0; task < 4; ++task) {
+            normal.run(this, nicenessHere, [&](int niceness) { normalNiceness.append(niceness); });
+            lowered.run(this, nicenessHere,
+                        [&](int niceness) { loweredNiceness.append(niceness); });
+        }
+        QTRY_COMPARE(loweredNiceness.size(), 4);
+        QTRY_COMPARE(normalNiceness.size(), 4);
+        QCOMPARE(normalNiceness, QList<int>(4, mainNiceness));
+        for (const int niceness : loweredNiceness)
+            QVERIFY(niceness > mainNiceness);
+        QCOMPARE(nicenessHere(), mainNiceness);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "Foundation/Notifications.h"
 #include "Foundation/Reader/BookReaderSetting.h"
 #include "Foundation/Text/STTransformer.h"
+#include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationBar.h"
 #include "Shell/Controls/FormRow.h"
 #include "Shell/Controls/LargeTouchView.h"
@@ -236,6 +237,48 @@ private slots:
             QCOMPARE(list->rowRect(row).height(), heightOf(row));
         }
         QCOMPARE(list->rowAt(QPointF(1, 1)), far);
+        showScreen(new Screen);
+    }
+
+    /// New rows are drawn off screen, in turns that leave the window responsive, from the first
+    /// new one through a few screens, and the list takes them only then; a plain reload meanwhile
+    /// drops them.
+    void newRowsAreDrawnAheadBeforeTheListTakesThem()
+    {
+        QList<int> drawn;
+        auto *list = new ListView;
+        list->paintRow = [&](QPainter &painter, const QRect &, int row) {
+            if (painter.device() == list->viewport())
+                return;
+            drawn.append(row);
+            // As long as drawing a row of new glyphs takes.
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.nsecsElapsed() < 500'000) {
+            }
+        };
+        list->reloadData(4);
+        auto *screen = new Screen;
+        fillWith(screen->view(), list);
+        showScreen(screen);
+        const int threeScreens =
+            (3 * list->viewport()->height() + Look::rowHeight - 1) / Look::rowHeight;
+
+        int shown = 0;
+        list->reloadDataOnceDrawn(100'000, 4, [&] { ++shown; });
+        QCOMPARE(list->rowCount(), 4);
+        QVERIFY(!drawn.isEmpty() && drawn.size() < threeScreens);
+        QVERIFY(waitUntil([&] { return shown == 1; }));
+        QCOMPARE(list->rowCount(), 100'000);
+        QCOMPARE(drawn.first(), 4);
+        QCOMPARE(drawn.size(), threeScreens);
+        QCOMPARE(drawn.last(), drawn.first() + drawn.size() - 1);
+
+        list->reloadDataOnceDrawn(200'000, 0, [&] { ++shown; });
+        list->reloadData(7);
+        settle();
+        QCOMPARE(list->rowCount(), 7);
+        QCOMPARE(shown, 1);
         showScreen(new Screen);
     }
 };

@@ -133,9 +133,19 @@ void Book::save()
 
 BookPtr Book::snapshot() const
 {
-    BookPtr copy = copyOf(*this);
+    BookPtr copy = textSnapshot();
+    copy->bookMarks = bookMarks;
+    copy->bookLabels = bookLabels;
     detachEach(copy->bookMarks);
     detachEach(copy->bookLabels);
+    return copy;
+}
+
+BookPtr Book::textSnapshot() const
+{
+    BookPtr copy = copyOf(*this);
+    copy->bookMarks.clear();
+    copy->bookLabels.clear();
     if (!chapters.isPacked()) {
         detachEach(copy->chapters.items());
         for (const ChapterPtr &chapter : copy->chapters)

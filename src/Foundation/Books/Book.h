@@ -61,6 +61,9 @@ public:
     /// A copy of the same class with chapters, bookmarks and labels of its own, and no pages.
     /// Records that a subclass points to are shared, so a subclass replaces and never alters them.
     BookPtr snapshot() const;
+    /// A snapshot for reading the text on a worker: without the bookmarks and labels, which a book
+    /// marked all over has thousands of, and which would take the main thread a while to copy.
+    BookPtr textSnapshot() const;
 
     /// The text form of `bid`, under which the book is stored. Null without an id.
     QString bookId() const;

@@ -4,7 +4,13 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <cerrno>
 #include <mutex>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace ql {
 
@@ -22,6 +28,21 @@ LiveQueues &liveQueues()
     return live;
 }
 
+/// Linux gives each thread a niceness of its own, which Qt's thread priorities leave alone under
+/// the normal policy. A few steps above the process's own are enough for the main thread to win
+/// a core from this one, and too few to starve it.
+void lowerThisThread()
+{
+#ifdef Q_OS_LINUX
+    constexpr int steps = 5;
+    const pid_t thread = gettid();
+    errno = 0;
+    const int niceness = getpriority(PRIO_PROCESS, id_t(thread));
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, id_t(thread), niceness + steps);
+#endif
+}
+
 } // namespace
 
 bool isMainThread()
@@ -36,8 +57,9 @@ void postToMainThread(Task task)
         QMetaObject::invokeMethod(application, std::move(task), Qt::QueuedConnection);
 }
 
-WorkQueue::WorkQueue(const QString &name, int threadCount)
+WorkQueue::WorkQueue(const QString &name, int threadCount, Priority priority)
     : m_pool(std::make_unique<QThreadPool>())
+    , m_priority(priority)
 {
     m_pool->setObjectName(name);
     m_pool->setMaxThreadCount(threadCount);
@@ -62,7 +84,16 @@ WorkQueue &WorkQueue::background()
 
 void WorkQueue::run(Task task)
 {
-    m_pool->start(std::move(task));
+    if (m_priority == Priority::Normal) {
+        m_pool->start(std::move(task));
+        return;
+    }
+    m_pool->start([task = std::move(task)] {
+        // A pool's threads run only its own tasks.
+        thread_local const bool isLowered = (lowerThisThread(), true);
+        (void)isLowered;
+        task();
+    });
 }
 
 void WorkQueue::drain()

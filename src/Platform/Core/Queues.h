@@ -48,7 +48,12 @@ private:
 class WorkQueue
 {
 public:
-    explicit WorkQueue(const QString &name, int threadCount = 1);
+    /// Threads that keep several cores busy at once yield to the main thread where the system
+    /// lets them, so that a busy machine delays the window less than it delays them.
+    enum class Priority { Normal, BelowMainThread };
+
+    explicit WorkQueue(const QString &name, int threadCount = 1,
+                       Priority priority = Priority::Normal);
     ~WorkQueue();
     Q_DISABLE_COPY_MOVE(WorkQueue)
 
@@ -94,6 +99,7 @@ private:
     }
 
     std::unique_ptr<QThreadPool> m_pool;
+    Priority m_priority;
 };
 
 /// Drains every queue. Called before the process ends, so that no save is lost.

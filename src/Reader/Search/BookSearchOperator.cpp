@@ -38,18 +38,20 @@ QString trailingContext(QStringView after)
 }
 
 /// Chapters are looked through on threads of their own, as many as the machine runs at once, and
-/// never more than a handful so that other work goes on.
+/// never more than a handful so that other work goes on. They yield to the main thread, which
+/// draws the hits meanwhile.
 WorkQueue &searchQueue()
 {
     constexpr int mostThreads = 8;
-    static WorkQueue queue("book search", std::clamp(QThread::idealThreadCount(), 1, mostThreads));
+    static WorkQueue queue("book search", std::clamp(QThread::idealThreadCount(), 1, mostThreads),
+                           WorkQueue::Priority::BelowMainThread);
     return queue;
 }
 
 } // namespace
 
 BookSearchOperator::BookSearchOperator(const Book &book, QString searchContent)
-    : m_book(book.snapshot())
+    : m_book(book.textSnapshot())
     , m_chapterCount(book.chapters.size())
     , m_searchContent(std::move(searchContent))
 {

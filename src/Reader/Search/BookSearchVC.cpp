@@ -165,12 +165,11 @@ void BookSearchVC::selectHistoryRow(int row)
     showHistoryTable();
 }
 
+/// The history shown is the one stored, read as the screen loaded and changed only here since.
 void BookSearchVC::updateHistoryDataWithHistory(const QString &text)
 {
-    QStringList stored = QLUserCacheManager::cachedHistory();
-    moveToFront(stored, text);
-    QLUserCacheManager::cacheHistories(stored);
     moveToFront(m_searchHistoryArr, text);
+    QLUserCacheManager::cacheHistories(m_searchHistoryArr);
 }
 
 /// Without hits there is one row, which says so.
@@ -227,27 +226,49 @@ void BookSearchVC::searchSearchContent(const QString &text)
     updateResultDataWithSearchContentCompletionBlock([this] {
         if (!m_session->searchResultArr.isEmpty())
             Analytics::event("globalbooksearch_vaildsearch");
-        showResultTable();
     });
 }
 
 void BookSearchVC::showResultTable()
 {
-    const int hitCount = int(m_session->searchResultArr.size());
     m_historyTable->hide();
-    m_resultTable->setSeparatorColor(hitCount > 0 ? Look::separator : QColor(Qt::transparent));
-    m_resultTable->reloadData(std::max(hitCount, 1));
+    updateResultSeparators();
+    m_resultTable->reloadData(std::max(int(m_session->searchResultArr.size()), 1));
     m_resultTable->show();
+}
+
+void BookSearchVC::updateResultSeparators()
+{
+    const bool hasHits = !m_session->searchResultArr.isEmpty();
+    m_resultTable->setSeparatorColor(hasHits ? Look::separator : QColor(Qt::transparent));
+}
+
+/// Drawn for the first time, a page of hits takes longer than a frame, so its rows are drawn off
+/// screen in short turns before the list takes them. The list shows first, for its size.
+void BookSearchVC::showHitsFrom(int firstNewHit, std::function<void()> shown)
+{
+    if (m_resultTable->isHidden()) {
+        m_historyTable->hide();
+        m_resultTable->reloadData(0);
+        m_resultTable->show();
+        view()->layout()->activate();
+    }
+    const int hitCount = int(m_session->searchResultArr.size());
+    m_resultTable->reloadDataOnceDrawn(std::max(hitCount, 1), firstNewHit,
+                                       [this, shown = std::move(shown)] {
+                                           updateResultSeparators();
+                                           shown();
+                                       });
 }
 
 void BookSearchVC::loadNextPage()
 {
     if (!m_session || m_runningPage || m_session->searchOperator.isAtEnd())
         return;
-    updateResultDataWithSearchContentCompletionBlock(
-        [this] { m_resultTable->reloadData(int(m_session->searchResultArr.size())); });
+    updateResultDataWithSearchContentCompletionBlock([] {});
 }
 
+/// The page counts as searched for until its rows show.
 void BookSearchVC::updateResultDataWithSearchContentCompletionBlock(
     std::function<void()> completion)
 {
@@ -261,11 +282,16 @@ void BookSearchVC::updateResultDataWithSearchContentCompletionBlock(
     searchQueue().run(this, search, [this, cancel, completion](const auto &page) {
         if (cancel.isCancelled())
             return;
-        m_runningPage.reset();
-        ViewUtils::hideProgressView();
         m_session->searchOperator = page.first;
+        const int firstNewHit = int(m_session->searchResultArr.size());
         m_session->searchResultArr += page.second;
-        completion();
+        showHitsFrom(firstNewHit, [this, cancel, completion] {
+            if (cancel.isCancelled())
+                return;
+            m_runningPage.reset();
+            ViewUtils::hideProgressView();
+            completion();
+        });
     });
 }
 

@@ -63,6 +63,8 @@ private:
 
     void searchSearchContent(const QString &text);
     void showResultTable();
+    void updateResultSeparators();
+    void showHitsFrom(int firstNewHit, std::function<void()> shown);
     void loadNextPage();
     void updateResultDataWithSearchContentCompletionBlock(std::function<void()> completion);
     void cancelPage();

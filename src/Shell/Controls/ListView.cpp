@@ -17,6 +17,8 @@ namespace {
 
 /// The longest that one turn of the event loop measures rows for, well within a frame.
 constexpr std::chrono::milliseconds measuringTurn(2);
+/// How far below its first new row a reload draws ahead: what a fling shows in a few frames.
+constexpr int screensDrawnAhead = 3;
 
 } // namespace
 
@@ -24,20 +26,36 @@ ListView::ListView(QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_scroller(new Scroller(this))
     , m_measuring(new QTimer(this))
+    , m_drawingAhead(new QTimer(this))
     , m_separatorColor(Look::separator)
 {
     verticalScrollBar()->setSingleStep(Look::rowHeight);
     m_measuring->setSingleShot(true);
     m_measuring->callOnTimeout(this, &ListView::measureSomeMore);
+    m_drawingAhead->setSingleShot(true);
+    m_drawingAhead->callOnTimeout(this, &ListView::drawAheadSomeMore);
     addGestures();
 }
 
 void ListView::reloadData(int rowCount)
 {
+    m_drawAhead.reset();
+    m_drawingAhead->stop();
+    m_offScreen = {};
     m_pressedRow = -1;
     measure(rowCount);
     updateRange();
     viewport()->update();
+}
+
+void ListView::reloadDataOnceDrawn(int rowCount, int firstNewRow, std::function<void()> shown)
+{
+    m_drawAhead = DrawAhead{.width = viewport()->width(),
+                            .rowCount = rowCount,
+                            .firstNewRow = firstNewRow,
+                            .nextRow = firstNewRow,
+                            .shown = std::move(shown)};
+    drawAheadSomeMore();
 }
 
 int ListView::rowAt(QPointF position) const
@@ -165,6 +183,67 @@ void ListView::measureNextRow() const
 {
     const int row = measuredRowCount();
     m_rowTops.append(m_rowTops.last() + heightForRow(row, m_measuredWidth));
+}
+
+/// The rows are taken in a turn of their own, since the list draws them in the same turn.
+void ListView::drawAheadSomeMore()
+{
+    DrawAhead &ahead = *m_drawAhead;
+    const int enough = screensDrawnAhead * viewport()->height();
+    const bool isDone = ahead.nextRow >= ahead.rowCount || ahead.drawnHeight >= enough;
+    if (isDone) {
+        takeRowsDrawnAhead();
+        return;
+    }
+    const QDeadlineTimer turnEnd(measuringTurn);
+    while (ahead.nextRow < ahead.rowCount && ahead.drawnHeight < enough && !turnEnd.hasExpired()) {
+        const int height = drawOffScreen(ahead.nextRow++, ahead.width);
+        ahead.heights.append(height);
+        ahead.drawnHeight += height;
+    }
+    m_drawingAhead->start(0);
+}
+
+/// The rows above the new ones stand as they were, and the new ones drawn are measured already.
+void ListView::takeRowsDrawnAhead()
+{
+    DrawAhead ahead = *std::exchange(m_drawAhead, std::nullopt);
+    m_offScreen = {};
+    const bool isSameWidth = ahead.width == viewport()->width() && ahead.width == m_measuredWidth;
+    if (!heightForRow || !isSameWidth || ahead.firstNewRow > measuredRowCount()) {
+        reloadData(ahead.rowCount);
+    } else {
+        m_pressedRow = -1;
+        m_rowCount = ahead.rowCount;
+        m_rowTops.resize(ahead.firstNewRow + 1);
+        for (const int height : std::as_const(ahead.heights))
+            m_rowTops.append(m_rowTops.last() + height);
+        if (!isFullyMeasured())
+            m_measuring->start(0);
+        updateRange();
+        viewport()->update();
+    }
+    if (ahead.shown)
+        ahead.shown();
+}
+
+/// Paints the row into an image of the screen's pixel ratio, which leaves its glyphs rendered for
+/// the screen. Returns its height.
+int ListView::drawOffScreen(int row, int width)
+{
+    const int height = heightForRow ? heightForRow(row, width) : Look::rowHeight;
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize pixels = (QSizeF(width, height) * ratio).toSize();
+    if (pixels.isEmpty())
+        return height;
+    if (m_offScreen.width() < pixels.width() || m_offScreen.height() < pixels.height()) {
+        m_offScreen =
+            QImage(pixels.expandedTo(m_offScreen.size()), QImage::Format_ARGB32_Premultiplied);
+        m_offScreen.setDevicePixelRatio(ratio);
+    }
+    QPainter painter(&m_offScreen);
+    paintRow(painter, QRect(0, 0, width, height), row);
+    return height;
 }
 
 int ListView::contentHeight() const

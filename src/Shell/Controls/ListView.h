@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace ql {
 
@@ -20,8 +22,16 @@ class ListView : public QAbstractScrollArea
 public:
     explicit ListView(QWidget *parent = nullptr);
 
-    /// Takes the number of rows, and asks for their heights again.
+    /// Takes the number of rows, and asks for their heights again. A reload still waiting in
+    /// reloadDataOnceDrawn() is dropped.
     void reloadData(int rowCount);
+    /// Takes the number of rows once those from `firstNewRow` on that may show soon have been drawn
+    /// off screen, in short turns of the event loop, and then calls `shown`. Text drawn for the
+    /// first time in a size waits for its glyphs to be rendered, which for a screen of new rows
+    /// takes longer than a frame; drawn again, it is quick. Until then the list shows the rows it
+    /// had, and the owner keeps the new ones ready to be painted; those before `firstNewRow` stay
+    /// as they are.
+    void reloadDataOnceDrawn(int rowCount, int firstNewRow, std::function<void()> shown = {});
     int rowCount() const { return m_rowCount; }
     /// Whether every row's height is known, which comes soon after each reload or change of width.
     bool isFullyMeasured() const { return measuredRowCount() == m_rowCount; }
@@ -65,6 +75,9 @@ private:
     void measureNextRow() const;
     int contentHeight() const;
     void updateRange();
+    void drawAheadSomeMore();
+    void takeRowsDrawnAhead();
+    int drawOffScreen(int row, int width);
 
     Scroller *m_scroller;
     int m_rowCount = 0;
@@ -72,6 +85,21 @@ private:
     /// asked for.
     mutable QList<int> m_rowTops{0};
     QTimer *m_measuring;
+    /// A reload that waits for its first rows to be drawn off screen.
+    struct DrawAhead
+    {
+        int width = 0;
+        int rowCount = 0;
+        int firstNewRow = 0;
+        int nextRow = 0;
+        /// Of the rows drawn, from the first new one on.
+        QList<int> heights;
+        int drawnHeight = 0;
+        std::function<void()> shown;
+    };
+    std::optional<DrawAhead> m_drawAhead;
+    QTimer *m_drawingAhead;
+    QImage m_offScreen;
     QColor m_separatorColor;
     int m_measuredWidth = 0;
     int m_pressedRow = -1;
