@@ -4,6 +4,9 @@
 //   {"messages": [toasts], "books": [{"name", "type", "chapters": [titles], "first_page_ms",
 //    "pages"}]}
 //
+// "first_page_ms" runs from the request to the painted page, timed as a tap on the shelf would open
+// the book: in a window that is up and has drawn text already.
+//
 // With --timings each book also gets "turn_ms" (the median turn to the next page, drawn),
 // "font_change_ms" (a larger font, until its page is drawn), "search_ms" (a search for a text that
 // the book lacks) and "longest_stall_ms" (the longest wait of the main thread's event loop while
@@ -45,6 +48,7 @@
 #include "Platform/Documents/PdfScrollView.h"
 #include "Platform/Process.h"
 #include "Platform/Ui/AppWindow.h"
+#include "Platform/Ui/Label.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Ui/Screen.h"
 #include "Reader/Search/BookSearchOperator.h"
@@ -833,6 +837,13 @@ std::optional<Options> parse(const QStringList &arguments)
                    .pngPath = parser.value(png)};
 }
 
+/// A book is opened from the shelf, which has drawn its text by then, so the system's fonts are
+/// known before any first page is timed, as they are in the application.
+void drawTextAsTheShelfHas()
+{
+    (void)Label(QStringLiteral("书架")).grab();
+}
+
 int run(const Options &options)
 {
     Wiring::registerLayers();
@@ -840,6 +851,7 @@ int run(const Options &options)
     AppSetting::sharedAppSetting().setAppLanguage(AppLanguage::SimplifiedChinese);
     AppWindow::shared().resize(phoneSize);
     AppWindow::shared().show();
+    drawTextAsTheShelfHas();
 
     const Messages messages;
     const QString copy = copyIntoInbox(options.file);
