@@ -143,7 +143,7 @@ void QLComicReaderController::withManager(qsizetype chapterIndex,
         return;
     }
 
-    const auto unpack = [comic = book()->snapshot(), chapterIndex] {
+    const auto unpack = [comic = book()->textSnapshot(), chapterIndex] {
         auto manager = std::make_shared<ComicContentManager>();
         manager->setUncompressedFilePath(comic->contentOfChapterIndex(chapterIndex));
         return manager;

@@ -293,7 +293,7 @@ QLOnlineReaderController::makePaginator(qsizetype chapterIndex)
     if (!chapter || !chapter->isDownloaded())
         return nullptr;
     auto paginator = std::make_shared<ChapterContentManager>();
-    paginator->setContentSource([snapshot = book()->snapshot(), chapterIndex] {
+    paginator->setContentSource([snapshot = book()->textSnapshot(), chapterIndex] {
         return StyledText{.text = onlineBookContentOfChapterIndex(*snapshot, chapterIndex)};
     });
     return paginator;
