@@ -41,7 +41,7 @@ void PagingReaderController::openAtReadingPlace(qsizetype lastChapter)
     }
     ChapterShare place = placeOfReadingPercent();
     place.chapterIndex = std::clamp<qsizetype>(place.chapterIndex, 0, lastChapter);
-    showWhenFound(atCharacter(place.chapterIndex, 0), place.share, {});
+    jumpAndShow(place);
     refillPlaceholderOf(place.chapterIndex);
 }
 
