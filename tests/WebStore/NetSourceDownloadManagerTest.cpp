@@ -5,9 +5,12 @@
 #include "Foundation/Notifications.h"
 #include "Network/Downloads/ResumableDownload.h"
 #include "Platform/Core/Home.h"
+#include "Platform/Ui/Button.h"
 #include "ServerSupport/TestServer.h"
+#include "Shell/Dialogs/ViewUtils.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
+#include "Support/Ui.h"
 #include "WebStore/NetSource/NetSourceDownloadCache.h"
 #include "WebStore/NetSource/NetSourceDownloadingView.h"
 
@@ -140,6 +143,47 @@ private slots:
         QVERIFY(!popup->isAddEnabled());
         QVERIFY(!popup->isIndicatorShown());
         delete popup;
+    }
+
+    void popupKeepsAnArchiveThatCannotBeUnpacked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a member climbs out") << "climbing.zip";
+        QTest::newRow("broken") << "broken.zip";
+    }
+
+    void popupKeepsAnArchiveThatCannotBeUnpacked()
+    {
+        QFETCH(QString, name);
+        showWindow();
+        const QSet<QString> before = filesOfHome();
+        const NetSourceDownloadItemPtr item = start("/files/" + name);
+        QVERIFY(item);
+        auto *popup = NetSourceDownloadingView::netSourceDownloadingView();
+        popup->bookTitle = item->fileName();
+        popup->setItem(item);
+        popup->updateContent();
+        popup->setFixedWidth(AppWindow::shared().width());
+        ViewUtils::showPopupWithViewWithTimeoutIntervalAlignmentCanMaskViewRespond(
+            popup, 0, ViewUtilsDirectionBottom, MaskTap::Closes);
+        QTRY_COMPARE_WITH_TIMEOUT(item->state, NetSourceDownloadStateFinished, 10000);
+
+        const QPointer<NetSourceDownloadingView> shown(popup);
+        Button *add = buttonOf(popup, "加入书架");
+        QVERIFY(add && add->isEnabled());
+        click(add);
+        QVERIFY(waitUntil([&] { return shown && shown->progressText() == "格式错误"; }));
+        settle();
+        QVERIFY(shown && shown->isVisible());
+        screenshot("popup-" + name);
+        QVERIFY(manager().allDownloadedItems().contains(item));
+        QVERIFY(QFile::exists(item->filePath()));
+        QSet<QString> added = filesOfHome();
+        for (const QString &path : added.subtract(before))
+            QVERIFY2(path.startsWith(folder() + '/') || path.contains("/Documents/"),
+                     qPrintable(path));
+        ViewUtils::hidePopupWithViewWithAnimation(popup, Animated::No);
+        manager().removeDownloadItem(item);
     }
 
     void failsAResumeThatCannotBegin()
