@@ -10,6 +10,9 @@
 #include "Support/Ui.h"
 #include "Support/Users.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 using namespace ql;
 using namespace ql::test;
 
@@ -48,6 +51,15 @@ AudioTrackList tracksOf(qint64 albumId, qint64 count = 50)
         return {};
     std::ranges::sort(tracks, {}, &AudioTrack::orderNum);
     return tracks;
+}
+
+/// Whether a plain request of the address is answered, as once the server is back.
+bool answers(const QString &address)
+{
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.head(QNetworkRequest(QUrl(address)));
+    return waitUntil([reply] { return reply->isFinished(); })
+           && reply->error() == QNetworkReply::NoError;
 }
 
 AudioAlbumPtr albumWithId(qint64 id)
@@ -162,6 +174,29 @@ private slots:
         QCOMPARE(notices.count(kAudioTrackErrorNotification), 1);
         QCOMPARE(player().state(), AudioTrackPlayer::State::Stopped);
         QVERIFY(!state().isPlaying());
+    }
+
+    void aTrackCutOffByTheNetworkPlaysOnFromWhereItStopped()
+    {
+        state().currentAlbum = albumWithId(mixedAlbum);
+        const AudioTrackList tracks = tracksOf(mixedAlbum);
+        const AudioTrackPtr longTrack = tracks.at(1);
+        Notices notices;
+        QVERIFY(startPlaying(longTrack, tracks));
+        QVERIFY(waitUntil([] { return player().position() > 1500; }));
+        m_server->stop();
+        // A seek asks the server for the rest of the file, which does not come.
+        player().seekToTime(40);
+        QVERIFY(waitUntil([&] { return notices.count(kAudioTrackErrorNotification) == 1; }));
+        QCOMPARE(player().currentTrack(), longTrack);
+
+        m_server->start();
+        QVERIFY(answers(longTrack->playUrl));
+        player().resumeTrackPlay();
+        // The place asked for when the stream broke.
+        QVERIFY(waitUntil([] { return player().position() >= 40'000; }));
+        QCOMPARE(player().currentTrack(), longTrack);
+        QCOMPARE(player().state(), AudioTrackPlayer::State::Playing);
     }
 
     void opensOnlyTheServicesOwnAddresses_data()
