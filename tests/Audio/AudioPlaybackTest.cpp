@@ -3,6 +3,7 @@
 #include "Audio/Playback/QLAudioPlayerDelegate.h"
 #include "Audio/State/QLAudioDataManager.h"
 #include "Audio/State/QLAudioNetWorkManager.h"
+#include "Platform/Core/Home.h"
 #include "Platform/Services/AudioSession.h"
 #include "Platform/Services/RemoteControl.h"
 #include "ServerSupport/TestServer.h"
@@ -15,6 +16,7 @@
 
 using namespace ql;
 using namespace ql::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -197,6 +199,50 @@ private slots:
         QVERIFY(waitUntil([] { return player().position() >= 40'000; }));
         QCOMPARE(player().currentTrack(), longTrack);
         QCOMPARE(player().state(), AudioTrackPlayer::State::Playing);
+    }
+
+    void aKillKeepsThePlayingTracksPlace()
+    {
+        QVERIFY(killChildProcessAfter("playUntilKilled", Home::path(), 1, 0us));
+        const AudioHistory history = state().history();
+        QVERIFY(!history.isEmpty());
+        QCOMPARE(history.first()->track()->trackId, tracksOf(mixedAlbum).at(1)->trackId);
+        QVERIFY2(history.first()->lastTime >= 20,
+                 qPrintable(QString::number(history.first()->lastTime)));
+    }
+
+    void playUntilKilled()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        state().currentAlbum = albumWithId(mixedAlbum);
+        const AudioTrackList tracks = tracksOf(mixedAlbum);
+        QVERIFY(startPlaying(tracks.at(1), tracks));
+        QVERIFY(waitUntil([] { return state().cacheProcess() == 1; }));
+        // Twenty seconds on: more than the longest stretch that may go unsaved.
+        player().seekToTime(20);
+        QVERIFY(waitUntil([] { return state().currentSecond >= 21; }));
+        reportStep();
+        QTest::qWait(patienceMs);
+    }
+
+    void aClearedHistoryTakesOnlyATrackThatPlaysOn()
+    {
+        const AudioTrackList tracks = tracksOf(fortyOneTracks);
+        QVERIFY(startPlaying(tracks.at(0), tracks));
+        player().pauseTrackPlay();
+        QCOMPARE(state().history().size(), 1);
+
+        // 清空, then a quit or another album saves the current track as they do.
+        state().clearHistory();
+        state().cacheCurrentTrackNow();
+        player().stopTrackPlay();
+        QVERIFY(state().history().isEmpty());
+
+        player().resumeTrackPlay();
+        QVERIFY(waitUntil([] { return player().position() > 1000; }));
+        state().cacheCurrentTrackNow();
+        QCOMPARE(state().history().size(), 1);
+        QCOMPARE(state().history().first()->track()->trackId, tracks.at(0)->trackId);
     }
 
     void opensOnlyTheServicesOwnAddresses_data()
