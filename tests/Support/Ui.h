@@ -76,6 +76,10 @@ void press(QWidget *widget, QPoint position);
 void moveTo(QWidget *widget, QPoint position);
 void release();
 
+/// The same without waiting, for a finger that comes down or lifts in the middle of an animation.
+void pressNow(QWidget *widget, QPoint position);
+void releaseNow();
+
 /// Presses and holds until a long press has been recognised; release() ends it.
 void longPress(QWidget *widget, QPoint position);
 

@@ -97,9 +97,12 @@ bool HeReadMenu::isAtRest() const
 void HeReadMenu::show()
 {
     m_isShown = true;
+    // Both sheets lead to money: the sign-in to the phone bill, the check to an order.
+    holdPresses(true);
     auto *slide = new QPropertyAnimation(m_sheet, "geometry", this);
     slide->setDuration(slideMs);
     slide->setEndValue(sheetFrame(true));
+    connect(slide, &QAbstractAnimation::finished, this, [this] { holdPresses(false); });
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
