@@ -251,7 +251,9 @@ void QLHeReaderController::chapterPageArrived(const Chapter &chapter, qsizetype 
             return;
         }
         loadBeforeAndAfterCentered(chapterIndex);
-    } else if (!answer) {
+    } else if (!error && !answer) {
+        // The site answered, but not with a page of its own. A page that did not come at all
+        // tells nothing of the book or of the sign-in: it fails as any chapter that cannot be had.
         LoggerManager::logBWithErrorCodeErrorBookMessage(LogErrorCode::HeReadBookWithdrawn,
                                                          book().get(), "和阅读书已下架");
         if (waiting.isEmpty())

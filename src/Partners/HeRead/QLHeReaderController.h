@@ -31,10 +31,11 @@ public:
 
     void getBookInfoWithCompletion(std::function<void(bool succeeded)> completion) override;
 
-    /// Writes a page's text, and then goes on to the neighbours. With no answer at all the
-    /// completion, which may be null, gets the site's sign-in data instead, so that a sign-in can
-    /// follow. A page that is on its way is not asked again: its answer goes to every completion
-    /// given meanwhile. Nothing is called once the reader has closed.
+    /// Writes a page's text, and then goes on to the neighbours. When the site answers with no
+    /// page, the completion, which may be null, gets the site's sign-in data instead, so that a
+    /// sign-in can follow; when nothing comes, it gets the error. A page that is on its way is not
+    /// asked again: its answer goes to every completion given meanwhile. Nothing is called once the
+    /// reader has closed.
     void attemptToDownloadChapterContentForChapterIndexCompletion(qsizetype chapterIndex,
                                                                   AnswerCompletion completion);
     void orderAndDownloadChapterContentOfChapterIndexWithURLWithCompletion(
