@@ -91,7 +91,7 @@ void HeReadMenu::resizeEvent(QResizeEvent *)
 
 bool HeReadMenu::isAtRest() const
 {
-    return m_isShown && m_sheet->geometry() == sheetFrame(true);
+    return m_isShown && !m_slide;
 }
 
 void HeReadMenu::show()
@@ -99,11 +99,11 @@ void HeReadMenu::show()
     m_isShown = true;
     // Both sheets lead to money: the sign-in to the phone bill, the check to an order.
     holdPresses(true);
-    auto *slide = new QPropertyAnimation(m_sheet, "geometry", this);
-    slide->setDuration(slideMs);
-    slide->setEndValue(sheetFrame(true));
-    connect(slide, &QAbstractAnimation::finished, this, [this] { holdPresses(false); });
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    m_slide = new QPropertyAnimation(m_sheet, "geometry", this);
+    m_slide->setDuration(slideMs);
+    m_slide->setEndValue(sheetFrame(true));
+    connect(m_slide, &QAbstractAnimation::finished, this, [this] { holdPresses(false); });
+    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void HeReadMenu::hide()
