@@ -80,6 +80,9 @@ void release();
 void pressNow(QWidget *widget, QPoint position);
 void releaseNow();
 
+/// A tap that does not wait for animations to end, as a user's comes while the window is busy.
+void tapNow(QWidget *widget);
+
 /// Presses and holds until a long press has been recognised; release() ends it.
 void longPress(QWidget *widget, QPoint position);
 
