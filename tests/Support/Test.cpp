@@ -3,6 +3,7 @@
 #include "Platform/Core/Home.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -36,6 +37,16 @@ void startChild(QProcess &child, const QString &function, FileModes modes)
         program = "setpriv";
     }
     child.start(program, arguments);
+}
+
+/// Mounts a file system of the given size over the folder, in a mount namespace of the command's
+/// own, and then runs the rest of the command there.
+QStringList onSmallDisk(qint64 bytes, const QString &folder, const QStringList &command)
+{
+    const QString script = R"(mount -t tmpfs -o size="$1" quillane "$2" && shift 2 && exec "$@")";
+    return QStringList{"--mount", "--propagation",        "private", "--", "sh", "-c", script,
+                       "sh",      QString::number(bytes), folder}
+           + command;
 }
 
 } // namespace
@@ -84,6 +95,30 @@ bool runInChildProcess(const QString &function, const QString &home, FileModes m
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     startChild(child, function, modes);
 
+    const bool ended =
+        QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, childTimeLimitMs);
+    return ended && child.error() == QProcess::UnknownError && child.exitCode() == 0;
+}
+
+std::optional<bool> runOnSmallDisk(const QString &function, qint64 bytes)
+{
+    static const bool canMount = [] {
+        const QTemporaryDir folder;
+        QProcess probe;
+        probe.start("unshare", onSmallDisk(1 << 20, folder.path(), {"true"}));
+        return geteuid() == 0 && probe.waitForFinished()
+               && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    }();
+    if (!canMount)
+        return std::nullopt;
+
+    const QTemporaryDir home;
+    QProcess child;
+    child.setProcessEnvironment(childEnvironment(home.path()));
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start("unshare", onSmallDisk(bytes, home.path(),
+                                       {QCoreApplication::applicationFilePath(),
+                                        QCoreApplication::arguments().at(1), function}));
     const bool ended =
         QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, childTimeLimitMs);
     return ended && child.error() == QProcess::UnknownError && child.exitCode() == 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ql::test {
 
@@ -27,6 +28,11 @@ bool fileModesCanBind();
 /// The function starts with QL_ONLY_IN_CHILD_PROCESS(), so that the ordinary run passes over it.
 [[nodiscard]] bool runInChildProcess(const QString &function, const QString &home = {},
                                      FileModes modes = FileModes::AsForThisProcess);
+
+/// Runs one function of the current test class in a new process, as runInChildProcess() does, on a
+/// fresh home that lies on a file system of its own of this many bytes: a nearly full disk that
+/// the program really meets. Nothing when this process may not mount one, which takes root.
+[[nodiscard]] std::optional<bool> runOnSmallDisk(const QString &function, qint64 bytes);
 
 /// Runs one function of the current test class in a new process on the home, and kills it with
 /// SIGKILL once it has reported `steps` steps and `delay` has passed after that. Tells whether it

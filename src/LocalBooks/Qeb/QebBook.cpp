@@ -7,6 +7,7 @@
 #include "LocalBooks/Tagged/TaggedFormat.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace ql {
 
@@ -21,11 +22,16 @@ struct FilePart
 };
 
 /// The bytes are joined before they are decoded, since a character may lie across a border.
-QString joinedText(const QList<FilePart> &parts)
+/// Nothing when a segment did not inflate: a chapter that lacks part of its text cannot be shown.
+std::optional<QString> joinedText(const QList<FilePart> &parts)
 {
     QByteArray bytes;
-    for (const FilePart &part : parts)
-        bytes += readFile(part.path).mid(part.bytes.location, part.bytes.length);
+    for (const FilePart &part : parts) {
+        QFile file(part.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        bytes += file.readAll().mid(part.bytes.location, part.bytes.length);
+    }
     return stringWithData(bytes);
 }
 
@@ -74,8 +80,10 @@ Status QebBook::inflateSegments() const
         const QebBookZipSegmentInfo &segment = zipSegments[index];
         // A damaged segment costs the book only its own text.
         const auto text = uncompressZippedData(file.mid(segment.filePos, segment.zipLength));
-        if (!text)
+        if (!text) {
+            QFile::remove(filePathOfZipSegmentIndex(index));
             continue;
+        }
         if (!writeFile(filePathOfZipSegmentIndex(index), *text))
             return Failure{"QEB: cannot write the text of " + localFilePath()};
         hasText = hasText || hasVisibleText(*text);
@@ -114,7 +122,9 @@ ChapterTextSource QebBook::chapterTextSource(qsizetype chapterIndex) const
     }
 
     return [parts, language = AppSetting::sharedAppSetting().appLanguage()] {
-        return STTransformer::inScript(trimmedStringForQuillane(joinedText(parts)), language);
+        const std::optional<QString> text = joinedText(parts);
+        return text ? STTransformer::inScript(trimmedStringForQuillane(*text), language)
+                    : QString();
     };
 }
 

@@ -165,17 +165,23 @@ private:
                 takeSegment(value - dataPrefixSize);
             else
                 break;
+            if (m_file.isCutShort)
+                break;
         }
         return false;
     }
 
     void takeSegment(qint64 declaredSize)
     {
+        if (declaredSize > m_reader.remaining()) {
+            m_file.isCutShort = true;
+            return;
+        }
         QebBookZipSegmentInfo segment;
         segment.txtPosBegin = m_file.zipSegments.size() * blockSize;
         segment.txtLength = blockSize;
         segment.filePos = m_reader.position();
-        segment.zipLength = std::min(declaredSize, m_reader.remaining());
+        segment.zipLength = declaredSize;
         m_reader.skip(segment.zipLength);
         m_file.zipSegments.append(segment);
     }
@@ -220,6 +226,9 @@ Result<QebFile> parseQeb(QByteArrayView data)
         return Failure{"QEB: the file holds no text"};
     if (file.zipSegments.size() > mostBlocks)
         return Failure{"QEB: the file holds more text segments than a book can"};
+    // A file cut short would read as a whole book that stops mid-sentence.
+    if (file.isCutShort || file.zipSegments.size() * blockSize < file.contentLength)
+        return Failure{"QEB: the file ends before its text does"};
     return file;
 }
 

@@ -46,6 +46,8 @@ struct QebFile
     QStringList chapterTitles;
     QList<QebBookZipSegmentInfo> zipSegments;
     qint64 contentLength = 0;
+    /// A text segment runs past the end of the file.
+    bool isCutShort = false;
 };
 
 /// Reads up to the first record that is unknown or damaged. Fails when no text came before it.

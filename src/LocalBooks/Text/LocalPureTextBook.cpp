@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <vector>
 
 namespace ql {
 
@@ -62,6 +63,43 @@ QList<ChapterPtr> makeChapters(const QList<ChapterStart> &starts, qint64 length,
         chapters.append(chapter);
     }
     return chapters;
+}
+
+/// A damaged table may hold offsets past the text or out of order, and each would give a chapter
+/// that repeats the text of others. The most entries that stand in order keep their places; each
+/// other one moves to where the next of those begins, so that its chapter is empty.
+QList<qint64> orderedOffsets(QList<qint64> offsets, qint64 length)
+{
+    for (qint64 &offset : offsets)
+        offset = std::clamp<qint64>(offset, 0, length);
+
+    // The longest run in order, by patience sorting: the last entry of the best run of each
+    // length, and the entry before each in its run.
+    QList<qsizetype> lastOfRun;
+    std::vector<qsizetype> before(offsets.size(), -1);
+    for (qsizetype index = 0; index < offsets.size(); ++index) {
+        const auto run = std::ranges::upper_bound(lastOfRun, offsets[index], {},
+                                                  [&](qsizetype entry) { return offsets[entry]; });
+        if (run != lastOfRun.begin())
+            before[index] = *(run - 1);
+        if (run == lastOfRun.end())
+            lastOfRun.append(index);
+        else
+            *run = index;
+    }
+
+    std::vector<bool> isKept(offsets.size(), false);
+    for (qsizetype index = lastOfRun.isEmpty() ? -1 : lastOfRun.last(); index >= 0;
+         index = before[index])
+        isKept[index] = true;
+    qint64 next = length;
+    for (qsizetype index = offsets.size() - 1; index >= 0; --index) {
+        if (isKept[index])
+            next = offsets[index];
+        else
+            offsets[index] = next;
+    }
+    return offsets;
 }
 
 TextRange rangeOf(const Chapter &chapter)
@@ -244,9 +282,11 @@ void chaptering(const BookPtr &book)
 void setChaptersFromTable(Book &book, const QStringList &titles, const QList<qint64> &offsets,
                           qint64 length)
 {
+    const QList<qint64> ordered =
+        orderedOffsets(offsets.first(std::min(offsets.size(), titles.size())), length);
     QList<ChapterStart> starts;
     for (qsizetype index = 0; index < titles.size(); ++index)
-        starts.append({titles[index], offsets.value(index)});
+        starts.append({titles[index], ordered.value(index, length)});
     book.chapters = makeChapters(starts, length, book.bid);
     book.versionOfChaptering = ConfigDefine::appVersionCode();
 

@@ -1,12 +1,17 @@
 #include "LocalBooks/Wifi/WebUploader.h"
 
+#include "Foundation/Archive/ArchiveExtractor.h"
 #include "LocalBooks/Import/UniqueName.h"
 #include "Platform/Core/Home.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkInterface>
+#include <QStorageInfo>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include <mutex>
 #include <optional>
@@ -25,6 +30,7 @@ using httplib::Response;
 constexpr int threadCount = 4;
 constexpr int badRequest = 400;
 constexpr int forbidden = 403;
+constexpr int payloadTooLarge = 413;
 
 QString parameter(const Request &request, const char *name)
 {
@@ -60,6 +66,39 @@ bool isFromAnotherSite(const Request &request)
            && request.get_header_value("Origin") != "http://" + request.get_header_value("Host");
 }
 
+/// Whether the request names this machine, by one of its addresses or as localhost, on the port
+/// that the server listens on. A page of another site whose name is made to point here afterwards
+/// still sends that site's name, and is kept out.
+bool isAddressedToThisMachine(const Request &request, quint16 port)
+{
+    const QString host = QString::fromStdString(request.get_header_value("Host"));
+    const QUrl url("http://" + host, QUrl::StrictMode);
+    const bool isBareAuthority = url.isValid() && url.userInfo().isEmpty() && url.path().isEmpty()
+                                 && !url.hasQuery() && !url.hasFragment();
+    if (!isBareAuthority || url.port() != port)
+        return false;
+    if (url.host() == "localhost")
+        return true;
+    const QHostAddress address(url.host());
+    return !address.isNull()
+           && (address.isLoopback() || QNetworkInterface::allAddresses().contains(address));
+}
+
+/// What an upload may take of the disk: all but what must stay free for the rest of the program.
+/// Nothing when the disk does not tell.
+std::optional<qint64> roomForUploads()
+{
+    const qint64 available = QStorageInfo(Home::temporary()).bytesAvailable();
+    if (available < 0)
+        return std::nullopt;
+    return std::max<qint64>(0, available - ExtractionLimits().freeSpaceReserve);
+}
+
+Failure cannotStore()
+{
+    return {"无法保存，请检查剩余空间"};
+}
+
 /// Takes the files of one request. Each is written outside the upload folder and moved in when it
 /// is whole, so a broken transfer leaves nothing.
 class Upload
@@ -69,6 +108,7 @@ public:
         : m_folder(folder)
         , m_subFolder(std::move(subFolder))
         , m_uploader(uploader)
+        , m_room(roomForUploads())
     {}
 
     /// After a failure the rest of the request is still taken, or the browser would not listen to
@@ -85,9 +125,14 @@ public:
             fail(cannotStore());
     }
 
+    /// A body that outgrows the room is dropped before the disk is full.
     void append(const char *data, qint64 size)
     {
-        if (m_file && m_file->write(data, size) != size)
+        if (!m_file)
+            return;
+        if (m_room && (*m_room -= size) < 0)
+            return fail(cannotStore());
+        if (m_file->write(data, size) != size)
             fail(cannotStore());
     }
 
@@ -100,8 +145,6 @@ public:
     }
 
 private:
-    static Failure cannotStore() { return {"无法保存，请检查剩余空间"}; }
-
     void fail(const Failure &failure)
     {
         m_status = failure;
@@ -126,6 +169,7 @@ private:
     WebUploader &m_uploader;
     QString m_path;
     std::optional<QTemporaryFile> m_file;
+    std::optional<qint64> m_room;
     Status m_status = success;
 };
 
@@ -170,22 +214,34 @@ public:
             port == 0 ? bind_to_any_port(everywhere) : (bind_to_port(everywhere, port) ? port : 0);
         if (bound <= 0)
             return 0;
+        m_port = quint16(bound);
         m_listener = std::thread([this] { listen_after_bind(); });
-        return quint16(bound);
+        return m_port;
     }
 
 private:
     void addRoutes()
     {
-        set_pre_routing_handler([](const Request &request, Response &response) {
+        set_pre_routing_handler([this](const Request &request, Response &response) {
             // Only an upload has a body, and any other would be read into memory.
-            const bool hasStrayBody = request.path != "/upload"
-                                      && (request.has_header("Transfer-Encoding")
-                                          || request.get_header_value<uint64_t>("Content-Length"));
-            if (!hasStrayBody && !isFromAnotherSite(request))
-                return HandlerResponse::Unhandled;
-            response.status = forbidden;
-            return HandlerResponse::Handled;
+            const bool isUpload = request.path == "/upload";
+            const auto declaredSize = request.get_header_value<uint64_t>("Content-Length");
+            const bool hasStrayBody =
+                !isUpload && (request.has_header("Transfer-Encoding") || declaredSize);
+            if (hasStrayBody || isFromAnotherSite(request)
+                || !isAddressedToThisMachine(request, m_port)) {
+                response.status = forbidden;
+                return HandlerResponse::Handled;
+            }
+            // Told at once, before the browser has sent what could not be kept anyway.
+            if (const std::optional<qint64> room = roomForUploads();
+                isUpload && room && declaredSize > uint64_t(*room)) {
+                answer(response, cannotStore());
+                response.status = payloadTooLarge;
+                response.set_header("Connection", "close");
+                return HandlerResponse::Handled;
+            }
+            return HandlerResponse::Unhandled;
         });
 
         Get("/", servePage);
@@ -230,6 +286,8 @@ private:
     WebUploader &m_uploader;
     const UploadFolder &m_folder;
     std::thread m_listener;
+    /// Written before the listener starts, and only read after.
+    quint16 m_port = 0;
 };
 
 WebUploader::WebUploader(UploadFolder folder, QObject *parent)

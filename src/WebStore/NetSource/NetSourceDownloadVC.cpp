@@ -2,8 +2,6 @@
 
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/STTransformer.h"
-#include "LocalBooks/Import/LNFileManager.h"
-#include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationBar.h"
@@ -20,7 +18,6 @@
 #include "WebStore/NetSource/NetSourceSearchVC.h"
 
 #include <QPainter>
-#include <QUrl>
 
 namespace ql {
 
@@ -378,21 +375,12 @@ void NetSourceDownloadVC::addNextToShelf(QList<NetSourceDownloadItemPtr> waiting
         return;
     }
     const NetSourceDownloadItemPtr item = waiting.takeFirst();
-    const QString path = item->filePath();
-    if (LNFileManager::isSupportedCompressedFormatWithFilePath(path)) {
-        // The archive answers later, on the main thread: the next item waits for it.
-        LNFileManager::defaultManager().unZipFileWithFilePathWithBlock(
-            path, whileAlive(this, [this, item, waiting, done](bool unpacked) {
-                if (!unpacked)
-                    ViewUtils::showToast(localized(badFormatToast));
-                addNextToShelf(waiting, unpacked ? done + QList{item} : done);
-            }));
-        return;
-    }
-    Analytics::event("localread_total", "加入书架");
-    LNFileManager::defaultManager().fileManagerConductWithFilePath(QUrl::fromLocalFile(path));
-    done.append(item);
-    addNextToShelf(waiting, done);
+    // An archive answers later: the next item waits for it.
+    addDownloadedFileToShelf(item, this, [this, item, waiting, done](bool added) {
+        if (!added)
+            ViewUtils::showToast(localized(badFormatToast));
+        addNextToShelf(waiting, added ? done + QList{item} : done);
+    });
 }
 
 void NetSourceDownloadVC::removeDownloadTaskWithTask(const QList<NetSourceDownloadItemPtr> &items)

@@ -2,15 +2,18 @@
 #include "Foundation/Config/AppSetting.h"
 #include "LocalBooks/Qeb/QEBParser.h"
 #include "LocalBooks/Registration.h"
+#include "LocalBooks/Support/BareReader.h"
 #include "LocalBooks/Support/Importing.h"
 #include "LocalBooks/Text/LocalPureTextBook.h"
 #include "LocalBooks/Umd/UmdFile.h"
 #include "Support/Archives.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
+#include "Support/Toasts.h"
 #include "Support/Users.h"
 
 #include <QDir>
+#include <QStringEncoder>
 
 using namespace ql;
 using namespace ql::test;
@@ -51,6 +54,15 @@ class TaggedBooksTest : public QObject
             return qeb->zipSegments.last().filePos + qeb->zipSegments.last().zipLength;
         const Result<UmdFile> umd = parseUmd(file);
         return umd && !umd->textBlocks.isEmpty() ? umd->textBlocks.last().end() - file.data() : 0;
+    }
+
+    /// Where the record of the last block begins.
+    static qint64 startOfLastBlock(const QByteArray &file)
+    {
+        constexpr qint64 recordPrefix = 9;
+        if (const Result<QebFile> qeb = parseQeb(file))
+            return qeb->zipSegments.last().filePos - recordPrefix;
+        return parseUmd(file)->textBlocks.last().data() - file.data() - recordPrefix;
     }
 
     static QDir importFolder() { return FileDefine::quillaneLocalBookDirectory(); }
@@ -116,6 +128,85 @@ private slots:
         }
         QVERIFY(importFolder().isEmpty(QDir::Dirs | QDir::NoDotAndDotDot));
         QVERIFY(import(small));
+    }
+
+    void refusesAFileCutShort_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        for (const QByteArray format : {"umd", "qeb"}) {
+            const QByteArray whole = format == "umd" ? umdFile(m_book) : qebFile(m_book);
+            const qsizetype text = endOfText(whole);
+            QTest::addRow("%s at 90 %%", format.data()) << whole.first(text * 9 / 10);
+            QTest::addRow("%s at 99 %%", format.data()) << whole.first(text * 99 / 100);
+            QTest::addRow("%s between blocks", format.data())
+                << whole.first(startOfLastBlock(whole));
+        }
+    }
+    void refusesAFileCutShort()
+    {
+        QFETCH(QByteArray, file);
+        const QByteArray format = QByteArray(QTest::currentDataTag()).first(3);
+        ToastLog toasts;
+        QVERIFY(!importBook("a." + format, file));
+        QVERIFY(toasts.waitFor("格式错误"));
+        QVERIFY(importFolder().isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    }
+
+    void showsTheErrorViewForASegmentThatDoesNotInflate()
+    {
+        // The second of the three blocks is damaged inside a whole file: only the chapter that
+        // needs it cannot be shown.
+        QByteArray file = qebFile(m_book);
+        const QByteArray text =
+            QStringEncoder(QStringEncoder::Utf16LE).encode(m_book.chapterTexts.join(""));
+        const QByteArray block = zlibStream(text.mid(32768, 32768));
+        const qsizetype at = file.indexOf(block);
+        QVERIFY(at > 0);
+        file.replace(at + 2, block.size() - 2, QByteArray(block.size() - 2, '\xFF'));
+
+        const BookPtr book = importBook("a.qeb", file);
+        QVERIFY(book);
+        QCOMPARE(book->contentOfChapterIndex(2), "\t完\n");
+        QVERIFY(book->contentOfChapterIndex(1).isNull());
+
+        BareReader &reader = BareReader::open(book);
+        QCOMPARE(reader.place(), "0:0");
+        QCOMPARE(reader.turn(TurnDirection::Forward), "1:error");
+        QCOMPARE(reader.turn(TurnDirection::Forward), "2:0");
+    }
+
+    /// An entry that is out of place loses its chapter's start: its text stays with the chapter
+    /// before, and its own chapter is empty.
+    void showsEachCharacterOnceWhateverTheOffsets_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<quint32>("offset");
+        QTest::newRow("far past the text") << 2 << 0x7FFFFFF0u;
+        QTest::newRow("past the text, last") << 4 << 0x7FFFFFF0u;
+        QTest::newRow("behind the two before") << 3 << 2u;
+    }
+    void showsEachCharacterOnceWhateverTheOffsets()
+    {
+        QFETCH(int, entry);
+        QFETCH(quint32, offset);
+        const QStringList texts{"甲甲", "乙乙", "丙丙", "丁丁", "戊戊"};
+        QByteArray offsets;
+        for (qsizetype index = 0; index < texts.size(); ++index)
+            offsets += littleEndian(index * 4, 4);
+        QByteArray file = umdFile({"题", {"一", "二", "三", "四", "五"}, texts});
+        const qsizetype table = file.indexOf(offsets);
+        QVERIFY(table > 0);
+        file.replace(table + entry * 4, 4, littleEndian(offset, 4));
+
+        const BookPtr book = importBook("a.umd", file);
+        QVERIFY(book);
+        QCOMPARE(book->chapters.size(), texts.size());
+        QString shown;
+        for (qsizetype index = 0; index < texts.size(); ++index)
+            shown += book->contentOfChapterIndex(index);
+        QCOMPARE(shown.remove('\t').remove('\n'), texts.join(""));
+        QCOMPARE(book->contentOfChapterIndex(entry), "\t\n");
+        QCOMPARE(book->contentOfChapterIndex(0), "\t甲甲\n");
     }
 
     void survivesAnyDamagedByte()

@@ -53,6 +53,8 @@ QNetworkRequest Browser::request(const QString &target) const
 {
     QNetworkRequest result(m_address + target);
     result.setRawHeader("Origin", origin);
+    if (!host.isEmpty())
+        result.setRawHeader("Host", host);
     return result;
 }
 

@@ -22,6 +22,8 @@ public:
 
     /// The site whose page sends the requests.
     QByteArray origin;
+    /// The name that the requests give the server; the address that is reached, when empty.
+    QByteArray host;
 
 private:
     QNetworkRequest request(const QString &target) const;

@@ -1,10 +1,13 @@
 #include "LocalBooks/Wifi/WebUploader.h"
+#include "Foundation/Archive/ArchiveExtractor.h"
 #include "LocalBooks/Support/Browser.h"
 #include "Platform/Core/Home.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 
 #include <QDir>
+#include <QNetworkInterface>
+#include <QStorageInfo>
 #include <QTcpSocket>
 
 #include <sys/socket.h>
@@ -103,6 +106,114 @@ private slots:
         QCOMPARE(m_browser->post("/delete?path=outside.txt").status, 403);
         QCOMPARE(readFile(outside), "mine");
         QCOMPARE(stored(), QStringList{"outside.txt"});
+    }
+
+    void answersOnlyItsOwnNames_data()
+    {
+        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<bool>("isServed");
+        QTest::newRow("loopback address") << QByteArray("127.0.0.1:PORT") << true;
+        QTest::newRow("localhost") << QByteArray("LocalHost:PORT") << true;
+        QTest::newRow("another loopback address") << QByteArray("127.0.0.2:PORT") << true;
+        QTest::newRow("own address") << QByteArray("OWN:PORT") << true;
+        QTest::newRow("another site") << QByteArray("evil.example:PORT") << false;
+        QTest::newRow("a site named after an address")
+            << QByteArray("127.0.0.1.evil.example:PORT") << false;
+        QTest::newRow("another port") << QByteArray("127.0.0.1:1") << false;
+        QTest::newRow("no port") << QByteArray("127.0.0.1") << false;
+        QTest::newRow("a user") << QByteArray("me@127.0.0.1:PORT") << false;
+        QTest::newRow("a path") << QByteArray("127.0.0.1:PORT/x") << false;
+    }
+    void answersOnlyItsOwnNames()
+    {
+        QFETCH(QByteArray, host);
+        QFETCH(bool, isServed);
+        const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+        const auto own = std::ranges::find_if(addresses, [](const QHostAddress &address) {
+            return !address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol;
+        });
+        if (host.startsWith("OWN") && own == addresses.end())
+            QSKIP("This machine has no address but loopback");
+        if (own != addresses.end())
+            host.replace("OWN", own->toString().toUtf8());
+        host.replace("PORT", QByteArray::number(m_server->port()));
+
+        // A page whose site is made to point here afterwards asks as its own site.
+        m_browser->host = host;
+        m_browser->origin = "http://" + host;
+        const int expected = isServed ? 200 : 403;
+        QCOMPARE(m_browser->get("/list?path=/").status, expected);
+        QCOMPARE(m_browser->post("/create?path=/sub").status, expected);
+        QCOMPARE(m_browser->upload("a.txt", "text").status, expected);
+        QCOMPARE(stored().size(), isServed ? 2 : 0);
+    }
+
+    void refusesAtOnceABodyLargerThanTheRoom()
+    {
+        const qint64 room =
+            QStorageInfo(Home::temporary()).bytesAvailable() - ExtractionLimits().freeSpaceReserve;
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        socket.write(
+            QString("POST /upload HTTP/1.1\r\nHost: 127.0.0.1:%1\r\n"
+                    "Content-Length: %2\r\n"
+                    "Content-Type: multipart/form-data; boundary=B\r\n\r\n--B\r\n"
+                    "Content-Disposition: form-data; name=\"f\"; filename=\"a.txt\"\r\n\r\n")
+                .arg(m_server->port())
+                .arg(room + 1)
+                .toUtf8()
+            + QByteArray(50000, 'x'));
+        QTRY_VERIFY(socket.bytesAvailable() > 0 || socket.state() != QTcpSocket::ConnectedState);
+        QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        const QByteArray answer = socket.readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 413"), answer.constData());
+        QVERIFY(answer.contains("无法保存，请检查剩余空间"));
+        QVERIFY(QDir(Home::temporary()).entryList({"upload-*"}).isEmpty());
+        QVERIFY(stored().isEmpty());
+    }
+
+    /// A body that does not say how large it is.
+    void stopsABodyThatOutgrowsTheRoom()
+    {
+        const std::optional<bool> passed = runOnSmallDisk("uploadBeyondTheRoom", 96 << 20);
+        if (!passed)
+            QSKIP("This process may not mount a small disk");
+        QVERIFY(*passed);
+    }
+    void uploadBeyondTheRoom()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        QVERIFY(socket.waitForConnected());
+        socket.write(QString("POST /upload HTTP/1.1\r\nHost: 127.0.0.1:%1\r\n"
+                             "Transfer-Encoding: chunked\r\n"
+                             "Content-Type: multipart/form-data; boundary=B\r\n\r\n")
+                         .arg(m_server->port())
+                         .toUtf8());
+        const auto chunk = [](const QByteArray &bytes) {
+            return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+        };
+        socket.write(chunk("--B\r\nContent-Disposition: form-data; name=\"f\"; "
+                           "filename=\"a.txt\"\r\n\r\n"));
+        // Eighty mebibytes, on a disk where sixty-four must stay free.
+        qint64 leastFree = QStorageInfo(Home::temporary()).bytesAvailable();
+        const QByteArray piece(1 << 20, 'x');
+        for (int sent = 0; sent < 80 && socket.state() == QTcpSocket::ConnectedState; ++sent) {
+            socket.write(chunk(piece));
+            QTRY_VERIFY(socket.bytesToWrite() < (1 << 20));
+            leastFree = std::min(leastFree, QStorageInfo(Home::temporary()).bytesAvailable());
+        }
+        socket.write(chunk("\r\n--B--\r\n") + chunk({}));
+        QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+
+        const QByteArray answer = socket.readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 400"), answer.constData());
+        QVERIFY(answer.contains("无法保存，请检查剩余空间"));
+        QVERIFY2(leastFree > ExtractionLimits().freeSpaceReserve - (4 << 20),
+                 qPrintable(QString::number(leastFree)));
+        QVERIFY(QDir(Home::temporary()).entryList({"upload-*"}).isEmpty());
+        QVERIFY(stored().isEmpty());
     }
 
     void keepsNothingOfABrokenTransfer()
