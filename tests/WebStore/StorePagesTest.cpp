@@ -101,6 +101,9 @@ private slots:
         QVERIFY(waitUntil([page] { return page->hasLoadError(); }));
         QVERIFY(!page->isLoading());
         QVERIFY(findText("网络出错，轻触屏幕重新加载"));
+        screenshot("store-error");
+        const QImage shown = shownPixels(page->view());
+        QCOMPARE(shown.pixelColor(4, shown.height() / 6), QColor(0xD7, 0xD7, 0xD7));
         // Its icon is drawn as large as a picture, not at the size of a line of text.
         const QList<QLabel *> labels = page->findChildren<QLabel *>();
         QVERIFY(std::ranges::any_of(labels, [](const QLabel *label) {
