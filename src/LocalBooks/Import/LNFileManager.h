@@ -51,8 +51,12 @@ public:
 private:
     LNFileManager() = default;
 
+    struct ReadyBook;
+    class ImportBatch;
+
     // These run on the queue.
     void importFile(const QString &path);
+    void importFile(const QString &path, ImportBatch &batch);
     bool importArchive(const QString &path);
     qint64 nextBookId();
 
