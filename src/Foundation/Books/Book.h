@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/Annotations/BookLabel.h"
+#include "Foundation/Annotations/BookLabelIndex.h"
 #include "Foundation/Annotations/BookMark.h"
 #include "Foundation/Books/Chapter.h"
 #include "Foundation/Files/FileDefine.h"
@@ -215,6 +216,7 @@ private:
     std::optional<CopyrightState> m_cprs;
     qsizetype m_noCopyrightDownloadCount = 0;
     std::optional<qsizetype> m_readingSubIndex;
+    BookLabelIndex m_labelIndex;
     QString m_localFilePath;
     QString m_localFileCoverImagePath;
     QString m_localFileCoverImageName;

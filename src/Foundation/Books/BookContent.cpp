@@ -89,17 +89,32 @@ void Book::addBookLabel(const BookLabelPtr &label)
     if (!label)
         return;
 
-    const auto equal = std::find_if(bookLabels.begin(), bookLabels.end(),
-                                    [&](const BookLabelPtr &old) { return old->isEqual(*label); });
-    if (equal != bookLabels.end()) {
-        *equal = label;
-        return;
+    m_labelIndex.follow(bookLabels);
+    const QList<BookLabel *> sameChapter = m_labelIndex.labelsOfChapter(label->chapterIndex);
+    const auto equal = std::find_if(sameChapter.begin(), sameChapter.end(),
+                                    [&](const BookLabel *old) { return old->isEqual(*label); });
+    QList<BookLabel *> overlapped;
+    if (equal == sameChapter.end()) {
+        std::copy_if(sameChapter.begin(), sameChapter.end(), std::back_inserter(overlapped),
+                     [&](const BookLabel *old) { return old->range.intersects(label->range); });
     }
 
-    bookLabels.removeIf([&](const BookLabelPtr &old) {
-        return old->chapterIndex == label->chapterIndex && old->range.intersects(label->range);
-    });
-    bookLabels.prepend(label);
+    // Changed alone, the list is not copied.
+    m_labelIndex.release();
+    if (equal != sameChapter.end()) {
+        *std::find_if(bookLabels.begin(), bookLabels.end(),
+                      [&](const BookLabelPtr &old) { return old.get() == *equal; }) = label;
+        m_labelIndex.replace(*equal, label.get());
+    } else {
+        if (!overlapped.isEmpty()) {
+            bookLabels.removeIf(
+                [&](const BookLabelPtr &old) { return overlapped.contains(old.get()); });
+            m_labelIndex.remove(label->chapterIndex, overlapped);
+        }
+        bookLabels.prepend(label);
+        m_labelIndex.prepend(label.get());
+    }
+    m_labelIndex.adopt(bookLabels);
 }
 
 qsizetype Book::readingSubIndex()

@@ -135,6 +135,50 @@ private slots:
         QCOMPARE(book.bookLabelsOfChapterIndex(3), (QList{added, equal}));
     }
 
+    /// Adding looks labels up by chapter; the answers must follow the list as others change it.
+    void addingFollowsChangesMadeElsewhere()
+    {
+        Book book;
+        const BookLabelPtr first = label(1, {0, 4}, "first");
+        const BookLabelPtr second = label(2, {0, 4}, "second");
+        book.addBookLabel(first);
+        book.addBookLabel(second);
+        book.addBookLabel(label(1, {0, 4}, "first"));
+        QCOMPARE(book.bookLabels.size(), 2);
+        QCOMPARE(book.bookLabels.last()->labelContent, "first");
+        QVERIFY(book.bookLabels.last() != first);
+
+        // A removed note can be added again, and does not take the place of the one removed.
+        book.bookLabels.removeAt(1);
+        const BookLabelPtr again = label(1, {0, 4}, "first");
+        book.addBookLabel(again);
+        QCOMPARE(book.bookLabels, (QList{again, second}));
+
+        // A note edited in place is compared by what it says now.
+        second->labelContent = "edited";
+        const BookLabelPtr edited = label(2, {0, 4}, "edited");
+        book.addBookLabel(edited);
+        QCOMPARE(book.bookLabels, (QList{again, edited}));
+
+        // A list put in whole, as a stored record is read, replaces what was known.
+        const BookLabelPtr stored = label(5, {3, 3}, "stored");
+        book.bookLabels = {stored};
+        book.addBookLabel(label(1, {0, 4}));
+        QCOMPARE(book.bookLabels.size(), 2);
+        const BookLabelPtr restored = label(5, {3, 3}, "stored");
+        book.addBookLabel(restored);
+        QCOMPARE(book.bookLabels.last(), restored);
+        QCOMPARE(book.bookLabels.size(), 2);
+
+        // A copy answers for its own list.
+        const BookPtr copy = book.snapshot();
+        const BookLabelPtr overlapping = label(5, {4, 1});
+        copy->addBookLabel(overlapping);
+        QCOMPARE(copy->bookLabels.first(), overlapping);
+        QCOMPARE(copy->bookLabelsOfChapterIndex(5), (QList{overlapping}));
+        QCOMPARE(book.bookLabels.last(), restored);
+    }
+
     void positionIsDerivedOnce()
     {
         BookProviders &providers = BookProviders::shared();
