@@ -29,6 +29,7 @@ namespace {
 
 constexpr qint64 probeSize = 4096;
 const QString diskFullText = QStringLiteral("无法保存该书，请检查存储空间");
+const QString noRoomForArchiveText = QStringLiteral("无法保存，请检查剩余空间");
 const QString unknownFormatText = QStringLiteral("暂不支持该文件格式");
 const QStringList archiveExtensions = {"zip", "rar", "7z"};
 
@@ -199,10 +200,10 @@ void LNFileManager::fileManagerConductWithFilePath(const QUrl &fileUrl)
     }
 
     m_queue.run([this, path] {
-        if (importArchive(path))
-            return;
-        QFile::remove(path);
-        tellUser(unlessDiskIsFull("格式错误,无法解压"));
+        if (const Status imported = importArchive(path); !imported) {
+            QFile::remove(path);
+            tellUser(imported.failure().message);
+        }
     });
 }
 
@@ -212,7 +213,7 @@ void LNFileManager::addBookFromeFilePath(const QString &path)
 }
 
 void LNFileManager::unZipFileWithFilePathWithBlock(const QString &path,
-                                                   std::function<void(bool)> unpacked)
+                                                   std::function<void(const Status &)> unpacked)
 {
     m_queue.run(
         qApp, [this, path] { return importArchive(path); }, std::move(unpacked));
@@ -289,13 +290,16 @@ void LNFileManager::importFile(const QString &path)
     NotificationCenter::post(kBookAddedNotification, announcement);
 }
 
-bool LNFileManager::importArchive(const QString &path)
+Status LNFileManager::importArchive(const QString &path)
 {
     const LNUnArchive archive(path);
     Result<QStringList> members = archive.decompress();
     if (!members) {
         qWarning("Cannot unpack: %s", qUtf8Printable(members.failure().message));
-        return false;
+        // A sound archive that does not fit must not be taken for a damaged one.
+        if (members.failure().cause == Failure::Cause::NoRoom)
+            return Failure{noRoomForArchiveText, Failure::Cause::NoRoom};
+        return Failure{unlessDiskIsFull("格式错误,无法解压")};
     }
 
     members->removeIf([](const QString &member) { return !isSupportedFilePath(member); });
@@ -304,7 +308,7 @@ bool LNFileManager::importArchive(const QString &path)
     for (const QString &member : *members)
         importFile(member);
     QFile::remove(path);
-    return true;
+    return success;
 }
 
 qint64 LNFileManager::nextBookId()

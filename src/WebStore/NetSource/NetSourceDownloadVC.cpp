@@ -45,7 +45,6 @@ const QString startedToast = QStringLiteral("任务已开始下载");
 const QString notStartedToast = QStringLiteral("任务创建失败");
 const QString stoppedToast = QStringLiteral("任务已暂停");
 const QString deletedToast = QStringLiteral("任务删除成功");
-const QString badFormatToast = QStringLiteral("格式错误");
 const QString finishedFormat = QStringLiteral("%@.%@ 已下载完成");
 const QString failedFormat = QStringLiteral("%@.%@ 下载失败");
 const QString addedFormat = QStringLiteral("%@已加入书架");
@@ -382,9 +381,9 @@ void NetSourceDownloadVC::addNextToShelf(QList<NetSourceDownloadItemPtr> waiting
     if (LNFileManager::isSupportedCompressedFormatWithFilePath(path)) {
         // The archive answers later, on the main thread: the next item waits for it.
         LNFileManager::defaultManager().unZipFileWithFilePathWithBlock(
-            path, whileAlive(this, [this, item, waiting, done](bool unpacked) {
+            path, whileAlive(this, [this, item, waiting, done](const Status &unpacked) {
                 if (!unpacked)
-                    ViewUtils::showToast(localized(badFormatToast));
+                    ViewUtils::showToast(unpacked.failure().message);
                 addNextToShelf(waiting, unpacked ? done + QList{item} : done);
             }));
         return;

@@ -162,16 +162,45 @@ private slots:
     void leavesAnArchiveThatFailedToItsCaller()
     {
         const QString path = writeFile(scratchPath("download.zip"), "broken");
-        QList<bool> outcomes;
+        QStringList outcomes;
         const auto unpack = [&] {
             LNFileManager::defaultManager().unZipFileWithFilePathWithBlock(
-                path, [&](bool unpacked) { outcomes << unpacked; });
+                path, [&](const Status &unpacked) {
+                    outcomes << (unpacked ? "unpacked" : unpacked.failure().message);
+                });
             return waitForImports();
         };
         QVERIFY(unpack() && QFile::exists(path));
         writeFile(path, zipArchive({{"a.txt", "text"}}));
         QVERIFY(unpack() && !QFile::exists(path));
-        QCOMPARE(outcomes, QList({false, true}));
+        QCOMPARE(outcomes, QStringList({"格式错误,无法解压", "unpacked"}));
+    }
+
+    void saysThatAnArchiveDoesNotFit()
+    {
+        const std::optional<bool> passed = runOnSmallDisk("importArchiveBeyondTheRoom", 100 << 20);
+        if (!passed)
+            QSKIP("This process may not mount a small disk");
+        QVERIFY(*passed);
+    }
+    void importArchiveBeyondTheRoom()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        // Two sound books that together need more than the disk can spare.
+        const QByteArray archive = zipArchive(
+            {{"甲.txt", QByteArray(20 << 20, 'a')}, {"乙.txt", QByteArray(20 << 20, 'b')}});
+        const ToastLog toasts;
+        QVERIFY(importBooks("big.zip", archive).isEmpty());
+        QCOMPARE(toasts.texts, QStringList{"无法保存，请检查剩余空间"});
+
+        const QString download = writeFile(scratchPath("download.zip"), archive);
+        QString told;
+        LNFileManager::defaultManager().unZipFileWithFilePathWithBlock(
+            download, [&](const Status &unpacked) { told = unpacked.failure().message; });
+        QVERIFY(waitForImports());
+        QCOMPARE(told, "无法保存，请检查剩余空间");
+        QVERIFY(QLUserCacheManager::allBookIds().isEmpty());
+        QVERIFY(leftNothingBehind());
     }
 
     void discardsWhatAKilledImportUnpacked()
