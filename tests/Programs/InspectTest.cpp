@@ -204,7 +204,7 @@ private slots:
         const Report report = inspect("坏.zip", zipArchive({{"a.txt", "text"}}).chopped(30));
         QCOMPARE(report.exitCode, 1);
         QVERIFY(report.books().isEmpty());
-        QCOMPARE(report.messages(), QStringList{"格式错误,无法解压"});
+        QCOMPARE(report.messages(), QStringList{"坏.zip：格式错误,无法解压"});
     }
 
     /// A picture that large is read off the main thread once its page has been painted.
@@ -233,7 +233,7 @@ private slots:
         const Report report = inspect("坏.chm", readFile(fixturePath("hostile-header.chm")));
         QCOMPARE(report.exitCode, 1);
         QVERIFY(report.books().isEmpty());
-        QCOMPARE(report.messages(), QStringList{"格式错误"});
+        QCOMPARE(report.messages(), QStringList{"坏.chm：格式错误"});
     }
 };
 

@@ -5,11 +5,11 @@
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Formats/LocalFormats.h"
 #include "LocalBooks/Import/BookRecord.h"
+#include "LocalBooks/Import/ImportToasts.h"
 #include "LocalBooks/Import/LNUnArchive.h"
 #include "LocalBooks/Import/UniqueName.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Home.h"
-#include "Shell/Dialogs/ViewUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,9 +77,10 @@ QString unlessDiskIsFull(const QString &text)
     return isDiskFull() ? diskFullText : text;
 }
 
-void tellUser(const QString &text)
+void tellUser(const QString &path, const QString &text)
 {
-    postToMainThread([text] { ViewUtils::showToast(text); });
+    postToMainThread(
+        [name = QFileInfo(path).fileName(), text] { ImportToasts::showRefusal(name, text); });
 }
 
 /// Removes a stored file and what was unpacked beside it.
@@ -92,7 +93,7 @@ void discardBook(const QString &storedPath)
 void refuse(const QString &path, const Failure &failure, const QString &text = "格式错误")
 {
     qWarning("Cannot import %s: %s", qUtf8Printable(path), qUtf8Printable(failure.message));
-    tellUser(text);
+    tellUser(path, text);
 }
 
 /// A name of its own in the destination's folder, which is made.
@@ -202,7 +203,7 @@ void LNFileManager::fileManagerConductWithFilePath(const QUrl &fileUrl)
     m_queue.run([this, path] {
         if (const Status imported = importArchive(path); !imported) {
             QFile::remove(path);
-            tellUser(imported.failure().message);
+            tellUser(path, imported.failure().message);
         }
     });
 }

@@ -25,7 +25,7 @@ struct ToastStyle
     int lifetimeMs;
 };
 
-constexpr ToastStyle toastStyle{15, {16, 9, 16, 9}, 4.0 / 6, 2000};
+constexpr ToastStyle toastStyle{15, {16, 9, 16, 9}, 4.0 / 6, ViewUtils::toastLifetimeMs};
 constexpr ToastStyle promptStyle{15, {16, 9, 16, 9}, 1.0 / 3, 3000};
 constexpr ToastStyle bigToastStyle{20, {49, 27, 49, 27}, std::nullopt, 1000};
 

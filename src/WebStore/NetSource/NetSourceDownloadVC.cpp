@@ -2,6 +2,7 @@
 
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/STTransformer.h"
+#include "LocalBooks/Import/ImportToasts.h"
 #include "LocalBooks/Import/LNFileManager.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Button.h"
@@ -19,6 +20,7 @@
 #include "WebStore/NetSource/NetSourceDownloadManager.h"
 #include "WebStore/NetSource/NetSourceSearchVC.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QUrl>
 
@@ -381,9 +383,10 @@ void NetSourceDownloadVC::addNextToShelf(QList<NetSourceDownloadItemPtr> waiting
     if (LNFileManager::isSupportedCompressedFormatWithFilePath(path)) {
         // The archive answers later, on the main thread: the next item waits for it.
         LNFileManager::defaultManager().unZipFileWithFilePathWithBlock(
-            path, whileAlive(this, [this, item, waiting, done](const Status &unpacked) {
+            path, whileAlive(this, [this, item, waiting, done, path](const Status &unpacked) {
                 if (!unpacked)
-                    ViewUtils::showToast(unpacked.failure().message);
+                    ImportToasts::showRefusal(QFileInfo(path).fileName(),
+                                              unpacked.failure().message);
                 addNextToShelf(waiting, unpacked ? done + QList{item} : done);
             }));
         return;
