@@ -175,7 +175,8 @@ SubscribInfoPtr chapterRunKeys(const Elements &elements)
 {
     const auto info = std::make_shared<SubscribInfo>();
     info->userInfo = recordsOf<Chapter>(elements);
-    info->ifl = isYes(elements.first()["ifl"]);
+    if (const QJsonValue free = elements.first()["ifl"]; !free.isUndefined() && !free.isNull())
+        info->ifl = isYes(free);
     info->ifld = elements.first()["ifld"].toString();
     return info;
 }

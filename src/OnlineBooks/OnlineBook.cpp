@@ -94,14 +94,14 @@ bool isWholeFileBook(const Book &book)
     return book.iswr == 1 && wholeFileExtensions.contains(book.ext.toLower());
 }
 
-bool isChapterAvailable(const Chapter &chapter)
+bool isChapterAvailable(const Book &book, const Chapter &chapter)
 {
-    return chapter.isFreeOrPayedChapter() && chapter.canReadChapter();
+    return chapter.isFreeOrPayedChapter() && chapter.canReadChapter(book);
 }
 
 bool isFreeToDownload(const Book &book, const Chapter &chapter)
 {
-    return book.iswr == 1 || isChapterAvailable(chapter);
+    return book.iswr == 1 || isChapterAvailable(book, chapter);
 }
 
 bool isEveryFreeChapterDownloaded(const Book &book)

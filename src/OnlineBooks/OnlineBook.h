@@ -24,8 +24,8 @@ bool hasPendingChapterUpdate(const Book &book);
 /// The book is one EPUB, QEB or comic file, listed as its only chapter until it has arrived.
 bool isWholeFileBook(const Book &book);
 
-/// The chapter is free, or obtained by a right that still holds.
-bool isChapterAvailable(const Chapter &chapter);
+/// The chapter of the book is free, or obtained by a right that still holds.
+bool isChapterAvailable(const Book &book, const Chapter &chapter);
 /// The chapter can be had without buying: it is available, or the book is read whole.
 bool isFreeToDownload(const Book &book, const Chapter &chapter);
 /// Every chapter that can be had without buying is on the device. Not while the chapter list is

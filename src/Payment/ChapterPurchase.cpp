@@ -15,7 +15,19 @@ struct Subscription
     QList<ChapterPtr> chapters;
 };
 
-void adoptKeys(Book &book, const QList<ChapterPtr> &records)
+/// How chapters were obtained: with coins, or by a right that the membership or the book's free
+/// period gives, which may end.
+enum class Obtained { Bought, ByRight };
+
+void recordWhyReadable(Chapter &chapter, const Book &book, Obtained how)
+{
+    if (how == Obtained::Bought)
+        chapter.lockType = ChapterLockType::Bought;
+    else
+        chapter.lockChapter(book);
+}
+
+void adoptKeys(Book &book, const QList<ChapterPtr> &records, Obtained how)
 {
     QHash<qint64, ChapterPtr> byNumber;
     for (const ChapterPtr &record : records)
@@ -25,8 +37,24 @@ void adoptKeys(Book &book, const QList<ChapterPtr> &records)
         if (!record || record->vok.isEmpty())
             continue;
         chapter->vok = record->vok;
-        chapter->lockChapter();
+        recordWhyReadable(*chapter, book, how);
     }
+}
+
+/// What the answer says of the book's free period, which decides how long its keys hold.
+void takeFreePeriod(Book &book, const SubscribInfo &subscription)
+{
+    if (!subscription.ifl)
+        return;
+    book.ifl = *subscription.ifl;
+    if (!subscription.ifld.isEmpty())
+        book.ifld = subscription.ifld;
+}
+
+void saveUnlessTemporary(Book &book)
+{
+    if (!book.isTempBook)
+        book.save();
 }
 
 } // namespace
@@ -99,18 +127,24 @@ QList<PurchaseOffer> offersOf(const PaymentInfo &quote, QuoteScope scope)
 
 void adoptBoughtChapters(const BookPtr &book, const QList<ChapterPtr> &records)
 {
-    adoptKeys(*book, records);
-    if (!book->isTempBook)
-        book->save();
+    adoptKeys(*book, records, Obtained::Bought);
+    saveUnlessTemporary(*book);
 }
 
-QList<ChapterPtr> adoptSubscription(const BookPtr &book, const SubscribInfo &subscription)
+QList<ChapterPtr> adoptSubscription(const BookPtr &book, const SubscribInfo &subscription,
+                                    const ChapterPtr &asked)
 {
-    if (const auto *records = std::get_if<QList<ChapterPtr>>(&subscription.userInfo)) {
-        adoptBoughtChapters(book, *records);
-        return *records;
+    takeFreePeriod(*book, subscription);
+    QList<ChapterPtr> records;
+    if (const auto *run = std::get_if<QList<ChapterPtr>>(&subscription.userInfo)) {
+        records = *run;
+        adoptKeys(*book, records, Obtained::ByRight);
+    } else if (const auto *key = std::get_if<QString>(&subscription.userInfo); key && asked) {
+        asked->vok = *key;
+        recordWhyReadable(*asked, *book, Obtained::ByRight);
     }
-    return {};
+    saveUnlessTemporary(*book);
+    return records;
 }
 
 } // namespace ql

@@ -39,10 +39,14 @@ struct PurchaseOffer
 /// smallest first. For a whole book: the one offer of all of it.
 QList<PurchaseOffer> offersOf(const PaymentInfo &quote, QuoteScope scope);
 
-/// Gives the book's chapters the keys of the records that coins have just paid for.
+/// Gives the book's chapters the keys of the records that coins have just paid for, which stay
+/// readable for good.
 void adoptBoughtChapters(const BookPtr &book, const QList<ChapterPtr> &records);
 
-/// The same for chapters that needed no payment. Returns the answer's records.
-QList<ChapterPtr> adoptSubscription(const BookPtr &book, const SubscribInfo &subscription);
+/// The same for chapters that needed no payment, whose keys hold as long as the right that gave
+/// them: the answer's records, or its one key, which is `asked`'s. The answer's word on the book's
+/// free period is taken first. Returns the records.
+QList<ChapterPtr> adoptSubscription(const BookPtr &book, const SubscribInfo &subscription,
+                                    const ChapterPtr &asked = {});
 
 } // namespace ql

@@ -153,8 +153,12 @@ private slots:
                                         .parse(accepted("[{'vok':'k','ifl':'Y','ifld':'d'},{}]"))
                                         .resultModel.subscribInfo;
         QCOMPARE(std::get<QList<ChapterPtr>>(run->userInfo).size(), 2);
-        QVERIFY(run->ifl);
+        QVERIFY(run->ifl == true);
         QCOMPARE(run->ifld, "d");
+        // An answer that says nothing of a free period leaves the book's as it was.
+        QVERIFY(
+            !getBatchVolumePaymentInfoWithRequestCompletionBlcok.parse(accepted("[{'vok':'k'}]"))
+                 .resultModel.subscribInfo->ifl);
     }
 
     void failsAPurchaseThatLacksAKey()

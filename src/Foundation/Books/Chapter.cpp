@@ -2,7 +2,6 @@
 
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Books/Book.h"
-#include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Files/FileDefine.h"
 #include "Foundation/Record/Fields.h"
@@ -88,26 +87,22 @@ QString Chapter::downloadId() const
     return textOf(bid) + '_' + textOf(vid);
 }
 
-bool Chapter::canReadChapter() const
+bool Chapter::canReadChapter(const Book &book) const
 {
     if (lockType == ChapterLockType::Vip)
         return isCurrentUserVip();
     if (lockType != ChapterLockType::FreePeriod || !bid)
         return true;
-
-    const BookPtr book = QLUserCacheManager::cachedBookWithBookId(textOf(bid));
-    return book && isInFreePeriod(*book);
+    return isInFreePeriod(book);
 }
 
-void Chapter::lockChapter()
+void Chapter::lockChapter(const Book &book)
 {
     if (!bid)
         return;
-
-    const BookPtr book = QLUserCacheManager::cachedBookWithBookId(textOf(bid));
-    if (isCurrentUserVip() && !(book && book->ivippay))
+    if (isCurrentUserVip() && !book.ivippay)
         lockType = ChapterLockType::Vip;
-    else if (book && book->ifl)
+    else if (book.ifl)
         lockType = ChapterLockType::FreePeriod;
     else
         lockType = ChapterLockType::Bought;

@@ -6,6 +6,7 @@
 
 namespace ql {
 
+class Book;
 class ChapterContentManager;
 
 /// Why an obtained chapter may be read.
@@ -29,11 +30,13 @@ public:
     virtual bool isDownloaded() const;
     QString downloadId() const;
 
-    /// Whether what made the chapter readable still holds for the current user.
-    bool canReadChapter() const;
+    /// Whether what made the chapter readable still holds for the current user. `book` is the
+    /// chapter's own, as it stands now: shelved or not, it says how long a free period lasts.
+    bool canReadChapter(const Book &book) const;
 
-    /// Records why the chapter, whose key has just arrived, is readable.
-    void lockChapter();
+    /// Records why the chapter, whose key has just arrived, is readable: by the membership, by
+    /// the free period that `book` is in, or for good.
+    void lockChapter(const Book &book);
     bool isFreeOrPayedChapter() const;
 
     bool isEqual(const Chapter &other) const;

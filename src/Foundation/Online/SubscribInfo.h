@@ -2,6 +2,7 @@
 
 #include "Foundation/Books/Chapter.h"
 
+#include <optional>
 #include <variant>
 
 namespace ql {
@@ -15,8 +16,9 @@ public:
     /// The content key of one chapter, or several chapters with their keys.
     std::variant<QString, QList<ChapterPtr>> userInfo;
 
-    /// Whether the book is in a free period, and that period's last day.
-    bool ifl = false;
+    /// Whether the book is in a free period, and that period's last day; nothing where the
+    /// answer does not say.
+    std::optional<bool> ifl;
     QString ifld;
 };
 

@@ -98,6 +98,7 @@ QList<StoreBook> readBookFile(const QFileInfo &file)
                    .updated = updated.isValid() ? updated : file.lastModified(),
                    .isFinished = header.value("finished") != "no",
                    .chargesVip = header.value("charges-vip") == "yes",
+                   .freeUntil = QDate::fromString(header.value("free-until"), Qt::ISODate),
                    .woid = header.value("woid"),
                    .cwoid = header.value("cwoid"),
                    .cwochid = header.value("cwochid"),

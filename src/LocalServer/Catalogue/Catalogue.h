@@ -31,6 +31,8 @@ struct StoreBook
     bool isFinished = false;
     /// Members pay for it like everyone else.
     bool chargesVip = false;
+    /// The last day on which its charged chapters are free to every reader; null for none.
+    QDate freeUntil;
     /// The ids of a book that the operators' reading services serve in place of this server.
     QString woid, cwoid, cwochid, heid, cheid;
 
@@ -43,6 +45,7 @@ struct StoreBook
 
     bool isWholeRead() const { return !epubChapters.isEmpty(); }
     bool isCharged() const;
+    bool isFreeOn(QDate day) const { return freeUntil.isValid() && day <= freeUntil; }
 
     /// The `vid` of a chapter, which is unique in the catalogue.
     qint64 chapterId(const StoreChapter &chapter) const;

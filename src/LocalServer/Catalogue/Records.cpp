@@ -43,6 +43,7 @@ QJsonObject storeBookRecord(const Site &site, const StoreBook &book)
 QJsonObject bookRecord(const Site &site, const StoreBook &book)
 {
     QJsonObject record = storeBookRecord(site, book);
+    addFreePeriod(record, site, book);
     if (book.isPartnerBook()) {
         record["cprs"] = partnerBook;
         record["woid"] = book.woid;
@@ -64,6 +65,14 @@ QJsonObject chapterRecord(const StoreBook &book, const StoreChapter &chapter)
             {"ws", chapter.text.size()},
             {"ext", extensionOf(book)},
             {"fn", QString::number(chapter.number) + '.' + extensionOf(book)}};
+}
+
+void addFreePeriod(QJsonObject &record, const Site &site, const StoreBook &book)
+{
+    if (!book.freeUntil.isValid())
+        return;
+    record["ifl"] = int(book.isFreeOn(site.today()));
+    record["ifld"] = toWire(book.freeUntil);
 }
 
 } // namespace ql::server

@@ -12,4 +12,8 @@ struct StoreChapter;
 QJsonObject bookRecord(const Site &site, const StoreBook &book);
 QJsonObject chapterRecord(const StoreBook &book, const StoreChapter &chapter);
 
+/// Adds `ifl`, whether the book's free period holds today, and `ifld`, its last day, to a record
+/// about a book that has one.
+void addFreePeriod(QJsonObject &record, const Site &site, const StoreBook &book);
+
 } // namespace ql::server

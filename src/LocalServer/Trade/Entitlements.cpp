@@ -43,6 +43,7 @@ Entitlements::Entitlements(Site &site, const Account &account, const StoreBook &
     , m_account(account)
     , m_book(book)
     , m_readsAsVip(account.isVipOn(site.today()) && !book.chargesVip)
+    , m_isFreePeriod(book.isFreeOn(site.today()))
 {
     const QJsonArray rows = site.database().select(
         "SELECT chapter FROM purchases WHERE account = ? AND book = ?", {account.id, book.id});
@@ -57,7 +58,7 @@ bool Entitlements::hasBought(const StoreChapter &chapter) const
 
 bool Entitlements::mayRead(const StoreChapter &chapter) const
 {
-    return chapter.price == 0 || m_readsAsVip || hasBought(chapter);
+    return chapter.price == 0 || m_readsAsVip || m_isFreePeriod || hasBought(chapter);
 }
 
 bool Entitlements::mayRead(Chapters chapters) const
@@ -70,6 +71,7 @@ QJsonObject Entitlements::keyedRecord(const StoreChapter &chapter) const
     QJsonObject record = chapterRecord(m_book, chapter);
     record["vok"] = m_site.signer().digest(
         "chapter key", QString("%1/%2").arg(m_account.id).arg(m_book.chapterId(chapter)));
+    addFreePeriod(record, m_site, m_book);
     return record;
 }
 
@@ -83,13 +85,15 @@ QJsonObject Entitlements::quote(Chapters chapters) const
                                   {"vn", chapter->title},
                                   {"price", chapter->price}});
     }
-    return {{"price", priceOf(due)},
-            {"balance", m_account.coins},
-            {"vs", prices},
-            {"bddr", discountRecords()},
-            {"ivippay", int(m_book.chargesVip)},
-            {"iamtpay", 1},
-            {"pmd", "amt"}};
+    QJsonObject quote{{"price", priceOf(due)},
+                      {"balance", m_account.coins},
+                      {"vs", prices},
+                      {"bddr", discountRecords()},
+                      {"ivippay", int(m_book.chargesVip)},
+                      {"iamtpay", 1},
+                      {"pmd", "amt"}};
+    addFreePeriod(quote, m_site, m_book);
+    return quote;
 }
 
 bool Entitlements::buy(Chapters chapters)

@@ -19,7 +19,7 @@ public:
     Entitlements(Site &site, const Account &account, const StoreBook &book);
 
     bool hasBought(const StoreChapter &chapter) const;
-    /// Free, bought, or covered by the membership.
+    /// Free, bought, or covered by the membership or the book's free period.
     bool mayRead(const StoreChapter &chapter) const;
     bool mayRead(Chapters chapters) const;
 
@@ -39,6 +39,7 @@ private:
     const Account &m_account;
     const StoreBook &m_book;
     const bool m_readsAsVip;
+    const bool m_isFreePeriod;
     QSet<qint64> m_bought;
 };
 

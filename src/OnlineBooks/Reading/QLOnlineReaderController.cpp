@@ -115,8 +115,8 @@ void QLOnlineReaderController::onlineAskPayment()
 {
     const ChapterPtr chapter = loadingChapter();
     // A chapter on the device may still be locked: read through a membership that has ended.
-    const bool mayShow =
-        chapter->isDownloaded() ? chapter->canReadChapter() : isChapterAvailable(*chapter);
+    const bool mayShow = chapter->isDownloaded() ? chapter->canReadChapter(*book())
+                                                 : isChapterAvailable(*book(), *chapter);
     if (mayShow) {
         onlineDownloadContent();
         return;
@@ -140,12 +140,7 @@ void QLOnlineReaderController::onlineAskPayment()
 void QLOnlineReaderController::offerLoadingChapter(const ChapterAccess &access)
 {
     if (access.subscribInfo) {
-        // One chapter's answer is its key alone.
-        if (const auto *key = std::get_if<QString>(&access.subscribInfo->userInfo)) {
-            loadingChapter()->vok = *key;
-            loadingChapter()->lockChapter();
-        }
-        adoptSubscription(book(), *access.subscribInfo);
+        adoptSubscription(book(), *access.subscribInfo, loadingChapter());
         onlineDownloadContent();
         return;
     }
@@ -157,7 +152,8 @@ void QLOnlineReaderController::offerLoadingChapter(const ChapterAccess &access)
     const ChapterPtr chapter = loadingChapter();
     const std::function<void()> purchaseEnded = whileLoading([this, chapter] {
         QObject::disconnect(std::exchange(m_purchaseObserver, {}));
-        if (chapter->isFreeOrPayedChapter())
+        // The chapter may still hold a key from a right that has ended, which opens nothing.
+        if (isChapterAvailable(*book(), *chapter))
             onlineDownloadContent();
         else
             failJump(JumpFailure::NotObtained);
@@ -211,7 +207,7 @@ void QLOnlineReaderController::loadBeforeAndAfterCentered(qsizetype chapterIndex
 void QLOnlineReaderController::preload(qsizetype chapterIndex)
 {
     const ChapterPtr chapter = book()->chapters.value(chapterIndex);
-    if (chapter && !chapter->isDownloaded() && isChapterAvailable(*chapter)
+    if (chapter && !chapter->isDownloaded() && isChapterAvailable(*book(), *chapter)
         && !isBeyondPermittedChapters(chapterIndex))
         BookDownloadManager::instance().downloadChapter(chapter, {});
 }

@@ -24,7 +24,7 @@ QString titleOf(const Book &book, const Chapter &chapter, qsizetype row)
 bool isPaidFor(const Book &book, const Chapter &chapter)
 {
     if (book.cprs() == CopyrightState::Ordinary)
-        return !chapter.vok.isEmpty() && chapter.canReadChapter();
+        return !chapter.vok.isEmpty() && chapter.canReadChapter(book);
     if (book.cprs() != CopyrightState::Partner)
         return false;
     if (book.bookSource == BookSourceType::HeRead)

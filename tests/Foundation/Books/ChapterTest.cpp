@@ -45,38 +45,36 @@ private slots:
         book.ivippay = vipMustPay;
         book.ifl = !freeUntil.isEmpty();
         book.ifld = freeUntil;
-        book.save();
 
         Clock::setFixedTime(noon);
         Chapter chapter;
         chapter.bid = 5;
-        chapter.lockChapter();
+        chapter.lockChapter(book);
         QCOMPARE(chapter.lockType, lock);
 
         Clock::setFixedTime(midnight);
-        QVERIFY(chapter.canReadChapter());
+        QVERIFY(chapter.canReadChapter(book));
         Clock::setFixedTime(midnight.addSecs(1));
-        QCOMPARE(chapter.canReadChapter(), lock == ChapterLockType::Bought);
+        QCOMPARE(chapter.canReadChapter(book), lock == ChapterLockType::Bought);
     }
 
     void freePeriodEndsAtAMinuteOnTestServers()
     {
         test::signIn();
         Config::setForThisRun("isHttpTest", "1");
-        const auto book = std::make_shared<Book>();
-        book->bid = 6;
-        book->ifld = "2016-05-04 12:00";
-        book->save();
+        Book book;
+        book.bid = 6;
+        book.ifld = "2016-05-04 12:00";
         Chapter chapter;
         chapter.bid = 6;
         chapter.lockType = ChapterLockType::FreePeriod;
 
         Clock::setFixedTime(noon);
-        QVERIFY(chapter.canReadChapter());
+        QVERIFY(chapter.canReadChapter(book));
         Clock::setFixedTime(noon.addSecs(1));
-        QVERIFY(!chapter.canReadChapter());
-        book->ifld = "2099-01-01";
-        QVERIFY(!chapter.canReadChapter());
+        QVERIFY(!chapter.canReadChapter(book));
+        book.ifld = "2099-01-01";
+        QVERIFY(!chapter.canReadChapter(book));
     }
 };
 

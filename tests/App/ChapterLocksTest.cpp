@@ -1,0 +1,264 @@
+#include "App/Support/Application.h"
+#include "App/TabBar/TabBarVC.h"
+#include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
+#include "Foundation/Account/UserManager2.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Device/UUIDHandler.h"
+#include "Network/NetworkService.h"
+#include "PageEngine/Pages/BookPageVC.h"
+#include "Payment/Screens/ConfirmPaymentVC.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/UserDefaults.h"
+#include "Reader/Contents/BookCategoryVC.h"
+#include "Reader/Host/BookReaderVC.h"
+#include "Reader/Host/QLReaderTipVC.h"
+#include "Reader/Menu/QLReaderMenuVC.h"
+#include "ServerSupport/Calls.h"
+#include "Shell/Controls/ListView.h"
+#include "Support/Test.h"
+#include "Support/Toasts.h"
+#include "Support/Ui.h"
+
+using namespace ql;
+using namespace ql::test;
+
+namespace {
+
+/// Three chapters, of which the first is free; each is one page.
+constexpr qint64 bookId = 7001;
+const QString bookName = "测试书7001";
+constexpr qsizetype lockedChapter = 1;
+const QString lockedText = "这是第2章的正文。";
+
+/// The last second of the book's free period, and a moment after its end.
+const QDateTime lastSecond(QDate(2016, 5, 4), QTime(23, 59, 59));
+const QDateTime afterTheFreePeriod = lastSecond.addSecs(6);
+/// A month's membership bought in that last second has ended by then.
+const QDateTime afterTheMembership(QDate(2016, 6, 6), QTime(9, 0));
+
+/// What made the chapter readable when it was read first.
+enum class Right { FreePeriod, Membership };
+
+/// How the reader comes back to the chapter once that right has ended.
+enum class Road { Shelf, Turn, Contents };
+
+BookReaderVC *reader()
+{
+    return find<BookReaderVC>();
+}
+
+QLBaseReaderController &controller()
+{
+    return *reader()->readerModelController();
+}
+
+[[nodiscard]] bool readerIsIdle()
+{
+    return waitUntil([] { return reader() && controller().rcCanMenuRespond(); });
+}
+
+/// Whether a page on show draws the text.
+bool showsText(const QString &text)
+{
+    return findWidget([&text](QWidget *widget) {
+               const auto *page = dynamic_cast<BookPageVC *>(widget);
+               return page && page->isVisible() && page->pageType == BookPageType::Content
+                      && page->contentStr.string().contains(text);
+           })
+           != nullptr;
+}
+
+/// The book as the server describes it, on the shelf.
+BookPtr shelveFromTheServer()
+{
+    const BookPtr book = call(NetworkService::getBookInfoWithRequestCompletionBlcok,
+                              {{"bid", QString::number(bookId)}})
+                             .resultModel;
+    if (!book)
+        qFatal("The test server does not know the book");
+    QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+    return book;
+}
+
+[[nodiscard]] bool openAt(Application &app, const BookPtr &book, qsizetype chapterIndex)
+{
+    app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, chapterIndex);
+    return readerIsIdle() && controller().rcChapterIndex() == chapterIndex;
+}
+
+[[nodiscard]] bool leaveTheReader()
+{
+    key(Qt::Key_Escape);
+    return waitUntil([] { return !reader(); });
+}
+
+/// Reads the locked chapter while the right holds, and leaves the reader there.
+[[nodiscard]] bool readWhileTheRightHolds(Application &app, const BookPtr &book)
+{
+    return openAt(app, book, lockedChapter) && waitUntil([] { return showsText(lockedText); })
+           && leaveTheReader();
+}
+
+void letTheRightEnd(Application &app, Right right)
+{
+    Clock::setFixedTime(right == Right::FreePeriod ? afterTheFreePeriod : afterTheMembership);
+    // A month on, the guest signs in again and learns that the membership has ended.
+    if (right == Right::Membership)
+        app.server.signInAsGuest(UUIDHandler::uniqueIdfa());
+}
+
+void tapTheShelfsBook()
+{
+    click(findWidget([](QWidget *widget) {
+        const auto *cell = dynamic_cast<BookShelfCollectionViewCell *>(widget);
+        return cell && cell->book() && cell->book()->bid == bookId;
+    }));
+}
+
+[[nodiscard]] bool tapContentsRow(qsizetype row)
+{
+    auto *contents = waitFor<BookCategoryVC>();
+    if (!contents)
+        return false;
+    settle();
+    const QList<ListView *> lists = contents->view()->findChildren<ListView *>();
+    const auto list = std::ranges::find_if(lists, &QWidget::isVisible);
+    if (list == lists.end())
+        return false;
+    click((*list)->viewport(), (*list)->rowRect(int(row)).center());
+    return true;
+}
+
+/// Comes back to the locked chapter by the road and waits for the purchase screen.
+[[nodiscard]] bool comeBackBy(Road road, Application &app, const BookPtr &book)
+{
+    switch (road) {
+    case Road::Shelf:
+        tapTheShelfsBook();
+        break;
+    case Road::Turn:
+        if (!openAt(app, book, lockedChapter - 1))
+            return false;
+        key(Qt::Key_Right);
+        break;
+    case Road::Contents:
+        if (!openAt(app, book, lockedChapter - 1))
+            return false;
+        click(reader()->view());
+        if (!waitFor<QLReaderMenuVC>() || !clickText("章节列表") || !tapContentsRow(lockedChapter))
+            return false;
+        break;
+    }
+    return waitFor<ConfirmPaymentVC>() && waitForText("购买章节");
+}
+
+} // namespace
+
+/// A chapter that the membership or the book's free period opened, once that right has ended.
+class ChapterLocksTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        UserDefaults::setValue(kIsFirstEnterReader, true);
+        Clock::setFixedTime(lastSecond);
+        // Each case obtains its chapters afresh.
+        QDir(Book::bookDirectoryPathOfBookid(QString::number(bookId))).removeRecursively();
+    }
+
+    void cleanup() { Clock::setFixedTime(std::nullopt); }
+
+    void backFromThePurchaseLeavesTheChapterLocked_data()
+    {
+        QTest::addColumn<Right>("right");
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<ChapterLockType>("lock");
+        for (const auto &[right, lock, name] :
+             {std::tuple(Right::FreePeriod, ChapterLockType::FreePeriod, "free period"),
+              std::tuple(Right::Membership, ChapterLockType::Vip, "membership")}) {
+            for (const auto &[road, roadName] : {std::pair(Road::Shelf, "from the shelf"),
+                                                 std::pair(Road::Turn, "turning into it"),
+                                                 std::pair(Road::Contents, "from the contents")}) {
+                QTest::addRow("%s, %s", name, roadName) << right << road << lock;
+            }
+        }
+    }
+
+    void backFromThePurchaseLeavesTheChapterLocked()
+    {
+        QFETCH(Right, right);
+        QFETCH(Road, road);
+        QFETCH(ChapterLockType, lock);
+        Application app;
+        app.server.addBook(bookId, 3, 1,
+                           right == Right::FreePeriod ? "free-until: 2016-05-04" : "");
+        if (right == Right::Membership) {
+            app.server.buyProduct("quillane.vip.1");
+            app.server.signInAsGuest(UUIDHandler::uniqueIdfa());
+        }
+        const BookPtr book = shelveFromTheServer();
+        QVERIFY(readWhileTheRightHolds(app, book));
+        QCOMPARE(book->chapters.value(lockedChapter)->lockType, lock);
+
+        letTheRightEnd(app, right);
+        const qsizetype asked = app.server.requests("downloadcachekey").size();
+        QVERIFY(comeBackBy(road, app, book));
+        QCOMPARE(app.server.requests("downloadcachekey").size(), asked + 1);
+
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<ConfirmPaymentVC>(); }));
+        QVERIFY(readerIsIdle());
+        settle();
+        QVERIFY(!showsText(lockedText));
+        const BookPageVC *page = controller().currentBookPageVC();
+        QVERIFY(page);
+        QCOMPARE(page->chapterIndex, lockedChapter);
+        QCOMPARE(page->pageType, BookPageType::Error);
+        screenshot("locked-after-back-"
+                   + QString(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
+
+        // The way on and back leads through the purchase again.
+        key(Qt::Key_Left);
+        QVERIFY(readerIsIdle());
+        QCOMPARE(controller().rcChapterIndex(), lockedChapter - 1);
+        key(Qt::Key_Right);
+        QVERIFY(waitFor<ConfirmPaymentVC>());
+        QCOMPARE(app.server.requests("downloadcachekey").size(), asked + 2);
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<ConfirmPaymentVC>(); }));
+        QVERIFY(readerIsIdle());
+        QVERIFY(!showsText(lockedText));
+    }
+
+    /// Bought with coins after the free period, the chapter is the reader's for good, also
+    /// without a network.
+    void aChapterBoughtAfterTheFreePeriodReadsOffline()
+    {
+        Application app;
+        app.server.addBook(bookId, 3, 1, "free-until: 2016-05-04");
+        app.server.buyProduct("quillane.coins.600");
+        const BookPtr book = shelveFromTheServer();
+        QVERIFY(readWhileTheRightHolds(app, book));
+
+        letTheRightEnd(app, Right::FreePeriod);
+        ToastLog toasts;
+        QVERIFY(comeBackBy(Road::Shelf, app, book));
+        QVERIFY(clickText("确认购买"));
+        QVERIFY(toasts.waitFor("购买成功"));
+        QVERIFY(waitUntil([] { return showsText(lockedText); }));
+        QCOMPARE(book->chapters.value(lockedChapter)->lockType, ChapterLockType::Bought);
+        QVERIFY(leaveTheReader());
+
+        app.server.stop();
+        const qsizetype asked = app.server.requests("downloadcachekey").size();
+        tapTheShelfsBook();
+        QVERIFY(waitUntil([] { return showsText(lockedText); }));
+        QVERIFY(!find<ConfirmPaymentVC>());
+        QCOMPARE(app.server.requests("downloadcachekey").size(), asked);
+    }
+};
+
+QL_TEST(ChapterLocksTest)
+#include "ChapterLocksTest.moc"
