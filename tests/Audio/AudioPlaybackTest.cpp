@@ -3,6 +3,7 @@
 #include "Audio/Playback/QLAudioPlayerDelegate.h"
 #include "Audio/State/QLAudioDataManager.h"
 #include "Audio/State/QLAudioNetWorkManager.h"
+#include "Platform/Core/Home.h"
 #include "Platform/Services/AudioSession.h"
 #include "Platform/Services/RemoteControl.h"
 #include "ServerSupport/TestServer.h"
@@ -10,8 +11,12 @@
 #include "Support/Ui.h"
 #include "Support/Users.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 using namespace ql;
 using namespace ql::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -48,6 +53,15 @@ AudioTrackList tracksOf(qint64 albumId, qint64 count = 50)
         return {};
     std::ranges::sort(tracks, {}, &AudioTrack::orderNum);
     return tracks;
+}
+
+/// Whether a plain request of the address is answered, as once the server is back.
+bool answers(const QString &address)
+{
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.head(QNetworkRequest(QUrl(address)));
+    return waitUntil([reply] { return reply->isFinished(); })
+           && reply->error() == QNetworkReply::NoError;
 }
 
 AudioAlbumPtr albumWithId(qint64 id)
@@ -162,6 +176,73 @@ private slots:
         QCOMPARE(notices.count(kAudioTrackErrorNotification), 1);
         QCOMPARE(player().state(), AudioTrackPlayer::State::Stopped);
         QVERIFY(!state().isPlaying());
+    }
+
+    void aTrackCutOffByTheNetworkPlaysOnFromWhereItStopped()
+    {
+        state().currentAlbum = albumWithId(mixedAlbum);
+        const AudioTrackList tracks = tracksOf(mixedAlbum);
+        const AudioTrackPtr longTrack = tracks.at(1);
+        Notices notices;
+        QVERIFY(startPlaying(longTrack, tracks));
+        QVERIFY(waitUntil([] { return player().position() > 1500; }));
+        m_server->stop();
+        // A seek asks the server for the rest of the file, which does not come.
+        player().seekToTime(40);
+        QVERIFY(waitUntil([&] { return notices.count(kAudioTrackErrorNotification) == 1; }));
+        QCOMPARE(player().currentTrack(), longTrack);
+
+        m_server->start();
+        QVERIFY(answers(longTrack->playUrl));
+        player().resumeTrackPlay();
+        // The place asked for when the stream broke.
+        QVERIFY(waitUntil([] { return player().position() >= 40'000; }));
+        QCOMPARE(player().currentTrack(), longTrack);
+        QCOMPARE(player().state(), AudioTrackPlayer::State::Playing);
+    }
+
+    void aKillKeepsThePlayingTracksPlace()
+    {
+        QVERIFY(killChildProcessAfter("playUntilKilled", Home::path(), 1, 0us));
+        const AudioHistory history = state().history();
+        QVERIFY(!history.isEmpty());
+        QCOMPARE(history.first()->track()->trackId, tracksOf(mixedAlbum).at(1)->trackId);
+        QVERIFY2(history.first()->lastTime >= 20,
+                 qPrintable(QString::number(history.first()->lastTime)));
+    }
+
+    void playUntilKilled()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        state().currentAlbum = albumWithId(mixedAlbum);
+        const AudioTrackList tracks = tracksOf(mixedAlbum);
+        QVERIFY(startPlaying(tracks.at(1), tracks));
+        QVERIFY(waitUntil([] { return state().cacheProcess() == 1; }));
+        // Twenty seconds on: more than the longest stretch that may go unsaved.
+        player().seekToTime(20);
+        QVERIFY(waitUntil([] { return state().currentSecond >= 21; }));
+        reportStep();
+        QTest::qWait(patienceMs);
+    }
+
+    void aClearedHistoryTakesOnlyATrackThatPlaysOn()
+    {
+        const AudioTrackList tracks = tracksOf(fortyOneTracks);
+        QVERIFY(startPlaying(tracks.at(0), tracks));
+        player().pauseTrackPlay();
+        QCOMPARE(state().history().size(), 1);
+
+        // 清空, then a quit or another album saves the current track as they do.
+        state().clearHistory();
+        state().cacheCurrentTrackNow();
+        player().stopTrackPlay();
+        QVERIFY(state().history().isEmpty());
+
+        player().resumeTrackPlay();
+        QVERIFY(waitUntil([] { return player().position() > 1000; }));
+        state().cacheCurrentTrackNow();
+        QCOMPARE(state().history().size(), 1);
+        QCOMPARE(state().history().first()->track()->trackId, tracks.at(0)->trackId);
     }
 
     void opensOnlyTheServicesOwnAddresses_data()

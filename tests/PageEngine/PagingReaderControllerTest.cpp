@@ -64,7 +64,9 @@ private slots:
 
         QVERIFY(reader.place().startsWith("1:"));
         QVERIFY(controller.rcRangeOfThisPageInChapter().contains(1500));
-        QCOMPARE(controller.book()->readingSubIndex(), controller.rcSubIndex());
+        // The book keeps the character read, not the first of the page that holds it.
+        QCOMPARE(controller.book()->readingSubIndex(), 1500);
+        QCOMPARE(controller.rcReadingCharacter(), 1500);
 
         controller.rcJumpToSubIndexInChapterChapterIndexCompletionBlock(1'000'000, 1, {});
         reader.place();

@@ -1,4 +1,5 @@
 #include "Platform/Core/Queues.h"
+#include "Platform/Core/CoalescedCall.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Support/Test.h"
 
@@ -12,6 +13,26 @@ class QueuesTest : public QObject
     Q_OBJECT
 
 private slots:
+    /// A burst of requests costs a run at once and one at the interval's end, which sees the
+    /// burst's last state; a request after a quiet interval runs at once again.
+    void aBurstOfRequestsRunsTwice()
+    {
+        int state = 0;
+        QList<int> seen;
+        CoalescedCall call(std::chrono::milliseconds(100), [&] { seen.append(state); });
+        for (state = 1; state <= 1000; ++state)
+            call.request();
+        state = 1000;
+        QCOMPARE(seen, QList({1}));
+        QVERIFY(call.isPending());
+        QTRY_COMPARE(seen, QList({1, 1000}));
+        QTest::qWait(150);
+        QCOMPARE(seen.size(), 2);
+        call.request();
+        QCOMPARE(seen, QList({1, 1000, 1000}));
+        QVERIFY(!call.isPending());
+    }
+
     void repliesInOrderAndOnlyToTheLiving()
     {
         WorkQueue queue("test");

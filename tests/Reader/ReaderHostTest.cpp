@@ -78,6 +78,16 @@ public:
         return waitForPage();
     }
 
+    /// Turns the window through the settings screen's switch, and waits for the new page.
+    [[nodiscard]] bool turnScreen(AppWindow::Orientation orientation) const
+    {
+        screen->menuDelegate().readerMenuVCDidSelectObject(MenuCommand::MoreSettings{});
+        return clickText("横屏阅读") && waitUntil([&] {
+                   return AppWindow::shared().orientation() == orientation && screen->isOnScreen();
+               })
+               && waitForPage();
+    }
+
     /// Chapter and first character of the page on show.
     QString place() const
     {
@@ -246,14 +256,6 @@ private slots:
             menu.readerSubMenuFontVCChangeFontSubtypeTo(change);
             return reader.waitForPage();
         };
-        const auto turnScreen = [&](AppWindow::Orientation orientation) {
-            menu.readerMenuVCDidSelectObject(MenuCommand::MoreSettings{});
-            return clickText("横屏阅读") && waitUntil([&] {
-                       return AppWindow::shared().orientation() == orientation
-                              && reader.screen->isOnScreen();
-                   })
-                   && reader.waitForPage();
-        };
 
         if (change == "font size") {
             for (const int level : {size + 1, size + 2, size + 3, size + 2, size + 1, size})
@@ -262,8 +264,8 @@ private slots:
             QVERIFY(setFont(LineMargin{7}));
             QVERIFY(setFont(LineMargin{lines}));
         } else {
-            QVERIFY(turnScreen(AppWindow::Orientation::Landscape));
-            QVERIFY(turnScreen(AppWindow::Orientation::Portrait));
+            QVERIFY(reader.turnScreen(AppWindow::Orientation::Landscape));
+            QVERIFY(reader.turnScreen(AppWindow::Orientation::Portrait));
         }
         QCOMPARE(pageText(), read);
 
@@ -274,6 +276,38 @@ private slots:
         QVERIFY(setFont(Size{size + 3}));
         QVERIFY(setFont(Size{size}));
         QCOMPARE(pageText(), next);
+    }
+
+    /// The page turned to begins with the character read. Landscape shows it, and so does the book
+    /// reopened from its record there, back in portrait on the page that it began.
+    void landscapeAndARestartKeepTheCharacterThatBeganThePage()
+    {
+        using enum AppWindow::Orientation;
+        qsizetype first = 0;
+        {
+            Reader reader;
+            QVERIFY(reader.openInSecondChapter(2600));
+            key(Qt::Key_Right);
+            QVERIFY(reader.waitForPage());
+            first = *reader.controller().rcSubIndex();
+            QVERIFY(reader.turnScreen(Landscape));
+            const TextRange landscape = reader.controller().rcRangeOfThisPageInChapter();
+            QVERIFY(landscape.contains(first));
+            // Otherwise the page start would do as well as the character.
+            QVERIFY(landscape.location < first);
+            key(Qt::Key_Escape);
+            QVERIFY(waitUntil([&] { return !reader.stack->find<BookReaderVC>(); }));
+        }
+
+        QLUserCacheManager::waitForBookSaves();
+        QLUserCacheManager::removeMemoryCacheBooks();
+        Reader::book = QLUserCacheManager::cachedBookWithBookId(Reader::book->bookId());
+        Reader reopened;
+        QVERIFY(reopened.waitForPage());
+        QCOMPARE(AppWindow::shared().orientation(), Landscape);
+        QVERIFY(reopened.controller().rcRangeOfThisPageInChapter().contains(first));
+        QVERIFY(reopened.turnScreen(Portrait));
+        QCOMPARE(reopened.place(), QString("1:%1").arg(first));
     }
 
     /// A book without pages of its own to go through turns by the menu's previous and next.

@@ -201,6 +201,12 @@ void release()
     sendMouse(QEvent::MouseButtonRelease, pointer.position, restMs);
 }
 
+void tapNow(QWidget *widget)
+{
+    sendMouse(QEvent::MouseButtonPress, inWindow(widget, widget->rect().center()), restMs);
+    sendMouse(QEvent::MouseButtonRelease, pointer.position, frameMs);
+}
+
 void longPress(QWidget *widget, QPoint position)
 {
     press(widget, position);

@@ -76,6 +76,9 @@ void press(QWidget *widget, QPoint position);
 void moveTo(QWidget *widget, QPoint position);
 void release();
 
+/// A tap that does not wait for animations to end, as a user's comes while the window is busy.
+void tapNow(QWidget *widget);
+
 /// Presses and holds until a long press has been recognised; release() ends it.
 void longPress(QWidget *widget, QPoint position);
 

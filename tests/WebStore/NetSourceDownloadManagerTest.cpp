@@ -1,12 +1,16 @@
 #include "WebStore/NetSource/NetSourceDownloadManager.h"
+#include "Account/Manager/AccountManager.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Files/FileDefine.h"
 #include "Foundation/Notifications.h"
 #include "Network/Downloads/ResumableDownload.h"
 #include "Platform/Core/Home.h"
+#include "Platform/Ui/Button.h"
 #include "ServerSupport/TestServer.h"
+#include "Shell/Dialogs/ViewUtils.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
+#include "Support/Ui.h"
 #include "WebStore/NetSource/NetSourceDownloadCache.h"
 #include "WebStore/NetSource/NetSourceDownloadingView.h"
 
@@ -50,7 +54,8 @@ class NetSourceDownloadManagerTest : public QObject
 private slots:
     void initTestCase()
     {
-        m_server.signInAsGuest("first-device");
+        if (!isChildProcess())
+            m_server.signInAsGuest("first-device");
         NotificationCenter::observe(kNetSourceDownloadFinishNotification, this,
                                     [this](const Notification &notification) {
                                         m_finished.append(itemOfNotification(notification));
@@ -140,6 +145,47 @@ private slots:
         delete popup;
     }
 
+    void popupKeepsAnArchiveThatCannotBeUnpacked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a member climbs out") << "climbing.zip";
+        QTest::newRow("broken") << "broken.zip";
+    }
+
+    void popupKeepsAnArchiveThatCannotBeUnpacked()
+    {
+        QFETCH(QString, name);
+        showWindow();
+        const QSet<QString> before = filesOfHome();
+        const NetSourceDownloadItemPtr item = start("/files/" + name);
+        QVERIFY(item);
+        auto *popup = NetSourceDownloadingView::netSourceDownloadingView();
+        popup->bookTitle = item->fileName();
+        popup->setItem(item);
+        popup->updateContent();
+        popup->setFixedWidth(AppWindow::shared().width());
+        ViewUtils::showPopupWithViewWithTimeoutIntervalAlignmentCanMaskViewRespond(
+            popup, 0, ViewUtilsDirectionBottom, MaskTap::Closes);
+        QTRY_COMPARE_WITH_TIMEOUT(item->state, NetSourceDownloadStateFinished, 10000);
+
+        const QPointer<NetSourceDownloadingView> shown(popup);
+        Button *add = buttonOf(popup, "加入书架");
+        QVERIFY(add && add->isEnabled());
+        click(add);
+        QVERIFY(waitUntil([&] { return shown && shown->progressText() == "格式错误"; }));
+        settle();
+        QVERIFY(shown && shown->isVisible());
+        screenshot("popup-" + name);
+        QVERIFY(manager().allDownloadedItems().contains(item));
+        QVERIFY(QFile::exists(item->filePath()));
+        QSet<QString> added = filesOfHome();
+        for (const QString &path : added.subtract(before))
+            QVERIFY2(path.startsWith(folder() + '/') || path.contains("/Documents/"),
+                     qPrintable(path));
+        ViewUtils::hidePopupWithViewWithAnimation(popup, Animated::No);
+        manager().removeDownloadItem(item);
+    }
+
     void failsAResumeThatCannotBegin()
     {
         auto item = NetSourceDownloadItem::netSourceDownloadItemWithHttpHeaderDownloadUrl(
@@ -177,33 +223,56 @@ private slots:
         QVERIFY(readFile(item->filePath()) == readFile(whole->filePath()));
     }
 
-    void keepsTheListsOfEachAccount()
+    void keepsTheListsOfEachAccountAcrossSwitchesAndRelaunches()
     {
-        const QString firstUser = UserManager2::cachedUser()->unId;
+        QVERIFY(signUp("reader_a"));
         const NetSourceDownloadItemPtr running = start("/slow/big.txt");
         QTRY_VERIFY(running->receivedDataLength > 0);
-        const qsizetype firstCount = manager().allDownloadingItems().size();
+        const NetSourceDownloadItemPtr ownOfA = start("/files/%E4%B9%A6.txt");
+        QTRY_COMPARE_WITH_TIMEOUT(ownOfA->state, NetSourceDownloadStateFinished, 10000);
 
-        // Another account, whose stored list has a download that ran when its process ended.
-        m_server.signInAsGuest("second-device");
+        // 切换账号 to an account whose stored list has a download that ran when its process
+        // ended. The leaving reader's download stops with their list.
         auto stale = std::make_shared<NetSourceDownloadItem>();
         stale->setIdentifier("1");
-        QLUserCacheManager::cacheDownloadingNetSourceDownloadItems({stale});
-        NotificationCenter::post(KUserTokenChanged);
+        QLUserCacheManager::cacheDownloadingNetSourceDownloadItems({stale}, "reader_b");
+        QVERIFY(signUp("reader_b"));
         QCOMPARE(running->state, NetSourceDownloadStatePaused);
         QCOMPARE(manager().allDownloadingItems().size(), 1);
         QCOMPARE(manager().allDownloadingItems().first()->state, NetSourceDownloadStateInterrupted);
         QVERIFY(manager().allDownloadedItems().isEmpty());
 
-        const auto firstStored =
-            QLUserCacheManager::cachedDownloadingNetSourceDownloadItems(firstUser);
-        QVERIFY(firstStored);
-        QCOMPARE(firstStored->size(), firstCount);
+        const NetSourceDownloadItemPtr ownOfB = start("/files/%E4%B8%89%E5%9B%BD.txt");
+        QTRY_COMPARE_WITH_TIMEOUT(ownOfB->state, NetSourceDownloadStateFinished, 10000);
+        QCOMPARE(manager().allDownloadedItems(), QList{ownOfB});
+        const auto storedForA =
+            QLUserCacheManager::cachedFinishedNetSourceDownloadItems("reader_a");
+        QVERIFY(storedForA);
+        QVERIFY(std::ranges::none_of(*storedForA, [&](const NetSourceDownloadItemPtr &item) {
+            return item->identifier() == ownOfB->identifier();
+        }));
 
-        m_server.signInAsGuest("first-device");
-        NotificationCenter::post(KUserTokenChanged);
-        QCOMPARE(manager().allDownloadingItems().size(), firstCount);
-        QVERIFY(!manager().allDownloadedItems().isEmpty());
+        // After a relaunch the reader who was signed in finds their own file in their list.
+        QVERIFY(runInChildProcess("findsOnlyTheOwnFinishedDownload"));
+
+        QVERIFY(signIn("reader_a"));
+        QVERIFY(std::ranges::any_of(manager().allDownloadedItems(), [&](const auto &item) {
+            return item->filePath() == ownOfA->filePath();
+        }));
+        QVERIFY(std::ranges::any_of(manager().allDownloadingItems(), [&](const auto &item) {
+            return item->identifier() == running->identifier();
+        }));
+    }
+
+    void findsOnlyTheOwnFinishedDownload()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        QCOMPARE(UserManager2::cachedUser()->unId, "reader_b");
+        const QList<NetSourceDownloadItemPtr> finished = manager().allDownloadedItems();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(finished.first()->fileName().startsWith("三国"));
+        QVERIFY(QFile::exists(finished.first()->filePath()));
+        QCOMPARE(manager().allDownloadingItems().size(), 1);
     }
 
 private:
@@ -218,6 +287,29 @@ private:
         const auto item = NetSourceDownloadItem::netSourceDownloadItemWithHttpHeaderDownloadUrl(
             probe->headers, link);
         return manager().startDownloadItem(item) ? item : nullptr;
+    }
+
+    /// Signs up through the account layer, as the login screen does.
+    static bool signUp(const QString &name)
+    {
+        return finishSignIn([&name](UserManager2::SignInCompletion done) {
+            UserManager2::signUpWithQLAccountWithPsdWithEmailCompletionBlock(
+                name, "secret1", name + "@example.org", std::move(done));
+        });
+    }
+
+    static bool signIn(const QString &name)
+    {
+        return finishSignIn([&name](UserManager2::SignInCompletion done) {
+            UserManager2::signInByQLAccountWithPsdCompletionBlock(name, "secret1", std::move(done));
+        });
+    }
+
+    static bool finishSignIn(const std::function<void(UserManager2::SignInCompletion)> &begin)
+    {
+        std::optional<bool> succeeded;
+        begin([&succeeded](bool isSuccess, const QString &) { succeeded = isSuccess; });
+        return QTest::qWaitFor([&] { return succeeded.has_value(); }) && *succeeded;
     }
 
     TestServer m_server;

@@ -86,6 +86,8 @@ void takeSignIn(const UserPtr &user)
     QLAppDelegateHelper::deleteUrlCache();
     QLUserCacheManager::removeMemoryCacheBooks();
     setAlias(*user);
+    // What is kept per account, such as the download lists, follows the new user from here.
+    NotificationCenter::post(KUserTokenChanged);
     NetworkService::getUserinfoWithRequestCompletionBlcok(
         [user](const NetworkError &error, const RecordResult<User> &profile) {
             if (!error && profile.isSucceed && isStillCurrent(user)) {

@@ -47,6 +47,8 @@ void AudioTrackPlayer::ensureMedia()
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
             &AudioTrackPlayer::mediaStatusChanged);
     connect(m_player, &QMediaPlayer::errorOccurred, this, &AudioTrackPlayer::mediaFailed);
+    // A stream takes a seek only once it says so, some time after it has begun to play.
+    connect(m_player, &QMediaPlayer::seekableChanged, this, &AudioTrackPlayer::applyPendingSeek);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState state) {
                 if (state == QMediaPlayer::PlayingState && m_state == State::Playing
@@ -97,7 +99,9 @@ void AudioTrackPlayer::startTrackAt(qsizetype index)
     m_hasReportedDidPlay = false;
     m_hasReportedBuffer = false;
     m_lastReportedSecond = -1;
+    m_lastPositionMs = 0;
     m_pendingSeekMs.reset();
+    m_failedAtMs.reset();
     m_state = State::Stopped;
     m_player->stop();
     const QUrl address(m_list.at(index)->playUrl);
@@ -106,6 +110,10 @@ void AudioTrackPlayer::startTrackAt(qsizetype index)
         fail(AudioPlayError::RefusedAddress);
         return;
     }
+    // The same address again is no change to the media framework, which would keep the failed
+    // stream: it is loaded afresh.
+    if (m_player->source() == address)
+        m_player->setSource({});
     m_player->setSource(address);
     m_state = State::Playing;
     beginPlaying();
@@ -140,7 +148,11 @@ void AudioTrackPlayer::resumeTrackPlay()
         m_state = State::Playing;
         beginPlaying();
     } else if (m_state == State::Stopped) {
+        // A track that the network cut off goes on from where it stopped.
+        const std::optional<qint64> stoppedAt = std::exchange(m_failedAtMs, std::nullopt);
         startTrackAt(m_index);
+        if (stoppedAt && m_state == State::Playing)
+            m_pendingSeekMs = *stoppedAt;
     }
 }
 
@@ -176,13 +188,25 @@ void AudioTrackPlayer::seekToTime(double seconds)
         return;
     const qint64 target = qMax<qint64>(0, qint64(seconds * 1000));
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-    if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
-        || status == QMediaPlayer::BufferingMedia) {
+    if (m_player->isSeekable()
+        && (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
+            || status == QMediaPlayer::BufferingMedia)) {
         m_player->setPosition(target);
         m_lastReportedSecond = -1;
         reportProgress(target);
     } else {
         m_pendingSeekMs = target;
+    }
+}
+
+void AudioTrackPlayer::applyPendingSeek()
+{
+    if (!m_player->isSeekable())
+        return;
+    if (const std::optional<qint64> seek = std::exchange(m_pendingSeekMs, std::nullopt)) {
+        m_player->setPosition(*seek);
+        m_lastReportedSecond = -1;
+        reportProgress(*seek);
     }
 }
 
@@ -206,6 +230,7 @@ qint64 AudioTrackPlayer::durationMs() const
 
 void AudioTrackPlayer::reportProgress(qint64 positionMs)
 {
+    m_lastPositionMs = positionMs;
     const qint64 second = positionMs / 1000;
     if (second == m_lastReportedSecond || !m_delegate)
         return;
@@ -220,10 +245,7 @@ void AudioTrackPlayer::mediaStatusChanged()
     switch (m_player->mediaStatus()) {
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferedMedia:
-        if (const std::optional<qint64> seek = std::exchange(m_pendingSeekMs, std::nullopt)) {
-            m_player->setPosition(*seek);
-            reportProgress(*seek);
-        }
+        applyPendingSeek();
         // The whole file comes from the service at once, so it counts as cached once loaded.
         if (!std::exchange(m_hasReportedBuffer, true) && m_delegate)
             m_delegate->trackPlayNotifyCacheProcess(1);
@@ -264,6 +286,8 @@ void AudioTrackPlayer::mediaFailed()
     // The media framework reports one bad source several times over.
     if (m_hasFailed || m_state == State::Stopped)
         return;
+    // Where the listener was, or was going: a seek that the network refused counts.
+    m_failedAtMs = m_pendingSeekMs.value_or(m_lastPositionMs);
     m_player->stop();
     fail(AudioPlayError::Media);
 }

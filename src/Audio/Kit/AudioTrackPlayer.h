@@ -62,7 +62,8 @@ public:
     /// changes nothing.
     void updatePlaylist(const AudioTrackList &list);
     void pauseTrackPlay();
-    /// Goes on where it paused; after a stop or the end it starts the current track again.
+    /// Goes on where it paused, or where a failure of the stream stopped it; after a stop or the
+    /// end it starts the current track again.
     void resumeTrackPlay();
     void stopTrackPlay();
     /// False at the ends of the list, where nothing changes.
@@ -84,6 +85,7 @@ private:
     void ensureMedia();
     void startTrackAt(qsizetype index);
     void beginPlaying();
+    void applyPendingSeek();
     void reportProgress(qint64 positionMs);
     void mediaStatusChanged();
     void mediaFailed();
@@ -105,6 +107,9 @@ private:
     AudioTrackPlayMode m_trackPlayMode = AudioTrackPlayMode::AlbumTracks;
     qint64 m_lastReportedSecond = -1;
     std::optional<qint64> m_pendingSeekMs;
+    /// The last place reported, and the place where a media failure stopped the track.
+    qint64 m_lastPositionMs = 0;
+    std::optional<qint64> m_failedAtMs;
     bool m_autoNext = true;
     bool m_hasFailed = false;
     bool m_hasReportedDidPlay = false;

@@ -146,6 +146,8 @@ void QLAudioPlayerDelegate::trackPlayNotifyProcess(double fraction, quint64 seco
     m_manager.setPercentNumber(fraction);
     m_manager.setCurrentSecondNunber(second);
     m_manager.currentSecond = qint64(second);
+    if (m_manager.isPlaying())
+        savePlaceNowAndThen(qint64(second));
     if (m_hasRemoteControl)
         RemoteControl::shared().setPosition(this, qint64(second));
 
@@ -170,6 +172,16 @@ void QLAudioPlayerDelegate::trackPlayNotifyProcess(double fraction, quint64 seco
     }
 }
 
+void QLAudioPlayerDelegate::savePlaceNowAndThen(qint64 second)
+{
+    m_manager.noteTrackPlayed();
+    // A kill loses at most this much of the playing track's place.
+    if (std::abs(second - m_placeSavedAt) < placeSaveSeconds)
+        return;
+    m_placeSavedAt = second;
+    m_manager.cacheCurrentTrackNow();
+}
+
 void QLAudioPlayerDelegate::trackPlayNotifyCacheProcess(double fraction)
 {
     m_manager.setCacheProcess(fraction);
@@ -186,6 +198,8 @@ void QLAudioPlayerDelegate::trackPlayerWillPlaying()
         m_manager.turnSleepTimerOff();
         return;
     }
+    if (track != m_manager.currentTrack)
+        m_placeSavedAt = 0;
     m_manager.currentTrack = track;
     m_manager.setIsPlaying(true);
     if (m_manager.isLockScreen) {
@@ -201,6 +215,7 @@ void QLAudioPlayerDelegate::trackPlayerWillPlaying()
 
 void QLAudioPlayerDelegate::trackPlayerDidPlaying()
 {
+    m_manager.noteTrackPlayed();
     takeRemoteControl();
     m_manager.setIsPlaying(true);
     RemoteControl::shared().setPlaying(this, true);
@@ -211,6 +226,7 @@ void QLAudioPlayerDelegate::trackPlayerDidPlaying()
 
 void QLAudioPlayerDelegate::cacheForPause()
 {
+    m_placeSavedAt = qint64(m_manager.currentSecond);
     m_manager.setIsPlaying(false);
     if (m_manager.currentTrack && m_manager.currentTrack->trackId != 0 && m_manager.currentAlbum
         && m_manager.currentAlbum->albumId != 0)

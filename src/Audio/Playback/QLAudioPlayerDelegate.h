@@ -14,7 +14,8 @@ struct Notification;
 /// The audiobook playback service: the player's one receiver, which keeps the audio state in step
 /// with it. Around that it ends the sleep timer, keeps the bar above the tabs current, answers the
 /// media keys, pauses when the sound is taken over or its device goes, follows the network, saves
-/// the history at every stop, and tells the player screen through notifications.
+/// the history at every stop and every 15 seconds of play, and tells the player screen through
+/// notifications.
 class QLAudioPlayerDelegate : public QObject, public AudioTrackPlayerDelegate
 {
 public:
@@ -45,6 +46,8 @@ public:
 private:
     QLAudioPlayerDelegate();
     void cacheForPause();
+    /// Saves the playing track's place into the history when it has moved on far enough.
+    void savePlaceNowAndThen(qint64 second);
     RootTabBar *tabbarVC() const;
     void handleInterruptionNotification(const Notification &notification);
     void outputDeviceChanged(const Notification &notification);
@@ -56,6 +59,9 @@ private:
 
     AudioTrackPlayer &m_player;
     QLAudioDataManager &m_manager;
+    /// The place last written while playing, in seconds of the track.
+    static constexpr qint64 placeSaveSeconds = 15;
+    qint64 m_placeSavedAt = 0;
     bool m_hasInterrupted = false;
     bool m_hasRemoteControl = false;
 };

@@ -2,30 +2,25 @@
 
 #include "Audio/Catalogue/QLAudioMainViewController.h"
 #include "Audio/Kit/AudioTrackPlayer.h"
-#include "Audio/PlayList/QLAudioPlayListViewController.h"
 #include "Audio/Playback/AudioNotifications.h"
 #include "Audio/Player/CoverViews.h"
 #include "Audio/Player/PagingView.h"
-#include "Audio/Player/QLAudioTimerView.h"
+#include "Audio/Player/PlayerControls.h"
+#include "Audio/Player/PlayerProgress.h"
+#include "Audio/Player/PlayerSheets.h"
 #include "Audio/State/QLAudioDataManager.h"
 #include "Audio/State/QLAudioNetWorkManager.h"
 #include "Network/Downloads/ImageLoader.h"
 #include "Platform/Application/LifeCycle.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Core/UserDefaults.h"
-#include "Platform/Device/Reachability.h"
-#include "Platform/Services/Analytics.h"
-#include "Platform/Ui/Animator.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationController.h"
-#include "Shell/Controls/ListView.h"
-#include "Shell/Controls/Slider.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Extensions/Colors.h"
-#include "Shell/Theme/QLAppThemeManager.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -33,41 +28,9 @@
 
 namespace ql {
 
-/// The part of the track that has been fetched, as a thin line under the slider.
-class CacheBar : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-    void setProgress(double progress)
-    {
-        m_progress = std::clamp(progress, 0.0, 1.0);
-        update();
-    }
-    double progress() const { return m_progress; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF line(0, height() / 2.0 - 1, width(), 2);
-        Look::fillRounded(painter, line, 1, QColor(0, 0, 0, 0x18));
-        Look::fillRounded(painter, QRectF(line.left(), line.top(), line.width() * m_progress, 2), 1,
-                          QColor(0, 0, 0, 0x30));
-    }
-
-private:
-    double m_progress = 0;
-};
-
 namespace {
 
 constexpr QColor textColor = colorWithRGBHex(0x333333);
-constexpr int sheetMs = 300;
-constexpr int sliderSteps = 1000;
-/// A seek counts as reached within this many seconds of its target.
-constexpr qint64 seekTolerance = 3;
 constexpr auto guideKey = "guidePage";
 constexpr auto noNetworkTip = "网络未连接，请开启网络后重试!";
 
@@ -79,15 +42,6 @@ AudioTrackPlayer &player()
 QLAudioDataManager &state()
 {
     return QLAudioDataManager::defaultManager();
-}
-
-Button *controlButton(const QString &image, const QString &description, int size, QWidget *parent)
-{
-    auto *button = Button::withIcon(image, description, parent);
-    button->setImage(image, size);
-    button->setColors(Button::State::Normal, {.foreground = textColor});
-    button->setPadding({6, 6});
-    return button;
 }
 
 /// The position kept with the album's newest entry of the history.
@@ -134,7 +88,10 @@ void QLAudioPlayViewController::viewDidLoad()
 void QLAudioPlayViewController::buildViews()
 {
     QWidget *page = view();
-    m_backButton = controlButton("backitem", "返回", 22, page);
+    m_backButton = Button::withIcon("backitem", "返回", page);
+    m_backButton->setImage("backitem", 22);
+    m_backButton->setColors(Button::State::Normal, {.foreground = textColor});
+    m_backButton->setPadding({6, 6});
     m_backButton->onClick([this] {
         if (NavigationController *stack = navigationController())
             stack->pop();
@@ -144,39 +101,33 @@ void QLAudioPlayViewController::buildViews()
     m_authorNameLabel->setAlignment(Qt::AlignCenter);
     m_albumImageView = new RotatingCover(page);
     m_albumImageView->setPlaceholder("audiodefault");
+    m_progress = new PlayerProgress(page);
 
-    m_cacheView = new CacheBar(page);
-    m_progressSlide = new Slider(page);
-    m_progressSlide->setRange(0, sliderSteps);
-    connect(m_progressSlide, &QAbstractSlider::sliderPressed, this, [this] { m_isSliding = true; });
-    connect(m_progressSlide, &QAbstractSlider::sliderMoved, this, [this](int value) {
-        if (m_currentTrack)
-            refreshProgressWithSecond(
-                qint64(m_currentTrack->duration * (double(value) / sliderSteps)));
-    });
-    connect(m_progressSlide, &QAbstractSlider::sliderReleased, this, [this] {
-        m_isSliding = false;
-        progressChange(double(m_progressSlide->value()) / sliderSteps);
-    });
-    m_startTimeLabel = new Label("00:00", 12, Look::secondaryText, page);
-    m_endTimeLabel = new Label("-00:00", 12, Look::secondaryText, page);
-    m_endTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_controls = new PlayerControls(page);
+    m_controls->onPlay = [this] { playButton(); };
+    m_controls->onPrevious = [this] { lastAlbumButton(); };
+    m_controls->onNext = [this] { nextAlbumButton(); };
+    m_controls->onPlayList = [this] { clickPlatList(); };
+    m_controls->onTimer = [this] { startTimer(); };
 
-    m_playListButton = controlButton("audio_list", "播放列表", 24, page);
-    m_lastAlbumButton = controlButton("audio_last", "上一集", 30, page);
-    m_playButton = controlButton("audio_play_big", "播放", 64, page);
-    m_nextAlbumButton = controlButton("audio_next", "下一集", 30, page);
-    m_timerButton = controlButton("audio_timer", "定时关闭", 24, page);
-    m_timeLabel = new Label("定时关闭", 11, Look::secondaryText, page);
-    m_timeLabel->setAlignment(Qt::AlignCenter);
-    const QColor accent = QLAppThemeManager::shareManager().colorForButton();
-    m_playButton->setColors(Button::State::Normal, {.foreground = accent});
-    m_playButton->setColors(Button::State::Selected, {.foreground = accent});
-    m_playButton->onClick([this] { playButton(); });
-    m_lastAlbumButton->onClick([this] { lastAlbumButton(); });
-    m_nextAlbumButton->onClick([this] { nextAlbumButton(); });
-    m_playListButton->onClick([this] { clickPlatList(); });
-    m_timerButton->onClick([this] { startTimer(); });
+    m_sheets = new PlayerSheets(page);
+    m_sheets->currentTrack = [this] { return m_currentTrack; };
+    m_sheets->playListMoved = [this](bool isUp) {
+        if (m_pager)
+            m_pager->setScrollEnabled(!isUp);
+    };
+    m_sheets->goPlayTrack = [this](const AudioTrackPtr &track) {
+        m_progress->setCacheProgress(0);
+        m_currentTrack = track;
+        m_albumImageView->startAnimation();
+        refreshSubviews();
+        QTimer::singleShot(0, this, [this] { playCurrentTrack(); });
+    };
+    m_sheets->changePlayOrder = [this](const AudioTrackList &tracks) {
+        *m_trackArray = tracks;
+        // The track plays on, and the next one is the next of the new order.
+        player().updatePlaylist(*m_trackArray);
+    };
 }
 
 void QLAudioPlayViewController::viewDidLayoutSubviews()
@@ -193,29 +144,11 @@ void QLAudioPlayViewController::viewDidLayoutSubviews()
     const int side = std::max(120, std::min(int(width * 0.66), controlsTop - 90 - discTop));
     m_albumImageView->setGeometry((width - side) / 2, discTop, side, side);
 
-    const int sliderTop = controlsTop - 70;
-    m_progressSlide->setGeometry(margin, sliderTop, width - 2 * margin, 24);
-    m_cacheView->setGeometry(margin + 8, sliderTop, width - 2 * margin - 16, 24);
-    m_cacheView->lower();
-    m_startTimeLabel->setGeometry(margin, sliderTop + 26, 80, 16);
-    m_endTimeLabel->setGeometry(width - margin - 80, sliderTop + 26, 80, 16);
-
-    const int middle = controlsTop + 40;
-    const int step = std::min(80, (width - 2 * margin) / 5);
-    const auto place = [&](QWidget *button, int offset, int size) {
-        button->setGeometry(width / 2 + offset * step - size / 2, middle - size / 2, size, size);
-    };
-    place(m_playButton, 0, 76);
-    place(m_lastAlbumButton, -1, 48);
-    place(m_nextAlbumButton, 1, 48);
-    place(m_playListButton, -2, 44);
-    place(m_timerButton, 2, 44);
-    m_timeLabel->setGeometry(m_timerButton->x() - 20, m_timerButton->geometry().bottom(), 84, 16);
-
-    if (m_playList)
-        m_playList->setGeometry(sheetRect(m_playList->height()));
-    if (m_clearView)
-        m_clearView->setGeometry(view()->rect().translated(0, m_clearView->y() > 0 ? height : 0));
+    m_progress->setGeometry(margin, controlsTop - 70, width - 2 * margin,
+                            PlayerProgress::preferredHeight);
+    m_controls->setGeometry(margin, controlsTop, width - 2 * margin,
+                            PlayerControls::preferredHeight);
+    m_sheets->layout();
     if (m_guidePage)
         m_guidePage->setGeometry(view()->rect());
 }
@@ -233,12 +166,12 @@ void QLAudioPlayViewController::paintEvent(QPaintEvent *event)
 void QLAudioPlayViewController::observeState()
 {
     QLAudioDataManager &audio = state();
-    connect(&audio, &QLAudioDataManager::percentNumberChanged, this,
-            &QLAudioPlayViewController::percentChanged);
-    connect(&audio, &QLAudioDataManager::currentSecondNunberChanged, this,
-            &QLAudioPlayViewController::secondChanged);
-    connect(&audio, &QLAudioDataManager::cacheProcessChanged, this,
-            [this](double fraction) { m_cacheView->setProgress(fraction); });
+    connect(&audio, &QLAudioDataManager::percentNumberChanged, m_progress,
+            &PlayerProgress::playerReachedFraction);
+    connect(&audio, &QLAudioDataManager::currentSecondNunberChanged, m_progress,
+            [this](quint64 second) { m_progress->playerReachedSecond(qint64(second)); });
+    connect(&audio, &QLAudioDataManager::cacheProcessChanged, m_progress,
+            &PlayerProgress::setCacheProgress);
     connect(&audio, &QLAudioDataManager::lockTimeForVCChanged, this,
             &QLAudioPlayViewController::refreshLockTimeView);
 }
@@ -468,10 +401,7 @@ void QLAudioPlayViewController::playDirectly()
 {
     refreshSubviews();
     player().seekToTime(double(state().currentSecond));
-    refreshProgressWithSecond(state().currentSecond);
-    if (m_currentTrack && m_currentTrack->duration > 0)
-        m_progressSlide->setValue(
-            int(sliderSteps * state().currentSecond / m_currentTrack->duration));
+    m_progress->showPlace(state().currentSecond);
     if (std::exchange(m_openWifiSuccess, false)) {
         player().resumeTrackPlay();
         m_albumImageView->startAnimation();
@@ -487,16 +417,14 @@ void QLAudioPlayViewController::playDirectly()
 
 void QLAudioPlayViewController::setPlaying(bool playing)
 {
-    m_playButton->setSelected(playing);
-    m_playButton->setImage(playing ? "audio_pause_big" : "audio_play_big", 64);
-    m_playButton->setAccessibleName(playing ? "暂停" : "播放");
+    m_controls->setPlaying(playing);
 }
 
 void QLAudioPlayViewController::playButton()
 {
     if (m_trackArray->isEmpty())
         return;
-    if (m_playButton->isSelected()) {
+    if (m_controls->isPlaying()) {
         player().pauseTrackPlay();
         return;
     }
@@ -532,73 +460,14 @@ void QLAudioPlayViewController::nextAlbumButton()
     refreshSubviews();
 }
 
-void QLAudioPlayViewController::progressChange(double value)
-{
-    const AudioTrackPtr track = player().currentTrack();
-    if (!track)
-        return;
-    const float target = float(track->duration) * float(value);
-    player().seekToTime(double(target));
-    refreshProgressWithSecond(qint64(target));
-    if (m_lastNumber < target) {
-        m_seekSecond = qint64(target);
-        m_seekPercent = value;
-    } else {
-        m_seekPercent = -value;
-        m_seekSecond = -qint64(target);
-    }
-}
-
-void QLAudioPlayViewController::percentChanged(double fraction)
-{
-    if (m_isSliding)
-        return;
-    const bool forward = m_seekSecond > 0 && m_seekPercent > 0;
-    const bool backward = m_seekSecond < 0 && m_seekPercent < 0;
-    if (forward || backward) {
-        if ((forward && fraction < m_seekPercent) || (backward && fraction > -m_seekPercent))
-            return;
-        m_seekSecond = 0;
-        m_seekPercent = 0;
-    }
-    m_progressSlide->setValue(int(std::lround(fraction * sliderSteps)));
-}
-
-void QLAudioPlayViewController::secondChanged(quint64 reported)
-{
-    const auto second = qint64(reported);
-    if (m_seekSecond > 0 && m_seekPercent > 0) {
-        if (m_seekSecond > second + seekTolerance)
-            player().seekToTime(double(m_seekSecond));
-        else
-            refreshProgressWithSecond(second);
-    } else if (m_seekSecond < 0 && m_seekPercent < 0) {
-        if (-m_seekSecond < second - seekTolerance)
-            player().seekToTime(double(-m_seekSecond));
-        else
-            refreshProgressWithSecond(second);
-    } else if (!m_isSliding) {
-        refreshProgressWithSecond(second);
-    }
-    m_lastNumber = double(second);
-}
-
-void QLAudioPlayViewController::refreshProgressWithSecond(qint64 second)
-{
-    m_startTimeLabel->setText(TimeFormatFromSeconds(second));
-    const qint64 duration = m_currentTrack ? m_currentTrack->duration : 0;
-    m_endTimeLabel->setText("-" + TimeFormatFromSeconds(std::max<qint64>(0, duration - second)));
-}
-
 void QLAudioPlayViewController::makeZeroOfTimeLabel()
 {
-    m_startTimeLabel->setText("00:00");
-    m_endTimeLabel->setText("00:00");
-    m_progressSlide->setValue(0);
+    m_progress->showStart();
 }
 
 void QLAudioPlayViewController::refreshSubviews()
 {
+    m_progress->setDuration(m_currentTrack ? m_currentTrack->duration : 0);
     if (m_currentTrack) {
         m_albumNameLabel->setText(m_currentTrack->trackTitle);
         if (!m_currentTrack->nickname.isEmpty())
@@ -606,8 +475,7 @@ void QLAudioPlayViewController::refreshSubviews()
     }
     // The list's mark follows the track however it changed: next, previous, the track's end or
     // the media keys, also while the list is up.
-    if (m_playList)
-        m_playList->changeSelectedTrack(m_currentTrack);
+    m_sheets->markTrack(m_currentTrack);
     loadCover();
 }
 
@@ -639,141 +507,36 @@ void QLAudioPlayViewController::goPlayHistoryTrack(const QLAudioHistoryModel &re
     makeZeroOfTimeLabel();
     m_trackArray->clear();
     m_isHistory = true;
-    delete m_playList;
-    m_playList = nullptr;
-    delete m_clearView;
-    m_clearView = nullptr;
+    m_sheets->dropPlayList();
     state().toOpenWifi = false;
     m_pageCount = pageCountOf(m_album->includeTrackCount);
     checkAndTipUsingCellularNetwork();
 }
 
-QRect QLAudioPlayViewController::sheetRect(int height) const
-{
-    return {0, view()->height() - height, view()->width(), height};
-}
-
-void QLAudioPlayViewController::slideSheet(Animator &animator, QWidget *sheet, QWidget *clear,
-                                           int height, bool shows)
-{
-    const QRect hidden(0, view()->height(), view()->width(), height);
-    const QRect shown = sheetRect(height);
-    const QRect from = sheet->geometry().height() == height ? sheet->geometry() : hidden;
-    const QRect to = shows ? shown : hidden;
-    clear->setGeometry(shows ? view()->rect() : view()->rect().translated(0, view()->height()));
-    // Made after the page was shown, so it stays hidden, and lets taps through, until shown.
-    clear->show();
-    clear->raise();
-    sheet->raise();
-    sheet->show();
-    animator.run(sheetMs, [sheet, from, to](double progress) {
-        sheet->setGeometry(interpolate(QRectF(from), QRectF(to), progress).toRect());
-    });
-}
-
 void QLAudioPlayViewController::clickPlatList()
 {
-    if (!m_playList) {
-        m_clearView = new QWidget(view());
-        new TapGesture(m_clearView, [this](QPointF) { clickClearView(); });
-        m_playList = new QLAudioPlayListViewController(view());
-        m_playList->refreshDateWithArray(*m_trackArray);
-        m_playList->setGeometry(0, view()->height(), view()->width(), 0);
-        m_playList->goPlayTrack = [this](const AudioTrackPtr &track) {
-            m_cacheView->setProgress(0);
-            m_currentTrack = track;
-            clickClearView();
-            m_albumImageView->startAnimation();
-            refreshSubviews();
-            QTimer::singleShot(0, this, [this] { playCurrentTrack(); });
-        };
-        m_playList->changePlayOrder = [this](const AudioTrackList &tracks) {
-            if (tracks.isEmpty())
-                return;
-            *m_trackArray = tracks;
-            // The track plays on, and the next one is the next of the new order.
-            player().updatePlaylist(*m_trackArray);
-        };
-    }
-    if (m_playList->dateArray().isEmpty() && !m_trackArray->isEmpty())
-        m_playList->refreshDateWithArray(*m_trackArray);
-    if (m_playList->dateArray().isEmpty()) {
+    if (!m_sheets->showPlayList(*m_trackArray))
         ViewUtils::showToast(noNetworkTip);
-        return;
-    }
-    const int height =
-        QLAudioPlayListViewController::listHeight(m_trackArray->size(), view()->height());
-    m_playList->changeSelectedTrack(m_currentTrack);
-    m_playList->resize(view()->width(), height);
-    slideSheet(m_playListAnimator, m_playList, m_clearView, height, true);
-    if (m_currentTrack)
-        m_playList->tableView()->scrollToRow(m_playList->currentIndex());
-    if (m_pager)
-        m_pager->setScrollEnabled(false);
-}
-
-void QLAudioPlayViewController::clickClearView()
-{
-    if (m_pager)
-        m_pager->setScrollEnabled(true);
-    if (m_playList)
-        slideSheet(m_playListAnimator, m_playList, m_clearView, m_playList->height(), false);
 }
 
 void QLAudioPlayViewController::startTimer()
 {
-    Analytics::event("audio_timer");
-    if (!m_timerView) {
-        m_clearViewForTimer = new QWidget(view());
-        new TapGesture(m_clearViewForTimer, [this](QPointF) { closeTimer(); });
-        m_timerView = new QLAudioTimerView(view());
-        m_timerView->setGeometry(0, view()->height(), view()->width(),
-                                 QLAudioTimerView::sheetHeight);
-        m_timerView->clickTimer = [this](int row) { clickTimer(row); };
-    }
-    m_timerView->changeSelectedIndex(int(state().selectedTimeIndex));
-    slideSheet(m_timerAnimator, m_timerView, m_clearViewForTimer, QLAudioTimerView::sheetHeight,
-               true);
+    m_sheets->showTimer();
 }
 
-void QLAudioPlayViewController::clickTimer(int row)
+QLAudioPlayListViewController *QLAudioPlayViewController::playList() const
 {
-    QLAudioDataManager &audio = state();
-    if (row >= QLAudioTimerView::closeRow) {
-        closeTimer();
-        return;
-    }
-    const auto option = SleepTimerOption(row);
-    if (option == SleepTimerOption::Off
-        || (option == SleepTimerOption::AfterThisTrack
-            && (!m_currentTrack || m_currentTrack->trackId == 0))) {
-        // Without a track to wait for, there is nothing to stop after.
-        audio.turnSleepTimerOff();
-        m_timerView->changeSelectedIndex(0);
-        return;
-    }
-    if (option == SleepTimerOption::AfterThisTrack) {
-        audio.turnSleepTimerOff();
-        audio.lockTrackID = m_currentTrack->trackId;
-    } else {
-        audio.lockTrackID = sleepTimerCountdownTrackId;
-        audio.setLockTimeForVC(qint64(sleepTimerMinutes.at(size_t(row))) * 60);
-        audio.startRefreshClock();
-    }
-    audio.selectedTimeIndex = option;
+    return m_sheets->playList();
 }
 
-void QLAudioPlayViewController::closeTimer()
+QLAudioTimerView *QLAudioPlayViewController::timerView() const
 {
-    if (m_timerView)
-        slideSheet(m_timerAnimator, m_timerView, m_clearViewForTimer, QLAudioTimerView::sheetHeight,
-                   false);
+    return m_sheets->timerView();
 }
 
 void QLAudioPlayViewController::refreshLockTimeView()
 {
-    const qint64 left = state().lockTimeForVC();
-    m_timeLabel->setText(left < 1 ? QString("定时关闭") : "-" + TimeFormatFromSeconds(left));
+    m_controls->showTimeLeft(state().lockTimeForVC());
 }
 
 } // namespace ql

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Audio/State/QLAudioHistoryModel.h"
-#include "Platform/Ui/Animator.h"
 #include "Shell/QLBaseViewController.h"
 
 #include <QMap>
@@ -11,14 +10,15 @@ class QLabel;
 namespace ql {
 
 class Button;
-class CacheBar;
 class Label;
+class PagingView;
+class PlayerControls;
+class PlayerProgress;
+class PlayerSheets;
 class QLAudioPlayListViewController;
 class QLAudioTimerView;
 class RotatingCover;
 class ScrollingLabel;
-class Slider;
-class PagingView;
 
 /// The player: the current track's title and announcer, the album's cover turning while it plays,
 /// the slider over the cached part, the times, and play, previous, next, the play list and the
@@ -45,10 +45,7 @@ public:
 
     // The sheets.
     void clickPlatList();
-    void clickClearView();
     void startTimer();
-    void clickTimer(int row);
-    void closeTimer();
     void refreshLockTimeView();
 
     const AudioAlbumPtr &album() const { return m_album; }
@@ -56,8 +53,8 @@ public:
     const SharedTrackList &trackArray() const { return m_trackArray; }
     qint64 pageCount() const { return m_pageCount; }
     bool hasListEnd() const { return m_hasListEnd; }
-    QLAudioPlayListViewController *playList() const { return m_playList; }
-    QLAudioTimerView *timerView() const { return m_timerView; }
+    QLAudioPlayListViewController *playList() const;
+    QLAudioTimerView *timerView() const;
     RotatingCover *cover() const { return m_albumImageView; }
 
 protected:
@@ -83,15 +80,9 @@ private:
     void playButton();
     void lastAlbumButton();
     void nextAlbumButton();
-    void progressChange(double value);
-    void percentChanged(double fraction);
-    void secondChanged(quint64 second);
-    void refreshProgressWithSecond(qint64 second);
     void makeZeroOfTimeLabel();
     void setPlaying(bool playing);
     void loadCover();
-    QRect sheetRect(int height) const;
-    void slideSheet(Animator &animator, QWidget *sheet, QWidget *clear, int height, bool shows);
 
     AudioAlbumPtr m_album;
     AudioTrackPtr m_currentTrack;
@@ -103,34 +94,17 @@ private:
     bool m_isHistory = false;
     bool m_hasListEnd = false;
     bool m_openWifiSuccess = false;
-    qint64 m_seekSecond = 0;
-    double m_seekPercent = 0;
-    double m_lastNumber = 0;
-    bool m_isSliding = false;
 
     PagingView *m_pager = nullptr;
     Button *m_backButton = nullptr;
     ScrollingLabel *m_albumNameLabel = nullptr;
     Label *m_authorNameLabel = nullptr;
     RotatingCover *m_albumImageView = nullptr;
-    Slider *m_progressSlide = nullptr;
-    CacheBar *m_cacheView = nullptr;
-    Label *m_startTimeLabel = nullptr;
-    Label *m_endTimeLabel = nullptr;
-    Button *m_playButton = nullptr;
-    Button *m_lastAlbumButton = nullptr;
-    Button *m_nextAlbumButton = nullptr;
-    Button *m_playListButton = nullptr;
-    Button *m_timerButton = nullptr;
-    Label *m_timeLabel = nullptr;
-    QLAudioPlayListViewController *m_playList = nullptr;
-    QWidget *m_clearView = nullptr;
-    QLAudioTimerView *m_timerView = nullptr;
-    QWidget *m_clearViewForTimer = nullptr;
+    PlayerProgress *m_progress = nullptr;
+    PlayerControls *m_controls = nullptr;
+    PlayerSheets *m_sheets = nullptr;
     QWidget *m_guidePage = nullptr;
     QString m_coverAddress;
-    Animator m_playListAnimator;
-    Animator m_timerAnimator;
 };
 
 } // namespace ql

@@ -108,14 +108,14 @@ AudioHistory QLAudioDataManager::history() const
 
 void QLAudioDataManager::storeHistory(const AudioHistory &history)
 {
-    QLUserCacheManager::removeAudiobookHistroy();
+    // One write replaces the list, so a kill at any moment leaves the old list or the new one.
     QLUserCacheManager::cacheAudiobookHistroy(history);
     emit historyChanged();
 }
 
 void QLAudioDataManager::cacheCurrentTrackNow()
 {
-    if (!currentTrack)
+    if (!currentTrack || m_clearedTrackId == currentTrack->trackId)
         return;
     AudioHistory entries = history();
     const auto earlier = std::ranges::find_if(entries, [this](const QLAudioHistoryModelPtr &entry) {
@@ -140,6 +140,8 @@ void QLAudioDataManager::deleteHistory(qint64 trackId)
 
 void QLAudioDataManager::clearHistory()
 {
+    if (currentTrack)
+        m_clearedTrackId = currentTrack->trackId;
     QLUserCacheManager::removeAudiobookHistroy();
     emit historyChanged();
 }

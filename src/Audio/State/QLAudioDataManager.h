@@ -65,11 +65,14 @@ public:
 
     // The play history, newest first, one entry for each track.
     AudioHistory history() const;
-    /// Puts the current track at the head, in place of its earlier entry.
+    /// Puts the current track at the head, in place of its earlier entry. The track that was
+    /// current when the history was cleared goes in only once it has played on since.
     void cacheCurrentTrackNow();
     /// Removes the entry of this track, wherever the history has it now.
     void deleteHistory(qint64 trackId);
     void clearHistory();
+    /// The player has moved through the current track.
+    void noteTrackPlayed() { m_clearedTrackId.reset(); }
     /// The newest track of the album in the history.
     AudioTrackPtr trackToPlayAlbumID(qint64 albumId) const;
 
@@ -124,6 +127,8 @@ private:
     void storeHistory(const AudioHistory &history);
 
     bool m_isPlaying = false;
+    /// The track that was current at the last clearHistory(), until it plays.
+    std::optional<qint64> m_clearedTrackId;
     qint64 m_lockTimeForVC = 0;
     double m_percentNumber = 0;
     quint64 m_currentSecondNunber = 0;

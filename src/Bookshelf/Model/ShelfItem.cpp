@@ -1,5 +1,7 @@
 #include "Bookshelf/Model/ShelfItem.h"
 
+#include "Foundation/Text/Dates.h"
+
 #include <QHashFunctions>
 
 namespace ql {
@@ -12,10 +14,9 @@ size_t lookOfBook(const Book &book)
     const size_t names =
         qHashMulti(0, book.bookName, book.au, book.coverImageUrl, book.localFileCoverImagePath(),
                    book.isLocalFile ? book.localFilePath() : QString());
-    const size_t reading =
-        qHashMulti(0, book.lastReadDate.isValid(), book.readingChapterIndex, book.readingPercent,
-                   book.localChapterUpdateDate.toMSecsSinceEpoch(),
-                   book.serverChapterUpdateDate.toMSecsSinceEpoch());
+    const size_t reading = qHashMulti(
+        0, book.lastReadDate.isValid(), book.readingChapterIndex, book.readingPercent,
+        digestOfDate(book.localChapterUpdateDate), digestOfDate(book.serverChapterUpdateDate));
     const size_t state = qHashMulti(0, book.isRecommendBook, book.isLocalFile, book.es, book.isc,
                                     book.iswr, book.cprt, book.groupName);
     return qHashMulti(0, names, reading, state);

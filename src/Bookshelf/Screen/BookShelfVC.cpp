@@ -48,10 +48,10 @@ void BookShelfVC::observeNotifications()
         const QString name =
             added.userInfo.value(kBookAddedNotificationUserInfoKeyBookName).toString();
         ImportToasts::showBookAdded(name);
-        reloadBookShelfContent();
+        m_storedBooksChanged.request();
     });
     NotificationCenter::observe(kOnlineBookShelfUpdatedNotificaton, this,
-                                [this] { reloadBookShelfContent(); });
+                                [this] { m_storedBooksChanged.request(); });
     NotificationCenter::observe(
         kBookDownloadFinishedNotification, this, [this](const Notification &finished) {
             const QString bookId = finished.userInfo.value("bookId").toString();

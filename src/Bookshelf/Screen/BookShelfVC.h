@@ -3,6 +3,7 @@
 #include "Bookshelf/Model/BookShelfDataSource.h"
 #include "Bookshelf/Screen/QLBookShelfVCDelegate.h"
 #include "Bookshelf/Screen/ShelfChores.h"
+#include "Platform/Core/CoalescedCall.h"
 #include "Shell/QLBaseViewController.h"
 
 #include <memory>
@@ -86,6 +87,10 @@ private:
     std::unique_ptr<BookShelfNavControl> m_navControl;
     std::unique_ptr<BookShelfAD> m_ad;
     BookShelfMenu *m_menu = nullptr;
+    /// The notices of stored books come one for each book, a thousand for an archive: the shelf
+    /// takes them a few times a second.
+    CoalescedCall m_storedBooksChanged{std::chrono::milliseconds(250),
+                                       [this] { reloadBookShelfContent(); }};
 };
 
 } // namespace ql

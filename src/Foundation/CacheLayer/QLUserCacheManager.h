@@ -5,6 +5,8 @@
 #include "Foundation/CacheLayer/CacheManager.h"
 #include "Foundation/Online/Hotbook.h"
 
+#include <QSet>
+
 namespace ql {
 class BookReaderSetting;
 } // namespace ql
@@ -42,6 +44,8 @@ void waitForBookSaves();
 /// Whether the book's row and its place on the shelf have reached the database, after the saves
 /// queued so far. A full or read-only disk leaves a saved book in memory alone.
 bool isBookStoredWithBookId(const QString &bookId);
+/// The same for many books at once, reading the shelf's list once: those of them that are stored.
+QSet<QString> storedBookIdsAmong(const QStringList &bookIds);
 
 // Books whose removal the online shelf has yet to be told of.
 

@@ -2,11 +2,13 @@
 
 #include "Foundation/Books/ComicBook.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Text/Dates.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Queues.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -79,13 +81,19 @@ public:
     const QString &table() const { return m_table; }
 
     /// Reads the table, not the memory.
-    bool isStored(const QString &id) const
+    QSet<QString> storedAmong(const QStringList &ids) const
     {
         KeyValueStore &store = CacheManager::sharedDefaultStore();
         const QStringList listed = CacheManager::cachedObjectForKeyFromTableValueStore<QStringList>(
                                        m_lists[OnShelf].key(), m_table, store)
                                        .value_or(QStringList());
-        return listed.contains(id) && store.getDataItemByIdFromTable(bookKey(id), m_table);
+        const QSet<QString> listedIds(listed.cbegin(), listed.cend());
+        QSet<QString> stored;
+        for (const QString &id : ids) {
+            if (listedIds.contains(id) && store.getDataItemByIdFromTable(bookKey(id), m_table))
+                stored.insert(id);
+        }
+        return stored;
     }
 
     BookPtr book(const QString &id)
@@ -348,21 +356,30 @@ QList<BookPtr> allCachedBooks()
 
 QList<BookPtr> allSortedCachedBooks()
 {
-    // Sorted by numbers: comparing two local times asks the time zone each time.
-    std::vector<std::pair<qint64, BookPtr>> dated;
+    // Sorted by numbers: comparing two local times asks the time zone each time. The books of an
+    // archive come many to a millisecond; of those, the one added later has the later id.
+    struct Dated
+    {
+        qint64 date;
+        qint64 id;
+        BookPtr book;
+    };
+    std::vector<Dated> dated;
     const QDateTime now = Clock::now();
     for (const BookPtr &book : allCachedBooks()) {
         const bool wasRead = book->lastReadDate.isValid();
         if (!wasRead && !book->addToShelfDate.isValid())
             book->addToShelfDate = now;
         const QDateTime &date = wasRead ? book->lastReadDate : book->addToShelfDate;
-        dated.emplace_back(date.toMSecsSinceEpoch(), book);
+        dated.push_back({epochMSecsOfDate(date), book->bid.value_or(0), book});
     }
-    std::ranges::stable_sort(dated, std::greater(), &std::pair<qint64, BookPtr>::first);
+    std::ranges::stable_sort(dated, std::greater(),
+                             [](const Dated &entry) { return std::pair(entry.date, entry.id); });
 
     QList<BookPtr> books;
-    for (auto &[date, book] : dated)
-        books.append(std::move(book));
+    books.reserve(qsizetype(dated.size()));
+    for (Dated &entry : dated)
+        books.append(std::move(entry.book));
     return books;
 }
 
@@ -405,9 +422,14 @@ void waitForBookSaves()
 
 bool isBookStoredWithBookId(const QString &bookId)
 {
+    return storedBookIdsAmong({bookId}).contains(bookId);
+}
+
+QSet<QString> storedBookIdsAmong(const QStringList &bookIds)
+{
     const std::shared_ptr<Shelf> current = shelf();
     shelves().waitForQueuedSaves();
-    return current->isStored(bookId);
+    return current->storedAmong(bookIds);
 }
 
 QStringList cachedBookIdsToDelete()

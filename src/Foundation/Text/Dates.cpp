@@ -3,6 +3,8 @@
 #include "Foundation/Text/STTransformer.h"
 #include "Platform/Core/Clock.h"
 
+#include <QHash>
+
 namespace ql {
 
 namespace {
@@ -97,6 +99,29 @@ bool isThisYear(const QDateTime &date)
 QDateTime dateWithYMD(const QDateTime &date)
 {
     return dayOf(date).startOfDay();
+}
+
+qint64 epochMSecsOfDate(const QDateTime &date)
+{
+    if (!date.isValid() || date.timeSpec() != Qt::LocalTime)
+        return date.toMSecsSinceEpoch();
+    // A reader's dates change one at a time, so the values seen stay few; the bound only keeps a
+    // long session from growing the table.
+    constexpr qsizetype mostRemembered = 1 << 16;
+    thread_local QHash<qint64, qint64> epochOfLocal;
+    const qint64 local =
+        date.date().toJulianDay() * 86'400'000 + date.time().msecsSinceStartOfDay();
+    if (const auto known = epochOfLocal.constFind(local); known != epochOfLocal.cend())
+        return *known;
+    if (epochOfLocal.size() >= mostRemembered)
+        epochOfLocal.clear();
+    return *epochOfLocal.insert(local, date.toMSecsSinceEpoch());
+}
+
+size_t digestOfDate(const QDateTime &date, size_t seed)
+{
+    return qHashMulti(seed, date.date().toJulianDay(), date.time().msecsSinceStartOfDay(),
+                      int(date.timeSpec()));
 }
 
 std::chrono::seconds deltaWithNow(const QDateTime &date)

@@ -44,6 +44,13 @@ bool isThisYear(const QDateTime &date);
 /// The start of the date's day.
 QDateTime dateWithYMD(const QDateTime &date);
 
+/// The date as milliseconds since the epoch, for ordering many. Converting a local time asks the
+/// time zone, which costs a file lookup, so each thread converts a value it has seen once only.
+qint64 epochMSecsOfDate(const QDateTime &date);
+
+/// A digest of the date as it stands, which asks no time zone: it differs when the date changes.
+size_t digestOfDate(const QDateTime &date, size_t seed = 0);
+
 /// How long ago the date was; negative for one to come.
 std::chrono::seconds deltaWithNow(const QDateTime &date);
 

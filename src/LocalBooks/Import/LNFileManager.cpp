@@ -13,10 +13,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -96,14 +98,14 @@ void refuse(const QString &path, const Failure &failure, const QString &text = "
     tellUser(path, text);
 }
 
-/// A name of its own in the destination's folder, which is made.
-QString freeTarget(const QString &path, LNFileManager::Destination destination)
+/// The destination's folder, which is made.
+QString folderOf(LNFileManager::Destination destination)
 {
     const QString folder = destination == LNFileManager::Destination::LocalBook
                                ? FileDefine::quillaneLocalBookDirectory()
                                : FileDefine::quillaneLibraryDirectory() + "/LocalFont";
     QDir().mkpath(folder);
-    return isFilePathRepeat(folder + '/' + QFileInfo(path).fileName());
+    return folder;
 }
 
 Result<QString> moveFile(const QString &path, const QString &target)
@@ -225,7 +227,8 @@ Result<QString> LNFileManager::moveFileWithPathFileType(const QString &path,
 {
     if (!isRegularFile(path))
         return Failure{"Import: not a regular file"};
-    return moveFile(path, freeTarget(path, destination));
+    return moveFile(path,
+                    isFilePathRepeat(folderOf(destination) + '/' + QFileInfo(path).fileName()));
 }
 
 void LNFileManager::discardUnfinishedImports()
@@ -246,26 +249,110 @@ void LNFileManager::whenIdle(const QObject *receiver, std::function<void()> call
         receiver, [] {}, std::move(callback));
 }
 
+/// A book whose record is made and waits to be stored with others, since each store rewrites the
+/// shelf's list of ids: one at a time, an archive of thousands of books would cost the square of
+/// their number.
+struct LNFileManager::ReadyBook
+{
+    BookPtr book;
+    QString storedPath;
+    QString givenPath;
+    std::unique_ptr<PendingBook> pending;
+};
+
+/// Takes the books of one archive: names each file in the library, and stores the books a batch at
+/// a time, announcing each once the database has it, in the order of the archive.
+class LNFileManager::ImportBatch
+{
+public:
+    ~ImportBatch() { store(); }
+
+    /// A name of its own in the library.
+    QString freeTarget(const QString &path)
+    {
+        return m_names.takeFreePath(QFileInfo(path).fileName());
+    }
+
+    void add(ReadyBook ready)
+    {
+        if (m_books.empty())
+            m_sinceFirst.start();
+        m_books.push_back(std::move(ready));
+        if (m_books.size() >= mostBooks || m_sinceFirst.elapsed() >= longestWaitMs)
+            store();
+    }
+
+    /// Stores and announces what waits. A refusal calls it first, so that the toasts come in the
+    /// order of the files.
+    void store()
+    {
+        if (m_books.empty())
+            return;
+        for (const ReadyBook &ready : m_books)
+            QLUserCacheManager::cacheBookWithBookIdBook(ready.book->bookId(), ready.book);
+        QStringList ids;
+        for (const ReadyBook &ready : m_books)
+            ids.append(ready.book->bookId());
+        const QSet<QString> stored = QLUserCacheManager::storedBookIdsAmong(ids);
+        for (const ReadyBook &ready : std::exchange(m_books, {}))
+            announceOrTakeBack(ready, stored.contains(ready.book->bookId()));
+    }
+
+private:
+    static constexpr std::size_t mostBooks = 64;
+    static constexpr qint64 longestWaitMs = 250;
+
+    static void announceOrTakeBack(const ReadyBook &ready, bool isStored)
+    {
+        if (!isStored) {
+            // Announced, a book that the next start would not find would be lost to the user.
+            QLUserCacheManager::removeBookWithBookId(ready.book->bookId());
+            discardBook(ready.storedPath);
+            return refuse(ready.givenPath, {"Import: the database cannot be written"},
+                          diskFullText);
+        }
+        NotificationCenter::post(
+            kBookAddedNotification,
+            {{kBookAddedNotificationUserInfoKeyBookName, ready.book->bookName}});
+    }
+
+    FolderNames m_names{folderOf(Destination::LocalBook)};
+    std::vector<ReadyBook> m_books;
+    QElapsedTimer m_sinceFirst;
+};
+
 void LNFileManager::importFile(const QString &path)
+{
+    ImportBatch batch;
+    importFile(path, batch);
+}
+
+void LNFileManager::importFile(const QString &path, ImportBatch &batch)
 {
     const QFileInfo given(path);
     const LocalBookType type = FileDefine::fileTypeWithExtension(given.suffix().toLower());
     if (type == LocalBookType::Unknown) {
         QFile::remove(path);
+        batch.store();
         return refuse(path, {"Import: no format has the extension ." + given.suffix()},
                       unknownFormatText);
     }
-    if (!isRegularFile(path))
+    if (!isRegularFile(path)) {
+        batch.store();
         return refuse(path, {"Import: not a regular file"});
-    const QString target = freeTarget(path, Destination::LocalBook);
-    const PendingBook pending(QFileInfo(target).fileName());
+    }
+    const QString target = batch.freeTarget(path);
+    auto pending = std::make_unique<PendingBook>(QFileInfo(target).fileName());
     const Result<QString> moved = moveFile(path, target);
-    if (!moved)
+    if (!moved) {
+        batch.store();
         return refuse(path, moved.failure(), unlessDiskIsFull("格式错误"));
+    }
 
     const Result<BookPtr> record = makeBookRecord(*moved, type);
     if (!record) {
         discardBook(*moved);
+        batch.store();
         return refuse(path, record.failure(),
                       unlessDiskIsFull(LocalFormats::ofType(type)->refusal));
     }
@@ -278,17 +365,8 @@ void LNFileManager::importFile(const QString &path)
         chapter->bid = book->bid;
     book->isLocalFile = true;
     book->addToShelfDate = Clock::now();
-
     // Once stored, the record belongs to the main thread.
-    const QVariantMap announcement{{kBookAddedNotificationUserInfoKeyBookName, book->bookName}};
-    QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
-    if (!QLUserCacheManager::isBookStoredWithBookId(book->bookId())) {
-        // Announced, a book that the next start would not find would be lost to the user.
-        QLUserCacheManager::removeBookWithBookId(book->bookId());
-        discardBook(*moved);
-        return refuse(path, {"Import: the database cannot be written"}, diskFullText);
-    }
-    NotificationCenter::post(kBookAddedNotification, announcement);
+    batch.add({book, *moved, path, std::move(pending)});
 }
 
 Status LNFileManager::importArchive(const QString &path)
@@ -306,8 +384,10 @@ Status LNFileManager::importArchive(const QString &path)
     members->removeIf([](const QString &member) { return !isSupportedFilePath(member); });
     if (members->isEmpty())
         refuse(path, {"Import: the archive holds no book"});
+    ImportBatch batch;
     for (const QString &member : *members)
-        importFile(member);
+        importFile(member, batch);
+    batch.store();
     QFile::remove(path);
     return success;
 }

@@ -52,8 +52,12 @@ public:
 private:
     LNFileManager() = default;
 
+    struct ReadyBook;
+    class ImportBatch;
+
     // These run on the queue.
     void importFile(const QString &path);
+    void importFile(const QString &path, ImportBatch &batch);
     /// The failure's message is for the user.
     Status importArchive(const QString &path);
     qint64 nextBookId();

@@ -35,12 +35,33 @@ bool isLineBreak(QChar character)
     return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == 0x2028 || unit == 0x2029;
 }
 
-/// Whether the 第 at `mark` is followed by a number and a word for a chapter.
-bool isTitleMark(QStringView text, qsizetype mark)
+bool endsClause(QChar character)
+{
+    return QStringView(u"，。．？！；").contains(character);
+}
+
+/// Whether the words right after a mark run on into a clause, as where a hard-wrapped line begins
+/// with "第二回了．" in the middle of a sentence. A title's name follows a blank, or has no stops.
+bool runsIntoSentence(QStringView text, qsizetype afterMark)
+{
+    for (qsizetype index = afterMark; index < text.size(); ++index) {
+        const QChar character = text[index];
+        if (isBlank(character) || isLineBreak(character))
+            return false;
+        if (endsClause(character))
+            return true;
+    }
+    return false;
+}
+
+/// Where the word for a chapter ends when the 第 at `mark` is followed by a number and that word.
+std::optional<qsizetype> endOfTitleMark(QStringView text, qsizetype mark)
 {
     const auto number = text.begin() + mark + 1;
     const auto word = std::find_if_not(number, text.end(), belongsToNumber);
-    return word != number && word != text.end() && QStringView(u"章节回卷").contains(*word);
+    if (word == number || word == text.end() || !QStringView(u"章节回卷").contains(*word))
+        return std::nullopt;
+    return word - text.begin() + 1;
 }
 
 /// Where the title of the mark begins: at the start of its line, with the brackets and the indent
@@ -60,17 +81,19 @@ std::optional<qsizetype> titleStart(QStringView text, qsizetype mark)
     return start;
 }
 
-/// Finds the lines that match `[\t　 ]*《?\(?\[?第[一二…零\d　 ]+(章|节|回|回合|章节|卷).*`. It
-/// works outwards from each 第, since a regular expression would be quadratic on a long run of
-/// blanks.
+/// Finds the lines that match `[\t　 ]*《?\(?\[?第[一二…零\d　 ]+(章|节|回|回合|章节|卷).*`, less
+/// those whose words after the mark run into a stop before any blank. It works outwards from each
+/// 第, since a regular expression would be quadratic on a long run of blanks.
 QList<ChapterStart> findTitles(QStringView text)
 {
     QList<ChapterStart> titles;
     for (qsizetype mark = text.indexOf(u'第'); mark >= 0; mark = text.indexOf(u'第', mark + 1)) {
-        if (!isTitleMark(text, mark))
+        const std::optional<qsizetype> markEnd = endOfTitleMark(text, mark);
+        if (!markEnd)
             continue;
+        // Only a mark at the start of a line is read on, so no line is read twice.
         const std::optional<qsizetype> start = titleStart(text, mark);
-        if (!start)
+        if (!start || runsIntoSentence(text, *markEnd))
             continue;
         const auto lineEnd = std::find_if(text.begin() + mark, text.end(), isLineBreak);
         titles.append({QStringView(text.begin() + *start, lineEnd).trimmed().toString(), *start});

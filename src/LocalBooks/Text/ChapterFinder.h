@@ -16,7 +16,7 @@ struct ChapterStart
 
 /// Names the rules of findChapters(). It changes whenever they divide a text differently, so that a
 /// book divided before is divided again.
-inline constexpr QLatin1String chapteringVersion("titles-begin-lines");
+inline constexpr QLatin1String chapteringVersion("titles-are-not-sentences");
 
 /// A text this short is not divided.
 bool isOneChapterText(qint64 length);

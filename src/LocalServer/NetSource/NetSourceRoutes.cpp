@@ -110,6 +110,15 @@ QByteArray zipOfTwo(const QString &topic)
     return zip.bytes();
 }
 
+/// An archive one of whose members would climb out of the folder it is unpacked into.
+QByteArray zipThatClimbs(const QString &topic)
+{
+    StoredZip zip;
+    zip.addBytes((topic + ".txt").toUtf8(), bookText(topic, 2));
+    zip.addBytes("../../" + (topic + "·附录.txt").toUtf8(), bookText(topic + "·附录", 1));
+    return zip.bytes();
+}
+
 QByteArray rarOfOne(const QString &topic)
 {
     StoredRar rar;
@@ -200,6 +209,8 @@ Response namedFile(const Call &call)
     const QString extension = name.mid(dot + 1).toLower();
     if (name == "broken.zip")
         return file(call, "application/zip", QByteArray("PK\3\4") + QByteArray(200, '\x5a'));
+    if (name == "climbing.zip")
+        return file(call, "application/zip", zipThatClimbs("越界"));
     if (extension == "txt")
         return file(call, "text/plain; charset=utf-8", bookText(stem));
     if (extension == "zip")

@@ -48,6 +48,9 @@ public:
     ReaderNavType rcReaderNavType() const override;
     TurnPageAnimation rcTurnPageAnimation() const override;
     bool rcCanMenuRespond() const override;
+    /// The anchor while the page it gave is on show, so that a reopened book keeps the character
+    /// that the last change of layout kept, and not the first of a page that holds it.
+    std::optional<qsizetype> rcReadingCharacter() const override;
 
     BookPageVC *rcBookPageVCForPageChapterIndexPageType(qsizetype page, qsizetype chapterIndex,
                                                         BookPageType type) override;
@@ -160,6 +163,8 @@ private:
     void layOutAgainIfNeeded();
     void discardStalePages();
     qsizetype anchoredCharacter(qsizetype chapterIndex, qsizetype pageStart);
+    /// The anchor when it lies on this page of the chapter, else the page's first character.
+    qsizetype characterReadOn(qsizetype chapterIndex, TextRange page) const;
 
     std::optional<Jump> m_jump;
     quint64 m_jumpCount = 0;

@@ -168,13 +168,13 @@ void PagingReaderController::endJump(BookPageType type)
     rcReloadPageChapterIndexPageTypeForPageVC(target.pageIndex, target.chapterIndex, type,
                                               target.pageVC);
     if (succeeded) {
-        book()->readingChapterIndex = target.chapterIndex;
-        book()->setReadingSubIndex(target.startCharacterIndex);
         const TextRange shown{target.startCharacterIndex, target.pageContentLength};
         if (m_anchor && m_anchor->chapterIndex == target.chapterIndex
             && shown.contains(m_anchor->character)) {
             m_anchor->pageStart = shown.location;
         }
+        book()->readingChapterIndex = target.chapterIndex;
+        book()->setReadingSubIndex(characterReadOn(target.chapterIndex, shown));
     }
 
     const QPointer alive(this);
@@ -201,6 +201,22 @@ qsizetype PagingReaderController::anchoredCharacter(qsizetype chapterIndex, qsiz
     if (!m_anchor || m_anchor->chapterIndex != chapterIndex || m_anchor->pageStart != pageStart)
         m_anchor = Anchor{chapterIndex, pageStart, pageStart};
     return m_anchor->character;
+}
+
+qsizetype PagingReaderController::characterReadOn(qsizetype chapterIndex, TextRange page) const
+{
+    const bool holdsAnchor = m_anchor && m_anchor->chapterIndex == chapterIndex
+                             && m_anchor->pageStart == page.location
+                             && page.contains(m_anchor->character);
+    return holdsAnchor ? m_anchor->character : page.location;
+}
+
+std::optional<qsizetype> PagingReaderController::rcReadingCharacter() const
+{
+    const std::optional<qsizetype> pageStart = rcSubIndex();
+    if (!pageStart)
+        return std::nullopt;
+    return characterReadOn(rcChapterIndex(), rcRangeOfThisPageInChapter());
 }
 
 /// Cuts again whatever was cut for other settings, starting with the page that is wanted or shown.

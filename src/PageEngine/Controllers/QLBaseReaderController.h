@@ -119,6 +119,8 @@ public:
     virtual QString rcPageContent() const;
     /// The current page's first character; nothing on an error or placeholder page.
     virtual std::optional<qsizetype> rcSubIndex() const;
+    /// The character being read, which is where the book reopens: by default the page's first.
+    virtual std::optional<qsizetype> rcReadingCharacter() const { return rcSubIndex(); }
     virtual qsizetype rcChapterIndex() const;
     virtual qsizetype rcTotalChapter() const;
     virtual QString rcChapterName() const;

@@ -30,7 +30,7 @@ void ReadingPosition::updateReadingInfoNeedsSave(Save save) const
     if (!m_reader)
         return;
     Book &book = *m_reader->book();
-    const std::optional<qsizetype> subIndex = m_reader->rcSubIndex();
+    const std::optional<qsizetype> subIndex = m_reader->rcReadingCharacter();
     if (subIndex && m_reader->rcCurPageVCType() == BookPageType::Content) {
         book.readingChapterIndex = m_reader->rcChapterIndex();
         book.setReadingSubIndex(subIndex);

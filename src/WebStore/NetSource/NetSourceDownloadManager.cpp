@@ -7,6 +7,7 @@
 #include "Network/Addresses.h"
 #include "Network/Downloads/ResumableDownload.h"
 #include "Platform/Core/Home.h"
+#include "Platform/Services/Analytics.h"
 #include "WebStore/NetSource/NetSourceDownloadCache.h"
 
 #include <QDir>
@@ -75,6 +76,20 @@ NetSourceDownloadItemPtr itemOfNotification(const Notification &notification)
             return value.value<NetSourceDownloadItemPtr>();
     }
     return nullptr;
+}
+
+void addDownloadedFileToShelf(const NetSourceDownloadItemPtr &item, const QObject *receiver,
+                              std::function<void(const Status &added)> added)
+{
+    const QString path = item->filePath();
+    if (LNFileManager::isSupportedCompressedFormatWithFilePath(path)) {
+        LNFileManager::defaultManager().unZipFileWithFilePathWithBlock(
+            path, whileAlive(receiver, std::move(added)));
+        return;
+    }
+    Analytics::event("localread_total", "加入书架");
+    LNFileManager::defaultManager().fileManagerConductWithFilePath(QUrl::fromLocalFile(path));
+    added(success);
 }
 
 NetSourceDownloadManager *NetSourceDownloadManager::shareManager()

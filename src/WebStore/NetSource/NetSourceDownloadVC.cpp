@@ -3,8 +3,6 @@
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/STTransformer.h"
 #include "LocalBooks/Import/ImportToasts.h"
-#include "LocalBooks/Import/LNFileManager.h"
-#include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationBar.h"
@@ -22,7 +20,6 @@
 
 #include <QFileInfo>
 #include <QPainter>
-#include <QUrl>
 
 namespace ql {
 
@@ -379,22 +376,13 @@ void NetSourceDownloadVC::addNextToShelf(QList<NetSourceDownloadItemPtr> waiting
         return;
     }
     const NetSourceDownloadItemPtr item = waiting.takeFirst();
-    const QString path = item->filePath();
-    if (LNFileManager::isSupportedCompressedFormatWithFilePath(path)) {
-        // The archive answers later, on the main thread: the next item waits for it.
-        LNFileManager::defaultManager().unZipFileWithFilePathWithBlock(
-            path, whileAlive(this, [this, item, waiting, done, path](const Status &unpacked) {
-                if (!unpacked)
-                    ImportToasts::showRefusal(QFileInfo(path).fileName(),
-                                              unpacked.failure().message);
-                addNextToShelf(waiting, unpacked ? done + QList{item} : done);
-            }));
-        return;
-    }
-    Analytics::event("localread_total", "加入书架");
-    LNFileManager::defaultManager().fileManagerConductWithFilePath(QUrl::fromLocalFile(path));
-    done.append(item);
-    addNextToShelf(waiting, done);
+    // An archive answers later: the next item waits for it.
+    addDownloadedFileToShelf(item, this, [this, item, waiting, done](const Status &added) {
+        if (!added)
+            ImportToasts::showRefusal(QFileInfo(item->filePath()).fileName(),
+                                      added.failure().message);
+        addNextToShelf(waiting, added ? done + QList{item} : done);
+    });
 }
 
 void NetSourceDownloadVC::removeDownloadTaskWithTask(const QList<NetSourceDownloadItemPtr> &items)

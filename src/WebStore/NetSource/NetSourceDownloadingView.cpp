@@ -1,8 +1,6 @@
 #include "WebStore/NetSource/NetSourceDownloadingView.h"
 
 #include "Foundation/Text/STTransformer.h"
-#include "LocalBooks/Import/LNFileManager.h"
-#include "Platform/Services/Analytics.h"
 #include "Platform/Ui/Images.h"
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/Look.h"
@@ -15,7 +13,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QUrl>
 
 namespace ql {
 
@@ -145,12 +142,20 @@ void NetSourceDownloadingView::handleAddBookShelfBtnAction()
 {
     if (!m_item || m_item->state != NetSourceDownloadStateFinished)
         return;
-    Analytics::event("localread_total", "加入书架");
-    LNFileManager::defaultManager().fileManagerConductWithFilePath(
-        QUrl::fromLocalFile(m_item->filePath()));
-    NetSourceDownloadManager::shareManager()->removeDownloadItem(
-        m_item, NetSourceDownloadManager::FileRemoval::AfterImport);
-    ViewUtils::hidePopupWithViewWithAnimation(this, Animated::No);
+    // An archive is unpacked before the sheet goes: no second tap meanwhile.
+    m_addToBookShelfBtn->setEnabled(false);
+    addDownloadedFileToShelf(m_item, this, [this](const Status &added) {
+        if (!added) {
+            // The file stays in the download centre's finished list, as it would there.
+            showEnd("close", Look::destructive);
+            m_receiveDataLengthLabel->setColor(Look::destructive);
+            m_receiveDataLengthLabel->setText(localized(added.failure().message));
+            return;
+        }
+        NetSourceDownloadManager::shareManager()->removeDownloadItem(
+            m_item, NetSourceDownloadManager::FileRemoval::AfterImport);
+        ViewUtils::hidePopupWithViewWithAnimation(this, Animated::No);
+    });
 }
 
 void NetSourceDownloadingView::paintEvent(QPaintEvent *)

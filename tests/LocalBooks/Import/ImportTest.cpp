@@ -119,6 +119,30 @@ private slots:
         QVERIFY(leftNothingBehind());
     }
 
+    /// The books of an archive are stored in batches, yet each is announced, or refused, in the
+    /// order of the archive, under a name that no book before it took.
+    void takesAnArchiveInTheOrderOfItsFiles()
+    {
+        QStringList told;
+        const QObject owner;
+        NotificationCenter::observe(kBookAddedNotification, &owner, [&](const Notification &added) {
+            told << added.userInfo[kBookAddedNotificationUserInfoKeyBookName].toString();
+        });
+        NotificationCenter::observe(
+            kToastShownNotification, &owner,
+            [&](const Notification &shown) { told << shown.object.toString(); });
+        const QList<BookPtr> books = importBooks("mixed.zip", zipArchive({{"甲.txt", "甲文"},
+                                                                          {"坏.epub", "-"},
+                                                                          {"卷/甲.txt", "又一甲文"},
+                                                                          {"乙.txt", "乙文"}}));
+        QCOMPARE(told, QStringList({"甲", "不支持的epub格式", "甲", "乙"}));
+        QCOMPARE(books.size(), 3);
+        QCOMPARE(books[1]->localFilePath(), importFolder().filePath("甲1.txt"));
+        QCOMPARE(readFile(books[1]->localFilePath()), "又一甲文");
+        QCOMPARE(readFile(books[2]->localFilePath()), "乙文");
+        QVERIFY(leftNothingBehind());
+    }
+
     void tellsTheUserOfARefusal_data()
     {
         QTest::addColumn<QByteArray>("content");

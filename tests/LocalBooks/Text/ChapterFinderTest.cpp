@@ -38,6 +38,18 @@ private slots:
             << "第一回 起\n" + body(3000) + "\n…他的老婆不跳第四回井，也不是好女人。\n" + filler
                    + "第二回 止\n" + filler
             << "第一回 起@0 第二回 止@9027";
+        // Hard-wrapped lines that begin with a mark in the middle of a sentence, between titles
+        // whose names run on after a blank or have no stop.
+        const QString wrapped = body(2000) + '\n';
+        QTest::newRow("mark that runs into a sentence")
+            << "第一回 起\n" + wrapped
+                   + "第四回中既將薛家母子在榮府內寄居等事略已表明，此回則暫不能寫矣\n" + wrapped
+                   + "　　第二回了．你怎么嘗不出來？\n" + wrapped
+                   + "第三回甄士隐详说太虚情 贾雨村归结红楼梦\n" + wrapped
+                   + "第四回　鮑文卿南京遇舊　倪廷璽安慶招親話說鮑文卿到城北去尋人，覓孩子學戲。\n"
+                   + wrapped
+            << "第一回 起@0 第三回甄士隐详说太虚情 贾雨村归结红楼梦@6057 "
+               "第四回　鮑文卿南京遇舊　倪廷璽安慶招親話說鮑文卿到城北去尋人，覓孩子學戲。@8079";
         QTest::newRow("title after words on its line")
             << filler + "前文　第十二回 题\n" + filler << "开始(1)@0 开始(2)@6006";
         QTest::newRow("author line")

@@ -90,6 +90,9 @@ QString scholars()
         for (int line = 0; line < 300; ++line) {
             if (line == 100)
                 text += "　　王冕道：“…他的老婆不跳第四回井，也不是好女人。”\n";
+            // A line wrapped at a fixed width in the middle of a sentence.
+            if (line == 200)
+                text += "　　他说：“这酒你吃了\n第二回了．你怎么尝不出来？”\n";
             text += QString("　　这是%1回之%2，人生南北多歧路。\n").arg(chapter).arg(line);
         }
     }
@@ -176,22 +179,25 @@ private slots:
     {
         const QString text = scholars();
         const BookPtr book = importBook("儒林外史.txt", text.toUtf8());
-        // As cut before: a title anywhere in a line, and the author's line took the first name.
+        // As cut before: a title anywhere in a line, and the author's line took the first name;
+        // then a title at the start of any line, also one that goes on with a sentence.
         const qsizetype passing = text.indexOf("第四回");
-        const qsizetype second = text.indexOf("第二回");
-        setChaptersFromTable(*book, {"开始", text.sliced(passing).section('\n', 0, 0), "第二回"},
-                             {0, passing, second}, text.size());
+        const qsizetype wrapped = text.indexOf("第二回了");
+        const qsizetype second = text.indexOf("第二回 ");
+        const QString line = text.sliced(passing).section('\n', 0, 0);
+        setChaptersFromTable(*book, {"开始", line, "第二回了．你怎么尝不出来？”", "第二回"},
+                             {0, passing, wrapped, second}, text.size());
         const QString place = "一回之200，";
         const QString marked = "二回之10";
-        book->readingChapterIndex = 1;
-        book->setReadingSubIndex(localBookContentOfChapterIndex(*book, 1).indexOf(place));
+        book->readingChapterIndex = 2;
+        book->setReadingSubIndex(localBookContentOfChapterIndex(*book, 2).indexOf(place));
         auto mark = std::make_shared<BookMark>();
-        mark->chapterIndex = 1;
+        mark->chapterIndex = 2;
         mark->subIndex = book->readingSubIndex();
-        mark->chapterName = "第四回井";
+        mark->chapterName = "第二回了．你怎么尝不出来？”";
         auto label = std::make_shared<BookLabel>();
-        label->chapterIndex = 2;
-        label->range = {localBookContentOfChapterIndex(*book, 2).indexOf(marked), marked.size()};
+        label->chapterIndex = 3;
+        label->range = {localBookContentOfChapterIndex(*book, 3).indexOf(marked), marked.size()};
         book->bookMarks = {mark};
         book->bookLabels = {label};
 
