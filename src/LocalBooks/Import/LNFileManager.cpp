@@ -378,7 +378,9 @@ Status LNFileManager::importArchive(const QString &path)
         // A sound archive that does not fit must not be taken for a damaged one.
         if (members.failure().cause == Failure::Cause::NoRoom)
             return Failure{noRoomForArchiveText, Failure::Cause::NoRoom};
-        return Failure{unlessDiskIsFull("格式错误,无法解压")};
+        if (isDiskFull())
+            return Failure{diskFullText, Failure::Cause::NoRoom};
+        return Failure{"格式错误,无法解压"};
     }
 
     members->removeIf([](const QString &member) { return !isSupportedFilePath(member); });

@@ -30,10 +30,12 @@ constexpr ToastStyle toastStyle{15, {16, 9, 16, 9}, 4.0 / 6, ViewUtils::toastLif
 constexpr ToastStyle promptStyle{15, {16, 9, 16, 9}, 1.0 / 3, 3000};
 constexpr ToastStyle bigToastStyle{20, {49, 27, 49, 27}, std::nullopt, 1000};
 
-/// A run that no line break may cut, such as a long file name, and that is wider than a line is
-/// elided in its middle, so that it neither leaves the toast nor loses its ending.
-QString withRunsElided(const QString &text, const QFontMetrics &metrics, int width)
+/// A run that no line break may cut, such as a long file name, is elided in its middle to half a
+/// line, so that it neither leaves the toast nor loses its ending, and the rest of the text, which
+/// may name other files, still has room beside it.
+QString withRunsElided(const QString &text, const QFontMetrics &metrics, int lineWidth)
 {
+    const int width = lineWidth / 2;
     QString fitted;
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     for (qsizetype start = 0; start < text.size();) {

@@ -18,6 +18,7 @@ namespace ql {
 
 namespace {
 
+const QString badFormatText = QStringLiteral("格式错误");
 constexpr int indicatorSize = 44;
 constexpr int buttonHeight = 44;
 constexpr int buttonWidth = 220;
@@ -149,7 +150,9 @@ void NetSourceDownloadingView::handleAddBookShelfBtnAction()
             // The file stays in the download centre's finished list, as it would there.
             showEnd("close", Look::destructive);
             m_receiveDataLengthLabel->setColor(Look::destructive);
-            m_receiveDataLengthLabel->setText(localized(added.failure().message));
+            const bool isOutOfRoom = added.failure().cause == Failure::Cause::NoRoom;
+            m_receiveDataLengthLabel->setText(
+                localized(isOutOfRoom ? added.failure().message : badFormatText));
             return;
         }
         NetSourceDownloadManager::shareManager()->removeDownloadItem(

@@ -135,7 +135,7 @@ private slots:
                                                                           {"坏.epub", "-"},
                                                                           {"卷/甲.txt", "又一甲文"},
                                                                           {"乙.txt", "乙文"}}));
-        QCOMPARE(told, QStringList({"甲", "不支持的epub格式", "甲", "乙"}));
+        QCOMPARE(told, QStringList({"甲", "坏.epub：不支持的epub格式", "甲", "乙"}));
         QCOMPARE(books.size(), 3);
         QCOMPARE(books[1]->localFilePath(), importFolder().filePath("甲1.txt"));
         QCOMPARE(readFile(books[1]->localFilePath()), "又一甲文");
