@@ -57,6 +57,9 @@ void updateWithServerBook(Book &book, const Book &details)
     book.isc = details.isc;
     book.iswr = details.iswr;
     book.ivippay = details.ivippay;
+    // How long the keys obtained in a free period hold.
+    book.ifl = details.ifl;
+    book.ifld = details.ifld;
     book.vct = details.vct;
     book.vlut = details.vlut;
     book.dput = details.dput;

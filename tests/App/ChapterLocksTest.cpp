@@ -1,3 +1,4 @@
+#include "Account/Manager/AccountManager.h"
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
@@ -8,6 +9,7 @@
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Payment/Screens/ConfirmPaymentVC.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Core/Queues.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Reader/Contents/BookCategoryVC.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -68,14 +70,20 @@ bool showsText(const QString &text)
            != nullptr;
 }
 
-/// The book as the server describes it, on the shelf.
-BookPtr shelveFromTheServer()
+/// The book as the server describes it.
+BookPtr serverBook(qint64 id = bookId)
 {
-    const BookPtr book = call(NetworkService::getBookInfoWithRequestCompletionBlcok,
-                              {{"bid", QString::number(bookId)}})
-                             .resultModel;
+    const BookPtr book =
+        call(NetworkService::getBookInfoWithRequestCompletionBlcok, {{"bid", QString::number(id)}})
+            .resultModel;
     if (!book)
         qFatal("The test server does not know the book");
+    return book;
+}
+
+BookPtr shelveFromTheServer()
+{
+    const BookPtr book = serverBook();
     QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
     return book;
 }
@@ -86,9 +94,14 @@ BookPtr shelveFromTheServer()
     return readerIsIdle() && controller().rcChapterIndex() == chapterIndex;
 }
 
+/// A book from the store is offered for the shelf on the way out, and declined.
 [[nodiscard]] bool leaveTheReader()
 {
     key(Qt::Key_Escape);
+    if (!waitUntil([] { return findText("取消") || !reader(); }))
+        return false;
+    if (QWidget *cancel = findText("取消"))
+        click(cancel);
     return waitUntil([] { return !reader(); });
 }
 
@@ -127,6 +140,59 @@ void tapTheShelfsBook()
         return false;
     click((*list)->viewport(), (*list)->rowRect(int(row)).center());
     return true;
+}
+
+/// How the book came to the reader.
+enum class Shelving {
+    /// Onto the shelf from the online shelf, which tells only its id and title.
+    Synced,
+    /// The same, when that was before its free period began.
+    SyncedEarlier,
+    /// Not at all: it is read from the store without being shelved.
+    NotShelved,
+};
+
+BookPtr cachedBook()
+{
+    return QLUserCacheManager::cachedBookWithBookId(QString::number(bookId));
+}
+
+/// Puts the book on the account's online shelf, for the launch to bring it onto this one.
+void addToTheOnlineShelf()
+{
+    const AddOnlineBookRequest entry{.bkid = QString::number(bookId), .bn = bookName, .obt = "0"};
+    if (call(NetworkService::addOnlineBookWithRequestCompletionBlcok, entry).error)
+        qFatal("The test server refused the online shelf's entry");
+}
+
+/// The book in its way onto the device, with what it knows of the free period.
+BookPtr bringTheBook(Application &app, Shelving shelving)
+{
+    app.signInAsGuest();
+    switch (shelving) {
+    case Shelving::NotShelved: {
+        app.launch();
+        app.skipLaunchScreen();
+        const BookPtr book = serverBook();
+        book->isTempBook = true;
+        return book;
+    }
+    case Shelving::SyncedEarlier: {
+        const BookPtr book = shelveFromTheServer();
+        book->ifl = false;
+        book->ifld.clear();
+        book->save();
+        [[fallthrough]];
+    }
+    case Shelving::Synced:
+        addToTheOnlineShelf();
+        app.launch();
+        app.skipLaunchScreen();
+        if (!waitUntil([] { return cachedBook() && cachedBook()->ifl; }))
+            return nullptr;
+        return cachedBook();
+    }
+    return nullptr;
 }
 
 /// Comes back to the locked chapter by the road and waits for the purchase screen.
@@ -230,6 +296,78 @@ private slots:
         QVERIFY(waitUntil([] { return !find<ConfirmPaymentVC>(); }));
         QVERIFY(readerIsIdle());
         QVERIFY(!showsText(lockedText));
+    }
+
+    void aFreePeriodEndsForEveryBook_data()
+    {
+        QTest::addColumn<Shelving>("shelving");
+        QTest::newRow("synced") << Shelving::Synced;
+        QTest::newRow("synced before the free period") << Shelving::SyncedEarlier;
+        QTest::newRow("not shelved") << Shelving::NotShelved;
+    }
+
+    void aFreePeriodEndsForEveryBook()
+    {
+        QFETCH(Shelving, shelving);
+        Application app(Application::Start::Later);
+        app.server.addBook(bookId, 3, 1, "free-until: 2016-05-04");
+        BookPtr book = bringTheBook(app, shelving);
+        QVERIFY(book);
+        QCOMPARE(book->ifld, "2016-05-04");
+        if (shelving != Shelving::NotShelved) {
+            // What the shelf learnt is stored.
+            waitForBackgroundWork();
+            QLUserCacheManager::removeMemoryCacheBooks();
+            book = cachedBook();
+            QVERIFY(book->ifl);
+            QCOMPARE(book->ifld, "2016-05-04");
+        }
+
+        QVERIFY(openAt(app, book, lockedChapter));
+        QVERIFY(waitUntil([] { return showsText(lockedText); }));
+        QCOMPARE(book->chapters.value(lockedChapter)->lockType, ChapterLockType::FreePeriod);
+        QVERIFY(leaveTheReader());
+
+        letTheRightEnd(app, Right::FreePeriod);
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, lockedChapter);
+        QVERIFY(waitFor<ConfirmPaymentVC>());
+        QVERIFY(waitForText("购买章节"));
+    }
+
+    /// The welcome gift's membership is the server's: the client learns of it at once, and a
+    /// chapter read on it locks when it ends.
+    void aChapterReadOnTheWelcomeMembershipLocksWithIt()
+    {
+        Application app(Application::Start::Later, {.offersNewUserGift = true});
+        bool isSignedIn = false;
+        UserManager2::signInByTravellerWithCompletionBlock(
+            [&](bool succeeded, const QString &) { isSignedIn = succeeded; });
+        QVERIFY(waitUntil([&] { return isSignedIn; }));
+        app.launch();
+        app.skipLaunchScreen();
+        // The gift is offered whenever the shelf comes on screen.
+        app.tabBar()->switchToIndex(Tab::Store);
+        settle();
+        app.tabBar()->switchToIndex(Tab::Bookshelf);
+        QVERIFY(waitForText("欢迎使用墨屿阅读"));
+        QVERIFY(waitUntil([] { return UserManager2::cachedUser()->isVIPValid(); }));
+        QVERIFY(clickText("关闭"));
+
+        // The serial book's fourth chapter is charged, but not to members.
+        constexpr qsizetype paidChapter = 3;
+        const BookPtr book = serverBook(TestServer::serialBookId);
+        book->isTempBook = true;
+        QVERIFY(openAt(app, book, paidChapter));
+        const ChapterPtr chapter = book->chapters.value(paidChapter);
+        QCOMPARE(chapter->lockType, ChapterLockType::Vip);
+        QVERIFY(chapter->isDownloaded());
+        QVERIFY(leaveTheReader());
+
+        Clock::setFixedTime(lastSecond.addDays(8));
+        app.server.signInAsGuest(UUIDHandler::uniqueIdfa());
+        QVERIFY(!UserManager2::cachedUser()->isVIPValid());
+        app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, paidChapter);
+        QVERIFY(waitFor<ConfirmPaymentVC>());
     }
 
     /// Bought with coins after the free period, the chapter is the reader's for good, also

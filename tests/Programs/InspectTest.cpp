@@ -1,5 +1,6 @@
 #include "Foundation/Text/TextDecoding.h"
 #include "Support/Archives.h"
+#include "Support/DamagedChm.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 
@@ -10,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStringEncoder>
 
@@ -69,6 +72,19 @@ QString novel(const QString &lineEnd)
             text += QString("　　这是卷%1的第%2行，说来话长。").arg(chapter).arg(line) + lineEnd;
     }
     return text + "话说到此　第四回 收场" + lineEnd + QString("　　尾声。").repeated(200);
+}
+
+/// Whether hardly a character of a page's text is one that no page shows, as bytes read in the
+/// wrong place give. A damaged block can garble a stretch of a page that is otherwise whole.
+bool isMostlyReadable(const QString &text)
+{
+    constexpr qsizetype garbageShare = 50;
+    const auto garbage = std::ranges::count_if(text, [](QChar character) {
+        const bool isControl = character.category() == QChar::Other_Control
+                               && !QStringView(u"\t\n\r\f").contains(character);
+        return isControl || character == QChar::ReplacementCharacter;
+    });
+    return garbage * garbageShare <= text.size();
 }
 
 QByteArray utf16(const QString &text)
@@ -183,6 +199,8 @@ private slots:
         damaged[damaged.indexOf("\x06/1.htm")] = char(0x86);
         QTest::newRow("CHM whose directory lost the entries of two pages")
             << "残.chm" << damaged << 2;
+        QTest::newRow("CHM whose pages are random bytes, zeros and a lost picture")
+            << "杂页.chm" << readFile(fixturePath("mixed-pages.chm")) << 3;
         QTest::newRow("HTML") << "页.html" << QByteArray("<h1>一页</h1>") << 1;
         QTest::newRow("comic, counted once it is unpacked")
             << "画.cbz"
@@ -197,6 +215,93 @@ private slots:
         const Report report = inspect(fileName, content);
         QCOMPARE(report.exitCode, 0);
         QCOMPARE(report.book()["pages"].toInt(-1), pages);
+        QCOMPARE(report.text.count('\f'), std::max(0, pages - 1));
+    }
+
+    static QByteArray pdfOfPages(const QStringList &texts)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        for (qsizetype page = 0; page < texts.size(); ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.setFont(QFont("Noto Sans CJK SC", 24));
+            painter.drawText(QPointF(200, 400), texts[page]);
+        }
+        painter.end();
+        return bytes;
+    }
+
+    /// The text of every page that shows, each on its own, whatever the format; none of a CHM
+    /// page that shows the error view.
+    void writesTheTextOfEachPageThatShows_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("CHM") << "杂页.chm" << readFile(fixturePath("mixed-pages.chm"))
+                             << QStringList{"开始第一页的文字。", "",
+                                            "第二十三章Configuration_of_a_very_long_unbroken_"
+                                            "heading_that_runs_past_the_edge末页的文字。"};
+        QTest::newRow("HTML") << "页.html" << QByteArray("<h1>一页</h1>") << QStringList{"一页"};
+        QTest::newRow("PDF") << "页.pdf" << pdfOfPages({"Page one", "Page two"})
+                             << QStringList{"Pageone", "Pagetwo"};
+        QTest::newRow("text") << "页.txt" << QByteArray("只有一页。") << QStringList{"只有一页。"};
+    }
+
+    void writesTheTextOfEachPageThatShows()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, pages);
+        const Report report = inspect(fileName, content);
+        QStringList texts = report.text.split('\f');
+        std::ranges::transform(texts, texts.begin(), withoutSpace);
+        QCOMPARE(texts, pages);
+    }
+
+    /// Damaged as downloads and old discs leave them, a CHM book shows text or the error view on
+    /// every page, and the count is of the pages that show text. One cut short keeps the pages
+    /// before the cut, and is refused when none of them can be read.
+    void countsOnlyThePagesThatShowOfDamagedChmFiles()
+    {
+        QL_REQUIRE_CORPUS();
+        qsizetype pagesShown = 0;
+        qsizetype cutCopiesKept = 0;
+        const QByteArray file = readFile(corpusPath("chm/sanguo-gbk.chm"));
+        for (const DamagedCopy &copy : damagedChmCopies("sanguo", file)) {
+            const Report report = inspect("残.chm", copy.bytes);
+            if (report.exitCode != 0) {
+                QVERIFY2(copy.isCutShort, qPrintable(copy.name));
+                QCOMPARE(report.messages(), QStringList{"格式错误"});
+                continue;
+            }
+            const int pages = report.book()["pages"].toInt(-1);
+            const QStringList texts = report.text.split('\f');
+            QVERIFY2(texts.size() == std::max(1, pages), qPrintable(copy.name));
+            for (const QString &text : texts) {
+                QVERIFY2(pages == 0 || !text.trimmed().isEmpty(), qPrintable(copy.name));
+                QVERIFY2(isMostlyReadable(text), qPrintable(copy.name));
+            }
+            QVERIFY2(!copy.isCutShort || pages > 0, qPrintable(copy.name));
+            pagesShown += pages;
+            cutCopiesKept += copy.isCutShort;
+        }
+        QVERIFY(pagesShown > 0);
+        QVERIFY(cutCopiesKept > 0);
+    }
+
+    /// Cut short with its one compressed block, a small book has no page that can be read.
+    void refusesAChmCutBeforeAnyPage()
+    {
+        const QByteArray file = readFile(fixturePath("mixed-pages.chm"));
+        const Report report = inspect("残.chm", file.left(file.size() * 99 / 100));
+        QCOMPARE(report.exitCode, 1);
+        QVERIFY(report.books().isEmpty());
+        QCOMPARE(report.messages(), QStringList{"格式错误"});
     }
 
     void endsInFailureWithoutABook()

@@ -88,14 +88,7 @@ void takeSignIn(const UserPtr &user)
     setAlias(*user);
     // What is kept per account, such as the download lists, follows the new user from here.
     NotificationCenter::post(KUserTokenChanged);
-    NetworkService::getUserinfoWithRequestCompletionBlcok(
-        [user](const NetworkError &error, const RecordResult<User> &profile) {
-            if (!error && profile.isSucceed && isStillCurrent(user)) {
-                user->updateUserUsingUser(profile.resultModel.get());
-                cacheUser(user);
-            }
-            report(true);
-        });
+    refreshUserInfo([] { report(true); });
 }
 
 void processUserDriven(const RecordResult<User> *result)
@@ -319,6 +312,25 @@ void refreshUserToken()
                                                                      SignInDrivingType::Renewal);
         break;
     }
+}
+
+void refreshUserInfo(std::function<void()> done)
+{
+    const UserPtr user = cachedUser();
+    if (!user) {
+        if (done)
+            done();
+        return;
+    }
+    NetworkService::getUserinfoWithRequestCompletionBlcok(
+        [user, done](const NetworkError &error, const RecordResult<User> &profile) {
+            if (!error && profile.isSucceed && isStillCurrent(user)) {
+                user->updateUserUsingUser(profile.resultModel.get());
+                cacheUser(user);
+            }
+            if (done)
+                done();
+        });
 }
 
 } // namespace ql::UserManager2

@@ -57,6 +57,10 @@ QString userNameOfAccountKey(const QString &accountKey);
 /// Renews the current user's token unseen, unless nobody is signed in or a renewal runs.
 void refreshUserToken();
 
+/// Asks for the current user's profile again and takes it in: the membership and the rest may
+/// have changed on the server. `done`, if given, runs once the answer is in, whatever it was.
+void refreshUserInfo(std::function<void()> done = {});
+
 /// The account was made in the current minute.
 bool isNewUser();
 

@@ -42,6 +42,8 @@ void claimGift(std::function<void(bool)> completion)
         [completion](const NetworkError &error, const ObjectResult &result) {
             if (error || !result.isSucceed || !giftPresenter())
                 return;
+            // The gift's membership is the server's: chapters read on it lock when it ends.
+            refreshUserInfo();
             const QJsonValue message = result.resultModel.value("msg");
             const QString text = message.isString() && !message.toString().isEmpty()
                                      ? message.toString()

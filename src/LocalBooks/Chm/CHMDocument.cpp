@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace ql {
@@ -21,6 +22,8 @@ constexpr qint64 largestObjectEver = 256LL * 1024 * 1024;
 /// LZX packs help pages well, but not a hundredfold.
 constexpr qint64 largestInflation = 100;
 constexpr qint64 smallestObjectLimit = 16LL * 1024 * 1024;
+/// How far into a page its document type may stand.
+constexpr qsizetype declarationSearch = 1024;
 
 QMutex currentLock;
 CHMDocumentPtr currentDocument;
@@ -73,9 +76,14 @@ CHMDocumentPtr CHMDocument::OpenDocument(const QString &path)
     return currentDocument;
 }
 
-QString CHMDocument::TitleForFile(const QString &path)
+Result<QString> CHMDocument::TitleForFile(const QString &path)
 {
     const CHMDocument document(path, Contents::Skip);
+    const bool isCutBeforeItsPages = document.isOpen()
+                                         ? document.isCutShort() && !document.hasReadablePage()
+                                         : ChmFile::endsBeforeDirectory(QFile::encodeName(path));
+    if (isCutBeforeItsPages)
+        return Failure{"CHM: the file is cut short before any page that can be read"};
     return document.docTitle();
 }
 
@@ -127,12 +135,6 @@ std::optional<QByteArray> CHMDocument::content(const QString &path) const
     if (path.isEmpty() || !m_file)
         return std::nullopt;
     const QString objectPath = chmObjectPath(path);
-    QByteArray prefix;
-    if (isPage(objectPath) && std::abs(m_zoomFactor - 1) > 0.01f)
-        prefix = QString("<style>body{-webkit-text-size-adjust: %1%;}</style>")
-                     .arg(double(m_zoomFactor) * 100, 0, 'f', 6)
-                     .toLatin1();
-
     const ChmEntry *entry = m_file->directory().find(objectPath.toStdString());
     if (!entry)
         return std::nullopt;
@@ -141,17 +143,15 @@ std::optional<QByteArray> CHMDocument::content(const QString &path) const
                  qUtf8Printable(objectPath));
         return std::nullopt;
     }
-    QByteArray bytes(prefix.size() + qsizetype(entry->length), Qt::Uninitialized);
-    std::copy(prefix.cbegin(), prefix.cend(), bytes.begin());
-    auto *target = reinterpret_cast<unsigned char *>(bytes.data() + prefix.size());
+    QByteArray bytes(qsizetype(entry->length), Qt::Uninitialized);
     const QMutexLocker locker(&m_lock);
-    const qint64 read = m_file->read(*entry, target);
+    const qint64 read = m_file->read(*entry, reinterpret_cast<unsigned char *>(bytes.data()));
     if (read <= 0) {
         qDebug("Failed to load %llu bytes for %s", qulonglong(entry->length),
                qUtf8Printable(objectPath));
         return std::nullopt;
     }
-    bytes.truncate(prefix.size() + qsizetype(read));
+    bytes.truncate(qsizetype(read));
     return bytes;
 }
 
@@ -160,20 +160,58 @@ std::optional<WebResource> CHMDocument::answerRequest(const QUrl &url) const
     QString path = url.path(QUrl::FullyDecoded);
     if (!exist(chmObjectPath(path)))
         path = QUrl::fromPercentEncoding(path.toUtf8());
+    return resource(path);
+}
+
+std::optional<WebResource> CHMDocument::resource(const QString &path) const
+{
     std::optional<QByteArray> bytes = content(path);
     if (!bytes)
         return std::nullopt;
-    QByteArray mimeType;
-    if (isPage(path)) {
-        mimeType = "text/html";
-        const QByteArray charset = charsetLabelForCodePage(currentEncodingName());
-        mimeType += charset.isEmpty() ? charsetIfUndeclared(QString::fromLatin1(mimeType), *bytes)
-                                      : ";charset=" + charset;
-    } else {
-        mimeType =
-            QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
+    if (!isPage(path)) {
+        const QMimeDatabase types;
+        return WebResource{
+            std::move(*bytes),
+            types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1()};
     }
-    return WebResource{std::move(*bytes), mimeType};
+    QByteArray mimeType = "text/html";
+    const QByteArray charset = charsetLabelForCodePage(currentEncodingName());
+    mimeType += charset.isEmpty() ? charsetIfUndeclared(QString::fromLatin1(mimeType), *bytes)
+                                  : ";charset=" + charset;
+    if (!isWebPage(*bytes, pageCharset(mimeType, *bytes))) {
+        qWarning("%s of %s is no page", qUtf8Printable(path), qUtf8Printable(m_fileName));
+        return std::nullopt;
+    }
+    return WebResource{withPageStyle(*bytes), mimeType};
+}
+
+QByteArray CHMDocument::withPageStyle(const QByteArray &page) const
+{
+    // Headings of help files are written for a wide window, some of them with words longer than
+    // a phone's line.
+    QByteArray style = "<style>h1,h2,h3,h4,h5,h6{white-space:normal!important;"
+                       "overflow-wrap:anywhere!important}";
+    if (std::abs(m_zoomFactor - 1) > 0.01f)
+        style += QString("body{-webkit-text-size-adjust: %1%;}")
+                     .arg(double(m_zoomFactor) * 100, 0, 'f', 6)
+                     .toLatin1();
+    style += "</style>";
+    // Anything before the document type would make the browser lay the page out in the manner of
+    // old browsers.
+    static const QRegularExpression documentType(R"(^\s*<!doctype[^>]*>)",
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch declared =
+        documentType.match(QString::fromLatin1(page.left(declarationSearch)));
+    const qsizetype at = declared.hasMatch() ? declared.capturedEnd() : 0;
+    return page.left(at) + style + page.mid(at);
+}
+
+bool CHMDocument::hasReadablePage() const
+{
+    return m_file && std::ranges::any_of(m_file->directory().paths(), [&](const std::string &path) {
+               const QString page = QString::fromStdString(path);
+               return isPage(page) && resource(page);
+           });
 }
 
 void CHMDocument::reloadTOC()

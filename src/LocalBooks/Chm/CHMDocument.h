@@ -38,8 +38,9 @@ public:
     /// current, also when it does not open.
     static CHMDocumentPtr OpenDocument(const QString &path);
 
-    /// The title of a CHM file, read without its contents; null when it names none.
-    static QString TitleForFile(const QString &path);
+    /// The title of a CHM file, read without its contents; null when it names none. A file cut
+    /// short before any page that can be read is a failure: it is no book.
+    static Result<QString> TitleForFile(const QString &path);
 
     /// Whether opening the file would end the program: the CHM reader can crash on a hostile
     /// header, so it is tried in a process of its own. Blocks for up to a few seconds.
@@ -73,7 +74,17 @@ public:
     std::optional<QByteArray> content(const QString &path) const;
 
     /// Answers the web view's request for "itss://chm/PATH" with that object of this document.
+    /// A page whose bytes are no page, as damage leaves them, is not answered.
     std::optional<WebResource> answerRequest(const QUrl &url) const;
+
+    /// The object at the path as the web view is given it: a page in its encoding, with the
+    /// style that fits it to the reader; null as for answerRequest().
+    std::optional<WebResource> resource(const QString &path) const;
+
+    /// Whether the file ends before its directory or its compressed section does.
+    bool isCutShort() const { return m_file && m_file->isCutShort(); }
+    /// Whether any page that the directory lists can be read. Reads pages until one can.
+    bool hasReadablePage() const;
 
     /// Drops the contents and index and has a worker read them again.
     void reloadTOC();
@@ -87,6 +98,7 @@ private:
     CHMDocument(const QString &path, Contents contents);
 
     bool loadMetadata();
+    QByteArray withPageStyle(const QByteArray &page) const;
     QByteArray directorySitemap() const;
     void setupTOCSource();
 

@@ -3,6 +3,7 @@
 #include "Foundation/Text/STTransformer.h"
 #include "LocalBooks/Chm/CHMTableOfContent.h"
 #include "Platform/Application/LifeCycle.h"
+#include "Platform/Core/Queues.h"
 #include "Platform/Core/UserDefaults.h"
 
 namespace ql {
@@ -14,6 +15,19 @@ const QString pageAddressPrefix = QString(bookPageScheme) + "://" + bookHost + '
 const QString lastOpenFileKey("last open file");
 /// A page comes from memory at once; one that takes this long never comes.
 constexpr int pageTimeoutMs = 15'000;
+
+/// True when the page shows text, a picture, or something that draws itself.
+constexpr auto showsSomethingScript = R"(
+(() => {
+    const body = document.body;
+    if (!body || body.innerText.trim() !== '')
+        return true;
+    if ([...document.images].some(image => image.naturalWidth > 0))
+        return true;
+    return document.querySelector(
+        'frame, iframe, object, embed, svg, canvas, video, input, select, textarea') !== null;
+})()
+)";
 
 } // namespace
 
@@ -110,7 +124,7 @@ void CHMWebVC::loadURL(const QUrl &url)
 
 bool CHMWebVC::hasSettled() const
 {
-    if (webView().isLoading())
+    if (webView().isLoading() || m_isCheckingPage)
         return false;
     return !message().isEmpty() || isShowingPageError() || !m_bookReaderPath.isEmpty();
 }
@@ -145,10 +159,28 @@ void CHMWebVC::goPrevPage()
 void CHMWebVC::pageFinished()
 {
     const QString path = extractPathFromURL(webView().url());
-    stopLoadingIndicator();
     // Only the book's own pages are a position: a page of the web is not in the file.
-    if (path.isNull())
+    if (path.isNull()) {
+        stopLoadingIndicator();
         return;
+    }
+    // Whether anything shows can only be told once the page is laid out: a damaged page may be
+    // markup that holds nothing, or pictures that the file has lost.
+    m_isCheckingPage = true;
+    webView().evaluate(showsSomethingScript, whileAlive(this, [this, path](const QVariant &shows) {
+                           m_isCheckingPage = false;
+                           if (webView().isLoading() || extractPathFromURL(webView().url()) != path)
+                               return;
+                           if (shows.typeId() == QMetaType::Bool && !shows.toBool())
+                               pageFailed();
+                           else
+                               pageShown(path);
+                       }));
+}
+
+void CHMWebVC::pageShown(const QString &path)
+{
+    stopLoadingIndicator();
     m_bookReaderPath = path;
     m_standingPath = path;
     m_hasShownPage = true;

@@ -29,8 +29,8 @@ public:
 
     /// Empty until the first page has been shown.
     const QString &bookReaderPath() const { return m_bookReaderPath; }
-    /// Whether the last page asked for has shown, or shows the error view, or the book says that
-    /// it has nothing to show.
+    /// Whether the last page asked for has shown something, or shows the error view in its place,
+    /// or the book says that it has nothing to show.
     bool hasSettled() const;
     const CHMLinkItem *currentItem() const { return m_currentItem; }
 
@@ -44,6 +44,7 @@ private:
     void setupSourcedata();
     void loadURL(const QUrl &url);
     void pageFinished();
+    void pageShown(const QString &path);
     void pageFailed();
     /// The entry of the page at which the reader stands: the page shown, or the one that could
     /// not be.
@@ -67,6 +68,7 @@ private:
     bool m_isNeedResetCurrentItem = false;
     bool m_hasShownPage = false;
     bool m_hasTriedListedPage = false;
+    bool m_isCheckingPage = false;
 };
 
 } // namespace ql

@@ -400,6 +400,13 @@ std::string ChmDirectory::compressionDirectory(std::uint64_t size) const
 
 namespace {
 
+// The layout of the reset table, which says where each compressed block begins.
+constexpr std::size_t resetTableSize = 40;
+constexpr std::size_t resetBlockCountField = 4;
+constexpr std::size_t resetOffsetsField = 12;
+constexpr std::size_t compressedLengthField = 24;
+constexpr std::size_t blockLengthField = 32;
+
 /// The first bytes of a stored object, through chmlib; empty when it has fewer.
 std::string storedBytes(chmFile *handle, const ChmEntry *entry, std::size_t count)
 {
@@ -421,8 +428,6 @@ std::string storedBytes(chmFile *handle, const ChmEntry *entry, std::size_t coun
 bool hasUsableDecompressor(chmFile *handle, const ChmDirectory &directory)
 {
     constexpr std::size_t controlDataSize = 24;
-    constexpr std::size_t resetTableSize = 40;
-    constexpr std::size_t blockLengthField = 32;
     constexpr unsigned smallestWindowBits = 15;
     constexpr unsigned largestWindowBits = 21;
     constexpr std::uint32_t sizeUnit = 0x8000;
@@ -458,8 +463,8 @@ std::optional<ChmFile> ChmFile::open(const char *path)
         return std::nullopt;
     const std::uint64_t size = sizeOf(descriptor);
     std::optional<ChmFile> file;
-    if (const std::optional<ChmDirectory::Span> span =
-            ChmDirectory::spanOfDirectory(readAt(descriptor, 0, ChmDirectory::headerSize))) {
+    const std::string header = readAt(descriptor, 0, ChmDirectory::headerSize);
+    if (const std::optional<ChmDirectory::Span> span = ChmDirectory::spanOfDirectory(header)) {
         const std::uint64_t length = std::min(span->length, size - std::min(size, span->offset));
         ChmDirectory directory = ChmDirectory::parse(readAt(descriptor, span->offset, length));
         // chmlib would follow a loop in the index for ever.
@@ -479,10 +484,24 @@ std::optional<ChmFile> ChmFile::open(const char *path)
         if (handle) {
             file = ChmFile(handle, std::move(directory));
             file->m_canDecompress = hasUsableDecompressor(handle, file->m_directory);
+            file->m_size = size;
+            file->locateSections(header, *span);
         }
     }
     close(descriptor);
     return file;
+}
+
+bool ChmFile::endsBeforeDirectory(const char *path)
+{
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const std::optional<ChmDirectory::Span> span =
+        ChmDirectory::spanOfDirectory(readAt(descriptor, 0, ChmDirectory::headerSize));
+    const std::uint64_t size = sizeOf(descriptor);
+    close(descriptor);
+    return span && size - std::min(size, span->offset) < span->length;
 }
 
 ChmFile::ChmFile(chmFile *handle, ChmDirectory directory)
@@ -490,35 +509,74 @@ ChmFile::ChmFile(chmFile *handle, ChmDirectory directory)
     , m_directory(std::move(directory))
 {}
 
-ChmFile::ChmFile(ChmFile &&other) noexcept
-    : m_handle(std::exchange(other.m_handle, nullptr))
-    , m_directory(std::move(other.m_directory))
-    , m_canDecompress(other.m_canDecompress)
-{}
+ChmFile::ChmFile(ChmFile &&other) noexcept = default;
+ChmFile &ChmFile::operator=(ChmFile &&other) noexcept = default;
+ChmFile::~ChmFile() = default;
 
-ChmFile &ChmFile::operator=(ChmFile &&other) noexcept
+void ChmFile::Closer::operator()(chmFile *handle) const
 {
-    std::swap(m_handle, other.m_handle);
-    std::swap(m_directory, other.m_directory);
-    std::swap(m_canDecompress, other.m_canDecompress);
-    return *this;
+    chm_close(handle);
 }
 
-ChmFile::~ChmFile()
+void ChmFile::locateSections(std::string_view header, const ChmDirectory::Span &directory)
 {
-    if (m_handle)
-        chm_close(m_handle);
+    constexpr std::size_t versionField = 4;
+    constexpr std::size_t storedStartField = 0x58;
+    constexpr std::uint32_t versionWithStoredStart = 3;
+    // Older files begin the stored section where the directory ends.
+    m_storedStart = readU32(header, versionField) >= versionWithStoredStart
+                        ? readU64(header, storedStartField)
+                        : directory.offset + directory.length;
+    m_declaredEnd = directory.offset + directory.length;
+    const ChmEntry *compressed = m_directory.find(storagePaths[1]);
+    if (!compressed || compressed->section != 0)
+        return;
+    m_compressedStart = m_storedStart + compressed->start;
+    if (m_compressedStart < m_storedStart || compressed->length > UINT64_MAX - m_compressedStart)
+        return;
+    m_declaredEnd = std::max(m_declaredEnd, m_compressedStart + compressed->length);
+
+    const ChmEntry *resetTable = m_directory.find(storagePaths[0]);
+    if (!resetTable || resetTable->length > m_size)
+        return;
+    const std::string table =
+        storedBytes(m_handle.get(), resetTable, std::size_t(resetTable->length));
+    if (table.size() < resetTableSize)
+        return;
+    const std::uint64_t count = readU32(table, resetBlockCountField);
+    const std::uint64_t offsets = readU32(table, resetOffsetsField);
+    if (offsets > table.size() || count > (table.size() - offsets) / 8)
+        return;
+    m_blockLength = readU64(table, blockLengthField);
+    for (std::uint64_t block = 1; block < count; ++block)
+        m_blockEnds.push_back(readU64(table, std::size_t(offsets + block * 8)));
+    m_blockEnds.push_back(readU64(table, compressedLengthField));
+}
+
+bool ChmFile::liesInFile(const ChmEntry &entry) const
+{
+    if (entry.length == 0)
+        return true;
+    if (entry.section == 0) {
+        const std::uint64_t start = m_storedStart + entry.start;
+        return start >= m_storedStart && start <= m_size && entry.length <= m_size - start;
+    }
+    if (m_blockLength == 0 || entry.length > UINT64_MAX - entry.start)
+        return false;
+    const std::uint64_t lastBlock = (entry.start + entry.length - 1) / m_blockLength;
+    return lastBlock < m_blockEnds.size()
+           && m_blockEnds[lastBlock] <= m_size - std::min(m_size, m_compressedStart);
 }
 
 std::int64_t ChmFile::read(const ChmEntry &entry, unsigned char *buffer) const
 {
-    if (entry.section != 0 && !m_canDecompress)
+    if ((entry.section != 0 && !m_canDecompress) || !liesInFile(entry))
         return 0;
     chmUnitInfo unit{};
     unit.start = entry.start;
     unit.length = entry.length;
     unit.space = int(entry.section);
-    return chm_retrieve_object(m_handle, &unit, buffer, 0, LONGINT64(entry.length));
+    return chm_retrieve_object(m_handle.get(), &unit, buffer, 0, LONGINT64(entry.length));
 }
 
 } // namespace ql

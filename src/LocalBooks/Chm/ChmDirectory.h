@@ -3,6 +3,7 @@
 // Plain C++ with no Qt, since quillane-unpack opens CHM files with it too.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,21 +82,48 @@ public:
     /// Null when the file is no CHM file or cannot be read.
     static std::optional<ChmFile> open(const char *path);
 
+    /// Whether the file has a CHM file's header but ends before the directory that it names does,
+    /// so that nothing in it can be found.
+    static bool endsBeforeDirectory(const char *path);
+
     ChmFile(ChmFile &&other) noexcept;
     ChmFile &operator=(ChmFile &&other) noexcept;
     ~ChmFile();
 
     const ChmDirectory &directory() const { return m_directory; }
 
-    /// Fills `buffer` with the object's bytes from its start; the number read, 0 for none.
+    /// Fills `buffer` with the object's bytes from its start; the number read, 0 for none, also
+    /// for an object whose bytes, or whose compressed blocks, lie past the end of the file.
     std::int64_t read(const ChmEntry &entry, unsigned char *buffer) const;
+
+    /// Whether the file ends before its directory or its compressed section does, as a download
+    /// that stopped early leaves it. The objects before the cut can still be read.
+    bool isCutShort() const { return m_size < m_declaredEnd; }
 
 private:
     ChmFile(chmFile *handle, ChmDirectory directory);
 
-    chmFile *m_handle = nullptr;
+    /// Learns where the sections lie in the file, and where each compressed block ends.
+    void locateSections(std::string_view header, const ChmDirectory::Span &directory);
+    bool liesInFile(const ChmEntry &entry) const;
+
+    struct Closer
+    {
+        void operator()(chmFile *handle) const;
+    };
+
+    std::unique_ptr<chmFile, Closer> m_handle;
     ChmDirectory m_directory;
     bool m_canDecompress = false;
+    std::uint64_t m_size = 0;
+    /// Where the directory or the compressed section says the file ends.
+    std::uint64_t m_declaredEnd = 0;
+    /// Where the stored section begins, and the compressed one within it.
+    std::uint64_t m_storedStart = 0;
+    std::uint64_t m_compressedStart = 0;
+    std::uint64_t m_blockLength = 0;
+    /// The end of each compressed block, from the start of the compressed section.
+    std::vector<std::uint64_t> m_blockEnds;
 };
 
 } // namespace ql

@@ -16,10 +16,13 @@ Result<BookPtr> chmRecord(const QString &path, LocalBookType type)
 {
     if (CHMDocument::CrashesOnOpening(path))
         return Failure{"CHM: the file makes the CHM reader crash as it opens"};
+    Result<QString> title = CHMDocument::TitleForFile(path);
+    if (!title)
+        return title.failure();
     auto book = std::make_shared<Book>();
     book->localBookType = type;
     book->setLocalFilePath(path);
-    book->bookName = CHMDocument::TitleForFile(path);
+    book->bookName = std::move(*title);
     return BookPtr(book);
 }
 

@@ -222,9 +222,10 @@ void takeDetails(const QList<BookPtr> &detailList, UpdateCheck &check)
         if (isRevised(*book, *details))
             check.revised.append(book);
         const bool showsOther = showsDifferently(*book, *details);
+        const bool freesOther = book->ifl != details->ifl || book->ifld != details->ifld;
         const QString oldUpdate = book->dput;
         updateWithServerBook(*book, *details);
-        if (showsOther || oldUpdate != book->dput) {
+        if (showsOther || freesOther || oldUpdate != book->dput) {
             check.changed = check.changed || showsOther;
             book->save();
         }

@@ -1,6 +1,6 @@
 #include "Payment/Store/InAppPurchaseManager.h"
 
-#include "Foundation/Account/UserManager2.h"
+#include "Account/Manager/AccountManager.h"
 #include "Foundation/Notifications.h"
 #include "Network/NetworkService.h"
 #include "Network/Records/AppleOrderModel.h"
@@ -64,20 +64,6 @@ void markCredited(const Receipt &receipt)
     QLUserCacheManager::cacheFaildReceptionList(waiting);
 }
 
-/// Brings the cached user's membership and coins up to date.
-void refreshUser(std::function<void()> done)
-{
-    NetworkService::getUserinfoWithRequestCompletionBlcok(
-        [done](const NetworkError &error, const RecordResult<User> &result) {
-            const UserPtr cached = UserManager2::cachedUser();
-            if (!error && result.isSucceed && result.resultModel && cached) {
-                cached->ulve = result.resultModel->ulve;
-                UserManager2::cacheUser(cached);
-            }
-            done();
-        });
-}
-
 void send(const Receipt &receipt, std::function<void(bool credited)> completion)
 {
     NetworkService::iAPAuthWithRequestCompletionBlcok(
@@ -101,7 +87,8 @@ void sendRound(int round)
             *anyFailed = *anyFailed || !credited;
             if (--*left > 0)
                 return;
-            refreshUser([] { NotificationCenter::post(kUserMayBuyVIPNotification); });
+            UserManager2::refreshUserInfo(
+                [] { NotificationCenter::post(kUserMayBuyVIPNotification); });
             if (*anyFailed)
                 sendRound(round + 1);
         });
@@ -140,7 +127,7 @@ void buyAppleProductWithAppleIdCompletionBlock(const QString &productId, Progres
                         progress(PurchaseStep::ReceiptKept, receiptKeptMessage);
                         return;
                     }
-                    refreshUser([progress] {
+                    UserManager2::refreshUserInfo([progress] {
                         progress(PurchaseStep::Succeeded, "购买成功");
                         NotificationCenter::post(kUserMayBuyVIPNotification);
                     });

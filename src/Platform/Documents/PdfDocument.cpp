@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QUrl>
 
 #include <cmath>
@@ -88,6 +89,15 @@ CancelToken PdfDocument::renderPage(qsizetype page, QSizeF size, qreal pixelRati
             done(std::move(image));
     });
     return token;
+}
+
+void PdfDocument::readPageText(qsizetype page, const QObject *receiver,
+                               std::function<void(QString)> done) const
+{
+    const auto read = [self = shared_from_this(), page] {
+        return self->m_document->getAllText(int(page)).text();
+    };
+    pdfQueue().run(receiver, read, std::move(done));
 }
 
 QImage PdfDocument::render(qsizetype page, QSizeF size, qreal pixelRatio) const

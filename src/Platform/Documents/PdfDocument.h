@@ -41,6 +41,11 @@ public:
     CancelToken renderPage(qsizetype page, QSizeF size, qreal pixelRatio, const QObject *receiver,
                            std::function<void(QImage)> done) const;
 
+    /// Reads the text of the page on the thread that draws the pages, and hands it to `done` on
+    /// the main thread; empty for a page without text.
+    void readPageText(qsizetype page, const QObject *receiver,
+                      std::function<void(QString)> done) const;
+
 private:
     explicit PdfDocument(std::unique_ptr<QPdfDocument> document);
     QImage render(qsizetype page, QSizeF size, qreal pixelRatio) const;

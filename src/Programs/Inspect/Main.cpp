@@ -21,8 +21,11 @@
 // middle chapter. Its "longest_stall_ms" then counts only the opening.
 //
 // With --all-pages a CHM book is turned through in the reader, from the first page that its
-// contents list to the last: "pages" counts those that showed and "unreadable_pages" those that
-// showed the error view in their place. Every wait for a page is bounded.
+// contents list to the last: "pages" counts those that showed something and "unreadable_pages"
+// those that showed the error view in their place. Every wait for a page is bounded.
+//
+// With --all-pages and --text OUT the text of every page that showed, of every book and format,
+// goes to OUT, with a form feed (U+000C) between pages, so that they can be counted.
 //
 // It exits 0 when the file gave at least one book.
 
@@ -45,6 +48,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Documents/PdfDocument.h"
 #include "Platform/Documents/PdfScrollView.h"
 #include "Platform/Process.h"
 #include "Platform/Ui/AppWindow.h"
@@ -358,7 +362,7 @@ public:
             return toc ? std::ranges::count_if(
                        toc->pageList(),
                        [&](const CHMLinkItem *page) {
-                           return document->content(CHMTableOfContent::pagePart(page->path()))
+                           return document->resource(CHMTableOfContent::pagePart(page->path()))
                                .has_value();
                        })
                        : 0;
@@ -369,27 +373,64 @@ public:
     }
 
     /// Turns through a CHM book in the reader from the first page that its contents list to the
-    /// last: the pages that showed and those that showed the error view in their place.
-    std::optional<std::pair<qsizetype, qsizetype>> turnThroughChm()
+    /// last: the text of each page that showed, and the count of those that showed the error view
+    /// in their place.
+    std::optional<std::pair<QStringList, qsizetype>> turnThroughChm()
     {
         CHMWebVC *chm = chmPage();
         const auto toc = chm ? chmContents() : nullptr;
         if (!toc)
             return std::nullopt;
-        qsizetype shown = 0;
+        QStringList shown;
         qsizetype unreadable = 0;
         if (!toc->pageList().isEmpty())
             chm->loadPath(toc->pageList().first()->path());
         for (qsizetype turn = 0; turn < toc->pageList().size(); ++turn) {
             if (!waitForPage())
                 return std::nullopt;
-            ++(chm->isShowingPageError() ? unreadable : shown);
+            if (chm->isShowingPageError())
+                ++unreadable;
+            else
+                shown.append(textOfWebPage(chm->webView()));
             const CHMLinkItem *current = chm->currentItem();
             if (!current || !toc->getNextPage(current))
                 break;
             chm->goNextPage();
         }
         return std::pair(shown, unreadable);
+    }
+
+    /// The text of each page of a book shown whole: an HTML book's one page, or a converted
+    /// document's pages; nothing for a book of another kind.
+    std::optional<QStringList> textOfWholeBook()
+    {
+        WebReaderVC *web = webPage();
+        if (!web)
+            return std::nullopt;
+        if (const PdfScrollView *document = web->documentView())
+            return textOfPdfPages(*document->document());
+        return QStringList{textOfWebPage(web->webView())};
+    }
+
+    /// The text that a web page shows.
+    static QString textOfWebPage(WebView &view)
+    {
+        std::optional<QString> text;
+        view.evaluate("document.body ? document.body.innerText : ''",
+                      [&](const QVariant &value) { text = value.toString(); });
+        return waitUntil([&] { return text.has_value(); }, webPagePatienceMs) ? *text : QString();
+    }
+
+    static QStringList textOfPdfPages(const PdfDocument &document)
+    {
+        const QObject receiver;
+        QStringList pages;
+        for (qsizetype page = 0; page < document.pageCount(); ++page) {
+            std::optional<QString> text;
+            document.readPageText(page, &receiver, [&](QString read) { text = std::move(read); });
+            pages.append(waitUntil([&] { return text.has_value(); }) ? *text : QString());
+        }
+        return pages;
     }
 
     const std::unique_ptr<QLBaseReaderController> controller;
@@ -410,7 +451,8 @@ private:
         window.render(&m_frame);
     }
 
-    /// A book of pictures or documents has pages of its own, which only turning reaches.
+    /// A book of pictures or documents has pages of its own, which only turning reaches. A PDF
+    /// page's text is read from the file.
     QStringList turnToEnd()
     {
         QStringList pages;
@@ -419,6 +461,11 @@ private:
                 break;
             pages.append(controller->rcPageContent());
         } while (container->turnPage(TurnDirection::Forward));
+        const PdfDocumentPtr pdf = controller->book()->localBookType == LocalBookType::Pdf
+                                       ? PdfDocument::open(controller->book()->localFilePath())
+                                       : nullptr;
+        if (pdf && pdf->pageCount() == pages.size())
+            return textOfPdfPages(*pdf);
         return pages;
     }
 
@@ -483,7 +530,7 @@ private:
         return document->tocSource();
     }
 
-    const WebReaderVC *webPage() const
+    WebReaderVC *webPage() const
     {
         const auto *web = dynamic_cast<const QLWebReaderController *>(controller.get());
         return web ? web->webReader() : nullptr;
@@ -785,16 +832,20 @@ QJsonObject inspect(const BookPtr &book, const Options &options, const QString &
         addTimings(reading, entry);
     if (milliseconds && !pngPath.isEmpty())
         reading.firstPage.save(pngPath, "PNG");
+    const bool keepsText = !options.textPath.isEmpty();
     if (const auto chmPages =
             milliseconds && options.allPages ? reading.turnThroughChm() : std::nullopt) {
-        entry["pages"] = chmPages->first;
+        entry["pages"] = chmPages->first.size();
         entry["unreadable_pages"] = chmPages->second;
+        if (keepsText)
+            pages += chmPages->first;
     } else if (const std::optional<qsizetype> webPages =
                    milliseconds ? reading.countOfWebPages() : std::nullopt) {
         entry["pages"] = *webPages;
+        if (keepsText && options.allPages)
+            pages += reading.textOfWholeBook().value_or(QStringList());
     } else if (milliseconds && options.allPages) {
-        const QStringList read =
-            reading.everyPage(options.textPath.isEmpty() ? PageText::Dropped : PageText::Kept);
+        const QStringList read = reading.everyPage(keepsText ? PageText::Kept : PageText::Dropped);
         entry["pages"] = read.size();
         pages += read;
     }
@@ -809,7 +860,9 @@ std::optional<Options> parse(const QStringList &arguments)
     parser.setApplicationDescription("Imports a file and opens each of its books in the reader.");
     parser.addHelpOption();
     const QCommandLineOption allPages("all-pages", "Cut every chapter and count the pages.");
-    const QCommandLineOption text("text", "With --all-pages, write the pages' text to OUT.", "OUT");
+    const QCommandLineOption text(
+        "text", "With --all-pages, write the pages' text to OUT, a form feed between pages.",
+        "OUT");
     const QCommandLineOption png("png", "Write the first page as a PNG to OUT.", "OUT");
     const QCommandLineOption timings(
         "timings", "Time page turns, a font change, a search and the stalls of the main thread.");
@@ -867,7 +920,8 @@ int run(const Options &options)
     }
 
     const bool writesText = options.allPages && !options.textPath.isEmpty();
-    if (writesText && !writeText(options.textPath, pages.join('\n')))
+    // A form feed between pages, so that they can be counted.
+    if (writesText && !writeText(options.textPath, pages.join(QChar('\f'))))
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(options.textPath));
     const QJsonObject report{{"messages", QJsonArray::fromStringList(messages.texts)},
                              {"books", entries}};

@@ -151,6 +151,45 @@ private slots:
         QVERIFY(waitUntil([&] { return page.currentItem()->path() == "1.html"; }));
     }
 
+    /// Pages of random bytes, of zeros, and of markup whose one picture is lost show the error view
+    /// in the order of the contents; a page of a picture alone shows, and so does a heading longer
+    /// than the line, wrapped.
+    void showsTheErrorViewForPagesThatShowNothing()
+    {
+        const BookPtr book = importBook("杂页.chm", readFile(fixturePath("mixed-pages.chm")));
+        BareReader &reader = BareReader::open(book);
+        QLCHMReaderController &chm = chmOf(reader);
+        CHMWebVC &page = *chm.chmWeb();
+        QCOMPARE(shownPath(reader, "第一页的文字"), "index.htm");
+        const std::pair<QString, bool> pages[] = {{"garbage.htm", false},
+                                                  {"zeros.htm", false},
+                                                  {"blank.htm", false},
+                                                  {"picture.htm", true},
+                                                  {"heading.htm", true}};
+        for (const auto &[path, shows] : pages) {
+            chm.goNextPage();
+            QVERIFY2(waitUntil([&] {
+                         return page.hasSettled() && page.currentItem()
+                                && page.currentItem()->path() == path;
+                     }),
+                     qPrintable(path));
+            QVERIFY2(page.isShowingPageError() == !shows, qPrintable(path));
+            QCOMPARE(page.webView().isVisibleTo(&page), shows);
+        }
+        QCOMPARE(page.bookReaderPath(), "heading.htm");
+        QVERIFY(waitForPageText("末页的文字"));
+        const QVariant overhang =
+            evaluateInPage("(h => h.scrollWidth - h.clientWidth)(document.querySelector('h1'))");
+        QVERIFY2(overhang.toDouble() <= 0, qPrintable(overhang.toString()));
+        screenshot("chm-long-heading");
+
+        // Back past the pages that show nothing, to the picture and the first page.
+        chm.goPrevPage();
+        QVERIFY(
+            waitUntil([&] { return page.hasSettled() && page.bookReaderPath() == "picture.htm"; }));
+        QVERIFY(!page.isShowingPageError());
+    }
+
     void readsPagesInGbkWhenTheFileNamesNoCodePage()
     {
         const BookPtr book = importBook("unlabelled.chm", readFile(fixturePath("unlabelled.chm")));
@@ -171,14 +210,16 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("loopsInIndex");
+        QTest::addColumn<bool>("isBook");
         QTest::newRow("putty") << "chm/putty.chm"
-                               << "PuTTY User Manual" << false;
+                               << "PuTTY User Manual" << false << true;
         QTest::newRow("putty, its index in a loop") << "chm/putty.chm"
-                                                    << "PuTTY User Manual" << true;
+                                                    << "PuTTY User Manual" << true << true;
         QTest::newRow("gbk") << "chm/sanguo-gbk.chm"
-                             << "宴桃园豪杰三结义" << false;
-        QTest::newRow("no pages") << "chm/small.chm" << QString() << false;
-        QTest::newRow("fuzzed") << "malformed/out-of-memory.chm" << QString() << false;
+                             << "宴桃园豪杰三结义" << false << true;
+        QTest::newRow("no pages") << "chm/small.chm" << QString() << false << true;
+        // Its directory runs past its end, and nothing in it can be read.
+        QTest::newRow("fuzzed") << "malformed/out-of-memory.chm" << QString() << false << false;
     }
 
     void showsTheCorpus()
@@ -187,10 +228,13 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, text);
         QFETCH(bool, loopsInIndex);
+        QFETCH(bool, isBook);
         const QByteArray bytes = readFile(corpusPath(file));
         const BookPtr book =
             importBook(QFileInfo(file).fileName(), loopsInIndex ? withLoopInIndex(bytes) : bytes);
-        QVERIFY(book);
+        QCOMPARE(bool(book), isBook);
+        if (!book)
+            return;
         BareReader &reader = BareReader::open(book);
         CHMWebVC &page = *chmOf(reader).chmWeb();
         if (text.isEmpty())
