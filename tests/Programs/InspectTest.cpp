@@ -276,7 +276,7 @@ private slots:
             const Report report = inspect("残.chm", copy.bytes);
             if (report.exitCode != 0) {
                 QVERIFY2(copy.isCutShort, qPrintable(copy.name));
-                QCOMPARE(report.messages(), QStringList{"格式错误"});
+                QCOMPARE(report.messages(), QStringList{"残.chm：格式错误"});
                 continue;
             }
             const int pages = report.book()["pages"].toInt(-1);
@@ -301,7 +301,7 @@ private slots:
         const Report report = inspect("残.chm", file.left(file.size() * 99 / 100));
         QCOMPARE(report.exitCode, 1);
         QVERIFY(report.books().isEmpty());
-        QCOMPARE(report.messages(), QStringList{"格式错误"});
+        QCOMPARE(report.messages(), QStringList{"残.chm：格式错误"});
     }
 
     void endsInFailureWithoutABook()
