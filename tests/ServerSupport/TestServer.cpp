@@ -3,7 +3,6 @@
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Config/Config.h"
 #include "Platform/Core/Clock.h"
-#include "Platform/Services/TextMessages.h"
 #include "ServerSupport/Calls.h"
 #include "Support/Files.h"
 
@@ -40,7 +39,7 @@ TestServer::~TestServer()
     Config::setLocalServerAddress({});
     for (const auto &[service, origin] : playedServices)
         Config::setLocalServiceAddress(service, {});
-    TextMessages::setCarrierAddress({});
+    Config::setLocalServiceAddress(Config::LocalService::TextMessageCarrier, {});
 }
 
 void TestServer::start()
@@ -50,8 +49,9 @@ void TestServer::start()
     Config::setLocalServerAddress(url());
     for (const auto &[service, origin] : playedServices)
         Config::setLocalServiceAddress(service, m_server.baseUrl(origin));
-    TextMessages::setCarrierAddress(m_server.baseUrl(server::Origin::HeRead)
-                                    + server::kCarrierMessagePath);
+    Config::setLocalServiceAddress(Config::LocalService::TextMessageCarrier,
+                                   m_server.baseUrl(server::Origin::HeRead)
+                                       + server::kCarrierMessagePath);
 }
 
 void TestServer::addBook(qint64 id, int chapterCount, int freeChapters, const QString &header)

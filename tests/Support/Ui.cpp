@@ -188,6 +188,16 @@ void press(QWidget *widget, QPoint position)
     sendMouse(QEvent::MouseButtonPress, inWindow(widget, position), restMs);
 }
 
+void pressNow(QWidget *widget, QPoint position)
+{
+    sendMouse(QEvent::MouseButtonPress, inWindow(widget, position), frameMs);
+}
+
+void releaseNow()
+{
+    sendMouse(QEvent::MouseButtonRelease, pointer.position, frameMs);
+}
+
 void moveTo(QWidget *widget, QPoint position)
 {
     const QPoint from = pointer.position;

@@ -76,6 +76,10 @@ void press(QWidget *widget, QPoint position);
 void moveTo(QWidget *widget, QPoint position);
 void release();
 
+/// The same without waiting, for a finger that comes down or lifts in the middle of an animation.
+void pressNow(QWidget *widget, QPoint position);
+void releaseNow();
+
 /// A tap that does not wait for animations to end, as a user's comes while the window is busy.
 void tapNow(QWidget *widget);
 

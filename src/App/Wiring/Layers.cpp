@@ -2,10 +2,12 @@
 
 #include "Audio/Registration.h"
 #include "Bookshelf/Model/OnlineShelf.h"
+#include "Foundation/Config/Config.h"
 #include "LocalBooks/Registration.h"
 #include "OnlineBooks/Downloads/FileDownloadManager.h"
 #include "OnlineBooks/Registration.h"
 #include "Partners/Registration.h"
+#include "Platform/Services/TextMessages.h"
 
 #include <utility>
 
@@ -34,6 +36,9 @@ void registerLayers()
     registerOnlineBooks();
     registerPartners();
     connectShelfToOnlineBooks();
+    TextMessages::setCarrierAddress([] {
+        return Config::serviceHost("textMessageCarrier", Config::LocalService::TextMessageCarrier);
+    });
 }
 
 } // namespace ql::Wiring

@@ -41,6 +41,8 @@ QString localServiceKey(LocalService service)
         return "localWoReadAddress";
     case LocalService::HeRead:
         return "localHeReadAddress";
+    case LocalService::TextMessageCarrier:
+        return "localTextMessageCarrierAddress";
     }
     return {};
 }

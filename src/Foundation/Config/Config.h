@@ -36,7 +36,13 @@ void setLocalServerAddress(const QString &address);
 
 /// Outside services that the local server plays, each on an address of its own, when the
 /// application runs that server.
-enum class LocalService { OpenWeb, WoRead, HeRead };
+enum class LocalService {
+    OpenWeb,
+    WoRead,
+    HeRead,
+    /// The carrier that takes the device's text messages, as a whole address.
+    TextMessageCarrier,
+};
 
 /// Where the local server plays the service; an empty address takes it back.
 void setLocalServiceAddress(LocalService service, const QString &address);

@@ -91,16 +91,19 @@ void HeReadMenu::resizeEvent(QResizeEvent *)
 
 bool HeReadMenu::isAtRest() const
 {
-    return m_isShown && m_sheet->geometry() == sheetFrame(true);
+    return m_isShown && !m_slide;
 }
 
 void HeReadMenu::show()
 {
     m_isShown = true;
-    auto *slide = new QPropertyAnimation(m_sheet, "geometry", this);
-    slide->setDuration(slideMs);
-    slide->setEndValue(sheetFrame(true));
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    // Both sheets lead to money: the sign-in to the phone bill, the check to an order.
+    holdPresses(true);
+    m_slide = new QPropertyAnimation(m_sheet, "geometry", this);
+    m_slide->setDuration(slideMs);
+    m_slide->setEndValue(sheetFrame(true));
+    connect(m_slide, &QAbstractAnimation::finished, this, [this] { holdPresses(false); });
+    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void HeReadMenu::hide()

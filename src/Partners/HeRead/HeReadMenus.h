@@ -2,9 +2,12 @@
 
 #include "Platform/Ui/Overlay.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class QLabel;
+class QPropertyAnimation;
 
 namespace ql {
 
@@ -19,7 +22,7 @@ public:
     void show();
     /// Slides the sheet away, and then deletes the menu.
     void hide();
-    /// The sheet has slid all the way in.
+    /// The sheet has slid all the way in, and takes taps.
     bool isAtRest() const;
 
     /// Esc is a tap beside the sheet.
@@ -42,6 +45,8 @@ private:
     QWidget *m_dimming = nullptr;
     QWidget *m_sheet = nullptr;
     QLabel *m_title = nullptr;
+    /// While the sheet slides in.
+    QPointer<QPropertyAnimation> m_slide;
     const int m_sheetHeight;
     bool m_isShown = false;
 };

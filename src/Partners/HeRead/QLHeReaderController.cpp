@@ -214,39 +214,57 @@ void QLHeReaderController::attemptToDownloadChapterContentForChapterIndexComplet
             completion({}, std::nullopt);
         return;
     }
+    // A page that is on its way answers everyone who asks for it meanwhile.
+    const bool isAsked = m_waiting.contains(chapterIndex);
+    QList<AnswerCompletion> &waiting = m_waiting[chapterIndex];
+    if (completion)
+        waiting.append(std::move(completion));
+    if (isAsked)
+        return;
     HeReadRequest request;
     request.page = "1";
     request.bid = book()->heid;
     request.cm = book()->cheid;
     request.cid = QString::number(chapter->vid.value_or(0));
-    m_fetching.insert(chapterIndex);
     getHeReadWithUrlRequestCompletionBlcok(
         baseAddress() + Page::chapter, request,
-        whileOpen([this, chapter, chapterIndex, completion](
-                      const NetworkError &error, const std::optional<QJsonObject> &answer) {
-            m_fetching.remove(chapterIndex);
-            if (const QString content = contentOf(answer); !error && !content.isEmpty()) {
-                if (!handleChapterContentWithChapter(content, *chapter)) {
-                    // Asking again would bring the same text that cannot be kept.
-                    if (completion)
-                        completion(notWrittenError(), answer);
-                    return;
-                }
-                loadBeforeAndAfterCentered(chapterIndex);
-            } else if (!answer) {
-                LoggerManager::logBWithErrorCodeErrorBookMessage(LogErrorCode::HeReadBookWithdrawn,
-                                                                 book().get(), "和阅读书已下架");
-                if (!completion)
-                    return;
-                HeReadRequest signIn;
-                signIn.layout = "9";
-                getHeReadWithUrlRequestCompletionBlcok(baseAddress() + Page::signInData, signIn,
-                                                       whileOpen(completion));
-                return;
-            }
-            if (completion)
-                completion(error, answer);
+        whileOpen([this, chapter, chapterIndex](const NetworkError &error,
+                                                const std::optional<QJsonObject> &answer) {
+            chapterPageArrived(*chapter, chapterIndex, error, answer);
         }));
+}
+
+void QLHeReaderController::chapterPageArrived(const Chapter &chapter, qsizetype chapterIndex,
+                                              const NetworkError &error,
+                                              const std::optional<QJsonObject> &answer)
+{
+    const QList<AnswerCompletion> waiting = m_waiting.take(chapterIndex);
+    const AnswerCompletion answerAll = [waiting](const NetworkError &error,
+                                                 const std::optional<QJsonObject> &answer) {
+        for (const AnswerCompletion &completion : waiting)
+            completion(error, answer);
+    };
+    if (const QString content = contentOf(answer); !error && !content.isEmpty()) {
+        if (!handleChapterContentWithChapter(content, chapter)) {
+            // Asking again would bring the same text that cannot be kept.
+            answerAll(notWrittenError(), answer);
+            return;
+        }
+        loadBeforeAndAfterCentered(chapterIndex);
+    } else if (!error && !answer) {
+        // The site answered, but not with a page of its own. A page that did not come at all
+        // tells nothing of the book or of the sign-in: it fails as any chapter that cannot be had.
+        LoggerManager::logBWithErrorCodeErrorBookMessage(LogErrorCode::HeReadBookWithdrawn,
+                                                         book().get(), "和阅读书已下架");
+        if (waiting.isEmpty())
+            return;
+        HeReadRequest signIn;
+        signIn.layout = "9";
+        getHeReadWithUrlRequestCompletionBlcok(baseAddress() + Page::signInData, signIn,
+                                               whileOpen(answerAll));
+        return;
+    }
+    answerAll(error, answer);
 }
 
 Status QLHeReaderController::handleChapterContentWithChapter(const QString &content,
@@ -273,7 +291,7 @@ void QLHeReaderController::loadBeforeAndAfterCentered(qsizetype chapterIndex)
 
 void QLHeReaderController::fetchNeighbour(qsizetype chapterIndex)
 {
-    if (chapterIndex < 0 || m_fetching.contains(chapterIndex))
+    if (chapterIndex < 0 || m_waiting.contains(chapterIndex))
         return;
     if (chapterIndex < book()->chapters.size()) {
         // A page that brings text goes on to its own neighbours.
@@ -419,7 +437,8 @@ void QLHeReaderController::confirmToOrderWithOrderInfoCompletion(const QJsonObje
     for (const OrderRow &row : offer->rows)
         titles.append(row.title);
     ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(
-        titles, this, [this, offer = *offer, completion](int index) {
+        titles, this,
+        [this, offer = *offer, completion](int index) {
             if (index < 0 || index >= offer.rows.size()) {
                 completion(0, {});
                 return;
@@ -444,7 +463,8 @@ void QLHeReaderController::confirmToOrderWithOrderInfoCompletion(const QJsonObje
                 else
                     completion(wholeBookCount, offer.submitAddresses[tag]);
             });
-        });
+        },
+        ViewUtils::SheetRows::Buy);
 }
 
 void QLHeReaderController::order(qsizetype chapterIndex, qint64 count, const QString &address)

@@ -4,8 +4,8 @@
 #include "Partners/PartnerReaderController.h"
 #include "Platform/Core/Result.h"
 
+#include <QHash>
 #include <QJsonObject>
-#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -31,9 +31,11 @@ public:
 
     void getBookInfoWithCompletion(std::function<void(bool succeeded)> completion) override;
 
-    /// Writes a page's text, and then goes on to the neighbours. With no answer at all the
-    /// completion, which may be null, gets the site's sign-in data instead, so that a sign-in can
-    /// follow. Nothing is called once the reader has closed.
+    /// Writes a page's text, and then goes on to the neighbours. When the site answers with no
+    /// page, the completion, which may be null, gets the site's sign-in data instead, so that a
+    /// sign-in can follow; when nothing comes, it gets the error. A page that is on its way is not
+    /// asked again: its answer goes to every completion given meanwhile. Nothing is called once the
+    /// reader has closed.
     void attemptToDownloadChapterContentForChapterIndexCompletion(qsizetype chapterIndex,
                                                                   AnswerCompletion completion);
     void orderAndDownloadChapterContentOfChapterIndexWithURLWithCompletion(
@@ -54,6 +56,8 @@ protected:
     void loadBeforeAndAfterCentered(qsizetype chapterIndex) override;
 
 private:
+    void chapterPageArrived(const Chapter &chapter, qsizetype chapterIndex,
+                            const NetworkError &error, const std::optional<QJsonObject> &answer);
     void chapterPageAnswered(qsizetype chapterIndex, const NetworkError &error,
                              const std::optional<QJsonObject> &answer);
     void offerSignIn(qsizetype chapterIndex, const QJsonObject &answer);
@@ -67,7 +71,8 @@ private:
     QString m_rm;
     /// The chapter whose page asked for the sign-in.
     qsizetype m_currentChapterIndex = 0;
-    QSet<qsizetype> m_fetching;
+    /// The chapters whose pages are on their way, with whoever waits for each.
+    QHash<qsizetype, QList<AnswerCompletion>> m_waiting;
     bool m_isLoadingList = false;
 };
 

@@ -11,10 +11,15 @@ namespace {
 
 constexpr int sendTimeoutMs = 15'000;
 
-QString &carrierAddress()
+std::function<QString()> &carrier()
 {
-    static QString address;
+    static std::function<QString()> address;
     return address;
+}
+
+QString carrierAddress()
+{
+    return carrier() ? carrier()() : QString();
 }
 
 QNetworkAccessManager &network()
@@ -30,9 +35,9 @@ bool canSendText()
     return !carrierAddress().isEmpty();
 }
 
-void setCarrierAddress(const QString &address)
+void setCarrierAddress(std::function<QString()> address)
 {
-    carrierAddress() = address;
+    carrier() = std::move(address);
 }
 
 void send(const QStringList &recipients, const QString &body,

@@ -37,6 +37,15 @@ bool keepsItsPresses(const QWidget *widget)
            || qobject_cast<const QPlainTextEdit *>(widget);
 }
 
+bool isHeld(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->property(GestureDispatcher::holdProperty).toBool())
+            return true;
+    }
+    return false;
+}
+
 /// The enabled gestures of the widget and those around it, innermost first.
 QList<QPointer<Gesture>> gesturesAround(QWidget *widget)
 {
@@ -121,7 +130,8 @@ bool GestureDispatcher::press(QWindow *window, const QMouseEvent &event)
     m_pressPosition = event.position();
     m_button = event.button();
     m_isOnButton = qobject_cast<QAbstractButton *>(pressed) != nullptr;
-    m_isClaimed = false;
+    // Claimed by no gesture, a held press is kept from the widgets too, up to its release.
+    m_isClaimed = isHeld(pressed);
 
     for (const QPointer<Gesture> &gesture : gesturesAround(pressed)) {
         if (!gesture || m_isClaimed)
@@ -172,6 +182,12 @@ bool GestureDispatcher::pinchWithFingers(QWindow *window, const QTouchEvent &eve
     if (m_button != Qt::NoButton)
         award(nullptr);
     return true;
+}
+
+void GestureDispatcher::cancelPress()
+{
+    if (m_button != Qt::NoButton)
+        award(nullptr);
 }
 
 void GestureDispatcher::cancelAllBut(const Gesture *winner)

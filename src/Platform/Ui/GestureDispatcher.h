@@ -16,10 +16,15 @@ class GestureDispatcher : public QObject
 {
 public:
     static constexpr auto shieldProperty = "shieldedFromGestures";
+    /// On a widget whose presses, and everything that follows them, reach nothing at all.
+    static constexpr auto holdProperty = "holdsPresses";
 
     static GestureDispatcher &shared();
 
     void award(Gesture *winner);
+
+    /// Ends the press in progress, if any, without a click or a gesture; its release goes nowhere.
+    void cancelPress();
 
 private:
     using QObject::QObject;

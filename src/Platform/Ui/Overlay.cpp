@@ -1,6 +1,7 @@
 #include "Platform/Ui/Overlay.h"
 
 #include "Platform/Ui/AppWindow.h"
+#include "Platform/Ui/GestureDispatcher.h"
 
 namespace ql {
 
@@ -23,6 +24,13 @@ Overlay::Overlay(Level level, Input input)
 void Overlay::letInputThrough()
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Overlay::holdPresses(bool holds)
+{
+    setProperty(GestureDispatcher::holdProperty, holds);
+    if (holds)
+        GestureDispatcher::shared().cancelPress();
 }
 
 void Overlay::remove()

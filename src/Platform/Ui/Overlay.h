@@ -27,6 +27,12 @@ public:
     /// Stops taking input, for the time that it needs to animate away.
     void letInputThrough();
 
+    /// While on, a press on the overlay does nothing, not even at its release after the hold has
+    /// ended, and turning it on ends a press in progress without a click. For an overlay whose
+    /// first tap may buy something, until it has fully come in: no tap that was meant for the
+    /// screen below may choose in it.
+    void holdPresses(bool holds);
+
     /// Hides the overlay at once and deletes it later.
     void remove();
 

@@ -7,7 +7,6 @@
 #include "Platform/Core/Home.h"
 #include "Platform/Process.h"
 #include "Platform/Services/PerformanceMonitor.h"
-#include "Platform/Services/TextMessages.h"
 
 #include <QApplication>
 
@@ -27,8 +26,8 @@ void pointAt(const server::Server &local)
                                           {LocalService::WoRead, Origin::WoRead},
                                           {LocalService::HeRead, Origin::HeRead}})
         Config::setLocalServiceAddress(service, local.baseUrl(origin));
-    // The machine has no modem: the operator's stand-in is the carrier of its text messages.
-    TextMessages::setCarrierAddress(local.baseUrl(Origin::HeRead) + server::kCarrierMessagePath);
+    Config::setLocalServiceAddress(LocalService::TextMessageCarrier,
+                                   local.baseUrl(Origin::HeRead) + server::kCarrierMessagePath);
 }
 
 /// Without a server the application still opens what is on the shelf.

@@ -164,7 +164,8 @@ QWidget *sheetGroup(const QStringList &titles, int firstIndex, const QColor &col
 
 void ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(const QStringList &titles,
                                                                    const QObject *presenter,
-                                                                   IndexCompletion completion)
+                                                                   IndexCompletion completion,
+                                                                   SheetRows rows)
 {
     if (titles.isEmpty() || actionSheet)
         return;
@@ -192,7 +193,8 @@ void ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(const QString
                                     .alignment = ViewUtilsDirectionCenter & ~ViewUtilsDirectionTop,
                                     .side = ViewUtilsDirectionBottom,
                                     .dimming = dimming,
-                                    .spansWidth = true});
+                                    .spansWidth = true,
+                                    .holdsPressesUntilShown = rows == SheetRows::Buy});
     actionSheet->onMaskTap = [choose, cancelIndex] { choose(cancelIndex); };
 }
 

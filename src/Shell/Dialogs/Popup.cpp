@@ -46,7 +46,9 @@ Popup::Popup(QWidget *view, const Options &options)
         if (onMaskTap)
             onMaskTap();
     });
-    animateTo(1, options.durationMs);
+    if (options.holdsPressesUntilShown)
+        holdPresses(true);
+    animateTo(1, options.durationMs, [this] { holdPresses(false); });
     view->show();
 }
 

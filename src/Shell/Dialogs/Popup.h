@@ -23,6 +23,8 @@ public:
         double dimming = 0.2;
         /// For a view that spans the window, as those at the top and the bottom do.
         bool spansWidth = false;
+        /// No press counts until the view has fully come in (see Overlay::holdPresses()).
+        bool holdsPressesUntilShown = false;
     };
 
     /// Takes the view over.

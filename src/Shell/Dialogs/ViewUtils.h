@@ -47,11 +47,20 @@ bool isProgressViewShown();
 
 using IndexCompletion = std::function<void(int index)>;
 
+/// What a sheet's rows do.
+enum class SheetRows {
+    Choose,
+    /// Buy something: a tap that began before the sheet had fully come in picks no row, so that
+    /// taps meant for the screen below cannot buy.
+    Buy,
+};
+
 /// One sheet at a time. Cancelling reports the number of titles. The completion is dropped if the
 /// presenter has gone meanwhile.
 void showActionSheetTitlesInViewControllerCompleteBlock(const QStringList &titles,
                                                         const QObject *presenter,
-                                                        IndexCompletion completion);
+                                                        IndexCompletion completion,
+                                                        SheetRows rows = SheetRows::Choose);
 
 /// A notice with one button. It shows even over another alert.
 void showAlertWithMessage(const QString &message);

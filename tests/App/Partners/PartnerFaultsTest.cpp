@@ -47,6 +47,18 @@ server::Response late(const QByteArray &body, std::chrono::milliseconds pause)
     return {.contentType = "application/json; charset=utf-8", .stream = stream};
 }
 
+/// The first half of the body, and then the connection ends.
+server::Response cutShort(const QByteArray &body)
+{
+    auto stream = std::make_shared<server::Stream>();
+    stream->length = body.size();
+    stream->write = [body](qint64, qint64, const server::Sink &sink) {
+        sink(body.first(body.size() / 2));
+        return false;
+    };
+    return {.contentType = "application/json; charset=utf-8", .stream = stream};
+}
+
 /// The reader is gone and left nothing of its own on the window.
 void verifyNothingLeftBehind()
 {
@@ -173,6 +185,37 @@ private slots:
         settle();
         QCOMPARE(app.server.requests("/sso/p/logindata.jsp").size(), 1);
         QCOMPARE(widgetsOf<HeReadLoginMenu>(&AppWindow::shared()).size(), 1);
+    }
+
+    /// A chapter page that does not come, or comes cut short, is a network failure like any
+    /// other: it says so and offers to load it again, and never to sign in.
+    void failsOnAChapterPageThatDoesNotCome_data()
+    {
+        QTest::addColumn<bool>("isCutShort");
+        QTest::newRow("no answer in time") << false;
+        QTest::newRow("cut short") << true;
+    }
+
+    void failsOnAChapterPageThatDoesNotCome()
+    {
+        QFETCH(bool, isCutShort);
+        Config::setForThisRun("carrierName", QStringLiteral("中国移动"));
+        Application app;
+        ToastLog toasts;
+        if (isCutShort)
+            app.server.answerWith(heChapterFour, cutShort(json({{"content", "半章"}})));
+        else
+            app.server.holdAnswers(heChapterFour);
+        const BookPtr book = partnerBook(2015, BookSourceType::HeRead);
+        book->chargeType = "2";
+        open(app, book, 3);
+        QVERIFY(toasts.waitFor("网络未连接，请开启网络后重试"));
+        QVERIFY(waitUntil([] { return showsPage(BookPageType::Error); }));
+        QVERIFY(findText("重新加载"));
+        settle();
+        QVERIFY(!find<HeReadLoginMenu>());
+        QVERIFY(app.server.requests("/sso/p/logindata.jsp").isEmpty());
+        app.server.releaseAnswers(heChapterFour);
     }
 
     /// Leaving the binding page ends the jump, with the indicator gone.

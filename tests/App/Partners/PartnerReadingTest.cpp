@@ -101,7 +101,11 @@ class PartnerReadingTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Config::setForThisRun("carrierName", {}); }
+    void cleanup()
+    {
+        for (const char *key : {"carrierName", "contentHost", "heReadHost", "textMessageCarrier"})
+            Config::setForThisRun(key, {});
+    }
 
     /// A China Unicom SIM goes straight to WoRead, which issues a token and then the text.
     void readsAWoReadBookFromTheStore()
@@ -148,12 +152,30 @@ private slots:
     }
 
     /// A paid chapter asks for the one-tap sign-in, whose message goes to the carrier; the site
-    /// then offers the chapter, and once bought it reads on.
+    /// then offers the chapter, and once bought it reads on. The site and its carrier may be those
+    /// of a server that several homes share.
+    void signsInBySmsAndBuysAHeReadChapter_data()
+    {
+        QTest::addColumn<bool>("isShared");
+        QTest::newRow("own server") << false;
+        QTest::newRow("shared server") << true;
+    }
+
     void signsInBySmsAndBuysAHeReadChapter()
     {
+        QFETCH(bool, isShared);
         Config::setForThisRun("carrierName", QStringLiteral("中国移动"));
+        std::optional<TestServer> shared;
+        if (isShared) {
+            shared.emplace();
+            Config::setForThisRun("contentHost", shared->url());
+            Config::setForThisRun("heReadHost", shared->url(server::Origin::HeRead, {}));
+            Config::setForThisRun("textMessageCarrier",
+                                  shared->url(server::Origin::HeRead, "/carrier/sms"));
+        }
         Application app;
-        const BookPtr book = heReadBook(2001, "200000001", "M3000001");
+        TestServer &site = isShared ? *shared : app.server;
+        const BookPtr book = heReadBook(isShared ? 2002 : 2001, "200000001", "M3000001");
         app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, 3);
 
         auto *menu = waitFor<HeReadLoginMenu>();
@@ -163,11 +185,13 @@ private slots:
         QVERIFY(tapButton("发送"));
         // The site takes the sign-in ten seconds after the message has gone.
         QVERIFY(waitUntil([] { return findText("购买本章  0.12元") != nullptr; }, 30'000));
-        QCOMPARE(app.server.requests("/sso/smsautoLogin").size(), 1);
+        QCOMPARE(site.requests("/sso/smsautoLogin").size(), 1);
         QVERIFY(tapButton("购买本章  0.12元"));
         const QString opening = openingOf(server::heReadBook("200000001"), 4);
         QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
-        QCOMPARE(app.server.requests("/carrier/sms").size(), 1);
+        QCOMPARE(site.requests("/carrier/sms").size(), 1);
+        if (isShared)
+            QVERIFY(app.server.requests("/carrier/sms").isEmpty());
     }
 
     /// The order sheet offers what the site prices for the book's charge type, and the row chosen

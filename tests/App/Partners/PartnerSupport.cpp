@@ -2,7 +2,10 @@
 
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
+#include "App/Tour/FormatTour.h"
 #include "LocalServer/Partners/PartnerBooks.h"
+#include "Reader/Host/BookReaderVC.h"
+#include "Reader/Menu/QLReaderMenuVC.h"
 #include "Support/Ui.h"
 
 namespace ql::test {
@@ -45,6 +48,15 @@ BookPtr partnerBook(qint64 id, BookSourceType source)
 void open(Application &app, const BookPtr &book, qsizetype chapterIndex)
 {
     app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, chapterIndex);
+}
+
+bool openReaderMenu()
+{
+    auto *reader = find<BookReaderVC>();
+    if (!reader || !dismissReaderTip())
+        return false;
+    click(reader->view());
+    return waitFor<QLReaderMenuVC>() != nullptr;
 }
 
 } // namespace ql::test

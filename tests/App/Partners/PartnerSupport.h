@@ -24,4 +24,7 @@ BookPtr partnerBook(qint64 id, BookSourceType source);
 
 void open(Application &app, const BookPtr &book, qsizetype chapterIndex);
 
+/// Taps the middle of the reader's page, past the first reading's tip, until its menu shows.
+[[nodiscard]] bool openReaderMenu();
+
 } // namespace ql::test
