@@ -127,6 +127,35 @@ private slots:
         QVERIFY(waitFor<BookReaderVC>());
     }
 
+    /// A tap opens the book that lay under the press. When the shelf moves under the pointer
+    /// before the release, as the header does when it folds soon after launch, it opens none.
+    void aTapOpensOnlyTheBookThatWasPressed()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        QVERIFY(app.importBook("甲.txt", novel("甲")));
+        QVERIFY(app.importBook("乙.txt", novel("乙")));
+        QVERIFY(waitUntil([] { return cellOf("甲") && cellOf("乙"); }));
+        settle();
+        auto *grid = find<ShelfCollectionView>();
+        BookShelfCollectionViewCell *pressed = cellOf("乙");
+        const QPoint onBook = pressed->mapTo(grid->viewport(), pressed->rect().center());
+
+        press(grid->viewport(), onBook);
+        const QPoint rest = grid->pos();
+        grid->move(rest - QPoint(0, pressed->height() / 2));
+        release();
+        settle();
+        QVERIFY(!find<BookReaderVC>());
+        grid->move(rest);
+
+        press(grid->viewport(), onBook);
+        release();
+        auto *reader = waitFor<BookReaderVC>();
+        QVERIFY(reader);
+        QCOMPARE(reader->book()->bookName, "乙");
+    }
+
     /// The shelf fetches the online shelf as it loads; the rest of the launch does not again.
     void theLaunchFetchesTheOnlineShelfOnce()
     {
