@@ -63,12 +63,12 @@ private:
 };
 
 /// Runs the event loop until the condition holds; false if it never does.
-bool runUntil(const std::function<bool()> &condition)
+bool runUntil(const std::function<bool()> &condition, qint64 patience = patienceMs)
 {
     QElapsedTimer waited;
     waited.start();
     while (!condition()) {
-        if (waited.elapsed() > patienceMs)
+        if (waited.elapsed() > patience)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
@@ -115,8 +115,14 @@ int run(const QString &archive, qsizetype books)
         const StallWatch watch;
         QElapsedTimer import;
         import.start();
-        LNFileManager::defaultManager().fileManagerConductWithFilePath(QUrl::fromLocalFile(archive));
-        if (!runUntil([&] { return booksShown(*shelf) == books; })) {
+        LNFileManager &importer = LNFileManager::defaultManager();
+        importer.fileManagerConductWithFilePath(QUrl::fromLocalFile(archive));
+        bool isImported = false;
+        importer.whenIdle(qApp, [&] { isImported = true; });
+        // The shelf takes the last notices within a few hundred milliseconds of the import's end.
+        constexpr qint64 lastNoticesMs = 2000;
+        runUntil([&] { return isImported || booksShown(*shelf) == books; });
+        if (!runUntil([&] { return booksShown(*shelf) == books; }, lastNoticesMs)) {
             std::fputs("The books did not all reach the shelf\n", stderr);
             return 1;
         }
