@@ -1,7 +1,10 @@
 #include "App/Partners/PartnerSupport.h"
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
+#include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
+#include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Books/Book.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "LocalServer/Partners/PartnerBooks.h"
 #include "PageEngine/Pages/BookPageVC.h"
@@ -320,7 +323,8 @@ private slots:
         QVERIFY(toasts.texts.isEmpty());
     }
 
-    /// A long book opens far in, and once its chapter is on disk it opens without the server.
+    /// A long book opens far in, and once its chapter is on disk it opens from the shelf without
+    /// the server, whose information of the book cannot be had then.
     void opensFarIntoALongBookAndAgainOffline_data()
     {
         QTest::addColumn<int>("source");
@@ -345,9 +349,16 @@ private slots:
                  qPrintable(opening));
         QCOMPARE(book->chapters.size(), 1200);
         QVERIFY(closeReader());
+        QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+        waitFor<BookShelfVC>()->reloadBookShelfContent();
 
         app.server.stop();
-        open(app, book, 1099);
+        QWidget *cell = findWidget([&](QWidget *widget) {
+            const auto *cell = dynamic_cast<BookShelfCollectionViewCell *>(widget);
+            return cell && cell->book() && cell->book()->bookId() == book->bookId();
+        });
+        QVERIFY(cell);
+        click(cell);
         QVERIFY(waitUntil([&] { return showsPage(BookPageType::Content, opening); }));
     }
 };
