@@ -1,3 +1,4 @@
+#include "Account/Login/QuillaneLoginVC.h"
 #include "App/Partners/PartnerSupport.h"
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
@@ -134,6 +135,21 @@ private slots:
         QVERIFY(tapButton("和阅读"));
         const QString opening = openingOf(server::heReadBook("200000001"), 1);
         QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
+    }
+
+    /// Opened from a link in a home where nobody has signed in, the page leads to the sign-in.
+    void leadsToTheSignInFromALinkedPageWhileSignedOut()
+    {
+        Application app(Application::Start::Later);
+        ToastLog toasts;
+        app.launch({.urls = {QUrl("quillane://link/QuillaneBookDetail?bookid=2001")}});
+        app.skipLaunchScreen();
+        QVERIFY(waitForPageText("在线阅读"));
+        QVERIFY(clickPageText("在线阅读"));
+        QVERIFY(tapButton("沃阅读"));
+        QVERIFY(toasts.waitFor("请先登录"));
+        QVERIFY(waitFor<QuillaneLoginVC>());
+        QVERIFY(!find<BookReaderVC>());
     }
 
     /// Put on the shelf from its store page, a partner book's page says so at once.
