@@ -90,6 +90,24 @@ QStringList shownOrderRows()
     return titles;
 }
 
+/// Whether the sign-in sheet draws its logo, which is mostly the accent's orange.
+bool showsLogo(const HeReadLoginMenu &menu)
+{
+    const auto *logo = menu.findChild<QWidget *>("logo");
+    if (!logo)
+        return false;
+    const QImage shown = shownPixels(const_cast<QWidget *>(logo));
+    qsizetype orange = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            orange += pixel.red() > 220 && pixel.green() > 80 && pixel.green() < 170
+                      && pixel.blue() < 110;
+        }
+    }
+    return orange > shown.width() * shown.height() / 3;
+}
+
 QByteArray json(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -196,6 +214,9 @@ private slots:
 
         auto *menu = waitFor<HeReadLoginMenu>();
         QVERIFY(menu);
+        QVERIFY(waitUntil([menu] { return menu->isAtRest(); }));
+        QVERIFY(showsLogo(*menu));
+        screenshot("heread-sign-in");
         QVERIFY(tapButton("免费短信一键登录"));
         QVERIFY(waitFor<MessageComposeVC>());
         QVERIFY(tapButton("发送"));
