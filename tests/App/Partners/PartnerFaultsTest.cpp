@@ -6,6 +6,7 @@
 #include "Foundation/Books/Book.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
+#include "Foundation/Reader/BookReaderSetting.h"
 #include "LocalServer/Partners/PartnerBooks.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Partners/HeRead/HeReadMenus.h"
@@ -221,6 +222,43 @@ private slots:
         app.server.releaseAnswers(heChapterFour);
     }
 
+    /// The error page of a chapter leaves the way back open: a tap in its middle opens the menu.
+    void opensTheMenuOnAChaptersErrorPage_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("turn");
+        const int online = int(BookSourceType::ContentServer);
+        QTest::newRow("online, server down") << online << int(TurnPageAnimation::Curl);
+        QTest::newRow("online, sliding") << online << int(TurnPageAnimation::VerticalSlide);
+        QTest::newRow("online, scrolling") << online << int(TurnPageAnimation::Scroll);
+        QTest::newRow("HeRead page of no use")
+            << int(BookSourceType::HeRead) << int(TurnPageAnimation::Curl);
+        QTest::newRow("WoRead refusing all")
+            << int(BookSourceType::WoRead) << int(TurnPageAnimation::Curl);
+    }
+
+    void opensTheMenuOnAChaptersErrorPage()
+    {
+        QFETCH(int, source);
+        QFETCH(int, turn);
+        BookReaderSetting::sharedBookReaderSetting().turnPageAnimation = TurnPageAnimation(turn);
+        // A WoRead service without the application's secret refuses every call.
+        Application app(Application::Start::Guest, {.woReadSecret = ""});
+        app.server.answerWith(heChapterFour, json({{"result", "1"}}));
+        const BookPtr book = partnerBook(2016 + source, BookSourceType(source));
+        if (book->bookSource == BookSourceType::ContentServer) {
+            book->bid = TestServer::freeBookId;
+            book->setCprs(CopyrightState::Ordinary);
+            app.server.stop();
+        }
+        open(app, book, 3);
+        QVERIFY(waitUntil([] { return showsPage(BookPageType::Error); }));
+        QVERIFY(findText("本章内容暂时无法显示"));
+        screenshot("partner-error-page");
+        QVERIFY(openReaderMenu());
+        BookReaderSetting::sharedBookReaderSetting().reset();
+    }
+
     /// Leaving the binding page ends the jump, with the indicator gone.
     void endsTheJumpWhenTheBindingPageIsLeft()
     {
@@ -235,6 +273,7 @@ private slots:
         QVERIFY(toasts.waitFor("绑定失败"));
         QVERIFY(waitUntil([] { return showsPage(BookPageType::Error); }));
         QVERIFY(!ViewUtils::isProgressViewShown());
+        QVERIFY(openReaderMenu());
     }
 
     // Each test below has a book of its own: stopsAtAChapterThatCannotBeWritten leaves book 2001
