@@ -370,6 +370,27 @@ private slots:
         QVERIFY(waitFor<ConfirmPaymentVC>());
     }
 
+    /// The chapter files are the machine's, the keys each account's own.
+    void aChapterReadByOneAccountIsNotAnothers()
+    {
+        Application app;
+        app.server.addBook(bookId, 3, 1);
+        app.server.buyProduct("quillane.vip.1");
+        app.server.signInAsGuest(UUIDHandler::uniqueIdfa());
+        QVERIFY(readWhileTheRightHolds(app, shelveFromTheServer()));
+
+        app.signInAsGuest();
+        const qsizetype asked = app.server.requests("downloadcachekey").size();
+        QVERIFY(openAt(app, shelveFromTheServer(), lockedChapter - 1));
+        key(Qt::Key_Right);
+        QVERIFY(waitFor<ConfirmPaymentVC>());
+        QCOMPARE(app.server.requests("downloadcachekey").size(), asked + 1);
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<ConfirmPaymentVC>(); }));
+        QVERIFY(readerIsIdle());
+        QVERIFY(!showsText(lockedText));
+    }
+
     /// Bought with coins after the free period, the chapter is the reader's for good, also
     /// without a network.
     void aChapterBoughtAfterTheFreePeriodReadsOffline()

@@ -114,10 +114,9 @@ void QLOnlineReaderController::onlineLoadChapters()
 void QLOnlineReaderController::onlineAskPayment()
 {
     const ChapterPtr chapter = loadingChapter();
-    // A chapter on the device may still be locked: read through a membership that has ended.
-    const bool mayShow = chapter->isDownloaded() ? chapter->canReadChapter(*book())
-                                                 : isChapterAvailable(*book(), *chapter);
-    if (mayShow) {
+    // A chapter on the device opens by a right that this book holds now, not by its file: the
+    // right may have ended, and the file may have come with another account's copy of the book.
+    if (isChapterAvailable(*book(), *chapter)) {
         onlineDownloadContent();
         return;
     }
