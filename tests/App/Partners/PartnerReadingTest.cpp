@@ -10,6 +10,7 @@
 #include "Reader/Host/BookReaderVC.h"
 #include "Shell/Dialogs/MessageComposeVC.h"
 #include "Shell/Dialogs/ViewUtils.h"
+#include "Support/Files.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
@@ -155,9 +156,15 @@ private slots:
         QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
     }
 
-    /// Opened from a link in a home where nobody has signed in, the page leads to the sign-in.
-    void leadsToTheSignInFromALinkedPageWhileSignedOut()
+    /// Opened from a link in a home where nobody has ever signed in, the page leads to the sign-in.
+    void leadsToTheSignInFromALinkedPageInANewHome()
     {
+        QVERIFY(runInChildProcess("linkedPageInANewHome", scratchPath("never-signed-in")));
+    }
+
+    void linkedPageInANewHome()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
         Application app(Application::Start::Later);
         ToastLog toasts;
         app.launch({.urls = {QUrl("quillane://link/QuillaneBookDetail?bookid=2001")}});
