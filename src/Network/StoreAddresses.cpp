@@ -27,7 +27,7 @@ QString token()
 /// The named keys with their usual values. A key that has none is sent empty.
 StorePageQuery query(const QStringList &keys)
 {
-    const QHash<QString, QString> values{{"ak", Config::clientKey()},
+    const QHash<QString, QString> values{{"ak", Config::storeClientKey()},
                                          {"tk", token()},
                                          {"lw", "ul"},
                                          {"vsn", ConfigDefine::appVersionCode()},

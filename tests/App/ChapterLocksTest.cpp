@@ -5,6 +5,7 @@
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Device/UUIDHandler.h"
+#include "Foundation/Notifications.h"
 #include "Network/NetworkService.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Payment/Screens/ConfirmPaymentVC.h"
@@ -368,6 +369,26 @@ private slots:
         QVERIFY(!UserManager2::cachedUser()->isVIPValid());
         app.tabBar()->showBookReaderWithBookPendingChapterIndex(book, paidChapter);
         QVERIFY(waitFor<ConfirmPaymentVC>());
+    }
+
+    /// A membership bought from the purchase screen opens the chapter that it was shown for.
+    void aMembershipBoughtOnThePurchaseScreenOpensTheChapter()
+    {
+        Application app;
+        app.server.addBook(bookId, 3, 1, "free-until: 2016-05-04");
+        const BookPtr book = shelveFromTheServer();
+        QVERIFY(readWhileTheRightHolds(app, book));
+        letTheRightEnd(app, Right::FreePeriod);
+        QVERIFY(comeBackBy(Road::Shelf, app, book));
+
+        // What the membership screen leaves behind: the server's membership, the user asked for
+        // again, and the word that a membership may have been bought.
+        app.server.buyProduct("quillane.vip.1");
+        app.server.signInAsGuest(UUIDHandler::uniqueIdfa());
+        NotificationCenter::post(kUserMayBuyVIPNotification);
+        QVERIFY(waitUntil([] { return !find<ConfirmPaymentVC>(); }));
+        QVERIFY(waitUntil([] { return showsText(lockedText); }));
+        QCOMPARE(book->chapters.value(lockedChapter)->lockType, ChapterLockType::Vip);
     }
 
     /// The chapter files are the machine's, the keys each account's own.

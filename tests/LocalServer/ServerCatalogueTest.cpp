@@ -42,6 +42,36 @@ private slots:
         QCOMPARE(call(getHotbooksWithRequestCompletionBlcok).resultModel.first()->ccu, "1001");
     }
 
+    // A partner's book keeps its chapters at the partner; the lists count those.
+    void listsCountThePartnersChapters()
+    {
+        TestServer server;
+        const QString page = QString::fromUtf8(bodyAt(StoreAddress::subject("长篇")));
+        QVERIFY2(page.contains("千章潮汐"), qPrintable(page));
+        QVERIFY2(page.contains("周远汀 · 长篇 · 1200章"), qPrintable(page));
+    }
+
+    // The open web is a local demonstration that says so, whichever engine the client names, and
+    // its results read as a reader would see them.
+    void openWebResultsSayTheyAreADemonstration()
+    {
+        TestServer server;
+        for (const QString path :
+             {"/s?word=三国小说下载", "/s?q=三国", "/web/searchList.jsp?keyword=三国"}) {
+            const QString page =
+                QString::fromUtf8(bodyAt(server.url(server::Origin::OpenWeb, path)));
+            QVERIFY2(page.contains("《三国》全本 TXT 免费下载"), qPrintable(path));
+            QVERIFY2(page.contains("本地演示"), qPrintable(path));
+            for (const char *word : {"百度", "搜狗", "神马", "octet-stream", "HEAD", "404",
+                                     "Content-Length", "来路不明", "已损坏"})
+                QVERIFY2(!page.contains(word), word);
+        }
+        const QString book = QString::fromUtf8(
+            bodyAt(server.url(server::Origin::OpenWeb, "/files/%E4%B8%89%E5%9B%BD.txt")));
+        QVERIFY(book.startsWith("三国\n\n第一章"));
+        QVERIFY(!book.contains("第1段"));
+    }
+
     // The book's page tells the signed-in reader that the online shelf holds the book already.
     void bookPageKnowsTheReadersOnlineShelf()
     {

@@ -3,10 +3,12 @@
 #include "Network/Addresses.h"
 #include "Network/NetworkService.h"
 #include "Network/Records/AppleOrderModel.h"
+#include "Network/StoreAddresses.h"
 #include "Support/Test.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 
 using namespace ql;
 using namespace ql::NetworkService;
@@ -90,6 +92,20 @@ private slots:
         for (int request = 0; request < 6; ++request)
             pages += getRecommendBooksWithRequestCompletionBlcok.entity("list").parameters["pi"];
         QCOMPARE(pages, "123412");
+    }
+
+    void storePagesTakeTheStoresOwnKey()
+    {
+        for (const QString &address :
+             {StoreAddress::home(), StoreAddress::userCentre(), StoreAddress::tasks(),
+              StoreAddress::vipPurchase(), StoreAddress::payWay(),
+              StoreAddress::searchResults("灯塔"), StoreAddress::bookFromSearch("1001"),
+              NetworkDefine::bookDetailUrlForBookId("1001")})
+            QCOMPARE(QUrlQuery(QUrl(address)).queryItemValue("ak"), "zod_ios");
+        // The content server's operations keep the application's key.
+        QCOMPARE(QUrlQuery(QUrl(getUserinfoWithRequestCompletionBlcok.entity({}).url))
+                     .queryItemValue("ak"),
+                 "ocx_kpw");
     }
 
     void knowsTheStoreByItsOrigin()

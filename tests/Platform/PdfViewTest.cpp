@@ -1,8 +1,15 @@
 #include "Platform/Documents/PdfView.h"
+#include "Platform/Documents/PdfScrollView.h"
+#include "Platform/Ui/Screen.h"
 #include "Support/Files.h"
 #include "Support/Pdf.h"
 #include "Support/Test.h"
+#include "Support/Ui.h"
 
+#include <QApplication>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QScrollBar>
 #include <QUrl>
 
 using namespace ql;
@@ -24,6 +31,52 @@ private slots:
 
         QVERIFY(!PdfDocument::open(test::writeFile(test::scratchPath("cut.pdf"), "%PDF-1.4\n1 0")));
         QVERIFY(!PdfDocument::open(test::scratchPath("absent.pdf")));
+    }
+
+    /// As office documents are shown: Ctrl and the wheel, Ctrl + and -, and a touchpad's pinch
+    /// widen the pages around the point zoomed, which stays over the same place.
+    void scrollViewZoomsByWheelKeysAndPinch()
+    {
+        auto *screen = new Screen;
+        auto *view = new PdfScrollView(screen->view());
+        view->resize(screen->size());
+        view->setDocument(
+            PdfDocument::open(test::writePdf(test::scratchPath("c.pdf"), {595, 842}, 3)));
+        test::showScreen(screen);
+        const auto *first = view->widget()->findChild<PdfView *>();
+        const int width = view->viewport()->width();
+        QCOMPARE(first->width(), width);
+
+        test::wheel(view, -2, Qt::ControlModifier);
+        QVERIFY(view->zoom() > 1.2);
+        QCOMPARE(first->width(), qRound(width * view->zoom()));
+        QVERIFY(first->pageRect().width() > width);
+        const qreal afterWheel = view->zoom();
+
+        test::key(Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view->zoom(), afterWheel * 1.25);
+        test::key(Qt::Key_Minus, Qt::ControlModifier);
+        test::key(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->zoom(), afterWheel / 1.25);
+
+        // A pinch far into the page keeps that place under the fingers.
+        const QPoint centre = view->viewport()->rect().center();
+        const QPointF before = view->widget()->mapFrom(view->viewport(), centre);
+        QWindow *window = view->window()->windowHandle();
+        const QPointF inWindow = view->viewport()->mapTo(view->window(), QPointF(centre));
+        QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(),
+                                  2, inWindow, inWindow, window->mapToGlobal(inWindow), 1, {});
+        qApp->notify(window, &pinch);
+        QCOMPARE(view->zoom(), std::min(2 * afterWheel / 1.25, PdfScrollView::largestZoom));
+        const QPointF after = view->widget()->mapFrom(view->viewport(), centre);
+        QVERIFY(qAbs(after.x() - before.x() * view->zoom() / (afterWheel / 1.25)) < 3);
+        QVERIFY(view->horizontalScrollBar()->value() > 0);
+
+        // It never gets narrower than the view.
+        for (int press = 0; press < 10; ++press)
+            test::key(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->zoom(), 1);
+        QCOMPARE(first->width(), width);
     }
 
     void fitsThePageAndDrawsItAgainForANewSize()

@@ -199,6 +199,8 @@ private slots:
         }
         QList<int> perChapter;
         for (qsizetype index = 0; index < hits.size(); ++index) {
+            // The book names none of its chapters, and each row still has a label.
+            QCOMPARE(hits[index].chapterTitle, QString::number(hits[index].chapterIndex + 1));
             const bool sameChapter =
                 index > 0 && hits[index - 1].chapterIndex == hits[index].chapterIndex;
             if (sameChapter)

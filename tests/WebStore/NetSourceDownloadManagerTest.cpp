@@ -6,6 +6,7 @@
 #include "Network/Downloads/ResumableDownload.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Label.h"
 #include "ServerSupport/TestServer.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Support/Files.h"
@@ -184,6 +185,28 @@ private slots:
                      qPrintable(path));
         ViewUtils::hidePopupWithViewWithAnimation(popup, Animated::No);
         manager().removeDownloadItem(item);
+    }
+
+    void popupShowsALongNameOnTwoReadableLines()
+    {
+        showWindow();
+        auto *popup = NetSourceDownloadingView::netSourceDownloadingView();
+        popup->bookTitle = QString("一个很长很长的文件名").repeated(30);
+        popup->updateContent();
+        popup->setFixedWidth(AppWindow::shared().width());
+        ViewUtils::showPopupWithViewWithTimeoutIntervalAlignmentCanMaskViewRespond(
+            popup, 0, ViewUtilsDirectionBottom, MaskTap::Closes);
+        settle();
+        screenshot("popup-long-name");
+        const QList<Label *> labels = widgetsOf<Label>(popup);
+        QCOMPARE(labels.size(), 2);
+        Label *name = labels.first();
+        const int lineHeight = QFontMetrics(name->font()).lineSpacing();
+        // All that it draws fits its place, in two lines above the progress.
+        QVERIFY(name->heightForWidth(name->width()) <= name->height());
+        QVERIFY(name->height() >= 2 * lineHeight && name->height() < 3 * lineHeight);
+        QVERIFY(name->geometry().bottom() < labels.last()->geometry().top());
+        ViewUtils::hidePopupWithViewWithAnimation(popup, Animated::No);
     }
 
     void failsAResumeThatCannotBegin()

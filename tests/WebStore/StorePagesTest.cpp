@@ -1,11 +1,16 @@
+#include "Account/Share/ShareManager.h"
+#include "Account/ThirdLoginSDK/LocalSocialSDK.h"
+#include "Account/ThirdLoginSDK/ThirdLoginSDK.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Notifications.h"
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Web/WebView.h"
 #include "ServerSupport/ScriptedServer.h"
+#include "ServerSupport/TestServer.h"
 #include "Shell/Controls/ActivityIndicator.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Support/Test.h"
+#include "Support/Toasts.h"
 #include "Support/Ui.h"
 #include "WebStore/Pages/BaseWebVC.h"
 
@@ -96,6 +101,9 @@ private slots:
         QVERIFY(waitUntil([page] { return page->hasLoadError(); }));
         QVERIFY(!page->isLoading());
         QVERIFY(findText("网络出错，轻触屏幕重新加载"));
+        screenshot("store-error");
+        const QImage shown = shownPixels(page->view());
+        QCOMPARE(shown.pixelColor(4, shown.height() / 6), QColor(0xD7, 0xD7, 0xD7));
         // Its icon is drawn as large as a picture, not at the size of a line of text.
         const QList<QLabel *> labels = page->findChildren<QLabel *>();
         QVERIFY(std::ranges::any_of(labels, [](const QLabel *label) {
@@ -191,6 +199,32 @@ private slots:
         page->refreshCurrentWebView();
         QVERIFY(waitUntil([&] { return pageRequests(server).size() == 3; }));
         QVERIFY(!find<ActivityIndicator>());
+    }
+
+    void aReportedShareReloadsThePage()
+    {
+        TestServer content;
+        content.signInAsGuest();
+        ThirdLoginSDK::installSDK(ThirdLoginPlatform::WeChat,
+                                  makeLocalSocialSDK(ThirdLoginPlatform::WeChat));
+        ScriptedServer server;
+        auto *tasks = pageWithAddress(server.url("/User/Task"));
+        showScreen(tasks);
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 1; }));
+        server.answer(0, ::page);
+        QVERIFY(waitUntil([tasks] { return !tasks->isLoading(); }));
+
+        // 去分享 on the page: the share, its report, and the page shows what the server changed.
+        ToastLog toasts;
+        ShareManager::sharedManager().shareContentFromWeb(
+            "title=t&content=c&imgurl=x&shareurl=https%3A%2F%2Fa.example&actionid=7");
+        QVERIFY(clickText("微信好友"));
+        QVERIFY(waitForText("本地替身"));
+        QVERIFY(clickText("发送"));
+        QVERIFY(toasts.waitFor("分享成功"));
+        QVERIFY(waitUntil([&] { return pageRequests(server).size() == 2; }));
+        QVERIFY(pageRequests(server)[1].startsWith("GET /User/Task "));
+        QCOMPARE(content.requests("summitwx").size(), 1);
     }
 
     void vipPurchaseClosesOnlyTheVipPage()

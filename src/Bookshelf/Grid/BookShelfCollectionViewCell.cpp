@@ -12,7 +12,6 @@
 #include "Shell/Theme/QLAppThemeManager.h"
 
 #include <QPainter>
-#include <QTextLayout>
 
 namespace ql {
 
@@ -35,29 +34,6 @@ CoverBadge badgeOfBook(Book &book)
     if (isNeedShowOffLineSymbol(book))
         return CoverBadge::Download;
     return book.isRecommendBook ? CoverBadge::Recommend : CoverBadge::None;
-}
-
-/// The lines of a title in the width, at most two, the second cut with an ellipsis.
-QStringList linesOfTitle(const QString &title, const QFont &font, int width)
-{
-    QStringList lines;
-    QTextLayout layout(title, font);
-    // A word wider than the cell, as a file name often is, breaks where the width ends.
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() == 1) {
-            lines.append(
-                QFontMetricsF(font).elidedText(title.mid(line.textStart()), Qt::ElideRight, width));
-            break;
-        }
-        lines.append(title.mid(line.textStart(), line.textLength()));
-    }
-    layout.endLayout();
-    return lines;
 }
 
 } // namespace
@@ -237,7 +213,7 @@ void BookShelfCollectionViewCell::layOutTitle()
 {
     // Measured once for each fill, not for each paint.
     const QFont titleFont = Look::font(titleFontSize);
-    m_titleLines = linesOfTitle(m_title, titleFont, m_metrics.titleWidth);
+    m_titleLines = Look::elidedLines(m_title, titleFont, m_metrics.titleWidth, 2);
     const int height =
         QFontMetrics(titleFont)
             .boundingRect(QRect(0, 0, m_metrics.titleWidth, 1000), Qt::TextWordWrap, m_title)

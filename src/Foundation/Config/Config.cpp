@@ -131,6 +131,11 @@ QString clientKey()
     return text("ak");
 }
 
+QString storeClientKey()
+{
+    return text("storeClientKey");
+}
+
 bool isDeveloperBuild()
 {
     return flag("isVestro");

@@ -51,8 +51,9 @@ void setLocalServiceAddress(LocalService service, const QString &address);
 /// local server's stand-in of the service, which is empty when no local server runs.
 QString serviceHost(const QString &key, LocalService service);
 
-/// The `ak` of requests and store addresses.
+/// The `ak` of requests, and of the store's pages.
 QString clientKey();
+QString storeClientKey();
 
 /// "isVestro": test variants of online parameters are read, and log messages are marked.
 bool isDeveloperBuild();

@@ -55,6 +55,17 @@ QList<TextLink> handleHyperlink(const ImportedText &imported)
     return links;
 }
 
+/// Each centred paragraph runs from its start to its line feed.
+QList<TextRange> centredParagraphs(const ImportedText &imported)
+{
+    QList<TextRange> paragraphs;
+    for (const qsizetype start : imported.centredParagraphs) {
+        const qsizetype end = imported.text.indexOf(u'\n', start);
+        paragraphs.append(TextRange::between(start, end < 0 ? imported.text.size() : end));
+    }
+    return paragraphs;
+}
+
 /// A chapter of missing pictures alone would be a blank page that explains nothing.
 bool showsNothing(const StyledText &chapter)
 {
@@ -94,7 +105,8 @@ void EpubChapterContentManager::load(std::function<QString()> readHtml, const QS
         const StyledText chapter{.text = STTransformer::inScript(imported.text, script),
                                  .sizes = sizeRuns(imported, bodySize),
                                  .pictures = measuredPictures(imported, location),
-                                 .links = handleHyperlink(imported)};
+                                 .links = handleHyperlink(imported),
+                                 .centred = centredParagraphs(imported)};
         return showsNothing(chapter) ? StyledText() : chapter;
     });
 }

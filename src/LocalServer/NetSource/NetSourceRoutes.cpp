@@ -8,10 +8,11 @@
 #include <QThread>
 #include <QUrl>
 
-// The open web as the net-source search sees it: three search engines whose result pages link to
-// book files on sites of this same origin, and those files in every form the client must handle
-// (names in the path, in Content-Disposition or nowhere, archives, redirects, streams without a
-// length, a slow long file, one that pauses, one whose HEAD and GET disagree).
+// The open web as the net-source search sees it: a local demonstration in the place of each of the
+// three search engines, whose result pages link to book files on sites of this same origin, and
+// those files in every form the client must handle (names in the path, in Content-Disposition or
+// nowhere, archives, redirects, streams without a length, a slow long file, one that pauses, one
+// whose HEAD and GET disagree).
 
 namespace ql::server {
 
@@ -70,19 +71,32 @@ QString fileLink(const QString &name)
     return "/files/" + QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
+/// A few short passages of our own, which the books of the open web are made of.
+const QStringList &samplePassages()
+{
+    static const QStringList passages{
+        "　　渡口的灯一直亮到后半夜。摆渡的老人说，只要还有人要过河，这盏灯就不灭。",
+        "　　她把信折成小小的方块，塞进窗缝里。第二天一早，窗台上多了一枝带露水的栀子。",
+        "　　雨停以后，巷子里的青石板泛着光。卖豆花的担子从街口晃过来，吆喝声拖得很长。",
+        "　　少年在船头坐了一整天，看潮水涨上来，又退下去，终于明白海是不会等人的。",
+        "　　书铺的掌柜从不催人。有人站着读完半本书，他只是添了一回茶，把灯芯挑亮一些。",
+        "　　山路转过最后一道弯，村子就在眼前了。炊烟一缕一缕地升起来，像是在招手。",
+        "　　那年冬天特别冷，井口结了冰。孩子们却高兴，踩着冰面，一路滑到学堂门口。",
+        "　　他在日记的最后一页写道：明天还要早起，还有很多路要走，还有很多书没读。",
+    };
+    return passages;
+}
+
 /// A book of a few chapters about the topic, in our own words.
 QByteArray bookText(const QString &topic, int chapterCount = 6)
 {
     static const QStringList numerals{"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+    const QStringList &passages = samplePassages();
     QString text = topic + "\n\n";
     for (int chapter = 0; chapter < chapterCount; ++chapter) {
-        text += QString("第%1章 %2之%1\n\n").arg(numerals[chapter % numerals.size()], topic);
-        for (int paragraph = 0; paragraph < 12; ++paragraph) {
-            text += QString("　　这是《%1》第%2章的第%3段。风从海上来，灯在窗里亮，"
-                            "故事一页一页往下走，读的人也一页一页往下翻。\n")
-                        .arg(topic, numerals[chapter % numerals.size()])
-                        .arg(paragraph + 1);
-        }
+        text += QString("第%1章\n\n").arg(numerals[chapter % numerals.size()]);
+        for (int paragraph = 0; paragraph < 12; ++paragraph)
+            text += passages[(chapter * 3 + paragraph) % passages.size()] + '\n';
         text += '\n';
     }
     return text.toUtf8();
@@ -135,24 +149,27 @@ struct ResultLink
 
 QList<ResultLink> resultsFor(const QString &topic)
 {
+    const QString book = "《" + topic + "》";
     return {
-        {"《" + topic + "》全本 TXT 免费下载", fileLink(topic + ".txt"), "TXT · 文件名在地址里"},
-        {"《" + topic + "》上下部合集 ZIP", fileLink(topic + "合集.zip"), "ZIP · 两个 TXT"},
-        {"《" + topic + "》RAR 压缩包", fileLink(topic + ".rar"), "RAR"},
-        {"《" + topic + "》精校版（下载站）", "/down.php?f=book.txt&id=3", "下载站 · octet-stream"},
-        {"《" + topic + "》附件下载", "/attachment/plain", "附件 · filename=book.txt"},
-        {"《" + topic + "》附件下载（引号）", "/attachment/quoted", "附件 · filename=\"book.rar\""},
-        {"《" + topic + "》来路不明的附件", "/attachment/escape", "附件 · ../../x.txt"},
-        {"《" + topic + "》镜像跳转",
+        {book + "全本 TXT 免费下载", fileLink(topic + ".txt"), "演示书库 · TXT · 全本完结"},
+        {book + "上下部合集（ZIP 打包）", fileLink(topic + "合集.zip"),
+         "演示书库 · ZIP · 上部、下部两个文本"},
+        {book + "RAR 压缩包下载", fileLink(topic + ".rar"), "演示书库 · RAR · 精排版"},
+        {book + "精校版", "/down.php?f=book.txt&id=3", "演示下载站 · 精校排版，点击即下"},
+        {book + "附件下载", "/attachment/plain", "演示论坛 · 楼主上传的附件"},
+        {book + "附件（RAR）", "/attachment/quoted", "演示论坛 · 压缩附件"},
+        {book + "网友转存", "/attachment/escape", "演示网盘 · 网友转存的文本"},
+        {book + "镜像站下载",
          "/mirror?to=" + QString::fromLatin1(QUrl::toPercentEncoding(fileLink(topic + ".txt"))),
-         "302 跳转到文件"},
-        {"《" + topic + "》分块传输", "/chunked/book.txt", "没有 Content-Length"},
-        {"《" + topic + "》高清大字版（20MB）", "/slow/big.txt", "20 MB · 很慢"},
-        {"《" + topic + "》已失效的链接", "/gone/book.txt", "HEAD 说有，GET 404"},
-        {"《" + topic + "》损坏的压缩包", "/files/broken.zip", "ZIP · 已损坏"},
-        {"《" + topic + "》本地文件", "file:///etc/hostname", "file: 链接"},
+         "演示镜像 · 转到书库下载"},
+        {book + "在线生成 TXT", "/chunked/book.txt", "演示书库 · 边生成边下载"},
+        {book + "高清大字版（20MB）", "/slow/big.txt", "演示书库 · 20 MB · 下载较慢"},
+        {book + "旧版下载", "/gone/book.txt", "演示书库 · 多年前的链接"},
+        {book + "打包下载（旧）", "/files/broken.zip", "演示书库 · ZIP · 多年前上传"},
+        {book + "离线版", "file:///etc/hostname", "演示 · 指向本机文件的链接"},
         {topic + "吧 · 书友讨论",
-         "/site/forum.html?topic=" + QString::fromLatin1(QUrl::toPercentEncoding(topic)), "网页"},
+         "/site/forum.html?topic=" + QString::fromLatin1(QUrl::toPercentEncoding(topic)),
+         "演示论坛 · 网页"},
     };
 }
 
@@ -172,33 +189,31 @@ QString scriptedRow(const QString &topic)
     const QString href = fileLink(topic + "·番外.txt");
     return QString("<div id=\"scripted\"></div><script>"
                    "var a = document.createElement('a'); a.className = 'hit';"
-                   "a.href = '%1'; a.innerHTML = '<h3>%2</h3><p>脚本生成的链接</p>';"
+                   "a.href = '%1'; a.innerHTML = '<h3>%2</h3><p>演示书库 · 番外篇</p>';"
                    "document.getElementById('scripted').appendChild(a);</script>")
         .arg(href, escaped("《" + topic + "》番外 TXT"));
 }
 
-Response resultPage(const Call &call, const QString &engine, const QString &queryKey)
+/// A results page of the local demonstration, whichever engine the client asked.
+Response resultPage(const Call &call, const QString &queryKey)
 {
     const QString query = call.request.text(queryKey);
     const QString topic = topicOf(query);
-    return htmlPage(query + " - " + engine,
-                    QString("<div class=\"bar\"><b>%1</b><span>%2</span></div>"
-                            "<p class=\"note\">为您找到以下结果</p>%3%4")
-                        .arg(escaped(engine), escaped(query), resultRows(resultsFor(topic)),
-                             scriptedRow(topic)));
+    return htmlPage(query + " - 本地演示搜索",
+                    QString("<div class=\"bar\"><b>本地演示</b><span>%1</span></div>"
+                            "<p class=\"note\">本机演示：结果和书都来自本地演示站点</p>%2%3")
+                        .arg(escaped(query), resultRows(resultsFor(topic)), scriptedRow(topic)));
 }
 
 Response pathSearch(const Call &call)
 {
     // Two engines share the path and differ by the query's key.
-    if (call.request.parameters.contains("q"))
-        return resultPage(call, "神马", "q");
-    return resultPage(call, "百度", "word");
+    return resultPage(call, call.request.parameters.contains("q") ? "q" : "word");
 }
 
 Response listSearch(const Call &call)
 {
-    return resultPage(call, "搜狗", "keyword");
+    return resultPage(call, "keyword");
 }
 
 Response namedFile(const Call &call)
@@ -265,11 +280,11 @@ Response chunked(const Call &)
     return {.contentType = "text/plain; charset=utf-8", .stream = stream};
 }
 
-/// The byte at a place of the slow file: a line of text repeated, so any range can be made.
+/// The byte at a place of the slow file: the sample passages over and over, so any range can be
+/// made.
 QByteArray slowBytes(qint64 offset, qint64 length)
 {
-    static const QByteArray line =
-        QString("　　长夜漫漫，灯下读书的人把这一行又读了一遍。\n").toUtf8();
+    static const QByteArray line = (samplePassages().join('\n') + '\n').toUtf8();
     QByteArray bytes;
     bytes.reserve(length);
     for (qint64 at = offset; at < offset + length; ++at)
@@ -332,11 +347,12 @@ Response gone(const Call &call)
 Response forum(const Call &call)
 {
     const QString topic = topicOf(call.request.text("topic"));
-    return htmlPage(topic + "吧",
-                    QString("<div class=\"bar\"><b>%1吧</b></div><p class=\"note\">书友们在这里交流"
-                            "《%1》，也分享各自找到的版本。</p>%2")
-                        .arg(escaped(topic), resultRows({{"楼主分享：《" + topic + "》TXT",
-                                                          fileLink(topic + ".txt"), "TXT"}})));
+    return htmlPage(
+        topic + "吧",
+        QString("<div class=\"bar\"><b>%1吧</b></div><p class=\"note\">本地演示论坛："
+                "书友们在这里交流《%1》，也分享各自找到的版本。</p>%2")
+            .arg(escaped(topic), resultRows({{"楼主分享：《" + topic + "》TXT",
+                                              fileLink(topic + ".txt"), "演示论坛 · TXT"}})));
 }
 
 /// The developer screen's download test: a page, and one book as text and as an archive.
@@ -348,8 +364,8 @@ Response testDownload(const Call &call)
     if (name == "lighthouse.rar")
         return file(call, "application/x-rar-compressed", rarOfOne("灯塔来信"));
     return htmlPage("灯塔来信 下载",
-                    resultRows({{"灯塔来信 TXT", "/downloads/lighthouse.txt", "TXT"},
-                                {"灯塔来信 RAR", "/downloads/lighthouse.rar", "RAR"}}));
+                    resultRows({{"灯塔来信 TXT", "/downloads/lighthouse.txt", "演示书库 · TXT"},
+                                {"灯塔来信 RAR", "/downloads/lighthouse.rar", "演示书库 · RAR"}}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "LocalServer/Catalogue/Records.h"
+#include "LocalServer/Partners/PartnerBooks.h"
 #include "LocalServer/Pictures/Pictures.h"
 #include "LocalServer/Promotion/Rewards.h"
 #include "LocalServer/Routes.h"
@@ -58,6 +59,16 @@ QString bookParameter(const Call &call, const StoreBook &book, qint64 chapterNum
         QJsonDocument(QJsonObject{{"dt", QJsonArray{record}}}).toJson(QJsonDocument::Compact));
 }
 
+/// The chapters the reader gets: a partner's book has its chapters at the partner, and only an
+/// introduction in its own file.
+qsizetype chapterCountOf(const StoreBook &book)
+{
+    const PartnerBook *partner = !book.woid.isEmpty()   ? woReadBook(book.woid)
+                                 : !book.heid.isEmpty() ? heReadBook(book.heid)
+                                                        : nullptr;
+    return partner ? partner->chapterCount : book.chapters.size();
+}
+
 QString gridOf(const Call &call, const QList<const StoreBook *> &books)
 {
     QString grid = "<div class=\"grid\">";
@@ -79,7 +90,7 @@ QString rowsOf(const Call &call, const QList<const StoreBook *> &books)
                         "<p>%4 · %5 · %6章</p><p>%7</p></div></a>")
                     .arg(storeLink(call, detailPath(*book)), coverOf(call, *book),
                          escaped(book->title), escaped(book->author), escaped(book->category))
-                    .arg(book->chapters.size())
+                    .arg(chapterCountOf(*book))
                     .arg(escaped(book->summary));
     }
     return rows;

@@ -168,7 +168,12 @@ void QLOnlineReaderController::offerLoadingChapter(const ChapterAccess &access)
             ChapterSubscribeManager::
                 getSingleVolumePaymentInfoOfBookOfChapterWithRequestChapterSubscribeBlock(
                     book, *chapter,
-                    [completion](const NetworkError &error, const ChapterAccessResult &result) {
+                    [book, chapter, completion](const NetworkError &error,
+                                                const ChapterAccessResult &result) {
+                        // A membership bought meanwhile answers with the chapter's key alone,
+                        // which only this side can give to the chapter.
+                        if (result.resultModel.subscribInfo)
+                            adoptSubscription(book, *result.resultModel.subscribInfo, chapter);
                         completion(result.resultModel, error);
                     });
         });

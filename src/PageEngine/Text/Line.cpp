@@ -134,7 +134,8 @@ void alignLine(Line &line, qreal width, Alignment alignment)
     const bool justifies =
         alignment == Alignment::Justified && !line.endsParagraph && slack > 0 && totalWeight > 0;
     const std::vector<qreal> added = justifies ? stretches(pieces, slack) : std::vector<qreal>();
-    qreal x = line.indent;
+    const bool centres = alignment == Alignment::Centred && slack > 0;
+    qreal x = line.indent + (centres ? slack / 2 : 0);
     for (size_t index = 0; index < pieces.size(); ++index) {
         if (!added.empty())
             x += added[index];

@@ -46,14 +46,16 @@ struct Line
     qreal height = 0;
     qreal gapAfter = 0;
     bool endsParagraph = false;
+    /// Its paragraph stands in the middle of the column.
+    bool isCentred = false;
 };
 
-enum class Alignment { Left, Justified };
+enum class Alignment { Left, Justified, Centred };
 
 /// Gives each piece its place in a column. Room is added between ideographs and to blanks, never
 /// inside a word, a number or the indent, and is taken only from punctuation. No blank grows past
 /// twice its width and no gap between ideographs past half an em; a line that would need more stays
-/// ragged.
+/// ragged. A centred line keeps its own spacing and shares the room left over between its sides.
 void alignLine(Line &line, qreal width, Alignment alignment);
 
 } // namespace ql

@@ -77,6 +77,7 @@ LineBreaker::LineBreaker(const StyledText &text, const TextStyle &style)
     , m_size(text.text.size())
     , m_visibleEnd(visibleEnd(text))
     , m_text(text.text)
+    , m_centred(text.centred)
 {}
 
 const Line &LineBreaker::lineAt(qsizetype start)
@@ -87,7 +88,11 @@ const Line &LineBreaker::lineAt(qsizetype start)
     m_lineStart = start;
     m_line.pieces.clear();
     m_line.endsParagraph = false;
-    qsizetype end = fill(skipIndent(start));
+    const qsizetype visibleStart = skipIndent(start);
+    m_line.isCentred = isCentred(visibleStart);
+    if (m_line.isCentred)
+        m_line.indent = 0;
+    qsizetype end = fill(visibleStart);
     if (end >= m_visibleEnd) {
         end = m_size;
         m_line.endsParagraph = true;
@@ -112,6 +117,12 @@ qsizetype LineBreaker::skipIndent(qsizetype start)
         start = piece.range.end();
     }
     return start;
+}
+
+bool LineBreaker::isCentred(qsizetype position) const
+{
+    const auto paragraph = std::ranges::upper_bound(m_centred, position, {}, &TextRange::end);
+    return paragraph != m_centred.end() && paragraph->contains(position);
 }
 
 /// Adds pieces until the paragraph ends or the line is full. Returns where the next line begins.

@@ -21,6 +21,7 @@ public:
 
 private:
     qsizetype skipIndent(qsizetype start);
+    bool isCentred(qsizetype position) const;
     qsizetype fill(qsizetype position);
     qsizetype breakBefore(const Piece &overflowing, qreal room);
     void measureHeight();
@@ -31,6 +32,7 @@ private:
     /// Only white space follows; it joins the last line, so that no page is empty.
     qsizetype m_visibleEnd;
     QStringView m_text;
+    const QList<TextRange> &m_centred;
     qsizetype m_lineStart = -1;
     Line m_line;
 };

@@ -46,13 +46,17 @@ PageLayout::PageLayout(const AttributedText &text, qreal top)
     : m_text(text)
     , m_bottom(top)
 {
-    const Alignment alignment = text.style.isJustified ? Alignment::Justified : Alignment::Left;
+    const Alignment body = text.style.isJustified ? Alignment::Justified : Alignment::Left;
+    const auto alignmentOf = [&](const Line &line) {
+        if (line.isCentred)
+            return Alignment::Centred;
+        return isHeading(line, text.style) ? Alignment::Left : body;
+    };
     const TextRange range = text.range.clampedTo(text.chapter.text.size());
     LineBreaker breaker(m_text.chapter, text.style);
     for (qsizetype start = range.location; start < range.end();) {
         PlacedLine &line = m_lines.emplace_back(PlacedLine{breaker.lineAt(start), m_bottom});
-        alignLine(line, text.style.box.width(),
-                  isHeading(line, text.style) ? Alignment::Left : alignment);
+        alignLine(line, text.style.box.width(), alignmentOf(line));
         m_bottom += line.height + line.gapAfter;
         start = line.range.end();
     }

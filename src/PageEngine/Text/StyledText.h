@@ -41,6 +41,8 @@ struct StyledText
     QList<SizeRun> sizes;
     QList<InlinePicture> pictures;
     QList<TextLink> links;
+    /// Paragraphs that stand in the middle of the column, every line of them, with no indent.
+    QList<TextRange> centred;
 };
 
 } // namespace ql

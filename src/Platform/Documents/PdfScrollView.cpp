@@ -1,9 +1,13 @@
 #include "Platform/Documents/PdfScrollView.h"
 
 #include "Platform/Documents/PdfView.h"
+#include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Scroller.h"
 
 #include <QScrollBar>
+#include <QShortcut>
+
+#include <algorithm>
 
 namespace ql {
 
@@ -11,6 +15,7 @@ namespace {
 
 constexpr int pageGap = 8;
 constexpr QColor backdrop(0xEA, 0xEA, 0xEA);
+constexpr qreal zoomPerKeyPress = 1.25;
 
 } // namespace
 
@@ -23,7 +28,33 @@ PdfScrollView::PdfScrollView(QWidget *parent)
     palette.setColor(QPalette::Window, backdrop);
     viewport()->setPalette(palette);
     viewport()->setAutoFillBackground(true);
-    new Scroller(this);
+    new Scroller(this, Qt::Vertical | Qt::Horizontal);
+    new PinchGesture(this, [this](double factor, QPointF centre) {
+        zoomAround(viewport()->mapFrom(this, centre), m_zoom * factor);
+    });
+    addZoomKeys();
+}
+
+/// Keys of the window, since the reader around the view keeps the focus.
+void PdfScrollView::addZoomKeys()
+{
+    const auto zoomByKey = [this](qreal factor) {
+        zoomAround(QRectF(viewport()->rect()).center(), m_zoom * factor);
+    };
+    for (const char *key : {"Ctrl++", "Ctrl+="}) {
+        new QShortcut(QKeySequence(key), this, [zoomByKey] { zoomByKey(zoomPerKeyPress); });
+    }
+    new QShortcut(QKeySequence("Ctrl+-"), this, [zoomByKey] { zoomByKey(1 / zoomPerKeyPress); });
+}
+
+void PdfScrollView::zoomAround(QPointF point, qreal zoom)
+{
+    const qreal before = std::exchange(m_zoom, std::clamp(zoom, 1.0, largestZoom));
+    const QPointF scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPointF kept = (scrolled + point) * (m_zoom / before) - point;
+    layOutPages();
+    horizontalScrollBar()->setValue(qRound(kept.x()));
+    verticalScrollBar()->setValue(qRound(kept.y()));
 }
 
 void PdfScrollView::setDocument(PdfDocumentPtr document)
@@ -58,11 +89,12 @@ void PdfScrollView::resizeEvent(QResizeEvent *event)
 
 void PdfScrollView::layOutPages()
 {
-    const int width = viewport()->width();
+    const int width = qRound(viewport()->width() * m_zoom);
     int top = pageGap;
     for (PdfView *page : std::as_const(m_pages)) {
         const QSizeF size = page->pdfPage().size();
         const int height = size.width() > 0 ? qRound(width * size.height() / size.width()) : width;
+        page->setZoom(m_zoom);
         page->setGeometry(0, top, width, height);
         top += height + pageGap;
     }

@@ -6,7 +6,8 @@
 
 namespace ql {
 
-/// Plain text, never markup. Without word wrap, a line that does not fit ends in an ellipsis.
+/// Plain text, never markup. Without word wrap, a line that does not fit ends in an ellipsis; with
+/// a maximum of lines, the text wraps onto that many and the last ends in an ellipsis.
 class Label : public QLabel
 {
 public:
@@ -16,11 +17,21 @@ public:
     void setColor(const QColor &color);
     QColor color() const;
     void setBold();
+    /// 0 for no maximum.
+    void setMaximumLines(int lines);
 
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QStringList shownLines(int width) const;
+
+    int m_maximumLines = 0;
 };
 
 } // namespace ql

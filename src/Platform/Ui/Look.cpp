@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace ql::Look {
@@ -91,6 +92,27 @@ void strokeRounded(QPainter &painter, const QRectF &rect, double radius, const Q
 QString elidedLine(const QString &line, const QFont &font, double width)
 {
     return QFontMetricsF(font).elidedText(line, Qt::ElideRight, width + 1);
+}
+
+QStringList elidedLines(const QString &text, const QFont &font, double width, int maximumLines)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() + 1 == maximumLines) {
+            lines.append(
+                QFontMetricsF(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
 }
 
 void drawElidedText(QPainter &painter, const QRectF &rect, const QString &line, const QFont &font,

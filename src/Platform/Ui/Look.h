@@ -52,6 +52,10 @@ void strokeRounded(QPainter &painter, const QRectF &rect, double radius, const Q
 /// The line as drawElidedText() shows it in the width: whole, or cut with an ellipsis.
 QString elidedLine(const QString &line, const QFont &font, double width);
 
+/// The lines of the text in the width, at most `maximumLines`, the last cut with an ellipsis. A
+/// word wider than the width, as a file name often is, breaks where the width ends.
+QStringList elidedLines(const QString &text, const QFont &font, double width, int maximumLines);
+
 /// One line of text, cut with an ellipsis where it does not fit.
 void drawElidedText(QPainter &painter, const QRectF &rect, const QString &line, const QFont &font,
                     const QColor &color, Qt::Alignment alignment = Qt::AlignLeft);

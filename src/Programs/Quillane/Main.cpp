@@ -30,6 +30,21 @@ void pointAt(const server::Server &local)
                                    local.baseUrl(Origin::HeRead) + server::kCarrierMessagePath);
 }
 
+/// The port that the settings name, or 0 for the one of last time or any free one.
+quint16 localServerPort()
+{
+    const QString setting = Config::text("localServerPort").trimmed();
+    if (setting.isEmpty())
+        return 0;
+    bool isNumber = false;
+    const uint port = setting.toUInt(&isNumber);
+    if (isNumber && port > 0 && port <= 65535)
+        return quint16(port);
+    qWarning("localServerPort is no port: %s; the local server takes a free one",
+             qPrintable(setting));
+    return 0;
+}
+
 /// Without a server the application still opens what is on the shelf.
 std::unique_ptr<server::Server> startLocalServer()
 {
@@ -38,6 +53,7 @@ std::unique_ptr<server::Server> startLocalServer()
 
     auto local = std::make_unique<server::Server>(
         server::Options{.dataFolder = Home::library() + "/Server",
+                        .port = localServerPort(),
                         .offersNewUserGift = true,
                         .woReadSecret = Config::text("woReadSecret"),
                         .heReadServiceNumber = Config::text("heReadServiceNumber")});

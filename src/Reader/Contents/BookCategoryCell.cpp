@@ -17,7 +17,7 @@ QString titleOf(const Book &book, const Chapter &chapter, qsizetype row)
 {
     if (book.localBookType != LocalBookType::Epub)
         return chapter.vn;
-    const QString number = QString::number(row + 1);
+    const QString number = nameOfUntitledChapter(row);
     return chapter.vn.isEmpty() ? number : number + ' ' + chapter.vn;
 }
 
@@ -33,6 +33,11 @@ bool isPaidFor(const Book &book, const Chapter &chapter)
 }
 
 } // namespace
+
+QString nameOfUntitledChapter(qsizetype chapterIndex)
+{
+    return QString::number(chapterIndex + 1);
+}
 
 BookCategoryCell BookCategoryCell::forChapter(const Book &book, qsizetype row)
 {

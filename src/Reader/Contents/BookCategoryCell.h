@@ -10,6 +10,10 @@ namespace ql {
 
 class Book;
 
+/// What the contents and the search call a chapter that the book leaves untitled, as many an
+/// EPUB's cover and front matter: its place in the book.
+QString nameOfUntitledChapter(qsizetype chapterIndex);
+
 /// A row of the contents: a chapter, or a selection of them. Its texts are not localized yet.
 struct BookCategoryCell
 {

@@ -1,6 +1,7 @@
 #include "Reader/Search/BookSearchOperator.h"
 
 #include "Foundation/Text/STTransformer.h"
+#include "Reader/Contents/BookCategoryCell.h"
 
 #include <QThread>
 
@@ -145,9 +146,11 @@ BookSearchCellItem BookSearchOperator::makeHit(const QString &text, TextRange fo
     // A paragraph's text opens with a tab, which would show as a gap in the list.
     const QString leading = leadingContext(QStringView(text).first(found.location)).remove('\t');
     const QString trailing = trailingContext(QStringView(text).sliced(found.end())).remove('\t');
+    const QString &title = m_book->chapters.value(m_searchStartChapterIndex)->vn;
     return {.chapterIndex = m_searchStartChapterIndex,
             .characterInChapter = found.location,
-            .chapterTitle = m_book->chapters.value(m_searchStartChapterIndex)->vn,
+            .chapterTitle =
+                title.isEmpty() ? nameOfUntitledChapter(m_searchStartChapterIndex) : title,
             .content = localized(leading + m_searchContent + trailing),
             .fitRange = {leading.size(), m_searchContent.size()}};
 }

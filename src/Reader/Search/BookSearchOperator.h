@@ -11,6 +11,7 @@ struct BookSearchCellItem
 {
     qsizetype chapterIndex = 0;
     qsizetype characterInChapter = 0;
+    /// The chapter's name, or its number where the book gives it none.
     QString chapterTitle;
     /// The text with a little of what stands around it, in the chosen script.
     QString content;

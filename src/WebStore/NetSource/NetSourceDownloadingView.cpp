@@ -62,7 +62,8 @@ NetSourceDownloadingView::NetSourceDownloadingView()
     column->addSpacing(20);
     m_bookNameLabel->setBold();
     m_bookNameLabel->setAlignment(Qt::AlignCenter);
-    m_bookNameLabel->setWordWrap(true);
+    // A file name can be very long: two lines of it, then an ellipsis.
+    m_bookNameLabel->setMaximumLines(2);
     column->addWidget(m_bookNameLabel);
     column->addSpacing(8);
     m_receiveDataLengthLabel->setAlignment(Qt::AlignCenter);

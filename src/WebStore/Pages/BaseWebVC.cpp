@@ -23,6 +23,7 @@ namespace {
 
 constexpr int loadTimeoutMs = 15'000;
 constexpr QColor pullBackground(0xF2, 0xF2, 0xF2);
+constexpr QColor errorBackground(0xD7, 0xD7, 0xD7);
 /// How far the page must be pulled down before letting go reloads it.
 constexpr double pullToRefresh = 60;
 constexpr int pullHeaderHeight = 44;
@@ -76,7 +77,7 @@ void BaseWebVC::showError()
 {
     if (!m_errorView) {
         m_errorView = new EmptyStateView(localized("网络出错，轻触屏幕重新加载"), view());
-        Look::setBackground(m_errorView, pullBackground);
+        Look::setBackground(m_errorView, errorBackground);
         auto *retry = new QLThemeButtonBordered(localized("重新加载"));
         retry->onClick([this] { refreshCurrentWebView(); });
         m_errorView->addButton(retry);

@@ -62,7 +62,8 @@ void CommonWebVC::viewDidLoad()
 
 void CommonWebVC::registerNotificaion()
 {
-    NotificationCenter::observe(KCommonWebVCRefresh, this, [this] { refresh(); });
+    // A reported share changed something on the server, such as a task done: show it now.
+    NotificationCenter::observe(KCommonWebVCRefresh, this, [this] { refreshCurrentWebView(); });
     NotificationCenter::observe(KUserTokenChanged, this, [this] { refresh(); });
     NotificationCenter::observe(kUserMayBuyVIPNotification, this,
                                 [this] { handleVipBuyResultNotificaion(); });

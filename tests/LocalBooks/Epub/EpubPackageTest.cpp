@@ -55,9 +55,19 @@ private slots:
         QTest::newRow("first top-level entry of an NCX of any name")
             << ncxItem << QByteArray("nav/book.ncx")
             << "<ncx><navMap>"
-                   + navPoint("一", "../Text/ch%201.htm#s1", navPoint("内", "../Text/b.html"))
+                   + navPoint("一", "../Text/ch%201.htm#s1", navPoint("内", "../Text/ch 1.htm"))
                    + navPoint("又一", "../Text/ch 1.htm#s2") + "</navMap></ncx>"
             << QStringList{"一", ""};
+        // Manuals and converted books put every chapter below one root entry.
+        QTest::newRow("nested entries for files that the top level leaves untitled")
+            << ncxItem << QByteArray("nav/book.ncx")
+            << "<ncx><navMap>"
+                   + navPoint("书", "../Text/ch%201.htm",
+                              navPoint("一节", "../Text/ch 1.htm#s1")
+                                  + navPoint("二", "../Text/b.html#top",
+                                             navPoint("二之一", "../Text/b.html")))
+                   + "</navMap></ncx>"
+            << QStringList{"书", "二"};
         QTest::newRow("contents page")
             << QByteArray("<item id='TOC' href='Text/t.html' media-type='application/xhtml+xml'/>")
             << QByteArray("Text/t.html") << xhtml("<div>二、<a href='../Text/b.html'>乙</a></div>")

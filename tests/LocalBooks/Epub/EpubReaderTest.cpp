@@ -6,6 +6,7 @@
 #include "LocalBooks/Support/BareReader.h"
 #include "LocalBooks/Support/Importing.h"
 #include "PageEngine/Pages/BookLabelCTView.h"
+#include "PageEngine/Text/PageLayout.h"
 #include "Platform/Core/Home.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Support/Files.h"
@@ -88,6 +89,52 @@ private slots:
         QVERIFY(pictures[2].frame.height() >= 1);
         QCOMPARE(pictures[3].frame.left(), 150);
         QVERIFY(paginator->imageForPageIndex(1).isEmpty());
+    }
+
+    /// Every way a book centres a paragraph puts each of its lines in the middle of the column as
+    /// the page draws it, with no indent; the paragraphs around keep theirs.
+    void drawsCentredParagraphsInTheMiddleOfTheColumn()
+    {
+        const QByteArray head = "<link rel='stylesheet' href='../Styles/book.css'/>"
+                                "<style>.inner {text-align: center}</style>";
+        const QByteArray body = "<p>" + prose(20)
+                                + "</p>"
+                                  "<p class='linked'>To Mrs. Saville, England.</p>"
+                                  "<h2 style='text-align: center'>Letter 1</h2>"
+                                  "<p class='inner'>"
+                                + prose(40)
+                                + "</p>"
+                                  "<center>旧式居中</center>"
+                                  "<p>"
+                                + prose(20) + "</p>";
+        const auto book = importEpub(
+            epubOfChapters({QByteArray()}, {{"Text/1.html", xhtml(body, head)},
+                                            {"Styles/book.css", ".linked {text-align: center}"}}));
+        const auto paginator = cutChapter(*book, 0);
+        const AttributedText page = paginator->attributeContentStrForPageIndex(0);
+        const PageLayout layout(page);
+        const qreal width = page.style.box.width();
+        const qreal indent = 2 * page.style.font.pixelSize();
+        const QString &text = page.chapter.text;
+        QCOMPARE(page.range.end(), text.size());
+
+        QSet<qsizetype> paragraphsSeen;
+        for (const PlacedLine &line : layout.lines()) {
+            const Piece &first = line.pieces.front();
+            const Piece &last = line.pieces.back();
+            const qreal left = first.x;
+            const qreal right = width - last.x - last.measure.advance;
+            const qsizetype paragraph = text.first(first.range.location).count(u'\n');
+            const bool beginsParagraph =
+                line.range.location == 0 || text.first(line.range.location).endsWith(u'\n');
+            paragraphsSeen.insert(paragraph);
+            const QByteArray shown = text.mid(line.range.location, line.range.length).toUtf8();
+            if (paragraph == 0 || paragraph == 5)
+                QVERIFY2(!beginsParagraph || qFuzzyCompare(left, indent), shown);
+            else
+                QVERIFY2(qAbs(left - right) < 1 && left < width / 2, shown);
+        }
+        QCOMPARE(paragraphsSeen.size(), 6);
     }
 
     void keepsTheTargetOfALinkThatRunsOverTwoPages()

@@ -22,12 +22,20 @@ bool isContentsPage(const EpubManifestItem &item)
            && (ids.contains(item.id.toLower()) || item.properties.contains("nav"));
 }
 
+EpubContentsEntry ncxEntry(XmlNode point)
+{
+    return {point.child("content").attribute("src"), point.child("navlabel").child("text").text()};
+}
+
 QList<EpubContentsEntry> ncxEntries(XmlNode root)
 {
     QList<EpubContentsEntry> entries;
-    for (const XmlNode point : root.elementsAt("*.navpoint")) {
-        entries.append({point.child("content").attribute("src"),
-                        point.child("navlabel").child("text").text()});
+    const QList<XmlNode> topLevel = root.elementsAt("*.navpoint");
+    for (const XmlNode point : topLevel)
+        entries.append(ncxEntry(point));
+    for (const XmlNode point : topLevel) {
+        for (const XmlNode nested : point.descendants("navpoint"))
+            entries.append(ncxEntry(nested));
     }
     return entries;
 }
@@ -60,6 +68,7 @@ std::optional<EpubTitles> titlesFrom(const EpubManifestItem &item,
         return std::nullopt;
 
     const EpubLocation folder = packageFolder.beside(path);
+    // The top-level entries come first, so they keep their files' titles.
     EpubTitles titles;
     for (const EpubContentsEntry &entry : *entries) {
         const QString chapter = folder.existingFile(entry.href);

@@ -23,12 +23,13 @@ struct EpubContentsEntry
 /// An NCX file, or a contents page in HTML.
 enum class EpubContentsKind { Ncx, Page };
 
-/// The entries in document order: the navigation points of an NCX file; the table of contents
-/// and the linked rows of a page.
+/// The entries in document order: the top-level navigation points of an NCX file, then those nested
+/// below them; the table of contents and the linked rows of a page.
 Result<QList<EpubContentsEntry>> parseEpubContents(QByteArrayView bytes, EpubContentsKind kind);
 
 /// Reads the book's NCX file, else its HTML contents page. A file's first top-level entry gives
-/// its title. Fails when the book has no readable contents document.
+/// its title; one that no top-level entry names takes its first nested entry's, as in a book whose
+/// chapters all stand below one root entry. Fails when the book has no readable contents document.
 Result<EpubTitles> readEpubTitles(const EpubManifest &manifest, const EpubLocation &packageFolder);
 
 } // namespace ql
