@@ -1,6 +1,7 @@
 #include "App/Support/Application.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
+#include "Platform/Core/Home.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
@@ -9,6 +10,7 @@
 #include "WebStore/Search/SearchVC.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 
@@ -38,6 +40,12 @@ private slots:
             return std::ranges::any_of(
                 QLUserCacheManager::allCachedBooks(),
                 [](const BookPtr &book) { return book->bookName == "远行"; });
+        }));
+        // The copy's folder goes once the import has moved the file out of it.
+        QVERIFY(waitUntil([] {
+            return QDir(Home::documents() + "/Inbox")
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                .isEmpty();
         }));
 
         app.delegate.applicationWasStartedAgain(

@@ -15,13 +15,21 @@ private slots:
     void answersWithoutADisplay_data()
     {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("display");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("output");
-        QTest::newRow("help") << QStringList{"--help"} << 0
+        QTest::newRow("help") << QStringList{"--help"} << QString() << 0
                               << "Usage: quillane [options] [files...]";
-        QTest::newRow("version") << QStringList{"--version"} << 0 << "quillane " QL_TEST_VERSION;
+        QTest::newRow("version") << QStringList{"--version"} << QString() << 0
+                                 << "quillane " QL_TEST_VERSION;
         QTest::newRow("unknown option")
-            << QStringList{"--bogus", "书.txt"} << 2 << "Unknown option 'bogus'.";
+            << QStringList{"--bogus", "书.txt"} << QString() << 2 << "Unknown option 'bogus'.";
+        QTest::newRow("Qt's options")
+            << QStringList{"--help-all"} << QString() << 2 << "Unknown option 'help-all'.";
+        QTest::newRow("no display")
+            << QStringList{"书.txt"} << QString() << 1 << "no display was found";
+        QTest::newRow("a display that does not answer")
+            << QStringList{} << ":4321" << 1 << "no display was found";
     }
 
     void answersWithoutADisplay()
@@ -30,6 +38,9 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(name);
+        QFETCH(QString, display);
+        if (!display.isEmpty())
+            environment.insert("DISPLAY", display);
         environment.insert("QUILLANE_HOME", scratchPath("home"));
 
         QProcess program;
@@ -37,11 +48,17 @@ private slots:
         program.start(QCoreApplication::applicationDirPath() + "/quillane", arguments);
         QVERIFY(program.waitForFinished(30'000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QTEST(program.exitCode(), "exitCode");
+        QFETCH(int, exitCode);
+        QCOMPARE(program.exitCode(), exitCode);
         const QString printed =
             QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
         QFETCH(QString, output);
         QVERIFY2(printed.contains(output), qPrintable(printed));
+        QVERIFY2(!printed.contains("--help-all"), qPrintable(printed));
+        if (exitCode == 1) {
+            QVERIFY2(printed.contains("DISPLAY") && printed.contains("QT_QPA_PLATFORM"),
+                     qPrintable(printed));
+        }
     }
 };
 

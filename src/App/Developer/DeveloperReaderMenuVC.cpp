@@ -1,5 +1,6 @@
 #include "App/Developer/DeveloperReaderMenuVC.h"
 
+#include "App/Developer/SampleBook.h"
 #include "Foundation/Notifications.h"
 #include "Foundation/Reader/BookReaderSetting.h"
 #include "Foundation/Reader/Theme.h"
@@ -18,18 +19,6 @@ namespace ql {
 namespace {
 
 constexpr int pageMargin = 24;
-constexpr QStringView
-    sampleText(u"　　边城的溪水清澈见底，渡船在两岸之间慢慢来回。这一页只为试看阅读菜单："
-               u"字号、间距、字体与主题的改变都会立刻显示在这里。");
-
-BookPtr sampleBook()
-{
-    auto book = std::make_shared<Book>();
-    book->bookName = localized("阅读菜单");
-    book->isTempBook = true;
-    book->isLocalFile = true;
-    return book;
-}
 
 } // namespace
 
@@ -41,7 +30,7 @@ DeveloperReaderMenuVC::DeveloperReaderMenuVC()
 
 void DeveloperReaderMenuVC::viewDidLoad()
 {
-    m_sample = new Label(sampleText.toString(), 18, Qt::black, view());
+    m_sample = new Label(sampleBookText.toString(), 18, Qt::black, view());
     m_sample->setWordWrap(true);
     m_sample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Dims the page as the reader does, under the menu.

@@ -1,10 +1,13 @@
 #include "App/Developer/TestViewController.h"
 
+#include "App/Developer/SampleBook.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Network/StoreAddresses.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Label.h"
+#include "Platform/Ui/NavigationController.h"
+#include "Reader/Host/BookReaderVC.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Navigation/AppDelegate.h"
 
@@ -19,7 +22,8 @@ constexpr QLatin1String previewBookId("189805");
 constexpr QRect labelFrame(10, 16, 300, 400);
 
 constexpr const char *sampleParagraph =
-    "按住这段文字不放，会弹出一本书的书城页面作为预览；轻触预览即可打开它。"
+    "按住这段文字不放，会弹出一本书的书城页面作为预览；按住别处，预览的是一本样书。选“打开”即可打开"
+    "它。"
     "海风从岛的另一边吹过来，带着一点咸味。灯塔下的小书店每天只开三个小时，"
     "店主说，读书的人总会找到这里，就像船总会找到灯塔。";
 
@@ -49,25 +53,32 @@ void TestViewController::viewDidLoad()
 
 void TestViewController::previewingContextViewControllerForLocation(QPointF position)
 {
-    if (!m_label->geometry().contains(position.toPoint()))
-        return;
+    const Preview preview =
+        m_label->geometry().contains(position.toPoint()) ? Preview::StorePage : Preview::Reader;
     QStringList titles;
     for (const QString &title : previewActionItems())
         titles.append(localized(title));
     titles.append(localized("打开"));
     ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(
-        titles, this, [this, actionCount = int(previewActionItems().size())](int index) {
+        titles, this, [this, preview, actionCount = int(previewActionItems().size())](int index) {
             static const char *const logLines[] = {"点击了喜欢", "点击了评论", "点击了投诉"};
             if (index < actionCount)
                 qDebug().noquote() << logLines[index];
             else if (index == actionCount)
-                previewingContextCommitViewController();
+                previewingContextCommitViewController(preview);
         });
 }
 
-void TestViewController::previewingContextCommitViewController()
+void TestViewController::previewingContextCommitViewController(Preview preview)
 {
-    QLGetAppDelegate().openBookDetail(previewBookId);
+    if (preview == Preview::StorePage) {
+        QLGetAppDelegate().openBookDetail(previewBookId);
+        return;
+    }
+    auto owned = std::make_unique<BookReaderVC>();
+    BookReaderVC *reader = owned.get();
+    navigationController()->push(std::move(owned));
+    reader->enterReaderVCToReadBookFromChapterIndex(sampleBook());
 }
 
 void CommonTestVC::viewDidLoad()

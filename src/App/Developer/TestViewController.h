@@ -7,7 +7,8 @@ namespace ql {
 class Label;
 
 /// A test of the preview by a firm press, which a held press stands for here: held on the sample
-/// text it previews a book's store page, and the preview's tap opens it.
+/// text it previews a book's store page, held anywhere else the reader on a sample book, and the
+/// preview's "打开" opens what it previews.
 class TestViewController : public QLBaseViewController
 {
 public:
@@ -20,8 +21,10 @@ protected:
     void viewDidLoad() override;
 
 private:
+    enum class Preview { StorePage, Reader };
+
     void previewingContextViewControllerForLocation(QPointF position);
-    void previewingContextCommitViewController();
+    void previewingContextCommitViewController(Preview preview);
 
     Label *m_label = nullptr;
 };

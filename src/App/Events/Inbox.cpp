@@ -54,7 +54,7 @@ void importOrPark(const Result<QString> &copy)
     const QUrl file = QUrl::fromLocalFile(*copy);
     QLAppDelegateHelper &helper = QLAppDelegateHelper::sharedInstance();
     if (isSignedIn())
-        LNFileManager::defaultManager().fileManagerConductWithFilePath(file);
+        import(file);
     else
         helper.setOpenUrlBookPath(helper.openUrlBookPath() + QList<QUrl>{file});
 }
@@ -65,6 +65,18 @@ void receive(const QString &path)
 {
     copyQueue().run(
         qApp, [path] { return copyIn(path); }, &importOrPark);
+}
+
+void import(const QUrl &copy)
+{
+    LNFileManager &imports = LNFileManager::defaultManager();
+    imports.fileManagerConductWithFilePath(copy);
+    // On the queue that makes the folders, so that none is taken away before its copy is in it.
+    // A folder that still holds its file stays, for the next start to clear.
+    const QString folder = QFileInfo(copy.toLocalFile()).absolutePath();
+    if (QFileInfo(folder).absolutePath() != QFileInfo(inboxPath()).absoluteFilePath())
+        return;
+    imports.whenIdle(qApp, [folder] { copyQueue().run([folder] { QDir().rmdir(folder); }); });
 }
 
 void clear()

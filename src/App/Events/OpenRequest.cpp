@@ -45,9 +45,12 @@ OpenRequest OpenRequest::fromCommandLine(const QStringList &arguments)
                                       "type");
     const QCommandLineOption push("push", "Receive a push message.", "json");
 
+    // Qt's own options are refused, so the help does not offer them as --help-all would.
+    const QCommandLineOption help({"h", "help"}, "Displays help on commandline options.");
+
     QCommandLineParser parser;
     parser.setApplicationDescription("Quillane, an e-book reader.");
-    parser.addHelpOption();
+    parser.addOption(help);
     parser.addVersionOption();
     parser.addOptions({shortcut, push});
     parser.addPositionalArgument(
@@ -55,7 +58,7 @@ OpenRequest OpenRequest::fromCommandLine(const QStringList &arguments)
 
     if (!parser.parse(arguments))
         answerAndEnd(stderr, parser.errorText() + "\n\n" + helpText(parser), usageError);
-    if (parser.isSet("help") || parser.isSet("help-all"))
+    if (parser.isSet(help))
         answerAndEnd(stdout, helpText(parser), EXIT_SUCCESS);
     if (parser.isSet("version")) {
         answerAndEnd(stdout,

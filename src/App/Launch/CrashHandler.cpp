@@ -1,44 +1,20 @@
 #include "App/Launch/CrashHandler.h"
 
-#include "Foundation/Log/LoggerManager.h"
+#include "Foundation/Device/COCrashTool.h"
 
-#include <array>
 #include <cstdlib>
 #include <exception>
-#include <execinfo.h>
-#include <memory>
-#include <typeinfo>
 
 namespace ql {
 
 namespace {
 
-constexpr int deepestCallStack = 64;
-
 std::terminate_handler previousHandler = nullptr;
-
-QStringList callStack()
-{
-    std::array<void *, deepestCallStack> frames{};
-    const int count = backtrace(frames.data(), deepestCallStack);
-    const std::unique_ptr<char *[], decltype(&std::free)> names(
-        backtrace_symbols(frames.data(), count), &std::free);
-    return names ? QStringList(names.get(), names.get() + count) : QStringList();
-}
 
 void recordCurrentException()
 {
-    LoggerManager::UncaughtException record{
-        .name = "unknown", .reason = {}, .callStack = callStack()};
-    try {
-        if (const std::exception_ptr exception = std::current_exception())
-            std::rethrow_exception(exception);
-    } catch (const std::exception &exception) {
-        record.name = typeid(exception).name();
-        record.reason = exception.what();
-    } catch (...) {
-        record.reason = "Not a standard exception";
-    }
+    const LoggerManager::UncaughtException record =
+        COCrashTool::handlerCarsh(std::current_exception());
     qCritical("Uncaught exception %s: %s", qUtf8Printable(record.name),
               qUtf8Printable(record.reason));
     LoggerManager::logCrash(record);

@@ -1,6 +1,7 @@
 #include "App/Wiring/ShelfChores.h"
 
 #include "Account/Manager/AccountManager.h"
+#include "App/Events/Inbox.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Bookshelf/Screen/ShelfHeader.h"
 #include "Foundation/Notifications.h"
@@ -41,7 +42,7 @@ void handleOpenurlBook()
         return;
     helper.setOpenUrlBookPath({});
     for (const QUrl &file : files)
-        LNFileManager::defaultManager().fileManagerConductWithFilePath(file);
+        Inbox::import(file);
 }
 
 void settleIn()

@@ -5,6 +5,7 @@
 #include "Foundation/Text/STTransformer.h"
 #include "OnlineBooks/OnlineBook.h"
 #include "OnlineBooks/Shelf/BookUpdateManager.h"
+#include "Platform/Core/Queues.h"
 #include "Platform/Services/Analytics.h"
 
 #include <QHash>
@@ -21,11 +22,12 @@ bool BookShelfDataSource::isWholeShelf() const
 ShelfChange BookShelfDataSource::reload()
 {
     const QList<BookPtr> books = QLUserCacheManager::allSortedCachedBooks();
-    const QList<ShelfItem> oldItems =
+    QList<ShelfItem> oldItems =
         std::exchange(bookShelfArr, isWholeShelf() ? itemsFoldedIntoGroups(books)
                                                    : itemsOfGroup(books, currentGroupTitle));
     if (isRearrangedByUser(oldItems))
         QLUserCacheManager::setRecommendBooksTapped();
+    releaseRemovedBooks(std::move(oldItems));
     QList<ShownRow> rows = shownRows();
     ShelfChange change = currentGroupTitle == m_shownGroup
                              ? ShelfChange::between(m_shownRows, rows)
@@ -33,6 +35,23 @@ ShelfChange BookShelfDataSource::reload()
     m_shownRows = std::move(rows);
     m_shownGroup = currentGroupTitle;
     return change;
+}
+
+void BookShelfDataSource::releaseRemovedBooks(QList<ShelfItem> oldItems) const
+{
+    // The shelf may hold the last reference to a removed book, and a thousand at once take longer
+    // to destroy than a frame.
+    if (oldItems.size() <= bookShelfArr.size())
+        return;
+    std::vector<std::shared_ptr<const void>> books;
+    for (const ShelfItem &item : oldItems) {
+        if (const ShelfGroup *group = groupOf(item))
+            books.insert(books.end(), group->books.cbegin(), group->books.cend());
+        else
+            books.push_back(bookOf(item));
+    }
+    oldItems.clear();
+    releaseInTurns(std::move(books));
 }
 
 void BookShelfDataSource::markShown()
@@ -298,18 +317,40 @@ void BookShelfDataSource::selectAllBooks(bool all)
 
 void BookShelfDataSource::deleteBookShelfItem()
 {
-    for (const BookPtr &book : getBookArrFromeBookEditChooseArr())
-        deleteBookInBookShelf(book);
+    // A shelf of thousands: the records go in one change, and the local files on a worker.
+    QStringList ids;
+    QList<std::pair<QString, LocalBookType>> localFiles;
+    const QList<BookPtr> books = getBookArrFromeBookEditChooseArr();
+    for (const BookPtr &book : books) {
+        ids.append(book->bookId());
+        if (book->isLocalFile)
+            localFiles.append({book->importedFilePath(), book->localBookType});
+        else
+            book->deleteAllChapterContents();
+    }
+    QLUserCacheManager::removeBooksWithBookIds(ids);
+    for (const BookPtr &book : books) {
+        if (!book->isLocalFile)
+            tellOnlineShelfOfRemoval(book);
+    }
+    WorkQueue::background().run([localFiles] {
+        for (const auto &[file, type] : localFiles)
+            Book::deleteLocalFiles(file, type);
+    });
     bookEditChooseArr.clear();
 }
 
 void BookShelfDataSource::deleteBookInBookShelf(const BookPtr &book)
 {
     book->deleteAllChapterContents();
+    QLUserCacheManager::removeBookWithBookId(book->bookId());
+    if (!book->isLocalFile)
+        tellOnlineShelfOfRemoval(book);
+}
+
+void BookShelfDataSource::tellOnlineShelfOfRemoval(const BookPtr &book)
+{
     const QString bookId = book->bookId();
-    QLUserCacheManager::removeBookWithBookId(bookId);
-    if (book->isLocalFile)
-        return;
     unsubscribeOnPush(*book);
     BookUpdateManager::deleteOnlineBookCompleteBlock(
         book, [bookId](const NetworkError &error, bool succeeded) {

@@ -43,6 +43,40 @@ struct ShelfRow
     int index = 0;
 };
 
+/// Book ids in the order of their choosing, which tells whether it holds one without a scan: every
+/// cell of a shelf of thousands asks it at each reload in manage mode.
+class ChosenBookIds
+{
+public:
+    bool contains(const QString &bookId) const { return m_ids.contains(bookId); }
+    qsizetype size() const { return m_order.size(); }
+    bool isEmpty() const { return m_order.isEmpty(); }
+    auto begin() const { return m_order.cbegin(); }
+    auto end() const { return m_order.cend(); }
+
+    void append(const QString &bookId)
+    {
+        if (m_ids.contains(bookId))
+            return;
+        m_ids.insert(bookId);
+        m_order.append(bookId);
+    }
+    void removeAll(const QString &bookId)
+    {
+        if (m_ids.remove(bookId))
+            m_order.removeAll(bookId);
+    }
+    void clear()
+    {
+        m_ids.clear();
+        m_order.clear();
+    }
+
+private:
+    QSet<QString> m_ids;
+    QStringList m_order;
+};
+
 /// The one model behind the grid and the list: the ordered items of the whole shelf or of one
 /// group, the ads among them, the add item after them, and manage mode's selection. A reload
 /// rebuilds it from the stored books once, in time linear in the shelf after one sort, and tells
@@ -58,7 +92,7 @@ public:
     ShelfAdType bookShelADType = ShelfAdType::Server;
     /// The selected books' ids in the order of selection. Ids and not positions, since a reload
     /// may reorder the shelf under the selection.
-    QStringList bookEditChooseArr;
+    ChosenBookIds bookEditChooseArr;
     /// The list rows whose swipe buttons are open, by item key.
     QSet<QString> openRowKeys;
     BookShelfStatus bookShelfStatu = BookShelfStatus::Normal;
@@ -135,6 +169,9 @@ private:
     QList<ShelfItem> itemsOfGroup(const QList<BookPtr> &sortedBooks, const QString &name) const;
     QList<ShelfItem> itemsFoldedIntoGroups(const QList<BookPtr> &sortedBooks) const;
     bool isRearrangedByUser(const QList<ShelfItem> &oldItems) const;
+    void releaseRemovedBooks(QList<ShelfItem> oldItems) const;
+    /// For a book of the store whose record is gone.
+    static void tellOnlineShelfOfRemoval(const BookPtr &book);
     QList<ShownRow> shownRows() const;
     void send(const ShelfClick &click) const;
     void toggleSelection(const BookPtr &book);

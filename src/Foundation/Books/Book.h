@@ -116,6 +116,9 @@ public:
 
     /// Removes the book's files and stops its downloads. The stored record stays.
     void deleteAllChapterContents();
+    /// What deleteAllChapterContents does for a local book, from its file and type alone, so that
+    /// a worker may do it for many once their records are gone.
+    static void deleteLocalFiles(const QString &importedFile, LocalBookType type);
 
     QList<BookLabelPtr> bookLabelsOfChapterIndex(qsizetype chapterIndex) const;
 
@@ -208,7 +211,6 @@ private:
     bool hasTrait(BookTrait trait) const;
     bool isSplitFromOneText() const;
     qsizetype deriveReadingSubIndex();
-    void deleteLocalFiles() const;
 
     std::optional<CopyrightState> m_cprs;
     qsizetype m_noCopyrightDownloadCount = 0;

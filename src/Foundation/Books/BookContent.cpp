@@ -55,7 +55,7 @@ void Book::clearSpaceCache()
 void Book::deleteAllChapterContents()
 {
     if (isLocalFile) {
-        deleteLocalFiles();
+        deleteLocalFiles(importedFilePath(), localBookType);
         return;
     }
 
@@ -65,15 +65,13 @@ void Book::deleteAllChapterContents()
     discardPath(bookDirectoryPathOfBookid(bookId()));
 }
 
-void Book::deleteLocalFiles() const
+void Book::deleteLocalFiles(const QString &file, LocalBookType type)
 {
-    const QString file = importedFilePath();
     if (QFileInfo(file).isFile())
         discardPath(file);
 
     const QString folder = pathWithoutExtension(file);
-    const bool hasFolder =
-        LocalBookTypes::traitsOf(localBookType).testFlag(BookTrait::FolderBesideFile);
+    const bool hasFolder = LocalBookTypes::traitsOf(type).testFlag(BookTrait::FolderBesideFile);
     if (hasFolder && QFileInfo(folder).isDir()
         && isInsideFolder(folder, FileDefine::quillaneLocalBookDirectory()))
         discardPath(folder);

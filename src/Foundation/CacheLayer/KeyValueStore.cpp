@@ -55,6 +55,14 @@ public:
     }
 
     bool run() { return sqlite3_step(m_statement) == SQLITE_DONE; }
+
+    /// Makes it ready to run again with new values.
+    void reset()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        m_bound = 0;
+    }
     bool nextRow() { return sqlite3_step(m_statement) == SQLITE_ROW; }
 
     QByteArray data(int column) const
@@ -126,7 +134,19 @@ bool KeyValueStore::deleteObjectByIdFromTable(const QString &key, const QString 
 bool KeyValueStore::applyChanges(const QList<Change> &changes, const QString &table)
 {
     const std::scoped_lock lock(m_mutex);
-    const auto applyOne = [&](const Change &change) { return apply(change, table); };
+    // Other threads wait for the lock meanwhile, so the statements are prepared and the time is
+    // read once for all the rows, which can be thousands.
+    Statement remove(m_database, "DELETE from %1 where id = ?", table);
+    Statement write(m_database, "REPLACE INTO %1 (id, json, createdTime) values (?, ?, ?)", table);
+    const QDateTime now = Clock::now();
+    const auto applyOne = [&](const Change &change) {
+        Statement &statement = change.data.isEmpty() ? remove : write;
+        statement.reset();
+        statement.bind(change.key);
+        if (!change.data.isEmpty())
+            statement.bind(change.data).bind(now);
+        return statement.run();
+    };
     if (execute("BEGIN IMMEDIATE") && std::ranges::all_of(changes, applyOne) && execute("COMMIT"))
         return true;
 

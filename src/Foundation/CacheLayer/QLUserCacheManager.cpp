@@ -2,6 +2,9 @@
 
 #include "Platform/Core/Clock.h"
 
+#include <mutex>
+#include <optional>
+
 namespace ql::QLUserCacheManager {
 
 using CacheManager::cacheObjectIntoUserTableForKey;
@@ -29,16 +32,52 @@ QString advsKey(AdvType type)
     return "kAdvsCacheKey_" + QString::number(static_cast<int>(type));
 }
 
+/// The groups, as the shelf reads them at every reload: from memory, so that the window never waits
+/// behind a long write of books for them. Kept for one user's table.
+class GroupNames
+{
+public:
+    QStringList get()
+    {
+        const QString table = CacheManager::userTableName();
+        const std::scoped_lock lock(m_mutex);
+        if (m_table != table || !m_names) {
+            m_table = table;
+            m_names = userValue<QStringList>(kbookShelfGroupActivity);
+        }
+        return *m_names;
+    }
+
+    void set(const QStringList &names)
+    {
+        const std::scoped_lock lock(m_mutex);
+        cacheObjectIntoUserTableForKey(names, kbookShelfGroupActivity);
+        m_table = CacheManager::userTableName();
+        m_names = names;
+    }
+
+private:
+    std::mutex m_mutex;
+    QString m_table;
+    std::optional<QStringList> m_names;
+};
+
+GroupNames &groupNames()
+{
+    static GroupNames shared;
+    return shared;
+}
+
 } // namespace
 
 QStringList cachedBookShelfGroupActivity()
 {
-    return userValue<QStringList>(kbookShelfGroupActivity);
+    return groupNames().get();
 }
 
 void cachedBookShelfGroupActivity(const QStringList &names)
 {
-    cacheObjectIntoUserTableForKey(names, kbookShelfGroupActivity);
+    groupNames().set(names);
 }
 
 void addNewGroup(const QString &name)

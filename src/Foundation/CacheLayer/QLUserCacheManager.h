@@ -22,6 +22,8 @@ namespace ql::QLUserCacheManager {
 void cacheBookWithBookIdBook(const QString &bookId, const BookPtr &book);
 BookPtr cachedBookWithBookId(const QString &bookId);
 void removeBookWithBookId(const QString &bookId);
+/// Removes them all in one change, which one transaction writes.
+void removeBooksWithBookIds(const QStringList &bookIds);
 
 /// Reads the books that are not in memory yet, which a worker may do ahead of time.
 QList<BookPtr> allCachedBooks();

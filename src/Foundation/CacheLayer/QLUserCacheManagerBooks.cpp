@@ -126,13 +126,16 @@ public:
         });
     }
 
-    void remove(const QString &id)
+    void remove(const QStringList &ids)
     {
         const std::scoped_lock lock(m_mutex);
-        m_books.insert(id, nullptr);
+        for (const QString &id : ids)
+            m_books.insert(id, nullptr);
         change([&] {
-            m_lists[OnShelf].remove(id);
-            m_unwritten.insert(id, nullptr);
+            for (const QString &id : ids) {
+                m_lists[OnShelf].remove(id);
+                m_unwritten.insert(id, nullptr);
+            }
         });
     }
 
@@ -340,7 +343,15 @@ BookPtr cachedBookWithBookId(const QString &bookId)
 void removeBookWithBookId(const QString &bookId)
 {
     if (!bookId.isEmpty())
-        shelf()->remove(bookId);
+        shelf()->remove({bookId});
+}
+
+void removeBooksWithBookIds(const QStringList &bookIds)
+{
+    QStringList ids = bookIds;
+    ids.removeAll(QString());
+    if (!ids.isEmpty())
+        shelf()->remove(ids);
 }
 
 QList<BookPtr> allCachedBooks()

@@ -57,6 +57,19 @@ void postToMainThread(Task task)
         QMetaObject::invokeMethod(application, std::move(task), Qt::QueuedConnection);
 }
 
+void releaseInTurns(std::vector<std::shared_ptr<const void>> references)
+{
+    // About a millisecond of destructors of the largest records.
+    constexpr std::size_t slice = 100;
+    if (references.empty())
+        return;
+    const std::size_t kept = references.size() > slice ? references.size() - slice : 0;
+    references.resize(kept);
+    if (kept > 0)
+        postToMainThread(
+            [rest = std::move(references)]() mutable { releaseInTurns(std::move(rest)); });
+}
+
 WorkQueue::WorkQueue(const QString &name, int threadCount, Priority priority)
     : m_pool(std::make_unique<QThreadPool>())
     , m_priority(priority)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class QThreadPool;
 
@@ -20,6 +21,10 @@ bool isMainThread();
 
 /// Runs the task in a later turn of the main thread's event loop. Callable from any thread.
 void postToMainThread(Task task);
+
+/// Drops the references a slice at a time, in later turns of the main thread's event loop, so
+/// that destroying thousands of records at once does not hold up the window. Main thread only.
+void releaseInTurns(std::vector<std::shared_ptr<const void>> references);
 
 /// Wraps a main-thread callback so that it does nothing once `receiver` is gone.
 template<typename Callback>

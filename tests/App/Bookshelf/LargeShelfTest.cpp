@@ -1,4 +1,5 @@
 #include "App/Support/Application.h"
+#include "Bookshelf/Bars/QLBookManagerView.h"
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
 #include "Bookshelf/Grid/ShelfCollectionView.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
@@ -6,12 +7,14 @@
 #include "Foundation/Notifications.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Support/Archives.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
+#include <QFile>
 #include <QScrollBar>
 
 using namespace ql;
@@ -79,6 +82,22 @@ bool showsPageText(const QString &text)
            != nullptr;
 }
 
+/// A new guest whose shelf holds only what the test puts there.
+void launchWithEmptyShelf(Application &app)
+{
+    app.signInAsGuest();
+    QLUserCacheManager::setRecommendBooksTapped();
+    app.launch();
+    app.skipLaunchScreen();
+}
+
+void openArchive(Application &app, int books)
+{
+    const QString archive =
+        writeFile(scratchPath(QString("%1本.zip").arg(books)), archiveOfBooks(books));
+    QVERIFY(app.delegate.applicationOpenURL(QUrl::fromLocalFile(archive)));
+}
+
 void closeReader()
 {
     if (auto *reader = find<BookReaderVC>())
@@ -106,10 +125,7 @@ private slots:
     void everyBookOfALargeArchiveComesInOrderAndOpens()
     {
         Application app(Application::Start::Later);
-        app.signInAsGuest();
-        QLUserCacheManager::setRecommendBooksTapped();
-        app.launch();
-        app.skipLaunchScreen();
+        launchWithEmptyShelf(app);
         auto *shelf = waitFor<BookShelfVC>();
         QVERIFY(shelf);
         QStringList announced;
@@ -117,8 +133,7 @@ private slots:
         NotificationCenter::observe(kBookAddedNotification, &listener, [&](const Notification &n) {
             announced << n.userInfo[kBookAddedNotificationUserInfoKeyBookName].toString();
         });
-        const QString archive = writeFile(scratchPath("一千本.zip"), archiveOfBooks(archiveBooks));
-        QVERIFY(app.delegate.applicationOpenURL(QUrl::fromLocalFile(archive)));
+        openArchive(app, archiveBooks);
 
         // The first book on show opens at a tap while the others still come.
         QVERIFY(waitUntil([] { return firstBookCell() != nullptr; }));
@@ -164,6 +179,43 @@ private slots:
         click(last);
         QVERIFY(waitUntil([&] { return showsPageText(sentenceOf(titleOf(1))); }));
         closeReader();
+    }
+
+    void deletingAllOfALargeShelfRemovesEveryFileAndRow()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        auto *shelf = waitFor<BookShelfVC>();
+        QVERIFY(shelf);
+        openArchive(app, archiveBooks);
+        QVERIFY(waitUntil(
+            [&] { return titlesOnTheShelf(shelf->bookShelfDataSource()).size() == archiveBooks; }));
+        const QStringList ids = QLUserCacheManager::allBookIds();
+        QStringList files;
+        for (const QString &id : ids)
+            files.append(QLUserCacheManager::cachedBookWithBookId(id)->localFilePath());
+        QCOMPARE(files.size(), archiveBooks);
+        QVERIFY(
+            std::ranges::all_of(files, [](const QString &file) { return QFile::exists(file); }));
+
+        longPress(firstBookCell(), QPoint(50, 60));
+        release();
+        QVERIFY(clickText("全选"));
+        QVERIFY(waitForText(QString("已选%1本").arg(archiveBooks)));
+        auto *bar = find<QLBookManagerView>();
+        QVERIFY(bar);
+        click(bar->button(ShelfBookAction::Delete));
+        QVERIFY(waitForText("世界那么大，先去书城挑本书看吧"));
+
+        QVERIFY(waitUntil([&] {
+            return std::ranges::none_of(files,
+                                        [](const QString &file) { return QFile::exists(file); });
+        }));
+        QLUserCacheManager::waitForBookSaves();
+        QLUserCacheManager::removeMemoryCacheBooks();
+        QVERIFY(QLUserCacheManager::allBookIds().isEmpty());
+        for (const QString &id : ids)
+            QVERIFY2(!QLUserCacheManager::cachedBookWithBookId(id), qPrintable(id));
     }
 };
 

@@ -1,7 +1,9 @@
 #include "App/Developer/DeveloperReaderMenuVC.h"
 #include "App/Developer/RequestSeries.h"
 #include "App/Developer/TestAddBookVC.h"
+#include "App/Developer/TestViewController.h"
 #include "App/Developer/UserConfigVC.h"
+#include "App/Wiring/Layers.h"
 #include "Foundation/Books/Book.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
@@ -9,6 +11,7 @@
 #include "Foundation/Reader/BookReaderSetting.h"
 #include "Platform/Core/Home.h"
 #include "Platform/Ui/Button.h"
+#include "Reader/Host/BookReaderVC.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
 #include "ServerSupport/TestServer.h"
 #include "Shell/Controls/Switch.h"
@@ -163,6 +166,29 @@ private slots:
         settle();
         click(trial->menu()->navButton(MenuCommand::Exit{}));
         QVERIFY(waitUntil([] { return !find<DeveloperReaderMenuVC>(); }));
+    }
+
+    /// Held outside the sample text, the press previews the reader, which opens on a sample book.
+    void aHeldPressOutsideTheSampleOpensTheReaderOnASampleBook()
+    {
+        Wiring::registerLayers();
+        signIn("preview");
+        auto *screen = new TestViewController;
+        showScreen(screen);
+        settle();
+        const QPoint belowTheSample(screen->view()->width() / 2, screen->view()->height() - 32);
+        longPress(screen->view(), belowTheSample);
+        release();
+        QVERIFY(clickText("打开"));
+        auto *reader = waitFor<BookReaderVC>();
+        QVERIFY(reader);
+        QCOMPARE(reader->book()->bookName, "样书");
+        QVERIFY(waitUntil([reader] {
+            return reader->readerModelController()->rcPageContent().contains("边城的溪水");
+        }));
+        if (reader->tip())
+            click(reader->view(), reader->view()->rect().center());
+        screenshot("developer-preview-reader");
     }
 
     void aSeriesWithoutItsTestValuesSendsNothing()

@@ -57,6 +57,27 @@ private slots:
         QVERIFY(waitForPageText("带链接的书"));
     }
 
+    /// A site that cannot be reached: the browser says so, in place of a white page.
+    void saysWhenTheLinkedSiteCannotBeReached()
+    {
+        Application app;
+        const BookPtr book = app.importBook(
+            "断链.html",
+            "<meta charset='utf-8'><h1>链接不通</h1><a href='http://127.0.0.1:1/'>外面</a>");
+        BookReaderVC *reader = openInReader(app, book);
+        QVERIFY(reader);
+        QVERIFY(waitForPageText("链接不通"));
+        QVERIFY(dismissReaderTip());
+        QVERIFY(clickPageText("外面"));
+        CustomWeb *browser = waitFor<CustomWeb>();
+        QVERIFY(browser);
+        QVERIFY(waitUntil([&] { return browser->isShowingLoadError(); }));
+        QVERIFY(findText("网页无法加载，请检查网络后重试"));
+        screenshot("format-html-unreachable-link");
+        QVERIFY(clickText("重新加载"));
+        QVERIFY(waitUntil([&] { return browser->isShowingLoadError(); }));
+    }
+
     void showsEveryFormatOfTheCorpus()
     {
         QL_REQUIRE_CORPUS();
