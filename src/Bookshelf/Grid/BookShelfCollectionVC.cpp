@@ -182,9 +182,10 @@ void BookShelfCollectionVC::setupCells()
 void BookShelfCollectionVC::addGestures()
 {
     QWidget *viewport = m_collectionView->viewport();
-    auto *tap = new TapGesture(viewport, [this](QPointF position) {
-        const QPoint content = m_collectionView->toContent(position.toPoint());
-        const int index = m_collectionView->indexAt(content);
+    // The header can fold or change while a finger is down, which moves the grid under it: the
+    // tap is for what lay under the press.
+    auto *tap = new TapGesture(viewport, [this](QPointF) {
+        const int index = pressedIndexIfUnmoved();
         if (index < 0)
             return;
         m_dataSource->didSelectRow(index, ShelfPresentation::Grid,
@@ -193,9 +194,9 @@ void BookShelfCollectionVC::addGestures()
             m_collectionView->reloadData();
     });
     tap->onDownChanged = [this](bool isDown, QPointF position) {
-        const int index =
-            m_collectionView->indexAt(m_collectionView->toContent(position.toPoint()));
-        setPressedCell(index, isDown);
+        if (isDown)
+            notePress(position);
+        setPressedCell(m_press.index, isDown);
     };
     auto *longPress = new LongPressGesture(viewport, [this](QPointF position) {
         const int index =
@@ -224,6 +225,31 @@ void BookShelfCollectionVC::setPressedCell(int index, bool pressed)
         else if (auto *group = dynamic_cast<QLBookCollectionViewCell *>(cell))
             group->setPressed(isPressed);
     }
+}
+
+QRect BookShelfCollectionVC::frameInWindow(int index) const
+{
+    const QWidget *viewport = m_collectionView->viewport();
+    const QPoint contentOrigin = m_collectionView->toContent(QPoint());
+    return m_collectionView->frameOfItem(index).translated(
+        viewport->mapTo(viewport->window(), -contentOrigin));
+}
+
+void BookShelfCollectionVC::notePress(QPointF position)
+{
+    const int index = m_collectionView->indexAt(m_collectionView->toContent(position.toPoint()));
+    m_press =
+        index < 0 ? Press() : Press{index, m_dataSource->keyOfRow(index), frameInWindow(index)};
+}
+
+int BookShelfCollectionVC::pressedIndexIfUnmoved() const
+{
+    const int index = m_press.index;
+    if (index < 0 || index >= m_dataSource->numberOfRowsInSection())
+        return -1;
+    const bool isUnmoved =
+        m_dataSource->keyOfRow(index) == m_press.key && frameInWindow(index) == m_press.frame;
+    return isUnmoved ? index : -1;
 }
 
 void BookShelfCollectionVC::reloadData()

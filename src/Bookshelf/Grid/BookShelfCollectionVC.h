@@ -51,6 +51,12 @@ private:
     void setupCells();
     void addGestures();
     void setPressedCell(int index, bool pressed);
+    /// Keeps what lies under a press, which its tap opens.
+    void notePress(QPointF position);
+    /// The shown position that the press lay on, while it is still where it was and holds what
+    /// it held; -1 once the shelf has moved or changed under the pointer.
+    int pressedIndexIfUnmoved() const;
+    QRect frameInWindow(int index) const;
     void longPressActionPath(int index);
     void handleLongPressForAdInBookShelf(int adIndex);
 
@@ -74,6 +80,15 @@ private:
     ShelfCollectionView *m_collectionView = nullptr;
     PanGesture *m_pan = nullptr;
     QString m_currentTitle;
+
+    /// The item under the last press: a tap opens it, and only it.
+    struct Press
+    {
+        int index = -1;
+        QString key;
+        QRect frame;
+    };
+    Press m_press;
 
     // The drag.
     BookPtr m_selectedBook;

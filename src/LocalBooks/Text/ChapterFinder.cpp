@@ -46,7 +46,7 @@ bool runsIntoSentence(QStringView text, qsizetype afterMark)
 {
     for (qsizetype index = afterMark; index < text.size(); ++index) {
         const QChar character = text[index];
-        if (isBlank(character) || isLineBreak(character))
+        if (isIndent(character) || isLineBreak(character))
             return false;
         if (endsClause(character))
             return true;

@@ -11,6 +11,7 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/EmbeddedMode.h"
 #include "Foundation/Notifications.h"
+#include "LocalBooks/Support/TaggedBooks.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
 #include "Platform/Ui/Look.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -117,8 +118,42 @@ private slots:
         QCOMPARE(cell->typeLabel(), QString("TXT"));
         screenshot("shelf-one-book");
 
+        // A book converted at import is named by the file that came, not by its conversion.
+        QVERIFY(app.importBook("月下.umd", umdFile({"月下", {"一"}, {"正文"}})));
+        QVERIFY(waitUntil([] { return cellOf("月下") != nullptr; }));
+        QCOMPARE(cellOf("月下")->typeLabel(), QString("UMD"));
+
         click(cell);
         QVERIFY(waitFor<BookReaderVC>());
+    }
+
+    /// A tap opens the book that lay under the press. When the shelf moves under the pointer
+    /// before the release, as the header does when it folds soon after launch, it opens none.
+    void aTapOpensOnlyTheBookThatWasPressed()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        QVERIFY(app.importBook("甲.txt", novel("甲")));
+        QVERIFY(app.importBook("乙.txt", novel("乙")));
+        QVERIFY(waitUntil([] { return cellOf("甲") && cellOf("乙"); }));
+        settle();
+        auto *grid = find<ShelfCollectionView>();
+        BookShelfCollectionViewCell *pressed = cellOf("乙");
+        const QPoint onBook = pressed->mapTo(grid->viewport(), pressed->rect().center());
+
+        press(grid->viewport(), onBook);
+        const QPoint rest = grid->pos();
+        grid->move(rest - QPoint(0, pressed->height() / 2));
+        release();
+        settle();
+        QVERIFY(!find<BookReaderVC>());
+        grid->move(rest);
+
+        press(grid->viewport(), onBook);
+        release();
+        auto *reader = waitFor<BookReaderVC>();
+        QVERIFY(reader);
+        QCOMPARE(reader->book()->bookName, "乙");
     }
 
     /// The shelf fetches the online shelf as it loads; the rest of the launch does not again.
