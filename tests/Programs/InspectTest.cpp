@@ -276,7 +276,7 @@ private slots:
             const Report report = inspect("残.chm", copy.bytes);
             if (report.exitCode != 0) {
                 QVERIFY2(copy.isCutShort, qPrintable(copy.name));
-                QCOMPARE(report.messages(), QStringList{"格式错误"});
+                QCOMPARE(report.messages(), QStringList{"残.chm：格式错误"});
                 continue;
             }
             const int pages = report.book()["pages"].toInt(-1);
@@ -301,7 +301,7 @@ private slots:
         const Report report = inspect("残.chm", file.left(file.size() * 99 / 100));
         QCOMPARE(report.exitCode, 1);
         QVERIFY(report.books().isEmpty());
-        QCOMPARE(report.messages(), QStringList{"格式错误"});
+        QCOMPARE(report.messages(), QStringList{"残.chm：格式错误"});
     }
 
     void endsInFailureWithoutABook()
@@ -309,7 +309,7 @@ private slots:
         const Report report = inspect("坏.zip", zipArchive({{"a.txt", "text"}}).chopped(30));
         QCOMPARE(report.exitCode, 1);
         QVERIFY(report.books().isEmpty());
-        QCOMPARE(report.messages(), QStringList{"格式错误,无法解压"});
+        QCOMPARE(report.messages(), QStringList{"坏.zip：格式错误,无法解压"});
     }
 
     /// A picture that large is read off the main thread once its page has been painted.
@@ -338,7 +338,7 @@ private slots:
         const Report report = inspect("坏.chm", readFile(fixturePath("hostile-header.chm")));
         QCOMPARE(report.exitCode, 1);
         QVERIFY(report.books().isEmpty());
-        QCOMPARE(report.messages(), QStringList{"格式错误"});
+        QCOMPARE(report.messages(), QStringList{"坏.chm：格式错误"});
     }
 };
 

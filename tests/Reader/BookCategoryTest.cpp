@@ -1,5 +1,6 @@
 #include "Annotations/BookLabelListDelegate.h"
 #include "Foundation/Books/BookProviders.h"
+#include "LocalBooks/Epub/EpubFixture.h"
 #include "LocalBooks/Registration.h"
 #include "Reader/Contents/BookCategoryDelegate.h"
 #include "Reader/Contents/QLBookLabelMarkCategoryVC.h"
@@ -105,6 +106,17 @@ private slots:
         contents.tapRow(203);
         QCOMPARE(contents.reader.jumps, QList<qsizetype>{203});
         QVERIFY(waitUntil([&] { return !contents.stack->find<QLBookLabelMarkCategoryVC>(); }));
+    }
+
+    void listsNoItemThatOnlyLinksReach()
+    {
+        const BookPtr book = importEpub(epubWithANoteOutOfOrder());
+        QCOMPARE(book->chapters.size(), 3);
+        Contents contents(book);
+        QVERIFY(findText("共2章"));
+        QCOMPARE(contents.list()->rowCount(), 2);
+        contents.tapRow(1);
+        QCOMPARE(contents.reader.jumps, QList<qsizetype>{1});
     }
 
     void loadsTheListPageByPageToReachASelection()

@@ -15,6 +15,7 @@
 #include "Reader/Menu/QLReaderMenuVC.h"
 #include "Speech/QLSpeechTipVC.h"
 #include "Support/Test.h"
+#include "Support/Toasts.h"
 #include "Support/Ui.h"
 #include "Support/Users.h"
 
@@ -346,6 +347,43 @@ private slots:
         QCOMPARE(reader.controller().rcChapterIndex(), 0);
         tapLink();
         QVERIFY(waitUntil([&] { return reader.controller().rcChapterIndex() == 2; }));
+    }
+
+    /// A note that the spine keeps out of the reading order is opened by a link to it.
+    void opensALinkedItemThatIsNotLinear()
+    {
+        const BookPtr book = importEpub(epubWithANoteOutOfOrder());
+        Reader reader(book);
+        QVERIFY(reader.waitForPage());
+        QCOMPARE(reader.controller().rcChapterIndex(), 0);
+        NotificationCenter::post(kBookReaderCTViewTapGestureNotification, {}, QString("note.html"));
+        QVERIFY(waitUntil([&] { return reader.controller().rcChapterIndex() == 2; }));
+        QVERIFY(reader.waitForPage());
+        QVERIFY(book->pureTextContentOfChapterIndex(2).contains("注释"));
+
+        // It is no part of the reading order: no turn leads out of it or into it.
+        for (const Qt::Key turn : {Qt::Key_Right, Qt::Key_Left}) {
+            key(turn);
+            QVERIFY(reader.waitForPage());
+            QCOMPARE(reader.controller().rcChapterIndex(), 2);
+        }
+        reader.controller().rcJumpToChapterIndexCompletionBlock(1, {});
+        QVERIFY(waitUntil([&] { return reader.controller().rcChapterIndex() == 1; }));
+        key(Qt::Key_Right);
+        QVERIFY(reader.waitForPage());
+        QCOMPARE(reader.controller().rcChapterIndex(), 1);
+    }
+
+    /// A web or mail link on a desktop that has no program for it.
+    void saysWhenALinkCannotBeOpened()
+    {
+        Reader reader(importEpub(epubOfChapters({"<p>一</p>"})));
+        QVERIFY(reader.waitForPage());
+        for (const QString link : {"https://example.com/", "mailto:someone@example.com"}) {
+            const ToastLog toasts;
+            NotificationCenter::post(kBookReaderCTViewTapGestureNotification, {}, link);
+            QVERIFY(toasts.waitFor("无法打开该链接"));
+        }
     }
 
     void leavingSavesThePlaceAndLetsTheScreenSleep()

@@ -1,5 +1,7 @@
 #include "Foundation/Error.h"
+#include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Look.h"
 #include "Shell/Controls/TextInputs.h"
 #include "Shell/Dialogs/PromptShowTool.h"
 #include "Shell/Dialogs/QLAlertViewController.h"
@@ -64,6 +66,41 @@ private slots:
         screenshot("kit-toasts");
         QCOMPARE(m_clicksBeneath, 1);
         QVERIFY(waitUntil([] { return AppWindow::shared().overlays().isEmpty(); }));
+    }
+
+    /// A long name that no line break can cut is elided in its middle, and stays inside the toast.
+    void aToastKeepsALongWordInsideItsBox()
+    {
+        auto *plain = new Screen;
+        plain->setNavigationBarHidden(true);
+        Look::setBackground(plain->view(), Qt::gray);
+        showScreen(plain);
+        ViewUtils::showToast(QString(200, 'a') + "_end.txt已添加到书架");
+        QTest::qWait(300);
+        const QImage shown = shownPixels(&AppWindow::shared());
+        screenshot("kit-long-toast");
+
+        // The text is white, the toast's box dark over the grey.
+        int textRows = 0;
+        for (int y = shown.height() / 2; y < shown.height(); ++y) {
+            QList<int> text;
+            QList<int> box;
+            for (int x = 0; x < shown.width(); ++x) {
+                const int gray = qGray(shown.pixel(x, y));
+                if (gray > 220)
+                    text.append(x);
+                else if (gray < 90)
+                    box.append(x);
+            }
+            if (text.isEmpty())
+                continue;
+            ++textRows;
+            // The box keeps off the window's edges, and the text keeps inside it.
+            QVERIFY2(!box.isEmpty() && box.first() > 0 && box.last() < shown.width() - 1
+                         && box.first() < text.first() && box.last() > text.last(),
+                     qPrintable(QString("row %1").arg(y)));
+        }
+        QVERIFY(textRows > 10);
     }
 
     void oneAlertAtATime()

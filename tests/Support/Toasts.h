@@ -3,6 +3,8 @@
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Support/Ui.h"
 
+#include <QElapsedTimer>
+
 namespace ql::test {
 
 /// Collects the toasts and prompts shown during its life, which a slow test could miss on screen.
@@ -11,10 +13,16 @@ class ToastLog : public QObject
 public:
     ToastLog()
     {
-        NotificationCenter::observe(
-            kToastShownNotification, this,
-            [this](const Notification &shown) { texts.append(shown.object.toString()); });
+        m_clock.start();
+        NotificationCenter::observe(kToastShownNotification, this,
+                                    [this](const Notification &shown) {
+                                        texts.append(shown.object.toString());
+                                        m_times.append(m_clock.elapsed());
+                                    });
     }
+
+    /// When the toast of that index was shown, in milliseconds after the log began.
+    qint64 shownAfter(qsizetype index) const { return m_times.value(index, -1); }
 
     /// Waits for a toast that contains the text.
     [[nodiscard]] bool waitFor(const QString &text) const
@@ -23,6 +31,10 @@ public:
     }
 
     QStringList texts;
+
+private:
+    QElapsedTimer m_clock;
+    QList<qint64> m_times;
 };
 
 } // namespace ql::test

@@ -42,6 +42,11 @@ QString coverTypeOfPath(const QString &path)
     return QFileInfo(path).suffix().toUpper();
 }
 
+QString coverTypeOfBook(const Book &book)
+{
+    return coverTypeOfPath(book.importedFilePath());
+}
+
 void followDownloadProgress(QWidget *cell, std::function<BookPtr()> book,
                             std::function<void(const FileDownloadInfoPtr &)> apply)
 {

@@ -40,6 +40,8 @@ bool needsDownloadOverlay(Book &book);
 
 /// What a local file's default cover names it by: the upper-case ending of its name, if it has one.
 QString coverTypeOfPath(const QString &path);
+/// The same for the file that was imported, rather than the text it was converted to.
+QString coverTypeOfBook(const Book &book);
 
 /// Hands every download's progress to `apply`, while `book` gives the book that `cell` shows. The
 /// call comes after the poster's returns, as a download reports from anywhere.

@@ -117,17 +117,17 @@ void BookShelfCollectionViewCell::loadCover(const Book &book)
 {
     m_usesDefaultCover = book.coverImageUrl.isEmpty() && book.localFileCoverImagePath().isEmpty();
     if (book.isLocalFile && m_usesDefaultCover)
-        m_typeLabel = coverTypeOfPath(book.localFilePath());
+        m_typeLabel = coverTypeOfBook(book);
     if (m_usesDefaultCover)
         return;
     const QSize pixels = (m_metrics.coverRect.size() * coverPixelScale).toSize();
     m_coverLoader.load(
         book, pixels,
-        [this, isLocal = book.isLocalFile, path = book.localFilePath()](const QImage &image) {
+        [this, isLocal = book.isLocalFile, type = coverTypeOfBook(book)](const QImage &image) {
             m_cover = image;
             if (image.isNull() && isLocal) {
                 m_usesDefaultCover = true;
-                m_typeLabel = coverTypeOfPath(path);
+                m_typeLabel = type;
             }
             update();
         });

@@ -277,7 +277,7 @@ void BookShelfTableViewCell::fillItemAtIndexPath(const BookPtr &book)
         m_percentView->show();
     if (book->coverImageUrl.isEmpty() && book->localFileCoverImagePath().isEmpty()
         && book->isLocalFile)
-        m_typeLabel = coverTypeOfPath(book->localFilePath());
+        m_typeLabel = coverTypeOfBook(*book);
     m_coverLoader.load(*book, (coverRect.size() * 2).toSize(), [this](const QImage &image) {
         m_cover = image;
         update();

@@ -8,8 +8,8 @@
 #include "Bookshelf/Screen/ShelfRoutes.h"
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/STTransformer.h"
+#include "LocalBooks/Import/ImportToasts.h"
 #include "Platform/Ui/NavigationBar.h"
-#include "Shell/Dialogs/ViewUtils.h"
 
 namespace ql {
 
@@ -47,7 +47,7 @@ void BookShelfVC::observeNotifications()
     NotificationCenter::observe(kBookAddedNotification, this, [this](const Notification &added) {
         const QString name =
             added.userInfo.value(kBookAddedNotificationUserInfoKeyBookName).toString();
-        ViewUtils::showToast(localized("%1已添加到书架").arg(localized(name)));
+        ImportToasts::showBookAdded(name);
         m_storedBooksChanged.request();
     });
     NotificationCenter::observe(kOnlineBookShelfUpdatedNotificaton, this,

@@ -22,12 +22,14 @@ namespace ql {
 
 namespace {
 
-qint64 diskBudget(const QString &archivePath, const ExtractionLimits &limits)
+DiskBudget diskBudget(const QString &archivePath, const ExtractionLimits &limits)
 {
     const qint64 budget =
         std::max(limits.minimumBudget, QFileInfo(archivePath).size() * limits.expansionFactor);
     const qint64 available = QStorageInfo(Home::temporary()).bytesAvailable();
-    return available < 0 ? budget : std::min(budget, available - limits.freeSpaceReserve);
+    if (available < 0 || budget <= available - limits.freeSpaceReserve)
+        return {budget};
+    return {available - limits.freeSpaceReserve, Failure::Cause::NoRoom};
 }
 
 Status unpackMembers(const ZipReader &zip, const QStringList &names, MemberWriter &writer)
@@ -61,7 +63,7 @@ bool haveCollidingPaths(const QStringList &paths)
 /// Inflating is most of the work of a large archive, so its members are unpacked in a few runs
 /// side by side, each in archive order. Only when no two members meet on disk and even their
 /// declared sizes fit the budget: then no run can fail where a single one would have gone on.
-QList<QStringList> runsOf(const ZipReader &zip, qint64 budget)
+QList<QStringList> runsOf(const ZipReader &zip, const DiskBudget &budget)
 {
     constexpr quint64 worthSharing = 8 << 20;
     constexpr int mostRuns = 3;
@@ -76,10 +78,10 @@ QList<QStringList> runsOf(const ZipReader &zip, qint64 budget)
             return {names};
         paths.append(*path);
         total += zip.declaredSize(name);
-        cost +=
-            MemberWriter::costOf(*path, qint64(std::min<quint64>(zip.declaredSize(name), budget)));
+        cost += MemberWriter::costOf(
+            *path, qint64(std::min<quint64>(zip.declaredSize(name), quint64(budget.bytes))));
     }
-    if (runs < 2 || total < worthSharing || cost > budget || haveCollidingPaths(paths))
+    if (runs < 2 || total < worthSharing || cost > budget.bytes || haveCollidingPaths(paths))
         return {names};
 
     QList<QStringList> shares(1);
@@ -94,7 +96,8 @@ QList<QStringList> runsOf(const ZipReader &zip, qint64 budget)
     return shares;
 }
 
-Result<QStringList> unpackZip(const QString &archivePath, const QString &folder, qint64 budget)
+Result<QStringList> unpackZip(const QString &archivePath, const QString &folder,
+                              const DiskBudget &budget)
 {
     const Result<ZipReader> zip = ZipReader::open(archivePath);
     if (!zip)
@@ -136,7 +139,7 @@ Result<QStringList> extractArchive(const QString &archivePath, ArchiveFormat for
     if (!staging.isValid() || !QDir().mkdir(folder))
         return Failure{"Cannot make a folder to unpack into"};
 
-    const qint64 budget = diskBudget(archivePath, limits);
+    const DiskBudget budget = diskBudget(archivePath, limits);
     Result<QStringList> files = QStringList();
     if (format == ArchiveFormat::Zip) {
         files = unpackZip(archivePath, folder, budget);

@@ -14,7 +14,7 @@ constexpr qint64 costOfEntry = 4096;
 
 } // namespace
 
-MemberWriter::MemberWriter(QString folder, qint64 budget)
+MemberWriter::MemberWriter(QString folder, DiskBudget budget)
     : m_folder(std::move(folder))
     , m_budget(budget)
 {}
@@ -71,10 +71,13 @@ QStringList MemberWriter::files() const
 
 Status MemberWriter::spend(qint64 bytes)
 {
-    m_budget -= bytes;
-    if (m_budget < 0)
-        return Failure{"The archive unpacks to more than there is room for"};
-    return success;
+    m_budget.bytes -= bytes;
+    if (m_budget.bytes >= 0)
+        return success;
+    if (m_budget.whenSpent == Failure::Cause::NoRoom)
+        return Failure{"The archive unpacks to more than there is room for",
+                       Failure::Cause::NoRoom};
+    return Failure{"The archive unpacks to more than an archive of its size may"};
 }
 
 } // namespace ql

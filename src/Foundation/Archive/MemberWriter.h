@@ -9,12 +9,20 @@
 
 namespace ql {
 
+/// What an archive may write, and what is to blame when it wants more.
+struct DiskBudget
+{
+    qint64 bytes = 0;
+    /// NoRoom when the free space set the budget, Other when the archive's own size did.
+    Failure::Cause whenSpent = Failure::Cause::Other;
+};
+
 /// The only code that writes what an archive holds. It makes nothing but plain files and folders,
 /// strictly below its own folder and within a budget of disk space.
 class MemberWriter
 {
 public:
-    MemberWriter(QString folder, qint64 budget);
+    MemberWriter(QString folder, DiskBudget budget);
 
     /// The path below the folder that a member's name comes to, or nothing for an unsafe name.
     static std::optional<QString> pathOf(const QString &name);
@@ -32,7 +40,7 @@ private:
     Status spend(qint64 bytes);
 
     QString m_folder;
-    qint64 m_budget;
+    DiskBudget m_budget;
     QFile m_file;
     QStringList m_files;
 };

@@ -104,6 +104,10 @@ public:
     /// Null when the chapter has no text. It may read files.
     virtual QString contentOfChapterIndex(qsizetype chapterIndex) const;
 
+    /// How many chapters, from the first, the contents list: a book may hold chapters after them
+    /// that only its links lead to.
+    virtual qsizetype listedChapterCount() const { return chapters.size(); }
+
     /// The content without its markup.
     virtual QString pureTextContentOfChapterIndex(qsizetype chapterIndex) const;
 

@@ -37,7 +37,8 @@ QString htmlInChosenScript(const QString &html)
 const RecordType &LNEpubChapter::staticRecordType()
 {
     static const RecordType type = describeRecord<LNEpubChapter>(
-        "LNEpubChapter", {field<&LNEpubChapter::m_chapterPath>("chapterPath").neverFromJson()});
+        "LNEpubChapter", {field<&LNEpubChapter::m_chapterPath>("chapterPath").neverFromJson(),
+                          field<&LNEpubChapter::isLinear>("isLinear").neverFromJson()});
     return type;
 }
 
@@ -88,6 +89,16 @@ std::optional<qsizetype> LNEpubBook::chapterIndexForLink(const QString &link) co
             return index;
     }
     return std::nullopt;
+}
+
+qsizetype LNEpubBook::listedChapterCount() const
+{
+    for (qsizetype index = 0; index < chapters.size(); ++index) {
+        const auto *chapter = dynamic_cast<const LNEpubChapter *>(chapters.value(index).get());
+        if (chapter && !chapter->isLinear)
+            return index;
+    }
+    return chapters.size();
 }
 
 QString LNEpubBook::storedHtmlOfChapterIndex(qsizetype chapterIndex) const

@@ -18,6 +18,9 @@ public:
     QString chapterPath() const;
     bool isDownloaded() const override { return true; }
 
+    /// False for an entry that the book reaches only by its links, which the contents leave out.
+    bool isLinear = true;
+
 private:
     QString m_chapterPath;
 };
@@ -38,6 +41,9 @@ public:
 
     /// The first chapter whose file a tapped link names.
     std::optional<qsizetype> chapterIndexForLink(const QString &link) const;
+
+    /// The entries that are not linear follow all the others.
+    qsizetype listedChapterCount() const override;
 
 private:
     QString storedHtmlOfChapterIndex(qsizetype chapterIndex) const;

@@ -115,6 +115,7 @@ LNEpubManager::parseOPFAndEpubFilePathBook(const QString &packagePath, const QSt
         const auto chapter =
             LNEpubChapter::initWithPathTitleChapterIndex(storablePath(item.path), item.title);
         chapter->lockType = lockType;
+        chapter->isLinear = item.isLinear;
         book->chapters.items().append(chapter);
     }
     return book;

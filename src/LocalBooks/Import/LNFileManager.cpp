@@ -5,11 +5,11 @@
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Formats/LocalFormats.h"
 #include "LocalBooks/Import/BookRecord.h"
+#include "LocalBooks/Import/ImportToasts.h"
 #include "LocalBooks/Import/LNUnArchive.h"
 #include "LocalBooks/Import/UniqueName.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Home.h"
-#include "Shell/Dialogs/ViewUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +31,7 @@ namespace {
 
 constexpr qint64 probeSize = 4096;
 const QString diskFullText = QStringLiteral("无法保存该书，请检查存储空间");
+const QString noRoomForArchiveText = QStringLiteral("无法保存，请检查剩余空间");
 const QString unknownFormatText = QStringLiteral("暂不支持该文件格式");
 const QStringList archiveExtensions = {"zip", "rar", "7z"};
 
@@ -78,9 +79,10 @@ QString unlessDiskIsFull(const QString &text)
     return isDiskFull() ? diskFullText : text;
 }
 
-void tellUser(const QString &text)
+void tellUser(const QString &path, const QString &text)
 {
-    postToMainThread([text] { ViewUtils::showToast(text); });
+    postToMainThread(
+        [name = QFileInfo(path).fileName(), text] { ImportToasts::showRefusal(name, text); });
 }
 
 /// Removes a stored file and what was unpacked beside it.
@@ -93,7 +95,7 @@ void discardBook(const QString &storedPath)
 void refuse(const QString &path, const Failure &failure, const QString &text = "格式错误")
 {
     qWarning("Cannot import %s: %s", qUtf8Printable(path), qUtf8Printable(failure.message));
-    tellUser(text);
+    tellUser(path, text);
 }
 
 /// The destination's folder, which is made.
@@ -201,10 +203,10 @@ void LNFileManager::fileManagerConductWithFilePath(const QUrl &fileUrl)
     }
 
     m_queue.run([this, path] {
-        if (importArchive(path))
-            return;
-        QFile::remove(path);
-        tellUser(unlessDiskIsFull("格式错误,无法解压"));
+        if (const Status imported = importArchive(path); !imported) {
+            QFile::remove(path);
+            tellUser(path, imported.failure().message);
+        }
     });
 }
 
@@ -214,7 +216,7 @@ void LNFileManager::addBookFromeFilePath(const QString &path)
 }
 
 void LNFileManager::unZipFileWithFilePathWithBlock(const QString &path,
-                                                   std::function<void(bool)> unpacked)
+                                                   std::function<void(const Status &)> unpacked)
 {
     m_queue.run(
         qApp, [this, path] { return importArchive(path); }, std::move(unpacked));
@@ -367,13 +369,18 @@ void LNFileManager::importFile(const QString &path, ImportBatch &batch)
     batch.add({book, *moved, path, std::move(pending)});
 }
 
-bool LNFileManager::importArchive(const QString &path)
+Status LNFileManager::importArchive(const QString &path)
 {
     const LNUnArchive archive(path);
     Result<QStringList> members = archive.decompress();
     if (!members) {
         qWarning("Cannot unpack: %s", qUtf8Printable(members.failure().message));
-        return false;
+        // A sound archive that does not fit must not be taken for a damaged one.
+        if (members.failure().cause == Failure::Cause::NoRoom)
+            return Failure{noRoomForArchiveText, Failure::Cause::NoRoom};
+        if (isDiskFull())
+            return Failure{diskFullText, Failure::Cause::NoRoom};
+        return Failure{"格式错误,无法解压"};
     }
 
     members->removeIf([](const QString &member) { return !isSupportedFilePath(member); });
@@ -384,7 +391,7 @@ bool LNFileManager::importArchive(const QString &path)
         importFile(member, batch);
     batch.store();
     QFile::remove(path);
-    return true;
+    return success;
 }
 
 qint64 LNFileManager::nextBookId()

@@ -35,8 +35,9 @@ public:
     void addBookFromeFilePath(const QString &path);
 
     /// Imports the books in an archive and deletes it. `unpacked` runs on the main thread; when it
-    /// is told false, the archive is still there and the user has not been told.
-    void unZipFileWithFilePathWithBlock(const QString &path, std::function<void(bool)> unpacked);
+    /// is told of a failure, whose message is for the user, the user has not been told yet.
+    void unZipFileWithFilePathWithBlock(const QString &path,
+                                        std::function<void(const Status &)> unpacked);
 
     /// Moves a regular file under a name that is free there, and gives its new path.
     static Result<QString> moveFileWithPathFileType(const QString &path, Destination destination);
@@ -57,7 +58,8 @@ private:
     // These run on the queue.
     void importFile(const QString &path);
     void importFile(const QString &path, ImportBatch &batch);
-    bool importArchive(const QString &path);
+    /// The failure's message is for the user.
+    Status importArchive(const QString &path);
     qint64 nextBookId();
 
     qint64 m_lastBookId = 0;

@@ -7,8 +7,8 @@
 #include "Platform/Documents/OfficeConverter.h"
 #include "Platform/Documents/PdfScrollView.h"
 #include "Platform/Ui/Gestures.h"
+#include "Shell/Navigation/DesktopLinks.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -98,7 +98,7 @@ bool WebReaderVC::shouldStartLoad(const WebNavigation &navigation)
         return false;
     }
     if (scheme == "mailto" && navigation.isLinkClick)
-        QDesktopServices::openUrl(url);
+        openWithDesktop(url);
     return false;
 }
 

@@ -3,9 +3,9 @@
 #include "Foundation/Config/Config.h"
 #include "Foundation/Files/FileDefine.h"
 #include "Foundation/Notifications.h"
+#include "LocalBooks/Import/ImportToasts.h"
 #include "LocalBooks/Import/LNFileManager.h"
 #include "Platform/Device/DeviceInfo.h"
-#include "Shell/Dialogs/ViewUtils.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -22,7 +22,7 @@ void webUploaderDidUploadFileAtPath(const QString &path)
 void showUpLoadBookFinshed(const Notification &added)
 {
     const QString name = added.userInfo[kBookAddedNotificationUserInfoKeyBookName].toString();
-    ViewUtils::showToast(name + "已添加到书架");
+    ImportToasts::showBookAdded(name);
 }
 
 } // namespace

@@ -252,7 +252,12 @@ void PagingReaderController::rcReloadPageChapterIndexPageTypeForPageVC(qsizetype
 
 bool PagingReaderController::hasChapterAfter(qsizetype chapterIndex) const
 {
-    return chapterIndex + 1 < rcTotalChapter();
+    return chapterIndex + 1 < book()->listedChapterCount();
+}
+
+bool PagingReaderController::hasChapterBefore(qsizetype chapterIndex) const
+{
+    return chapterIndex > 0 && chapterIndex < book()->listedChapterCount();
 }
 
 BookPageVC *
@@ -275,7 +280,7 @@ PagingReaderController::pageViewControllerViewControllerBeforeViewController(Boo
         return nullptr;
     if (page->page > 0)
         return neighbourInChapter(page->chapterIndex, page->page - 1);
-    if (page->chapterIndex <= 0)
+    if (!hasChapterBefore(page->chapterIndex))
         return nullptr;
     return rcBookPageVCForPageChapterIndexPageType(lastPageMarker, page->chapterIndex - 1,
                                                    Placeholder);

@@ -92,8 +92,10 @@ protected:
     /// Whether a chapter's first page shows its name in large letters.
     virtual bool showsBigTitle() const { return false; }
 
-    /// Whether a turn past the chapter's last page leads anywhere.
+    /// Whether a turn past the chapter's last page leads anywhere. Turns go through the chapters
+    /// that the contents list; one that only a link leads to stands alone.
     virtual bool hasChapterAfter(qsizetype chapterIndex) const;
+    bool hasChapterBefore(qsizetype chapterIndex) const;
 
     /// Where the book was read when it keeps only `readingPercent`, from its record alone: by
     /// default that share of the reading chapter.

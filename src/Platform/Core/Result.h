@@ -9,7 +9,11 @@ namespace ql {
 /// Why an operation gave no value.
 struct Failure
 {
+    /// What the user can be told of apart from any other failure.
+    enum class Cause { Other, NoRoom };
+
     QString message;
+    Cause cause = Cause::Other;
 };
 
 /// A value, or the failure that stands in its place.

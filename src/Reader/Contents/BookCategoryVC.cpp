@@ -57,13 +57,13 @@ void BookCategoryVC::setupCategoryTable()
 {
     ListView *list = m_categoryTableView = makeList(view());
     list->paintRow = [this](QPainter &painter, const QRect &rect, int row) {
-        if (row < m_book->chapters.size())
+        if (row < m_listedChapterCount)
             BookCategoryCell::forChapter(*m_book, row).paint(painter, rect);
         else
             paintFooter(painter, rect);
     };
     list->onTap = [this](int row, QPoint) {
-        if (row < m_book->chapters.size())
+        if (row < m_listedChapterCount)
             jumpAndClose(row);
         else
             loadNextPage();
@@ -135,18 +135,19 @@ void BookCategoryVC::paintFooter(QPainter &painter, const QRect &rect) const
 
 void BookCategoryVC::placeLoadingIndicator()
 {
-    const QRect footer = m_categoryTableView->rowRect(int(m_book->chapters.size()));
+    const QRect footer = m_categoryTableView->rowRect(int(m_listedChapterCount));
     m_footerLoadingTipView->move(width() / 2 - 60, footer.center().y() - 7);
     m_footerLoadingTipView->setVisible(m_listing == Listing::Loading);
 }
 
 void BookCategoryVC::reloadLists()
 {
+    m_listedChapterCount = m_book->listedChapterCount();
     computeMaxShowChapterCount();
     m_totalChaptersCountLabel->setText(
         localized(QString::asprintf("共%ld章", long(m_maxShowChapterCount))));
     m_selectionsTableView->reloadData((m_maxShowChapterCount + selectionSize - 1) / selectionSize);
-    m_categoryTableView->reloadData(int(m_book->chapters.size()) + (canLoadMore() ? 1 : 0));
+    m_categoryTableView->reloadData(int(m_listedChapterCount) + (canLoadMore() ? 1 : 0));
     setCurPageIndex(m_curPageIndex);
     placeLoadingIndicator();
 }
@@ -158,7 +159,7 @@ void BookCategoryVC::computeMaxShowChapterCount()
     const qint64 announced = m_book->cprs() == CopyrightState::NoCopyright
                                  ? m_book->noCopyrightDownloadCount()
                                  : std::min(m_book->vct, mostChapters);
-    m_maxShowChapterCount = int(std::max<qint64>(announced, m_book->chapters.size()));
+    m_maxShowChapterCount = int(std::max<qint64>(announced, m_listedChapterCount));
 }
 
 int BookCategoryVC::lastChapterOfSelection(int selection) const

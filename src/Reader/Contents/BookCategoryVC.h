@@ -56,6 +56,8 @@ private:
     BookCategoryDelegate &m_delegate;
 
     int m_maxShowChapterCount = 0;
+    /// The rows of chapters; the book may hold more that only its links lead to.
+    qsizetype m_listedChapterCount = 0;
     int m_curPageIndex = 0;
     /// How far the list of chapters has come.
     enum class Listing { Partial, Loading, Complete };

@@ -1,8 +1,8 @@
 #include "Reader/Host/PageLinks.h"
 
 #include "PageEngine/Controllers/QLBaseReaderController.h"
+#include "Shell/Navigation/DesktopLinks.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace ql {
@@ -20,7 +20,7 @@ void followLink(const QString &link, QLBaseReaderController &reader)
         return;
 
     if (isExternalLink(link)) {
-        QDesktopServices::openUrl(QUrl(link));
+        openWithDesktop(QUrl(link));
     } else if (QUrl(link).scheme().isEmpty()) {
         if (const std::optional<qsizetype> chapterIndex = links->chapterIndexForLink(link))
             reader.rcJumpToChapterIndexCompletionBlock(*chapterIndex, {});

@@ -7,6 +7,7 @@
 #include "Platform/Ui/Overlay.h"
 
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <cmath>
@@ -25,9 +26,30 @@ struct ToastStyle
     int lifetimeMs;
 };
 
-constexpr ToastStyle toastStyle{15, {16, 9, 16, 9}, 4.0 / 6, 2000};
+constexpr ToastStyle toastStyle{15, {16, 9, 16, 9}, 4.0 / 6, ViewUtils::toastLifetimeMs};
 constexpr ToastStyle promptStyle{15, {16, 9, 16, 9}, 1.0 / 3, 3000};
 constexpr ToastStyle bigToastStyle{20, {49, 27, 49, 27}, std::nullopt, 1000};
+
+/// A run that no line break may cut, such as a long file name, is elided in its middle to half a
+/// line, so that it neither leaves the toast nor loses its ending, and the rest of the text, which
+/// may name other files, still has room beside it.
+QString withRunsElided(const QString &text, const QFontMetrics &metrics, int lineWidth)
+{
+    const int width = lineWidth / 2;
+    QString fitted;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = breaks.toNextBoundary();
+        if (end < 0)
+            end = text.size();
+        const QString run = text.sliced(start, end - start);
+        fitted += metrics.horizontalAdvance(run) > width
+                      ? metrics.elidedText(run, Qt::ElideMiddle, width)
+                      : run;
+        start = end;
+    }
+    return fitted;
+}
 
 class Toast : public Overlay
 {
@@ -65,7 +87,8 @@ private:
         const QFontMetrics metrics = fontMetrics();
         const int room = rect().marginsRemoved(m_style.padding).width() - 2 * windowMargin;
         const int capacity = mostLines * (room - metrics.height());
-        const QString shown = metrics.elidedText(m_text, Qt::ElideLeft, capacity);
+        const QString shown =
+            metrics.elidedText(withRunsElided(m_text, metrics, room), Qt::ElideLeft, capacity);
         const QSize textSize = metrics.boundingRect(0, 0, room, 0, textFlags, shown).size();
 
         QRectF box({}, textSize.grownBy(m_style.padding));

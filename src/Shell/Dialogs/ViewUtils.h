@@ -33,6 +33,7 @@ namespace ViewUtils {
 
 /// A toast stays two seconds, low in the window; a prompt three, higher up. Each replaces the
 /// other.
+inline constexpr int toastLifetimeMs = 2000;
 void showToast(const QString &text);
 void showPrompt(const QString &text);
 void showErrorTip(const Error &error);

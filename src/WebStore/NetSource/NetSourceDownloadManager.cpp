@@ -79,7 +79,7 @@ NetSourceDownloadItemPtr itemOfNotification(const Notification &notification)
 }
 
 void addDownloadedFileToShelf(const NetSourceDownloadItemPtr &item, const QObject *receiver,
-                              std::function<void(bool added)> added)
+                              std::function<void(const Status &added)> added)
 {
     const QString path = item->filePath();
     if (LNFileManager::isSupportedCompressedFormatWithFilePath(path)) {
@@ -89,7 +89,7 @@ void addDownloadedFileToShelf(const NetSourceDownloadItemPtr &item, const QObjec
     }
     Analytics::event("localread_total", "加入书架");
     LNFileManager::defaultManager().fileManagerConductWithFilePath(QUrl::fromLocalFile(path));
-    added(true);
+    added(success);
 }
 
 NetSourceDownloadManager *NetSourceDownloadManager::shareManager()

@@ -2,6 +2,7 @@
 
 #include "Network/Http/RequestHandle.h"
 #include "Platform/Core/NotificationCenter.h"
+#include "Platform/Core/Result.h"
 #include "WebStore/NetSource/NetSourceDownloadItem.h"
 
 #include <QHash>
@@ -31,9 +32,9 @@ NetSourceDownloadItemPtr itemOfNotification(const Notification &notification);
 /// alike: an archive is unpacked now and its members imported, any other file goes to the import.
 /// `added` says, on the main thread and while `receiver` lives, whether the file was taken; an
 /// archive that cannot be unpacked, or holds a member that would land outside its folder, is not,
-/// and stays where it is.
+/// and stays where it is. The failure's message is for the user.
 void addDownloadedFileToShelf(const NetSourceDownloadItemPtr &item, const QObject *receiver,
-                              std::function<void(bool added)> added);
+                              std::function<void(const Status &added)> added);
 
 /// Runs the net-source downloads of the signed-in user and keeps their two lists, unfinished and
 /// finished, in that user's table. Nothing runs beyond the process: at quit and at the next start

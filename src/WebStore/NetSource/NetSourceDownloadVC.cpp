@@ -2,6 +2,7 @@
 
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/STTransformer.h"
+#include "LocalBooks/Import/ImportToasts.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationBar.h"
@@ -17,6 +18,7 @@
 #include "WebStore/NetSource/NetSourceDownloadManager.h"
 #include "WebStore/NetSource/NetSourceSearchVC.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 namespace ql {
@@ -42,7 +44,6 @@ const QString startedToast = QStringLiteral("任务已开始下载");
 const QString notStartedToast = QStringLiteral("任务创建失败");
 const QString stoppedToast = QStringLiteral("任务已暂停");
 const QString deletedToast = QStringLiteral("任务删除成功");
-const QString badFormatToast = QStringLiteral("格式错误");
 const QString finishedFormat = QStringLiteral("%@.%@ 已下载完成");
 const QString failedFormat = QStringLiteral("%@.%@ 下载失败");
 const QString addedFormat = QStringLiteral("%@已加入书架");
@@ -376,9 +377,10 @@ void NetSourceDownloadVC::addNextToShelf(QList<NetSourceDownloadItemPtr> waiting
     }
     const NetSourceDownloadItemPtr item = waiting.takeFirst();
     // An archive answers later: the next item waits for it.
-    addDownloadedFileToShelf(item, this, [this, item, waiting, done](bool added) {
+    addDownloadedFileToShelf(item, this, [this, item, waiting, done](const Status &added) {
         if (!added)
-            ViewUtils::showToast(localized(badFormatToast));
+            ImportToasts::showRefusal(QFileInfo(item->filePath()).fileName(),
+                                      added.failure().message);
         addNextToShelf(waiting, added ? done + QList{item} : done);
     });
 }

@@ -18,6 +18,7 @@ namespace ql {
 
 namespace {
 
+const QString badFormatText = QStringLiteral("格式错误");
 constexpr int indicatorSize = 44;
 constexpr int buttonHeight = 44;
 constexpr int buttonWidth = 220;
@@ -28,7 +29,6 @@ const QString progressFormat = QStringLiteral("已下载%.2f%%");
 const QString failedFormat = QStringLiteral("%@.%@ 下载失败");
 const QString addTitle = QStringLiteral("加入书架");
 const QString unpackAndAddTitle = QStringLiteral("解压并加入书架");
-const QString badFormatText = QStringLiteral("格式错误");
 
 /// "已下载37.50%": the format is converted first, then filled.
 QString progressOf(double percent)
@@ -146,12 +146,14 @@ void NetSourceDownloadingView::handleAddBookShelfBtnAction()
         return;
     // An archive is unpacked before the sheet goes: no second tap meanwhile.
     m_addToBookShelfBtn->setEnabled(false);
-    addDownloadedFileToShelf(m_item, this, [this](bool added) {
+    addDownloadedFileToShelf(m_item, this, [this](const Status &added) {
         if (!added) {
             // The file stays in the download centre's finished list, as it would there.
             showEnd("close", Look::destructive);
             m_receiveDataLengthLabel->setColor(Look::destructive);
-            m_receiveDataLengthLabel->setText(localized(badFormatText));
+            const bool isOutOfRoom = added.failure().cause == Failure::Cause::NoRoom;
+            m_receiveDataLengthLabel->setText(
+                localized(isOutOfRoom ? added.failure().message : badFormatText));
             return;
         }
         NetSourceDownloadManager::shareManager()->removeDownloadItem(

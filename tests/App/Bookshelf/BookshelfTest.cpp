@@ -11,6 +11,7 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/EmbeddedMode.h"
 #include "Foundation/Notifications.h"
+#include "LocalBooks/Support/TaggedBooks.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
 #include "Platform/Ui/Look.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -116,6 +117,11 @@ private slots:
         QCOMPARE(cell->infoLine(), QString("尚未阅读"));
         QCOMPARE(cell->typeLabel(), QString("TXT"));
         screenshot("shelf-one-book");
+
+        // A book converted at import is named by the file that came, not by its conversion.
+        QVERIFY(app.importBook("月下.umd", umdFile({"月下", {"一"}, {"正文"}})));
+        QVERIFY(waitUntil([] { return cellOf("月下") != nullptr; }));
+        QCOMPARE(cellOf("月下")->typeLabel(), QString("UMD"));
 
         click(cell);
         QVERIFY(waitFor<BookReaderVC>());

@@ -39,6 +39,19 @@ QByteArray epubOfChapters(const QList<QByteArray> &bodies, QList<ArchiveMember> 
     return epubArchive(manifest, spine, files);
 }
 
+QByteArray epubWithANoteOutOfOrder()
+{
+    return epubArchive(
+        "<item id='n' href='toc.ncx' media-type='application/x-dtbncx+xml'/>"
+        "<item id='a' href='Text/1.html'/><item id='note' href='Text/note.html'/>"
+        "<item id='b' href='Text/2.html'/>",
+        "<itemref idref='a'/><itemref idref='note' linear='no'/><itemref idref='b'/>",
+        {{"toc.ncx", "<ncx/>"},
+         {"Text/1.html", xhtml("<p>一<a href='note.html'>[1]</a></p>")},
+         {"Text/note.html", xhtml("<p>[1] 注释</p>")},
+         {"Text/2.html", xhtml("<p>二</p>")}});
+}
+
 std::shared_ptr<LNEpubBook> importEpub(const QByteArray &archive, const QString &name)
 {
     const QString path = writeFile(FileDefine::quillaneLocalBookDirectory() + '/' + name, archive);

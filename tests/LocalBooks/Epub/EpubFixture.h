@@ -15,6 +15,10 @@ QByteArray epubArchive(const QByteArray &manifest, const QByteArray &spine,
 /// An EPUB with one chapter, Text/1.html and so on, for each body. A null body has no file.
 QByteArray epubOfChapters(const QList<QByteArray> &bodies, QList<ArchiveMember> files = {});
 
+/// Chapters 一 and 二 with a note between them that the spine marks as not linear, and which the
+/// first chapter links to.
+QByteArray epubWithANoteOutOfOrder();
+
 /// Stores the archive as import does, and reads it.
 std::shared_ptr<LNEpubBook> importEpub(const QByteArray &archive, const QString &name = "书.epub");
 

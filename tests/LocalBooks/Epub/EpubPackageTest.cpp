@@ -223,7 +223,7 @@ private slots:
             const auto book = importEpub(readFile(corpusPath("epub/" + file + ".epub")));
             QVERIFY2(book, qPrintable(file));
             QCOMPARE(book->bookName, name);
-            QCOMPARE(book->chapters.size(), chapterCount);
+            QCOMPARE(book->listedChapterCount(), chapterCount);
             for (qsizetype index = 0; index < chapterCount; ++index)
                 QVERIFY(!book->pureTextContentOfChapterIndex(index).isEmpty());
         }

@@ -91,6 +91,33 @@ private slots:
         QVERIFY(paginator->imageForPageIndex(1).isEmpty());
     }
 
+    /// A relative path climbs no higher than the book's own folder, as a URL's path stops at its
+    /// root; and none leads out of the book.
+    void findsAPictureByAPathThatClimbsPastTheRoot()
+    {
+        writeFile(Home::library() + "/private.png", png({9, 9}));
+        const QByteArray chapter = xhtml(
+            "<p><img src='../../../../media/imgs/a.png'/></p><p><img src='/media/imgs/a.png'/></p>"
+            "<p><img src='../media/./imgs/../imgs/a.png'/></p>"
+            "<p><img src='../../../../../../private.png'/></p>");
+        const auto book = importEpub(zipArchive(
+            {{"META-INF/container.xml", "<container><rootfiles><rootfile full-path='book.opf'/>"
+                                        "</rootfiles></container>"},
+             {"book.opf", "<package><manifest><item id='n' href='toc.ncx' "
+                          "media-type='application/x-dtbncx+xml'/><item id='c' href='Text/1.html'/>"
+                          "</manifest><spine><itemref idref='c'/></spine></package>"},
+             {"toc.ncx", "<ncx/>"},
+             {"Text/1.html", chapter},
+             {"media/imgs/a.png", png({20, 10})}}));
+        QVERIFY(book);
+
+        const auto paginator = cutChapter(*book, 0);
+        const QList<PlacedPicture> pictures = paginator->imageForPageIndex(0);
+        QCOMPARE(pictures.size(), 3);
+        for (const PlacedPicture &picture : pictures)
+            QCOMPARE(picture.frame.size(), QSizeF(20, 10));
+    }
+
     /// Every way a book centres a paragraph puts each of its lines in the middle of the column as
     /// the page draws it, with no indent; the paragraphs around keep theirs.
     void drawsCentredParagraphsInTheMiddleOfTheColumn()
@@ -212,7 +239,8 @@ private slots:
         for (const QFileInfo &file : QDir(corpusPath("epub")).entryInfoList(QDir::Files)) {
             const BookPtr book = importBook(file.fileName(), readFile(file.filePath()));
             BareReader &reader = BareReader::open(book);
-            for (qsizetype index = 0; index < book->chapters.size(); ++index) {
+            // A page that only a link leads to may be broken, as one book's cover is.
+            for (qsizetype index = 0; index < book->listedChapterCount(); ++index) {
                 reader.controller->rcJumpToChapterIndexCompletionBlock(index, {});
                 QCOMPARE(reader.place(), QString("%1:0").arg(index));
                 reader.page().repaint();

@@ -2,6 +2,7 @@
 #include "LocalBooks/Import/LNFileManager.h"
 #include "LocalBooks/Registration.h"
 #include "LocalBooks/Support/Importing.h"
+#include "LocalBooks/Wifi/WifiTransfer.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Home.h"
 #include "Support/Archives.h"
@@ -134,7 +135,7 @@ private slots:
                                                                           {"坏.epub", "-"},
                                                                           {"卷/甲.txt", "又一甲文"},
                                                                           {"乙.txt", "乙文"}}));
-        QCOMPARE(told, QStringList({"甲", "不支持的epub格式", "甲", "乙"}));
+        QCOMPARE(told, QStringList({"甲", "坏.epub：不支持的epub格式", "甲", "乙"}));
         QCOMPARE(books.size(), 3);
         QCOMPARE(books[1]->localFilePath(), importFolder().filePath("甲1.txt"));
         QCOMPARE(readFile(books[1]->localFilePath()), "又一甲文");
@@ -145,29 +146,60 @@ private slots:
     void tellsTheUserOfARefusal_data()
     {
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("refused");
         QTest::addColumn<QString>("toast");
         const QByteArray zip = zipArchive({{"a.txt", "text"}});
-        QTest::newRow("cut.zip") << zip.chopped(30) << "格式错误,无法解压";
-        QTest::newRow("zip.rar") << zip << "格式错误,无法解压";
-        QTest::newRow("pictures.zip") << zipArchive({{"a.png", "-"}}) << "格式错误";
+        QTest::newRow("cut.zip") << zip.chopped(30) << "cut.zip"
+                                 << "格式错误,无法解压";
+        QTest::newRow("zip.rar") << zip << "zip.rar"
+                                 << "格式错误,无法解压";
+        QTest::newRow("pictures.zip") << zipArchive({{"a.png", "-"}}) << "pictures.zip"
+                                      << "格式错误";
         // An extension that no format has is not taken for a spreadsheet, even when its last
         // letters are a book's or it comes out of an archive.
-        QTest::newRow("a.exe") << zip << "暂不支持该文件格式";
-        QTest::newRow("a.ptxt") << QByteArray("text") << "暂不支持该文件格式";
-        QTest::newRow("nested.zip") << zipArchive({{"inner.zip", zip}}) << "暂不支持该文件格式";
-        QTest::newRow("a.umd") << zip << "格式错误";
-        QTest::newRow("a.epub") << zip << "不支持的epub格式";
+        QTest::newRow("a.exe") << zip << "a.exe"
+                               << "暂不支持该文件格式";
+        QTest::newRow("a.ptxt") << QByteArray("text") << "a.ptxt"
+                                << "暂不支持该文件格式";
+        QTest::newRow("nested.zip") << zipArchive({{"inner.zip", zip}}) << "inner.zip"
+                                    << "暂不支持该文件格式";
+        QTest::newRow("a.umd") << zip << "a.umd"
+                               << "格式错误";
+        QTest::newRow("a.epub") << zip << "a.epub"
+                                << "不支持的epub格式";
     }
 
     void tellsTheUserOfARefusal()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, refused);
         QFETCH(QString, toast);
         const ToastLog toasts;
         QVERIFY(importBooks(QTest::currentDataTag(), content).isEmpty());
-        QCOMPARE(toasts.texts, QStringList{toast});
+        // Refusals of the moment before stay in the same toast.
+        QCOMPARE(toasts.texts.size(), 1);
+        QVERIFY2(toasts.texts.first().contains(refused + "：" + toast),
+                 qPrintable(toasts.texts.first()));
         QVERIFY(leftNothingBehind());
         QVERIFY(importFolder().isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    }
+
+    /// Books and refusals of one archive, as several files coming at once are taken one by one.
+    void hidesNoRefusalBehindTheNextBook()
+    {
+        WifiTransfer::defaultManager();
+        QTest::qWait(ViewUtils::toastLifetimeMs);
+        const ToastLog toasts;
+        const QByteArray archive = zipArchive({{"一.txt", "一"},
+                                               {"坏.umd", "not a book"},
+                                               {"二.txt", "二"},
+                                               {"坏.epub", "not a book"}});
+        QCOMPARE(importBooks("batch.zip", archive).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(toasts.texts.size(), 4, 10'000);
+        QCOMPARE(toasts.texts,
+                 QStringList({"一已添加到书架", "坏.umd：格式错误",
+                              "坏.umd：格式错误；坏.epub：不支持的epub格式", "二已添加到书架"}));
+        QVERIFY(toasts.shownAfter(3) - toasts.shownAfter(2) >= ViewUtils::toastLifetimeMs - 100);
     }
 
     void importsOnlyRegularFiles()
@@ -179,23 +211,52 @@ private slots:
         for (const char *name : {"folder.txt", "link.txt", "absent.txt"})
             LNFileManager::defaultManager().addBookFromeFilePath(scratchPath(name));
         QVERIFY(waitForImports());
-        QCOMPARE(toasts.texts.count("格式错误"), 3);
+        QVERIFY(toasts.texts.last().contains("folder.txt、link.txt、absent.txt：格式错误"));
         QCOMPARE(QLUserCacheManager::allBookIds().size(), before);
     }
 
     void leavesAnArchiveThatFailedToItsCaller()
     {
         const QString path = writeFile(scratchPath("download.zip"), "broken");
-        QList<bool> outcomes;
+        QStringList outcomes;
         const auto unpack = [&] {
             LNFileManager::defaultManager().unZipFileWithFilePathWithBlock(
-                path, [&](bool unpacked) { outcomes << unpacked; });
+                path, [&](const Status &unpacked) {
+                    outcomes << (unpacked ? "unpacked" : unpacked.failure().message);
+                });
             return waitForImports();
         };
         QVERIFY(unpack() && QFile::exists(path));
         writeFile(path, zipArchive({{"a.txt", "text"}}));
         QVERIFY(unpack() && !QFile::exists(path));
-        QCOMPARE(outcomes, QList({false, true}));
+        QCOMPARE(outcomes, QStringList({"格式错误,无法解压", "unpacked"}));
+    }
+
+    void saysThatAnArchiveDoesNotFit()
+    {
+        const std::optional<bool> passed = runOnSmallDisk("importArchiveBeyondTheRoom", 100 << 20);
+        if (!passed)
+            QSKIP("This process may not mount a small disk");
+        QVERIFY(*passed);
+    }
+    void importArchiveBeyondTheRoom()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        // Two sound books that together need more than the disk can spare.
+        const QByteArray archive = zipArchive(
+            {{"甲.txt", QByteArray(20 << 20, 'a')}, {"乙.txt", QByteArray(20 << 20, 'b')}});
+        const ToastLog toasts;
+        QVERIFY(importBooks("big.zip", archive).isEmpty());
+        QCOMPARE(toasts.texts, QStringList{"big.zip：无法保存，请检查剩余空间"});
+
+        const QString download = writeFile(scratchPath("download.zip"), archive);
+        QString told;
+        LNFileManager::defaultManager().unZipFileWithFilePathWithBlock(
+            download, [&](const Status &unpacked) { told = unpacked.failure().message; });
+        QVERIFY(waitForImports());
+        QCOMPARE(told, "无法保存，请检查剩余空间");
+        QVERIFY(QLUserCacheManager::allBookIds().isEmpty());
+        QVERIFY(leftNothingBehind());
     }
 
     void discardsWhatAKilledImportUnpacked()
@@ -228,7 +289,9 @@ private slots:
                 QUrl::fromLocalFile(path));
             QVERIFY(waitForImports());
         }
-        QCOMPARE(toasts.texts, QStringList{"无法保存该书，请检查存储空间"});
+        QCOMPARE(toasts.texts.size(), 1);
+        QVERIFY(toasts.texts.first().endsWith(QString(QTest::currentDataTag())
+                                              + "：无法保存该书，请检查存储空间"));
         QLUserCacheManager::removeMemoryCacheBooks();
         QCOMPARE(QLUserCacheManager::allBookIds(), stored);
         QVERIFY(QLUserCacheManager::cachedBookWithBookId(kept->bookId()));

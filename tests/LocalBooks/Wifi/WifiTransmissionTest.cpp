@@ -61,6 +61,30 @@ private slots:
         QCOMPARE(QLUserCacheManager::allBookIds().size(), 2);
     }
 
+    /// A sound archive that the disk has no room to unpack is not called damaged.
+    void saysWhenAnUploadedArchiveDoesNotFit()
+    {
+        const std::optional<bool> passed = runOnSmallDisk("uploadArchiveBeyondTheRoom", 100 << 20);
+        if (!passed)
+            QSKIP("This process may not mount a small disk");
+        QVERIFY(*passed);
+    }
+    void uploadArchiveBeyondTheRoom()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        signIn();
+        Config::setForThisRun("wifiTransferPort", 0);
+        QVERIFY(WifiTransfer::defaultManager().setupWebServer());
+        const ToastLog toasts;
+        Browser browser(QUrl(WifiTransfer::defaultManager().serverAddress()).port());
+        const QByteArray archive = zipArchive(
+            {{"甲.txt", QByteArray(20 << 20, 'a')}, {"乙.txt", QByteArray(20 << 20, 'b')}});
+        QCOMPARE(browser.upload("big.zip", archive).status, 200);
+        QVERIFY(toasts.waitFor("big.zip：无法保存，请检查剩余空间"));
+        QVERIFY(toasts.texts.filter("格式错误").isEmpty());
+        QVERIFY(QLUserCacheManager::allBookIds().isEmpty());
+    }
+
     void aFileDroppedOnThePageInTheBrowserReachesTheShelf()
     {
         signIn();

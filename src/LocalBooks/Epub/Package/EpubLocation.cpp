@@ -16,6 +16,21 @@ QString parentOf(const QString &path)
     return path.left(std::max<qsizetype>(0, path.lastIndexOf('/')));
 }
 
+/// The path with its "." and ".." taken away as a URL's are: a ".." at the top stays there.
+QString withoutDotSegments(const QString &path)
+{
+    QStringList kept;
+    for (const QString &segment : path.split('/', Qt::SkipEmptyParts)) {
+        if (segment == "..") {
+            if (!kept.isEmpty())
+                kept.removeLast();
+        } else if (segment != ".") {
+            kept.append(segment);
+        }
+    }
+    return kept.join('/');
+}
+
 QString entryIgnoringCase(const QString &folder, const QString &name)
 {
     const QStringList entries = QDir(folder).entryList(
@@ -61,9 +76,14 @@ QString EpubLocation::resolve(const QString &href) const
         return {};
 
     const QString name = QUrl::fromPercentEncoding(reference.toUtf8()).replace('\\', '/');
-    const QString &base = name.startsWith('/') ? m_bookFolder : m_folder;
-    const QString path = QDir::cleanPath(base + '/' + name);
-    return isInsideFolder(path, m_bookFolder) && !path.contains(QChar::Null) ? path : QString();
+    const bool isFolderInBook = m_folder == m_bookFolder || isInsideFolder(m_folder, m_bookFolder);
+    if (name.contains(QChar::Null) || !isFolderInBook)
+        return {};
+    // The book's folder is the root of its references, above which no ".." leads.
+    const QString folderInBook = m_folder.sliced(m_bookFolder.size());
+    const QString inBook =
+        withoutDotSegments(name.startsWith('/') ? name : folderInBook + '/' + name);
+    return inBook.isEmpty() ? QString() : m_bookFolder + '/' + inBook;
 }
 
 QString EpubLocation::existingFile(const QString &href) const

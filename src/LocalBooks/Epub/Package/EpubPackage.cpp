@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QSet>
 
 namespace ql {
 
@@ -21,11 +22,14 @@ EpubManifest readManifest(XmlNode package)
     return manifest;
 }
 
-QStringList readSpine(XmlNode package)
+enum class Linearity { Linear, NonLinear };
+
+QStringList readSpine(XmlNode package, Linearity wanted)
 {
     QStringList spine;
     for (const XmlNode reference : package.elementsAt("*.itemref")) {
-        if (reference.attribute("linear") != "no")
+        const bool isLinear = reference.attribute("linear") != "no";
+        if (isLinear == (wanted == Linearity::Linear))
             spine.append(reference.attribute("idref"));
     }
     return spine;
@@ -54,6 +58,17 @@ QList<EpubPackage::SpineItem> resolveSpine(const EpubPackageDocument &document,
     for (const QString &id : document.spine) {
         const QString path = folder.existingFile(hrefById.value(id));
         spine.append({path, titles.value(path)});
+    }
+    // Kept after the others, so that no place in the reading order moves for them.
+    QSet<QString> paths;
+    for (const EpubPackage::SpineItem &item : spine)
+        paths.insert(item.path);
+    for (const QString &id : document.nonLinearItems) {
+        const QString path = folder.existingFile(hrefById.value(id));
+        if (!path.isEmpty() && !paths.contains(path)) {
+            paths.insert(path);
+            spine.append({path, titles.value(path), false});
+        }
     }
     return spine;
 }
@@ -125,7 +140,8 @@ Result<EpubPackageDocument> parseEpubPackageDocument(QByteArrayView bytes)
     const XmlNode root = document->root();
     EpubPackageDocument package{.title = root.child("metadata").child("title").text().simplified(),
                                 .manifest = readManifest(root),
-                                .spine = readSpine(root),
+                                .spine = readSpine(root, Linearity::Linear),
+                                .nonLinearItems = readSpine(root, Linearity::NonLinear),
                                 .coverId = readCoverId(root)};
     if (package.spine.isEmpty())
         return Failure{"EPUB: the package's spine lists no chapter to read"};

@@ -20,6 +20,8 @@ struct EpubPackageDocument
     /// The manifest ids of the spine's items in reading order, without those marked as not
     /// linear. Never empty.
     QStringList spine;
+    /// The ids of those marked as not linear, which only links lead to, in the spine's order.
+    QStringList nonLinearItems;
     /// The manifest id that the metadata names as the cover; null when it names none.
     QString coverId;
 };
@@ -34,12 +36,14 @@ struct EpubPackage
     {
         QString path;
         QString title;
+        /// Read in turn, rather than only where a link leads.
+        bool isLinear = true;
     };
 
     QString title;
     QString coverPath;
 
-    /// In reading order. Never empty.
+    /// In reading order, and then the items that are not linear. Never empty.
     QList<SpineItem> spine;
 
     static Result<EpubPackage> read(const QString &packagePath, const EpubLocation &bookFolder);
