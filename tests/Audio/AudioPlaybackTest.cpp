@@ -283,9 +283,12 @@ private slots:
         QVERIFY(!keys.isPlaying());
         keys.receive(RemoteCommand::PlayPause);
         QCOMPARE(player().state(), AudioTrackPlayer::State::Playing);
+        const QString firstId = RemoteControl::itemPathOf(keys.nowPlaying());
         keys.receive(RemoteCommand::Next);
         QCOMPARE(player().currentTrack(), tracks.at(1));
         QCOMPARE(keys.title(), tracks.at(1)->trackTitle);
+        // The desktop tells the tracks apart.
+        QVERIFY2(RemoteControl::itemPathOf(keys.nowPlaying()) != firstId, qPrintable(firstId));
         keys.receive(RemoteCommand::Previous);
         QCOMPARE(player().currentTrack(), tracks.at(0));
         keys.receive(RemoteCommand::Pause);

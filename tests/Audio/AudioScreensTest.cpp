@@ -13,6 +13,7 @@
 #include "Audio/State/QLAudioDataManager.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Device/Reachability.h"
+#include "Platform/Ui/Button.h"
 #include "ServerSupport/TestServer.h"
 #include "Shell/Controls/ListView.h"
 #include "Support/Test.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr qint64 fortyOneTracks = 300001;
 constexpr qint64 hundredTwentyTracks = 300003;
 constexpr qint64 noTracks = 300004;
+constexpr qint64 mixedAlbum = 300005;
 
 AudioAlbumPtr albumWithId(qint64 id, qint64 trackCount)
 {
@@ -330,6 +332,33 @@ private slots:
         QVERIFY(closesOnTapAbove(m_player->playList()));
         m_player->startTimer();
         QVERIFY(closesOnTapAbove(m_player->timerView()));
+    }
+
+    void aBrokenTrackShowsItsTimesAsAnyOther()
+    {
+        openPlayer(albumWithId(mixedAlbum, 5));
+        QVERIFY(waitUntil([] { return player().position() > 0; }));
+        ToastLog toasts;
+        // The third track's file cannot be played.
+        for (int step = 0; step < 2; ++step)
+            click(buttonOf(m_player->view(), "下一集"));
+        QVERIFY(toasts.waitFor("播放出错,重试一次吧!"));
+        QVERIFY(findText("-00:00"));
+    }
+
+    void thePlayListHasNoScrollIndicator()
+    {
+        openPlayer(albumWithId(hundredTwentyTracks, 120));
+        QVERIFY(waitUntil([this] { return m_player->trackArray()->size() == 120; }));
+        m_player->clickPlatList();
+        settle();
+        ListView *rows = m_player->playList()->tableView();
+        wheel(rows, 3);
+        QTest::qWait(100);
+        for (QWidget *child : rows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child != rows->viewport())
+                QVERIFY2(!child->isVisible(), child->metaObject()->className());
+        }
     }
 
     void theHistoryDeletesTheRowItShows()

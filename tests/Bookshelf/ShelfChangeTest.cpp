@@ -3,9 +3,12 @@
 #include "Bookshelf/Model/BookShelfDataSource.h"
 #include "Bookshelf/Screen/QLBookShelfVCDelegate.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Platform/Ui/Animator.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
 #include "Support/Users.h"
+
+#include <QScrollBar>
 
 using namespace ql;
 using namespace ql::test;
@@ -281,6 +284,33 @@ private slots:
             QCOMPARE(cell->accessibleName(), title == "+" ? QString("添加") : title);
         }
         QVERIFY(!filled.contains("书1"));
+    }
+
+    /// A scroll while the cells slide to their new places leaves each cell where a tap reaches it.
+    void aScrollDuringASlideLeavesEveryCellAtItsItem()
+    {
+        for (int i = 0; i < 60; ++i)
+            storeBook(QStringLiteral("书%1").arg(i), {}, i);
+        BookShelfDataSource source;
+        QLBookShelfVCDelegate delegate;
+        auto *grid = new BookShelfCollectionVC(&source, &delegate);
+        showScreen(grid);
+        resizeWindow({375, 667});
+        source.reload();
+        grid->reloadData();
+        settle();
+        ShelfCollectionView *view = grid->collectionView();
+
+        QLUserCacheManager::removeBookWithBookId(storedBook("书0")->bookId());
+        view->applyChange(source.reload(), Animated::Yes);
+        QVERIFY(Animator::isAnyRunning());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        settle();
+        QVERIFY(!view->visibleCells().empty());
+        for (const auto &[index, cell] : view->visibleCells()) {
+            const QPoint tapped = view->toContent(cell->geometry().center());
+            QCOMPARE(view->indexAt(tapped), index);
+        }
     }
 };
 

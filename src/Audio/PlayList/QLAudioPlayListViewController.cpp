@@ -50,6 +50,8 @@ QLAudioPlayListViewController::QLAudioPlayListViewController(QWidget *parent)
     head->addWidget(m_sotrButton);
 
     m_tableView->setSeparatorColor(separatorColor);
+    // The range buttons show where the list is.
+    m_tableView->scroller()->removeIndicator();
     m_tableView->heightForRow = [](int, int) { return rowHeight; };
     m_tableView->paintRow = [this](QPainter &painter, const QRect &rect, int row) {
         paintRow(painter, rect, row);

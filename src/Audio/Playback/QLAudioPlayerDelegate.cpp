@@ -120,7 +120,8 @@ void QLAudioPlayerDelegate::showNowPlaying()
     const AudioTrackList list = m_player.playList();
     const qsizetype index = list.indexOf(m_player.currentTrack());
     RemoteControl::shared().setNowPlaying(
-        this, {.title = displayTitle(track.trackTitle, albumTitle),
+        this, {.itemId = QString::number(track.trackId),
+               .title = displayTitle(track.trackTitle, albumTitle),
                .artist = track.nickname,
                .lengthSeconds = track.duration,
                .artUrl = m_manager.currentAlbum ? m_manager.currentAlbum->coverUrlMiddle : "",

@@ -266,6 +266,10 @@ void ShelfCollectionView::updateLayout()
 
 void ShelfCollectionView::layOutCells()
 {
+    // A slide moves cells between places in the view as it stood; once the view scrolls or
+    // resizes, those cells may hold other items elsewhere, and the slide would leave them where a
+    // tap reaches a neighbour.
+    m_reloadAnimator.finish();
     const Layout &l = m_layout;
     const int rowPitch = std::max(1, l.itemSize.height() + l.lineSpacing);
     const int top = contentOffset().y();

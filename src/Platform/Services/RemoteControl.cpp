@@ -64,7 +64,8 @@ public:
     QVariantMap metadata() const
     {
         const NowPlaying playing = m_control->nowPlaying();
-        QVariantMap values{{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(trackPath))},
+        QVariantMap values{{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(
+                                                 RemoteControl::itemPathOf(playing)))},
                            {"xesam:title", playing.title}};
         if (!playing.artist.isEmpty())
             values.insert("xesam:artist", QStringList{playing.artist});
@@ -94,11 +95,25 @@ public slots:
 
 private:
     static constexpr qlonglong microsPerSecond = 1000000;
-    static constexpr auto trackPath = "/quillane/track";
+
     RemoteControl *m_control;
 };
 
 } // namespace
+
+QString RemoteControl::itemPathOf(const NowPlaying &playing)
+{
+    const QString path = "/quillane/track";
+    if (playing.itemId.isEmpty())
+        return path;
+    // An object path takes letters, digits and underscores.
+    QString element = playing.itemId;
+    for (QChar &c : element) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != '_')
+            c = '_';
+    }
+    return path + '/' + element;
+}
 
 RemoteControl &RemoteControl::shared()
 {

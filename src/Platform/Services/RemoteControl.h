@@ -11,6 +11,8 @@ enum class RemoteCommand { Play, Pause, PlayPause, Stop, Next, Previous };
 /// What the desktop shows of the one who has the media keys.
 struct NowPlaying
 {
+    /// What the desktop tells one item from another by; empty for an item of its own.
+    QString itemId;
     QString title;
     QString artist;
     qint64 lengthSeconds = 0;
@@ -46,6 +48,8 @@ public:
     /// Whoever has the keys, if anyone.
     const QObject *owner() const;
     NowPlaying nowPlaying() const;
+    /// The object path by which the desktop knows the item: one for each `itemId`.
+    static QString itemPathOf(const NowPlaying &playing);
     bool isPlaying() const { return nowPlaying().isPlaying; }
     QString title() const { return nowPlaying().title; }
 

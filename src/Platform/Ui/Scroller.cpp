@@ -113,6 +113,11 @@ private:
 
 } // namespace
 
+void Scroller::removeIndicator()
+{
+    delete std::exchange(m_indicator, nullptr);
+}
+
 Scroller::Scroller(QAbstractScrollArea *area, Qt::Orientations axes)
     : QObject(area)
     , m_area(area)
@@ -126,7 +131,7 @@ Scroller::Scroller(QAbstractScrollArea *area, Qt::Orientations axes)
     area->viewport()->installEventFilter(this);
     new Brake(area->viewport(), this);
     if (axes.testFlag(Qt::Vertical))
-        new ScrollIndicator(area);
+        m_indicator = new ScrollIndicator(area);
 
     m_pan->onBegan = [this](const Pan &) {
         stop();

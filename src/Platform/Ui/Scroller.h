@@ -35,6 +35,9 @@ public:
 
     PanGesture *panGesture() const { return m_pan; }
 
+    /// Leaves the area without its indicator, for good.
+    void removeIndicator();
+
     /// How far a drag has gone past the top (positive) or the bottom (negative).
     std::function<void(double distance)> onPull;
 
@@ -53,6 +56,7 @@ private:
     QAbstractScrollArea *m_area;
     Qt::Orientations m_axes;
     PanGesture *m_pan;
+    QWidget *m_indicator = nullptr;
     Animator m_animator;
     QPoint m_dragStart;
     QPoint m_target;
