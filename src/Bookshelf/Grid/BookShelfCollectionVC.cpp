@@ -182,8 +182,8 @@ void BookShelfCollectionVC::setupCells()
 void BookShelfCollectionVC::addGestures()
 {
     QWidget *viewport = m_collectionView->viewport();
-    // The header can fold or books come while a finger is down, which moves the grid or its
-    // books under it: the tap is for the book that lay under the press.
+    // The header can fold or change while a finger is down, which moves the grid under it: the
+    // tap is for what lay under the press.
     auto *tap = new TapGesture(viewport, [this](QPointF) {
         const int index = pressedIndexIfUnmoved();
         if (index < 0)
@@ -243,15 +243,22 @@ void BookShelfCollectionVC::setPressedCell(int index, bool pressed)
     }
 }
 
+QPoint BookShelfCollectionVC::gridOriginInWindow() const
+{
+    const QWidget *viewport = m_collectionView->viewport();
+    return viewport->mapTo(viewport->window(), -m_collectionView->toContent(QPoint()));
+}
+
 void BookShelfCollectionVC::notePress(QPointF position)
 {
     const int index = m_collectionView->indexAt(m_collectionView->toContent(position.toPoint()));
-    m_press = index < 0 ? Press() : Press{index, m_dataSource->keyOfRow(index)};
+    m_press =
+        index < 0 ? Press() : Press{index, m_dataSource->keyOfRow(index), gridOriginInWindow()};
 }
 
 int BookShelfCollectionVC::pressedIndexIfUnmoved() const
 {
-    if (m_press.index < 0)
+    if (m_press.index < 0 || gridOriginInWindow() != m_press.gridOrigin)
         return -1;
     // Books that come meanwhile may have moved the pressed one along.
     const int rows = m_dataSource->numberOfRowsInSection();

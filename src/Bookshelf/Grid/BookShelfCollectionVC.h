@@ -54,9 +54,11 @@ private:
     void setPressedCell(int index, bool pressed);
     /// Keeps what lies under a press, which its tap opens.
     void notePress(QPointF position);
-    /// The shown position of what the press lay on, wherever it has moved since; -1 once it has
-    /// gone.
+    /// The shown position of what the press lay on; -1 once the grid has moved under the pointer
+    /// (scrolled, or pushed by the header), or once the pressed item has gone.
     int pressedIndexIfUnmoved() const;
+    /// Where the grid's content begins, in the window's coordinates.
+    QPoint gridOriginInWindow() const;
     void longPressActionPath(int index);
     void handleLongPressForAdInBookShelf(int adIndex);
 
@@ -89,6 +91,7 @@ private:
     {
         int index = -1;
         QString key;
+        QPoint gridOrigin;
     };
     Press m_press;
 

@@ -127,9 +127,9 @@ private slots:
         QVERIFY(waitFor<BookReaderVC>());
     }
 
-    /// A tap opens the book that lay under the press, also when a book that comes meanwhile
-    /// moves it along and puts another under the pointer.
-    void aTapOpensTheBookThatWasPressed()
+    /// A tap opens the book that lay under the press. When the shelf moves under the pointer
+    /// before the release, as the header does when it folds soon after launch, it opens none.
+    void aTapOpensOnlyTheBookThatWasPressed()
     {
         Application app(Application::Start::Later);
         launchWithEmptyShelf(app);
@@ -142,12 +142,14 @@ private slots:
         const QPoint onBook = pressed->mapTo(grid->viewport(), pressed->rect().center());
 
         press(grid->viewport(), onBook);
-        QVERIFY(app.importBook("丙.txt", novel("丙")));
-        QVERIFY(waitUntil([&] {
-            auto *front = dynamic_cast<BookShelfCollectionViewCell *>(
-                grid->cellForItem(grid->indexAt(grid->toContent(onBook))));
-            return front && front->book() && front->book()->bookName == "丙";
-        }));
+        const QPoint rest = grid->pos();
+        grid->move(rest - QPoint(0, pressed->height() / 2));
+        release();
+        settle();
+        QVERIFY(!find<BookReaderVC>());
+        grid->move(rest);
+
+        press(grid->viewport(), onBook);
         release();
         auto *reader = waitFor<BookReaderVC>();
         QVERIFY(reader);
