@@ -243,32 +243,29 @@ void BookShelfCollectionVC::setPressedCell(int index, bool pressed)
     }
 }
 
-QPoint BookShelfCollectionVC::gridOriginInWindow() const
+QRect BookShelfCollectionVC::frameInWindow(int index) const
 {
     const QWidget *viewport = m_collectionView->viewport();
-    return viewport->mapTo(viewport->window(), -m_collectionView->toContent(QPoint()));
+    const QPoint contentOrigin = m_collectionView->toContent(QPoint());
+    return m_collectionView->frameOfItem(index).translated(
+        viewport->mapTo(viewport->window(), -contentOrigin));
 }
 
 void BookShelfCollectionVC::notePress(QPointF position)
 {
     const int index = m_collectionView->indexAt(m_collectionView->toContent(position.toPoint()));
     m_press =
-        index < 0 ? Press() : Press{index, m_dataSource->keyOfRow(index), gridOriginInWindow()};
+        index < 0 ? Press() : Press{index, m_dataSource->keyOfRow(index), frameInWindow(index)};
 }
 
 int BookShelfCollectionVC::pressedIndexIfUnmoved() const
 {
-    if (m_press.index < 0 || gridOriginInWindow() != m_press.gridOrigin)
+    const int index = m_press.index;
+    if (index < 0 || index >= m_dataSource->numberOfRowsInSection())
         return -1;
-    // Books that come meanwhile may have moved the pressed one along.
-    const int rows = m_dataSource->numberOfRowsInSection();
-    if (m_press.index < rows && m_dataSource->keyOfRow(m_press.index) == m_press.key)
-        return m_press.index;
-    for (int row = 0; row < rows; ++row) {
-        if (m_dataSource->keyOfRow(row) == m_press.key)
-            return row;
-    }
-    return -1;
+    const bool isUnmoved =
+        m_dataSource->keyOfRow(index) == m_press.key && frameInWindow(index) == m_press.frame;
+    return isUnmoved ? index : -1;
 }
 
 void BookShelfCollectionVC::reloadData()

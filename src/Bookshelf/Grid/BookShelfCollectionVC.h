@@ -54,11 +54,10 @@ private:
     void setPressedCell(int index, bool pressed);
     /// Keeps what lies under a press, which its tap opens.
     void notePress(QPointF position);
-    /// The shown position of what the press lay on; -1 once the grid has moved under the pointer
-    /// (scrolled, or pushed by the header), or once the pressed item has gone.
+    /// The shown position that the press lay on, while it is still where it was and holds what
+    /// it held; -1 once the shelf has moved or changed under the pointer.
     int pressedIndexIfUnmoved() const;
-    /// Where the grid's content begins, in the window's coordinates.
-    QPoint gridOriginInWindow() const;
+    QRect frameInWindow(int index) const;
     void longPressActionPath(int index);
     void handleLongPressForAdInBookShelf(int adIndex);
 
@@ -91,7 +90,7 @@ private:
     {
         int index = -1;
         QString key;
-        QPoint gridOrigin;
+        QRect frame;
     };
     Press m_press;
 
