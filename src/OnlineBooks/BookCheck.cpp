@@ -16,6 +16,7 @@
 #include "Shell/Navigation/AppDelegate.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 
 namespace ql {
 
@@ -36,8 +37,17 @@ void queueObtainedBook(const BookPtr &book)
     BookDownloadManager::instance().downloadWholeReadBook(book);
 }
 
+/// Whether any chapter of the book lies in its folder.
+bool hasStoredChapters(const Book &book)
+{
+    return QDirIterator(Book::bookDirectoryPathOfBookid(book.bookId()), QDir::Files,
+                        QDirIterator::Subdirectories)
+        .hasNext();
+}
+
 /// A partner book's ids and state may have changed since it was shelved: they are fetched again
-/// before its source is settled.
+/// before its source is settled. Without a network a book that has been read opens as it stands,
+/// from the chapters it keeps, as an online book does.
 void refreshPartnerBook(const BookPtr &book, const Screen *screen, BookCheckCompletion completion)
 {
     const QPointer<const Screen> page(screen);
@@ -48,6 +58,10 @@ void refreshPartnerBook(const BookPtr &book, const Screen *screen, BookCheckComp
                                             const RecordResult<Book> &result) {
             if (hasScreen && !page)
                 return;
+            if (error.domain == kUrlLoadingErrorDomain && hasStoredChapters(*book)) {
+                vaildThirdBookInContainerVCCompletionBlock(book, page, completion);
+                return;
+            }
             if (error || !result.isSucceed || !result.resultModel) {
                 completion(BookCheckResult::Failed, "获取书籍信息失败");
                 return;

@@ -44,10 +44,13 @@ TabBarVC::TabBarVC(TabScreens screens, Audiobooks *audiobooks)
 
 TabBarVC::~TabBarVC()
 {
-    // A successor has taken the overlay over.
+    // A successor has taken the overlay over. Without one, as after a sign-out, nobody is told of
+    // a tab bar that has gone.
     if (QLAppDelegateHelper &helper = QLAppDelegateHelper::sharedInstance();
-        helper.currentTabbarVC() == this)
+        helper.currentTabbarVC() == this) {
         helper.hideDarkModeView();
+        helper.setCurrentTabbarVC(nullptr);
+    }
 }
 
 void TabBarVC::viewWillAppear()

@@ -209,11 +209,27 @@ void BookShelfCollectionVC::addGestures()
     m_pan = new PanGesture(viewport);
     m_pan->setEnabled(false);
     m_pan->shouldBegin = [this](const Pan &pan) {
-        return gestureRecognizerShouldBegin(pan.start());
+        return !m_lift->isActive() && gestureRecognizerShouldBegin(pan.start());
     };
     m_pan->onBegan = [this](const Pan &pan) { panBegan(pan); };
     m_pan->onChanged = [this](const Pan &pan) { panChanged(pan); };
     m_pan->onEnded = [this](const Pan &pan) { panEnded(pan); };
+
+    // A drag that sets out upwards or downwards would scroll the grid; held first, it lifts the
+    // book. A quick flick moves before the hold is over, and scrolls.
+    m_lift = new LongPressGesture(viewport);
+    m_lift->shouldReceive = [this](QPointF position) {
+        return m_dataSource->isManaging() && m_pan->isEnabled()
+               && gestureRecognizerShouldBegin(position);
+    };
+    m_lift->onBegan = [this](QPointF position) {
+        m_liftStart = position;
+        panBegan({.position = position});
+    };
+    m_lift->onMoved = [this](QPointF position) {
+        panChanged({.position = position, .translation = position - m_liftStart});
+    };
+    m_lift->onEnded = [this](QPointF position) { panEnded({.position = position}); };
 }
 
 void BookShelfCollectionVC::setPressedCell(int index, bool pressed)

@@ -13,6 +13,7 @@ class QLabel;
 namespace ql {
 
 class BookShelfDataSource;
+class LongPressGesture;
 class PanGesture;
 class QLBookCollectionViewCell;
 class QLBookShelfVCDelegate;
@@ -79,6 +80,9 @@ private:
     QLBookShelfVCDelegate *m_delegate;
     ShelfCollectionView *m_collectionView = nullptr;
     PanGesture *m_pan = nullptr;
+    /// In manage mode a press held on a book lifts it, whichever way it then moves.
+    LongPressGesture *m_lift = nullptr;
+    QPointF m_liftStart;
     QString m_currentTitle;
 
     /// The item under the last press: a tap opens it, and only it.

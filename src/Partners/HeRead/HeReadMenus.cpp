@@ -122,8 +122,10 @@ HeReadLoginMenu::HeReadLoginMenu()
     : HeReadMenu(loginSheetHeight, "授权登录")
 {
     const int width = this->width();
-    auto *logo = new Label({}, 15, Qt::black, sheet());
-    logo->setPixmap(Images::named("AppIcon60x60", QSize(logoSize, logoSize)));
+    // A plain label: ours draws text alone.
+    auto *logo = new QLabel(sheet());
+    logo->setObjectName("logo");
+    logo->setPixmap(Images::named("hereader_log", QSize(logoSize, logoSize)));
     logo->setGeometry(width / 2 - logoSize / 2, titleHeight + 21, logoSize, logoSize);
     auto *explanation = new Label(
         localized("内容来源于中国移动和阅读，使用免费短信一键登录后，即可使用手机话费余额购买书籍"),

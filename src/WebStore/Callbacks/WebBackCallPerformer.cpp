@@ -407,8 +407,14 @@ void WebBackCallPerformer::bacthChapterFree(const BookPtr &linked)
 void WebBackCallPerformer::gotoBookReaderVCWithBookPendingChapterIndex(
     const BookPtr &book, std::optional<qsizetype> chapterIndex)
 {
-    if (RootTabBar *bar = tabBar())
+    if (RootTabBar *bar = tabBar()) {
         bar->showBookReaderWithBookPendingChapterIndex(book, chapterIndex);
+        return;
+    }
+    // Nobody has signed in, as when a link opened the page: the sign-in is the screen beneath.
+    ViewUtils::showToast("请先登录");
+    if (m_webvc && m_webvc->navigationController())
+        m_webvc->navigationController()->popToRoot();
 }
 
 void WebBackCallPerformer::keywordNetSearch(const QString &keyword)

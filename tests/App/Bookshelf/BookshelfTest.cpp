@@ -412,6 +412,39 @@ private slots:
         QVERIFY(waitUntil([] { return find<QLBookCollectionViewCell>()->countText() == "共1本"; }));
     }
 
+    /// In manage mode a press held on a book lifts it whichever way it then moves, here straight
+    /// up onto a folder; a quick flick from a book scrolls and lifts nothing.
+    void aHeldBookLiftsWhicheverWayItMoves()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        QLUserCacheManager::addNewGroup("散文");
+        for (const QString title : {"甲", "乙", "丙"})
+            QVERIFY(app.importBook(title + ".txt", novel(title)));
+        auto *shelf = waitFor<BookShelfVC>();
+        QVERIFY(waitUntil([] { return cellOf("甲") && cellOf("丙"); }));
+        shelf->showMangeView();
+        settle();
+        auto *folder = find<QLBookCollectionViewCell>();
+        auto *grid = find<ShelfCollectionView>();
+        BookShelfCollectionViewCell *book = cellOf("甲");
+        QCOMPARE(book->x(), folder->x());
+        QVERIFY(book->y() > folder->y());
+        const QPoint from = book->mapTo(grid->viewport(), QPoint(50, 60));
+        const QPoint to = folder->mapTo(grid->viewport(), folder->rect().center());
+
+        flick(grid->viewport(), from, to);
+        settle();
+        QVERIFY(QLUserCacheManager::booksWithTitle("散文").isEmpty());
+
+        longPress(grid->viewport(), from);
+        moveTo(grid->viewport(), (from + to) / 2);
+        moveTo(grid->viewport(), to);
+        release();
+        QVERIFY(waitUntil([] { return QLUserCacheManager::booksWithTitle("散文").size() == 1; }));
+        QCOMPARE(QLUserCacheManager::booksWithTitle("散文").first()->bookName, "甲");
+    }
+
     /// Closing the pop-up ad is no tap on it: the next launch shows it again when the server sends
     /// it, also when it arrives while the launch ad is still up.
     void aClosedPopupAdShowsAgainAtTheNextLaunch()

@@ -1,8 +1,12 @@
 #include "App/Partners/PartnerSupport.h"
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
+#include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
+#include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Books/Book.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
+#include "Foundation/Reader/BookReaderSetting.h"
 #include "LocalServer/Partners/PartnerBooks.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "Partners/HeRead/HeReadMenus.h"
@@ -218,6 +222,43 @@ private slots:
         app.server.releaseAnswers(heChapterFour);
     }
 
+    /// The error page of a chapter leaves the way back open: a tap in its middle opens the menu.
+    void opensTheMenuOnAChaptersErrorPage_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("turn");
+        const int online = int(BookSourceType::ContentServer);
+        QTest::newRow("online, server down") << online << int(TurnPageAnimation::Curl);
+        QTest::newRow("online, sliding") << online << int(TurnPageAnimation::VerticalSlide);
+        QTest::newRow("online, scrolling") << online << int(TurnPageAnimation::Scroll);
+        QTest::newRow("HeRead page of no use")
+            << int(BookSourceType::HeRead) << int(TurnPageAnimation::Curl);
+        QTest::newRow("WoRead refusing all")
+            << int(BookSourceType::WoRead) << int(TurnPageAnimation::Curl);
+    }
+
+    void opensTheMenuOnAChaptersErrorPage()
+    {
+        QFETCH(int, source);
+        QFETCH(int, turn);
+        BookReaderSetting::sharedBookReaderSetting().turnPageAnimation = TurnPageAnimation(turn);
+        // A WoRead service without the application's secret refuses every call.
+        Application app(Application::Start::Guest, {.woReadSecret = ""});
+        app.server.answerWith(heChapterFour, json({{"result", "1"}}));
+        const BookPtr book = partnerBook(2016 + source, BookSourceType(source));
+        if (book->bookSource == BookSourceType::ContentServer) {
+            book->bid = TestServer::freeBookId;
+            book->setCprs(CopyrightState::Ordinary);
+            app.server.stop();
+        }
+        open(app, book, 3);
+        QVERIFY(waitUntil([] { return showsPage(BookPageType::Error); }));
+        QVERIFY(findText("本章内容暂时无法显示"));
+        screenshot("partner-error-page");
+        QVERIFY(openReaderMenu());
+        BookReaderSetting::sharedBookReaderSetting().reset();
+    }
+
     /// Leaving the binding page ends the jump, with the indicator gone.
     void endsTheJumpWhenTheBindingPageIsLeft()
     {
@@ -232,6 +273,7 @@ private slots:
         QVERIFY(toasts.waitFor("绑定失败"));
         QVERIFY(waitUntil([] { return showsPage(BookPageType::Error); }));
         QVERIFY(!ViewUtils::isProgressViewShown());
+        QVERIFY(openReaderMenu());
     }
 
     // Each test below has a book of its own: stopsAtAChapterThatCannotBeWritten leaves book 2001
@@ -320,7 +362,8 @@ private slots:
         QVERIFY(toasts.texts.isEmpty());
     }
 
-    /// A long book opens far in, and once its chapter is on disk it opens without the server.
+    /// A long book opens far in, and once its chapter is on disk it opens from the shelf without
+    /// the server, whose information of the book cannot be had then.
     void opensFarIntoALongBookAndAgainOffline_data()
     {
         QTest::addColumn<int>("source");
@@ -345,9 +388,16 @@ private slots:
                  qPrintable(opening));
         QCOMPARE(book->chapters.size(), 1200);
         QVERIFY(closeReader());
+        QLUserCacheManager::cacheBookWithBookIdBook(book->bookId(), book);
+        waitFor<BookShelfVC>()->reloadBookShelfContent();
 
         app.server.stop();
-        open(app, book, 1099);
+        QWidget *cell = findWidget([&](QWidget *widget) {
+            const auto *cell = dynamic_cast<BookShelfCollectionViewCell *>(widget);
+            return cell && cell->book() && cell->book()->bookId() == book->bookId();
+        });
+        QVERIFY(cell);
+        click(cell);
         QVERIFY(waitUntil([&] { return showsPage(BookPageType::Content, opening); }));
     }
 };

@@ -1,3 +1,4 @@
+#include "Account/Login/QuillaneLoginVC.h"
 #include "App/Partners/PartnerSupport.h"
 #include "App/Support/Application.h"
 #include "App/TabBar/TabBarVC.h"
@@ -9,6 +10,7 @@
 #include "Reader/Host/BookReaderVC.h"
 #include "Shell/Dialogs/MessageComposeVC.h"
 #include "Shell/Dialogs/ViewUtils.h"
+#include "Support/Files.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
@@ -89,6 +91,24 @@ QStringList shownOrderRows()
     return titles;
 }
 
+/// Whether the sign-in sheet draws its logo, which is mostly the accent's orange.
+bool showsLogo(const HeReadLoginMenu &menu)
+{
+    const auto *logo = menu.findChild<QWidget *>("logo");
+    if (!logo)
+        return false;
+    const QImage shown = shownPixels(const_cast<QWidget *>(logo));
+    qsizetype orange = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            orange += pixel.red() > 220 && pixel.green() > 80 && pixel.green() < 170
+                      && pixel.blue() < 110;
+        }
+    }
+    return orange > shown.width() * shown.height() / 3;
+}
+
 QByteArray json(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -136,6 +156,27 @@ private slots:
         QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
     }
 
+    /// Opened from a link in a home where nobody has ever signed in, the page leads to the sign-in.
+    void leadsToTheSignInFromALinkedPageInANewHome()
+    {
+        QVERIFY(runInChildProcess("linkedPageInANewHome", scratchPath("never-signed-in")));
+    }
+
+    void linkedPageInANewHome()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        Application app(Application::Start::Later);
+        ToastLog toasts;
+        app.launch({.urls = {QUrl("quillane://link/QuillaneBookDetail?bookid=2001")}});
+        app.skipLaunchScreen();
+        QVERIFY(waitForPageText("在线阅读"));
+        QVERIFY(clickPageText("在线阅读"));
+        QVERIFY(tapButton("沃阅读"));
+        QVERIFY(toasts.waitFor("请先登录"));
+        QVERIFY(waitFor<QuillaneLoginVC>());
+        QVERIFY(!find<BookReaderVC>());
+    }
+
     /// Put on the shelf from its store page, a partner book's page says so at once.
     void theStorePageShowsThePartnerBookOnTheShelf()
     {
@@ -180,6 +221,9 @@ private slots:
 
         auto *menu = waitFor<HeReadLoginMenu>();
         QVERIFY(menu);
+        QVERIFY(waitUntil([menu] { return menu->isAtRest(); }));
+        QVERIFY(showsLogo(*menu));
+        screenshot("heread-sign-in");
         QVERIFY(tapButton("免费短信一键登录"));
         QVERIFY(waitFor<MessageComposeVC>());
         QVERIFY(tapButton("发送"));
