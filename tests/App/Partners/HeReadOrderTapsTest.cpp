@@ -86,6 +86,7 @@ private slots:
         // Once the sheet is up, a tap there is a choice.
         click(window, place);
         QVERIFY(waitUntil([&] { return showsPage(BookPageType::Content, openingOf(served, 3)); }));
+        QVERIFY(waitUntil([&] { return !app.server.requests("/r/p/order.jsp").isEmpty(); }));
         QCOMPARE(app.server.requests("/r/p/order.jsp").size(), 1);
     }
 };
