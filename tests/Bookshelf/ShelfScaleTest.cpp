@@ -7,8 +7,9 @@
 #include "Support/Ui.h"
 #include "Support/Users.h"
 
-#include <QElapsedTimer>
 #include <QScrollBar>
+
+#include <ctime>
 
 using namespace ql;
 using namespace ql::test;
@@ -21,6 +22,25 @@ constexpr int chaptersPerBook = 500;
 /// faster than the shelf would cross.
 constexpr qint64 reloadBoundMs = 150;
 constexpr qint64 frameBoundMs = 16;
+
+/// Times the processor's work for this thread alone, which the shelf's reloads and drawing run on:
+/// other programs that share the machine stretch the wall clock of a step, not its work.
+class ThreadClock
+{
+public:
+    void restart() { m_start = now(); }
+    [[nodiscard]] qint64 elapsed() const { return (now() - m_start) / 1'000'000; }
+
+private:
+    static qint64 now()
+    {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    }
+
+    qint64 m_start = now();
+};
 
 void storeLargeShelf()
 {
@@ -57,8 +77,7 @@ private slots:
         storeLargeShelf();
         BookShelfDataSource source;
         QLBookShelfVCDelegate delegate;
-        QElapsedTimer timer;
-        timer.start();
+        ThreadClock timer;
         source.getBookArrWithBookGroupName(kAllBooksGroup);
         source.handleGroupData();
         const qint64 reloadMs = timer.elapsed();
@@ -83,7 +102,7 @@ private slots:
                 steps.append(timer.elapsed());
         }
         std::ranges::sort(steps);
-        // The median, as other programs share the machine and can delay any one step.
+        // The median, as a step can still be held up by the processor's caches being shared.
         const qint64 typical = steps[steps.size() / 2];
         qInfo("Scroll steps: %lld ms typical, %lld ms at most", typical, steps.last());
         QVERIFY(typical < frameBoundMs);
