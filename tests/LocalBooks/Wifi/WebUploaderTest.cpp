@@ -175,10 +175,7 @@ private slots:
     /// A body that does not say how large it is.
     void stopsABodyThatOutgrowsTheRoom()
     {
-        const std::optional<bool> passed = runOnSmallDisk("uploadBeyondTheRoom", 96 << 20);
-        if (!passed)
-            QSKIP("This process may not mount a small disk");
-        QVERIFY(*passed);
+        QL_VERIFY_ON_SMALL_DISK("uploadBeyondTheRoom", 96 << 20);
     }
     void uploadBeyondTheRoom()
     {
