@@ -150,8 +150,8 @@ private slots:
 
     void refusesAtOnceABodyLargerThanTheRoom()
     {
-        const qint64 room =
-            QStorageInfo(Home::temporary()).bytesAvailable() - ExtractionLimits().freeSpaceReserve;
+        // More than the whole disk, as other programs can free space before the server looks.
+        const qint64 beyondTheRoom = QStorageInfo(Home::temporary()).bytesTotal() + 1;
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, m_server->port());
         socket.write(
@@ -160,7 +160,7 @@ private slots:
                     "Content-Type: multipart/form-data; boundary=B\r\n\r\n--B\r\n"
                     "Content-Disposition: form-data; name=\"f\"; filename=\"a.txt\"\r\n\r\n")
                 .arg(m_server->port())
-                .arg(room + 1)
+                .arg(beyondTheRoom)
                 .toUtf8()
             + QByteArray(50000, 'x'));
         QTRY_VERIFY(socket.bytesAvailable() > 0 || socket.state() != QTcpSocket::ConnectedState);
