@@ -107,8 +107,7 @@ private slots:
         Host host(ReaderMenuType::Text);
         host.progress = {1, 0.5};
         auto book = std::make_shared<Book>();
-        book->chapters =
-            QList<ChapterPtr>{std::make_shared<Chapter>(), std::make_shared<Chapter>()};
+        book->chapters = QList{std::make_shared<Chapter>(), std::make_shared<Chapter>()};
         auto *page = new Screen;
         showScreen(page);
         auto *menu = new QLReaderMenuVC(book, host);
