@@ -123,7 +123,9 @@ void BookDownloadManager::queueBatch(const BookPtr &book, const ChapterFilter &i
     for (qsizetype i = 0; i < book->chapters.size(); ++i) {
         if (!isWanted(i, *book->chapters.value(i)))
             continue;
-        book->editChapter(i).needToDownload = true;
+        // A snapshot that a worker reads may share the chapter, which a change copies.
+        if (!book->chapters.value(i)->needToDownload)
+            book->editChapter(i).needToDownload = true;
         const ChapterPtr chapter = book->chapters.value(i);
         if (chapter->isDownloaded())
             continue;
