@@ -23,8 +23,9 @@ class QLWoReaderController : public PartnerReaderController
 public:
     /// What asking for one chapter's text came to.
     enum class ChapterTextStatus { PhoneNotBound = 0, NotBought = 1, NotObtained = 3, Written = 4 };
-    using ChapterTextCompletion =
-        InFlightRequests<qsizetype, ChapterTextStatus, NetworkError>::Completion;
+    /// By chapter index.
+    using ChapterTextRequests = InFlightRequests<qsizetype, ChapterTextStatus, NetworkError>;
+    using ChapterTextCompletion = ChapterTextRequests::Completion;
 
     explicit QLWoReaderController(BookPtr book);
     ~QLWoReaderController() override;
@@ -50,6 +51,7 @@ protected:
 
 private:
     WoReadRequest bookRequest() const;
+    /// Keeps the text that the answer brings, and tells what the answer came to.
     std::pair<ChapterTextStatus, NetworkError> takeChapterTextAnswer(const Chapter &chapter,
                                                                      const WoReadRequest &request,
                                                                      const NetworkError &error,
@@ -58,8 +60,7 @@ private:
 
     /// An ordering page that loads before it is shown.
     std::unique_ptr<WebVCForThirdStackRoom> m_unshownPage;
-    /// By chapter index.
-    InFlightRequests<qsizetype, ChapterTextStatus, NetworkError> m_chapterTexts;
+    ChapterTextRequests m_chapterTexts;
 };
 
 } // namespace ql
