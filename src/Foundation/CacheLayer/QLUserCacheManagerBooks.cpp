@@ -365,6 +365,15 @@ QList<BookPtr> allCachedBooks()
     return books;
 }
 
+void readAllBooksAhead(const QObject *receiver, std::function<void()> done)
+{
+    // The books go back to the main thread with the answer, so that the last reference to a
+    // record that is removed meanwhile is dropped there, as the shelf's are.
+    WorkQueue::background().run(
+        receiver, [] { return allCachedBooks(); },
+        [done = std::move(done)](const QList<BookPtr> &) { done(); });
+}
+
 QList<BookPtr> allSortedCachedBooks()
 {
     // Sorted by numbers: comparing two local times asks the time zone each time. The books of an
