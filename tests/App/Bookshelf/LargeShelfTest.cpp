@@ -25,7 +25,7 @@ namespace {
 constexpr int archiveBooks = 1000;
 /// The shelf that a relaunch reads back: an archive of small books and one long book.
 constexpr int relaunchedBooks = 3000;
-constexpr int longBookChapters = 40;
+constexpr int longBookChapters = 1000;
 constexpr int longBookNotes = 2000;
 const QString longBookTitle = QStringLiteral("长卷");
 
@@ -64,7 +64,7 @@ QByteArray longBook()
     QString text;
     for (int chapter = 1; chapter <= longBookChapters; ++chapter)
         text += QStringLiteral("第%1章 风起\n").arg(chapter) + sentenceOfChapter(chapter)
-                + QString("山色空蒙雨亦奇。").repeated(40) + '\n';
+                + QString("山色空蒙雨亦奇。").repeated(8) + '\n';
     return text.toUtf8();
 }
 
@@ -254,8 +254,10 @@ private slots:
         QVERIFY(waitUntil([&] {
             return titlesOnTheShelf(shelf->bookShelfDataSource()).size() == relaunchedBooks;
         }));
-        const BookPtr marked = app.importBook(longBookTitle + ".txt", longBook());
-        QVERIFY(marked);
+        const QString longFile = writeFile(scratchPath(longBookTitle + ".txt"), longBook());
+        QVERIFY(app.delegate.applicationOpenURL(QUrl::fromLocalFile(longFile)));
+        QVERIFY(waitUntil([] { return storedBookTitled(longBookTitle) != nullptr; }));
+        const BookPtr marked = storedBookTitled(longBookTitle);
 
         // Opened once, so that its chapters are found and stored, and marked all over.
         QVERIFY(waitUntil(
@@ -311,7 +313,7 @@ private slots:
         auto label = std::make_shared<BookLabel>();
         label->bid = book->bid;
         label->chapterIndex = 4;
-        label->range = {300, 3};
+        label->range = {60, 3};
         label->labelContent = QStringLiteral("重启后的批注");
         label->editDate = Clock::now();
         book->addBookLabel(label);
