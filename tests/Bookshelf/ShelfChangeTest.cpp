@@ -123,6 +123,28 @@ void edit(Edit what)
     }
 }
 
+/// A shelf of books named 书0, 书1 … (the first read last), shown on a phone-sized grid.
+struct ShownShelf
+{
+    explicit ShownShelf(int books)
+    {
+        for (int i = 0; i < books; ++i)
+            storeBook(QStringLiteral("书%1").arg(i), {}, i);
+        grid = new BookShelfCollectionVC(&source, &delegate);
+        showScreen(grid);
+        resizeWindow({375, 667});
+        source.reload();
+        grid->reloadData();
+        settle();
+    }
+
+    ShelfCollectionView *view() const { return grid->collectionView(); }
+
+    BookShelfDataSource source;
+    QLBookShelfVCDelegate delegate;
+    BookShelfCollectionVC *grid = nullptr;
+};
+
 } // namespace
 
 class ShelfChangeTest : public QObject
@@ -250,17 +272,9 @@ private slots:
 
     void theGridFillsOnlyTheCellsThatChanged()
     {
-        for (int i = 0; i < 12; ++i)
-            storeBook(QStringLiteral("书%1").arg(i), {}, i);
-        BookShelfDataSource source;
-        QLBookShelfVCDelegate delegate;
-        auto *grid = new BookShelfCollectionVC(&source, &delegate);
-        showScreen(grid);
-        resizeWindow({375, 667});
-        source.reload();
-        grid->reloadData();
-        settle();
-        ShelfCollectionView *view = grid->collectionView();
+        ShownShelf shelf(12);
+        BookShelfDataSource &source = shelf.source;
+        ShelfCollectionView *view = shelf.view();
         QStringList filled;
         const auto configure = view->configureCell;
         view->configureCell = [&](QWidget *cell, int index) {
@@ -289,17 +303,9 @@ private slots:
     /// A scroll while the cells slide to their new places leaves each cell where a tap reaches it.
     void aScrollDuringASlideLeavesEveryCellAtItsItem()
     {
-        for (int i = 0; i < 60; ++i)
-            storeBook(QStringLiteral("书%1").arg(i), {}, i);
-        BookShelfDataSource source;
-        QLBookShelfVCDelegate delegate;
-        auto *grid = new BookShelfCollectionVC(&source, &delegate);
-        showScreen(grid);
-        resizeWindow({375, 667});
-        source.reload();
-        grid->reloadData();
-        settle();
-        ShelfCollectionView *view = grid->collectionView();
+        ShownShelf shelf(60);
+        BookShelfDataSource &source = shelf.source;
+        ShelfCollectionView *view = shelf.view();
 
         QLUserCacheManager::removeBookWithBookId(storedBook("书0")->bookId());
         view->applyChange(source.reload(), Animated::Yes);

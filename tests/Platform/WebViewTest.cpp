@@ -115,6 +115,35 @@ private slots:
         view->load(url);
         QVERIFY(waitForEvents("failed 2"));
     }
+
+    void aLinkToASiteThatNeverAnswersTimesOutAsTheLoadWould()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const QString link = QString("http://127.0.0.1:%1/").arg(silent.serverPort());
+        QTcpServer site;
+        QVERIFY(site.listen(QHostAddress::LocalHost));
+        connect(&site, &QTcpServer::newConnection, &site, [&] {
+            while (QTcpSocket *socket = site.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, link] {
+                    socket->readAll();
+                    const QByteArray page = QString("<a href='%1'>外站</a>").arg(link).toUtf8();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html;charset=utf-8\r\n"
+                                  "Connection: close\r\nContent-Length: "
+                                  + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        WebView *view = show(new WebView);
+        view->load(QUrl(QString("http://127.0.0.1:%1/").arg(site.serverPort())), 3000);
+        QVERIFY(waitForEvents("finished"));
+
+        QVERIFY(clickPageText("外站"));
+        QVERIFY(waitUntil([&] { return silent.hasPendingConnections(); }));
+        QVERIFY(waitForEvents(link + ", failed 1"));
+        QVERIFY(!view->isLoading());
+    }
 };
 
 // Below the class, since moc misreads raw strings.

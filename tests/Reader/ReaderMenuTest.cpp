@@ -4,6 +4,8 @@
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
+#include <QAbstractSlider>
+
 using namespace ql;
 using namespace ql::test;
 
@@ -41,6 +43,13 @@ public:
 
 private:
     ReaderMenuType m_type;
+};
+
+/// Two chapters in the contents, and a third that only a link reaches.
+class BookWithUnlistedNote final : public Book
+{
+public:
+    qsizetype listedChapterCount() const override { return 2; }
 };
 
 template<typename Panel>
@@ -108,6 +117,27 @@ private slots:
         QVERIFY(clickText("上一章"));
         QVERIFY(clickText("下一章"));
         QCOMPARE(host.commands, QList<ReaderMenuCommand>{GoToChapter{0}});
+    }
+
+    /// A chapter that only links lead to, as a note an EPUB keeps out of its reading order, is
+    /// no step of the buttons or the slider.
+    void theChapterButtonsAndSliderStopAtTheListedChapters()
+    {
+        Host host(ReaderMenuType::Text);
+        host.progress = {1, 0.5};
+        auto book = std::make_shared<BookWithUnlistedNote>();
+        book->chapters = QList{std::make_shared<Chapter>(), std::make_shared<Chapter>(),
+                               std::make_shared<Chapter>()};
+        auto *page = new Screen;
+        showScreen(page);
+        auto *menu = new QLReaderMenuVC(book, host);
+        menu->showInContainerVCAnimatedCompletionBlock(*page, Animated::No);
+
+        QVERIFY(clickText("下一章"));
+        QVERIFY(host.commands.isEmpty());
+        auto *slider = find<QAbstractSlider>();
+        QVERIFY(slider);
+        QCOMPARE(slider->maximum(), 1);
     }
 
     /// While the reader is busy, leaving is all that the menu passes on.

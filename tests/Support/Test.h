@@ -54,6 +54,16 @@ bool isChildProcess();
     [[maybe_unused]] static const bool registered##Class =                                         \
         ql::test::registerTest(#Class, [] { return std::make_unique<Class>(); });
 
+/// Runs the function on a small disk as runOnSmallDisk() does, and passes or fails with it. Skips
+/// where this process may not mount one.
+#define QL_VERIFY_ON_SMALL_DISK(function, bytes)                                                   \
+    do {                                                                                           \
+        const std::optional<bool> passed = ql::test::runOnSmallDisk(function, bytes);              \
+        if (!passed)                                                                               \
+            QSKIP("This process may not mount a small disk");                                      \
+        QVERIFY2(*passed, function);                                                               \
+    } while (false)
+
 #define QL_ONLY_IN_CHILD_PROCESS()                                                                 \
     do {                                                                                           \
         if (!ql::test::isChildProcess())                                                           \

@@ -167,6 +167,8 @@ bool WebView::allowsNavigation(const WebNavigation &navigation)
 void WebView::loadStarted()
 {
     m_isLoading = true;
+    if (m_timeout.interval() > 0)
+        m_timeout.start();
     m_coast.cancel();
     if (onLoadStarted)
         onLoadStarted();

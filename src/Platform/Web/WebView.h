@@ -28,7 +28,8 @@ public:
     static void clearCacheAndCookies();
     static bool isEngineLoaded();
 
-    /// A timeout of 0 means none.
+    /// A timeout of 0 means none. It holds as well for every navigation that follows from the
+    /// page (a link, a reload, a step back), since a site that never answers ends none of them.
     void load(const QUrl &url, int timeoutMs = 0);
     void reload();
     void stop();

@@ -126,7 +126,8 @@ void MainMenuPanel::reloadPercentRow()
 
     const ReadingProgress progress = m_reader.readingProgress();
     if (m_book->isUsingPage()) {
-        m_chapterSlideView->setRange(0, std::max(0, int(m_book->chapters.size()) - 1));
+        // Chapters after the listed ones are reached only through links, as the contents show.
+        m_chapterSlideView->setRange(0, std::max(0, int(m_book->listedChapterCount()) - 1));
         m_chapterSlideView->setValue(int(progress.chapterIndex));
     } else {
         m_chapterSlideView->setRange(0, int(percentSteps));
@@ -138,7 +139,7 @@ void MainMenuPanel::reloadPercentRow()
 void MainMenuPanel::handlePercentJumpBtnAction(int step)
 {
     const qsizetype chapterIndex = m_reader.readingProgress().chapterIndex + step;
-    if (chapterIndex >= 0 && chapterIndex < m_book->chapters.size())
+    if (chapterIndex >= 0 && chapterIndex < m_book->listedChapterCount())
         m_handler(MenuCommand::GoToChapter{chapterIndex});
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/Images.h"
 #include "Platform/Ui/Label.h"
+#include "Platform/Ui/Look.h"
 #include "Platform/Ui/Scroller.h"
 
 #include <QPainter>
@@ -10,6 +11,18 @@
 namespace ql {
 
 namespace {
+
+/// An icon comes at the size of a line of text; in the middle of an empty screen it stands as a
+/// picture, in the colour of the hint below it.
+constexpr int iconAsPictureSize = 64;
+
+QPixmap pictureNamed(const QString &name)
+{
+    const QPixmap picture = Images::named(name);
+    if (picture.deviceIndependentSize().width() >= iconAsPictureSize)
+        return picture;
+    return Images::named(name, {iconAsPictureSize, iconAsPictureSize}, Look::hintText);
+}
 
 QVBoxLayout *tightColumn(QWidget *parent)
 {
@@ -71,7 +84,7 @@ EmptyStateView::EmptyStateView(const QString &text, QWidget *parent, const QStri
     , m_column(new QVBoxLayout(this))
 {
     auto *picture = new QLabel;
-    picture->setPixmap(Images::named(imageName));
+    picture->setPixmap(pictureNamed(imageName));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
 

@@ -8,9 +8,11 @@
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Web/WebView.h"
 #include "Shell/Controls/ActivityIndicator.h"
+#include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Theme/QLAppThemeManager.h"
 #include "WebStore/NetSource/BottomBar.h"
+#include "WebStore/NetSource/EnginePage.h"
 #include "WebStore/NetSource/NetSourceDownloadManager.h"
 #include "WebStore/NetSource/NetSourceDownloadUtil.h"
 #include "WebStore/NetSource/NetSourceDownloadVC.h"
@@ -30,7 +32,6 @@ constexpr int backX = 25;
 constexpr int forwardGap = 45;
 constexpr int centreButtonWidth = 100;
 constexpr QColor toolBarLine(0x99, 0x99, 0x99);
-constexpr std::chrono::seconds pageTimeout(15);
 constexpr std::chrono::seconds probeTimeout(10);
 
 const QString searchSuffix = QStringLiteral("小说下载");
@@ -61,9 +62,15 @@ QUrl NetSourceSearchVC::searchAddress() const
     return SearchEngines::searchAddress(searchType, searchKey + searchSuffix);
 }
 
+bool NetSourceSearchVC::isErrorShown() const
+{
+    return !m_errorPageView->isHidden();
+}
+
 void NetSourceSearchVC::viewDidLoad()
 {
     setupTitle();
+    m_errorPageView = EnginePage::makeErrorPage(view(), [this] { retryLoad(); });
     setupWebView();
     showLoading();
     setupToolBar();
@@ -81,22 +88,32 @@ void NetSourceSearchVC::setupWebView()
     m_webView->shouldStartLoad = [this](const WebNavigation &navigation) {
         if (!navigation.isRedirect)
             webViewShouldStartLoadWithRequestNavigationType(navigation.url);
+        if (navigation.isMainFrame && !navigation.isRedirect)
+            m_requestedAddress = navigation.url;
         return true;
     };
     m_webView->onLoadFinished = [this] {
+        m_errorPageView->hide();
         hideLoading();
         updateToolBar();
     };
-    m_webView->onLoadFailed = [this](WebLoadError) {
-        // Left spinning, the indicator would promise a page that is not coming.
+    m_webView->onLoadFailed = [this](WebLoadError error) {
+        // Left spinning, the indicator would promise a page that is not coming; and the web view
+        // draws nothing at all for a page that did not come.
         hideLoading();
+        if (error != WebLoadError::Cancelled)
+            showError();
         updateToolBar();
     };
-    const QUrl address = searchAddress();
-    if (address.isValid()) {
-        webViewShouldStartLoadWithRequestNavigationType(address);
-        m_webView->load(address, int(std::chrono::milliseconds(pageTimeout).count()));
-    }
+    m_requestedAddress = searchAddress();
+    if (m_requestedAddress.isValid())
+        loadRequestedAddress();
+}
+
+void NetSourceSearchVC::loadRequestedAddress()
+{
+    webViewShouldStartLoadWithRequestNavigationType(m_requestedAddress);
+    m_webView->load(m_requestedAddress, EnginePage::timeoutMs);
 }
 
 void NetSourceSearchVC::showLoading()
@@ -105,6 +122,27 @@ void NetSourceSearchVC::showLoading()
         m_activityView = new ActivityIndicator(32, Qt::gray, view());
     m_activityView->show();
     m_activityView->raise();
+}
+
+void NetSourceSearchVC::showError()
+{
+    m_errorPageView->show();
+    m_errorPageView->raise();
+}
+
+void NetSourceSearchVC::retryLoad()
+{
+    if (!m_requestedAddress.isValid())
+        return;
+    m_errorPageView->hide();
+    showLoading();
+    loadRequestedAddress();
+}
+
+bool NetSourceSearchVC::isErrorOverShownPage() const
+{
+    const QUrl shown = m_webView->url();
+    return isErrorShown() && shown.isValid() && !shown.isEmpty() && shown != m_requestedAddress;
 }
 
 void NetSourceSearchVC::hideLoading()
@@ -119,7 +157,11 @@ void NetSourceSearchVC::setupToolBar()
     m_backBtn = arrowButton("orange_back", "后退", m_toolBar);
     m_forwardBtn = arrowButton("orange_forward", "前进", m_toolBar);
     m_backBtn->onClick([this] {
-        m_webView->goBack();
+        // A link that failed left the page it was on in place, under the error: back is to it.
+        if (isErrorOverShownPage())
+            m_errorPageView->hide();
+        else
+            m_webView->goBack();
         updateToolBar();
     });
     m_forwardBtn->onClick([this] {
@@ -138,6 +180,8 @@ void NetSourceSearchVC::viewDidLayoutSubviews()
 {
     const QSize size = view()->size();
     m_webView->setGeometry(0, 0, size.width(), size.height() - toolBarHeight);
+    // The tool bar stays in reach, so that the reader can step back past a page that failed.
+    m_errorPageView->setGeometry(m_webView->geometry());
     m_activityView->move(size.width() / 2 - m_activityView->width() / 2,
                          size.height() / 2 + 20 - m_activityView->height() / 2);
     m_toolBar->setGeometry(0, size.height() - toolBarHeight, size.width(), toolBarHeight);
@@ -150,7 +194,7 @@ void NetSourceSearchVC::viewDidLayoutSubviews()
 void NetSourceSearchVC::updateToolBar()
 {
     m_forwardBtn->setEnabled(m_webView->canGoForward());
-    m_backBtn->setEnabled(m_webView->canGoBack());
+    m_backBtn->setEnabled(m_webView->canGoBack() || isErrorOverShownPage());
 }
 
 void NetSourceSearchVC::webViewShouldStartLoadWithRequestNavigationType(const QUrl &address)

@@ -1,25 +1,15 @@
 #include "WebStore/NetSource/WebFakeSearchVC.h"
 
 #include "Foundation/Text/STTransformer.h"
-#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Web/WebView.h"
 #include "Shell/Controls/ActivityIndicator.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
-#include "Shell/Theme/ThemedControls.h"
+#include "WebStore/NetSource/EnginePage.h"
 #include "WebStore/NetSource/SearchEngines.h"
 
 namespace ql {
-
-namespace {
-
-constexpr std::chrono::seconds pageTimeout(15);
-
-const QString errorText = QStringLiteral("网页加载失败");
-const QString retryTitle = QStringLiteral("重新加载");
-
-} // namespace
 
 WebFakeSearchVC::WebFakeSearchVC() = default;
 WebFakeSearchVC::~WebFakeSearchVC() = default;
@@ -36,11 +26,7 @@ bool WebFakeSearchVC::isErrorShown() const
 
 void WebFakeSearchVC::viewDidLoad()
 {
-    m_errorPageView = new EmptyStateView(localized(errorText), view(), "web_erroricon");
-    auto *errorPageBtn = new QLThemeButtonBordered(localized(retryTitle));
-    errorPageBtn->onClick([this] { handleErrorRefreshBtnAction(); });
-    m_errorPageView->addButton(errorPageBtn);
-    m_errorPageView->hide();
+    m_errorPageView = EnginePage::makeErrorPage(view(), [this] { handleErrorRefreshBtnAction(); });
     showLoading();
     setupTitle();
     loadWebView();
@@ -76,7 +62,7 @@ void WebFakeSearchVC::loadWebView()
     m_webView->onLoadFailed = [this](WebLoadError) { showError(); };
     const QUrl address = searchAddress();
     if (address.isValid())
-        m_webView->load(address, int(std::chrono::milliseconds(pageTimeout).count()));
+        m_webView->load(address, EnginePage::timeoutMs);
 }
 
 void WebFakeSearchVC::viewDidLayoutSubviews()
@@ -103,7 +89,7 @@ void WebFakeSearchVC::handleErrorRefreshBtnAction()
     if (m_webView->url().isValid() && m_webView->url() != QUrl("about:blank"))
         m_webView->reload();
     else if (address.isValid())
-        m_webView->load(address, int(std::chrono::milliseconds(pageTimeout).count()));
+        m_webView->load(address, EnginePage::timeoutMs);
 }
 
 void WebFakeSearchVC::setupDownloadChoiceView()

@@ -133,6 +133,52 @@ private slots:
         }));
     }
 
+    /// A site of the open web that cannot be reached says so in place of a white page, the tool
+    /// bar steps back past it, and the retry tries it again.
+    void saysWhenASiteOfTheOpenWebCannotBeReached()
+    {
+        Application app;
+        app.server.answerWith(
+            "/s",
+            server::Response{.contentType = "text/html; charset=utf-8",
+                             .body = "<p><a href='http://127.0.0.1:1/'>关着的站</a></p>"
+                                     "<p><a href='http://nowhere.invalid/'>没有的站</a></p>"});
+        QLGetAppDelegate().openStorePage(StoreAddress::searchResults("三国"));
+        QVERIFY(clickPageText("没找到想要的？全网搜索“三国”"));
+        auto *search = waitFor<NetSourceSearchVC>();
+        QVERIFY(search);
+        for (const QString site : {"关着的站", "没有的站"}) {
+            QVERIFY(clickPageText(site));
+            QVERIFY(waitUntil([search] { return search->isErrorShown(); }));
+            QVERIFY(findText("网页加载失败"));
+            screenshot("netsource-unreachable-site");
+            click(findText("重新加载"));
+            QVERIFY(!search->isErrorShown());
+            QVERIFY(waitUntil([search] { return search->isErrorShown(); }));
+
+            QWidget *back = findWidget([](QWidget *widget) {
+                return widget->isVisible() && widget->accessibleName() == "后退";
+            });
+            QVERIFY(back && back->isEnabled());
+            click(back);
+            QVERIFY(waitForPageText(site));
+            QVERIFY(!search->isErrorShown());
+        }
+
+        // An engine that cannot be reached at all; Back leaves it for the store.
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<NetSourceSearchVC>(); }));
+        Config::setForThisRun("netSourceEngineHost1", "http://127.0.0.1:1");
+        QVERIFY(clickPageText("没找到想要的？全网搜索“三国”"));
+        search = waitFor<NetSourceSearchVC>();
+        QVERIFY(search);
+        QVERIFY(waitUntil([search] { return search->isErrorShown(); }));
+        screenshot("netsource-unreachable-engine");
+        Config::setForThisRun("netSourceEngineHost1", {});
+        key(Qt::Key_Escape);
+        QVERIFY(waitForPageText("没找到想要的？全网搜索“三国”"));
+    }
+
     void managesDownloadsInTheDownloadCentre()
     {
         Application app;

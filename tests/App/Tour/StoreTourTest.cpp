@@ -15,6 +15,7 @@
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
+#include "ServerSupport/ScriptedServer.h"
 #include "Shell/Controls/TextInputs.h"
 #include "Shell/QLAppDelegateHelper.h"
 #include "Shell/Theme/DarkModeView.h"
@@ -23,6 +24,7 @@
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
 #include "Support/Web.h"
+#include "WebStore/Pages/BaseWebVC.h"
 #include "WebStore/Search/SearchVC.h"
 
 #include <QAbstractButton>
@@ -275,6 +277,48 @@ private slots:
         QVERIFY(waitUntil([] { return showsChapterText("这是第1100章的正文。"); }));
         QCOMPARE(book->chapters.size(), 1200);
         QCOMPARE(app.server.requests("getbookvolumelist").size(), 3);
+    }
+
+    /// A link of a store page to a site that cannot be reached shows the network error in place
+    /// of a white page, and its retry brings the store back.
+    void aLinkToASiteThatCannotBeReachedShowsTheNetworkError()
+    {
+        Application app(Application::Start::Later);
+        launchAsEarlierGuest(app);
+        ScriptedServer silent;
+        const QString links = QString("<p><a href='http://127.0.0.1:1/'>关着的站</a></p>"
+                                      "<p><a href='http://nowhere.invalid/'>没有的站</a></p>"
+                                      "<p><a href='%1'>不回话的站</a></p>")
+                                  .arg(silent.url("/"));
+        const auto page = [](const QString &heading, const QString &body) {
+            return server::Response{.contentType = "text/html; charset=utf-8",
+                                    .body = ("<h1>" + heading + "</h1>" + body).toUtf8()};
+        };
+        const QString detail = app.server.url("/BookDetail/index/1001.chtml");
+        app.server.answerWith(
+            "/home/choice", page("编辑精选", links + QString("<a href='%1'>书页</a>").arg(detail)));
+        app.server.answerWith("/BookDetail/index/1001.chtml", page("书的页面", links));
+        const QString error = "网络出错，轻触屏幕重新加载";
+        app.tabBar()->switchToIndex(Tab::Store);
+
+        for (const QString site : {"关着的站", "没有的站", "不回话的站", "关着的站"}) {
+            QVERIFY(clickPageText(site));
+            QVERIFY(waitForText(error));
+            screenshot("store-unreachable-link");
+            click(findText(error));
+            QVERIFY(waitForPageText("编辑精选"));
+            QVERIFY(!findText(error));
+        }
+
+        // Above the store, Back leaves the page that failed.
+        QVERIFY(clickPageText("书页"));
+        QVERIFY(waitForPageText("书的页面"));
+        QVERIFY(clickPageText("关着的站"));
+        QVERIFY(waitForText(error));
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<CommonWebVC>(); }));
+        QVERIFY(waitForPageText("编辑精选"));
+        QVERIFY(!findText(error));
     }
 
     void searchUserCentreAndVip()

@@ -234,10 +234,7 @@ private slots:
 
     void saysThatAnArchiveDoesNotFit()
     {
-        const std::optional<bool> passed = runOnSmallDisk("importArchiveBeyondTheRoom", 100 << 20);
-        if (!passed)
-            QSKIP("This process may not mount a small disk");
-        QVERIFY(*passed);
+        QL_VERIFY_ON_SMALL_DISK("importArchiveBeyondTheRoom", 100 << 20);
     }
     void importArchiveBeyondTheRoom()
     {

@@ -150,8 +150,8 @@ private slots:
 
     void refusesAtOnceABodyLargerThanTheRoom()
     {
-        const qint64 room =
-            QStorageInfo(Home::temporary()).bytesAvailable() - ExtractionLimits().freeSpaceReserve;
+        // More than the whole disk, as other programs can free space before the server looks.
+        const qint64 beyondTheRoom = QStorageInfo(Home::temporary()).bytesTotal() + 1;
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, m_server->port());
         socket.write(
@@ -160,7 +160,7 @@ private slots:
                     "Content-Type: multipart/form-data; boundary=B\r\n\r\n--B\r\n"
                     "Content-Disposition: form-data; name=\"f\"; filename=\"a.txt\"\r\n\r\n")
                 .arg(m_server->port())
-                .arg(room + 1)
+                .arg(beyondTheRoom)
                 .toUtf8()
             + QByteArray(50000, 'x'));
         QTRY_VERIFY(socket.bytesAvailable() > 0 || socket.state() != QTcpSocket::ConnectedState);
@@ -175,10 +175,7 @@ private slots:
     /// A body that does not say how large it is.
     void stopsABodyThatOutgrowsTheRoom()
     {
-        const std::optional<bool> passed = runOnSmallDisk("uploadBeyondTheRoom", 96 << 20);
-        if (!passed)
-            QSKIP("This process may not mount a small disk");
-        QVERIFY(*passed);
+        QL_VERIFY_ON_SMALL_DISK("uploadBeyondTheRoom", 96 << 20);
     }
     void uploadBeyondTheRoom()
     {

@@ -64,10 +64,7 @@ private slots:
     /// A sound archive that the disk has no room to unpack is not called damaged.
     void saysWhenAnUploadedArchiveDoesNotFit()
     {
-        const std::optional<bool> passed = runOnSmallDisk("uploadArchiveBeyondTheRoom", 100 << 20);
-        if (!passed)
-            QSKIP("This process may not mount a small disk");
-        QVERIFY(*passed);
+        QL_VERIFY_ON_SMALL_DISK("uploadArchiveBeyondTheRoom", 100 << 20);
     }
     void uploadArchiveBeyondTheRoom()
     {
