@@ -173,6 +173,7 @@ void QLAppDelegate::finishLaunching()
     Inbox::clear();
     // Before the shelf can show a book, or open one.
     clearChaptersForAllLocalPureTextBook();
+    Wiring::presentNewUserGifts();
 
     createVC();
     Wiring::startServices(*this);

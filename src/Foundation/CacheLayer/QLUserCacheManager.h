@@ -85,6 +85,10 @@ int recommendBookPageIndex();
 void setRecommendBookPageIndex(int page);
 QString cachedIsNewUserActivity();
 void cachedIsNewUserActivity(const QString &mark);
+/// Whether the user counted as new when they signed in on this device; none when they signed in
+/// before that was kept.
+std::optional<bool> cachedIsNewUserAtSignIn();
+void cacheIsNewUserAtSignIn(bool isNew);
 
 // Ads. An empty list deletes the type's key. The launch ad is shared by all users.
 
