@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace ql::QLUserCacheManager {
@@ -50,6 +51,37 @@ QByteArray storedChapters(const QString &key, const QString &table)
         CacheManager::sharedDefaultStore().getDataObjectByIdFromTable(key, table);
     return QCborValue::fromCbor(row).toMap().value(chaptersKey).toArray().at(1).toByteArray();
 }
+
+/// Where a book's chapter list waits while it is not needed: its book's row, until that row is
+/// removed. The removal keeps the list here first, for a record still held in memory may be saved
+/// again, and would otherwise be stored without its chapters.
+class StoredChapterList
+{
+public:
+    StoredChapterList(QString key, QString table)
+        : m_key(std::move(key))
+        , m_table(std::move(table))
+    {}
+
+    QByteArray read() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_kept ? *m_kept : storedChapters(m_key, m_table);
+    }
+
+    void keepBeforeTheRowGoes()
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (!m_kept)
+            m_kept = storedChapters(m_key, m_table);
+    }
+
+private:
+    const QString m_key;
+    const QString m_table;
+    mutable std::mutex m_mutex;
+    std::optional<QByteArray> m_kept;
+};
 
 /// A stored list of ids, held in memory so that a change does not cost the whole list.
 class IdList
@@ -125,13 +157,16 @@ public:
             CacheManager::cachedObjectForKeyFromTableValueStore<BookPtr>(
                 bookKey(id), m_table, CacheManager::sharedDefaultStore());
 
+        std::shared_ptr<StoredChapterList> chapterRow;
         if (stored && *stored && (*stored)->chapters.archivedBytes() >= chapterBytesKeptInStore) {
-            (*stored)->chapters.keepInStore(
-                [key = bookKey(id), table = m_table] { return storedChapters(key, table); });
+            chapterRow = std::make_shared<StoredChapterList>(bookKey(id), m_table);
+            (*stored)->chapters.keepInStore([chapterRow] { return chapterRow->read(); });
         }
 
         // What another thread has saved, removed or read meanwhile holds.
         lock.lock();
+        if (chapterRow)
+            m_chapterRows.insert(id, chapterRow);
         if (stored && !m_books.contains(id))
             m_books.insert(id, *stored);
         return m_books.value(id);
@@ -230,6 +265,7 @@ private:
         QList<KeyValueStore::Change> last;
         for (const auto &[id, book] : std::as_const(books).asKeyValueRange()) {
             if (!book) {
+                keepChapterListOfRemovedRow(id);
                 last.append({bookKey(id), archive(book)});
                 continue;
             }
@@ -250,6 +286,18 @@ private:
             if (!book || rowIds.contains(id))
                 unwritten.insert(id, book);
         keepForRetry(unwritten, lists);
+    }
+
+    /// On the save queue, before the row goes: only what a record in memory still needs is read.
+    void keepChapterListOfRemovedRow(const QString &id)
+    {
+        std::shared_ptr<StoredChapterList> chapterRow;
+        {
+            const std::scoped_lock lock(m_mutex);
+            chapterRow = m_chapterRows.take(id).lock();
+        }
+        if (chapterRow)
+            chapterRow->keepBeforeTheRowGoes();
     }
 
     /// Takes back what a failed write held, where no newer change has taken its place.
@@ -289,6 +337,8 @@ private:
     /// Null for a removed book, whose row may still be there.
     QHash<QString, BookPtr> m_books;
     IdList m_lists[2];
+    /// The chapter lists that wait in their books' rows, while a record holds them.
+    QHash<QString, std::weak_ptr<StoredChapterList>> m_chapterRows;
     /// The newest snapshot of each changed book; null for a removal.
     QHash<QString, BookPtr> m_unwritten;
     bool m_isWriteQueued = false;

@@ -123,6 +123,27 @@ private slots:
         QCOMPARE(reread->chapters.items().last()->vn, QString("第%1章").arg(chapters));
     }
 
+    /// A screen may still hold a book that was taken off the shelf, and put it back.
+    void aRemovedBookSavedAgainKeepsItsLongChapterList()
+    {
+        constexpr int chapters = 2000;
+        newBook(1, chapters)->save();
+        waitForBookSaves();
+        removeMemoryCacheBooks();
+        const BookPtr held = cachedBookWithBookId("1");
+        QVERIFY(held->chapters.isPacked());
+
+        QLUserCacheManager::removeBookWithBookId("1");
+        waitForBookSaves();
+        held->save();
+        waitForBookSaves();
+        removeMemoryCacheBooks();
+        const BookPtr back = cachedBookWithBookId("1");
+        QVERIFY(back);
+        QCOMPARE(back->chapters.items().size(), chapters);
+        QCOMPARE(back->chapters.items().last()->vn, QString("第%1章").arg(chapters));
+    }
+
     void withoutATableOnlyTheMemoryHoldsBooks()
     {
         test::signIn("ab");
