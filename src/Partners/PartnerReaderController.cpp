@@ -1,5 +1,7 @@
 #include "Partners/PartnerReaderController.h"
 
+#include "OnlineBooks/ChapterList.h"
+#include "OnlineBooks/OnlineBook.h"
 #include "Shell/Dialogs/ViewUtils.h"
 
 namespace ql {
@@ -23,6 +25,31 @@ void PartnerReaderController::onlineLoadChapters()
 void PartnerReaderController::onlineAskPayment()
 {
     onlineDownloadContent();
+}
+
+void PartnerReaderController::loadBeforeAndAfterCentered(qsizetype chapterIndex)
+{
+    fetchNeighbour(chapterIndex - 1);
+    fetchNeighbour(chapterIndex + 1);
+}
+
+void PartnerReaderController::fetchNeighbour(qsizetype chapterIndex)
+{
+    if (chapterIndex < 0 || isChapterOnItsWay(chapterIndex))
+        return;
+    if (chapterIndex < book()->chapters.size()) {
+        if (!isDownloadedOfChapterIndex(*book(), chapterIndex))
+            fetchChapter(chapterIndex);
+        return;
+    }
+    if (std::exchange(m_isLoadingList, true))
+        return;
+    loadChapterListCompletion(
+        book(), whileOpen([this, chapterIndex](const BookPtr &, const NetworkError &error, bool) {
+            m_isLoadingList = false;
+            if (!error && chapterIndex < book()->chapters.size())
+                fetchNeighbour(chapterIndex);
+        }));
 }
 
 } // namespace ql

@@ -22,6 +22,18 @@ protected:
     void onlineLoadChapters() override;
     /// Goes straight on to the text.
     void onlineAskPayment() override;
+    /// Asks for each neighbour's text that is neither stored nor on its way, and for more of the
+    /// list when the chapter is the last in it.
+    void loadBeforeAndAfterCentered(qsizetype chapterIndex) override;
+
+    virtual bool isChapterOnItsWay(qsizetype chapterIndex) const = 0;
+    /// Asks for the chapter's text without asking the user anything.
+    virtual void fetchChapter(qsizetype chapterIndex) = 0;
+
+private:
+    void fetchNeighbour(qsizetype chapterIndex);
+
+    bool m_isLoadingList = false;
 };
 
 } // namespace ql

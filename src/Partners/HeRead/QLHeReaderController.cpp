@@ -3,7 +3,6 @@
 #include "Foundation/Config/Config.h"
 #include "Foundation/Log/LoggerManager.h"
 #include "Foundation/Text/STTransformer.h"
-#include "OnlineBooks/ChapterList.h"
 #include "OnlineBooks/OnlineBook.h"
 #include "OnlineBooks/Partner/PartnerChapters.h"
 #include "OnlineBooks/Partner/ThirdStackBook.h"
@@ -214,12 +213,7 @@ void QLHeReaderController::attemptToDownloadChapterContentForChapterIndexComplet
             completion({}, std::nullopt);
         return;
     }
-    // A page that is on its way answers everyone who asks for it meanwhile.
-    const bool isAsked = m_waiting.contains(chapterIndex);
-    QList<AnswerCompletion> &waiting = m_waiting[chapterIndex];
-    if (completion)
-        waiting.append(std::move(completion));
-    if (isAsked)
+    if (!m_chapterPages.join(chapterIndex, std::move(completion)))
         return;
     HeReadRequest request;
     request.page = "1";
@@ -238,7 +232,7 @@ void QLHeReaderController::chapterPageArrived(const Chapter &chapter, qsizetype 
                                               const NetworkError &error,
                                               const std::optional<QJsonObject> &answer)
 {
-    const QList<AnswerCompletion> waiting = m_waiting.take(chapterIndex);
+    const QList<AnswerCompletion> waiting = m_chapterPages.take(chapterIndex);
     const AnswerCompletion answerAll = [waiting](const NetworkError &error,
                                                  const std::optional<QJsonObject> &answer) {
         for (const AnswerCompletion &completion : waiting)
@@ -283,30 +277,15 @@ QString QLHeReaderController::cleanedChapterText(QString content)
     return content;
 }
 
-void QLHeReaderController::loadBeforeAndAfterCentered(qsizetype chapterIndex)
+bool QLHeReaderController::isChapterOnItsWay(qsizetype chapterIndex) const
 {
-    fetchNeighbour(chapterIndex - 1);
-    fetchNeighbour(chapterIndex + 1);
+    return m_chapterPages.isOnItsWay(chapterIndex);
 }
 
-void QLHeReaderController::fetchNeighbour(qsizetype chapterIndex)
+void QLHeReaderController::fetchChapter(qsizetype chapterIndex)
 {
-    if (chapterIndex < 0 || m_waiting.contains(chapterIndex))
-        return;
-    if (chapterIndex < book()->chapters.size()) {
-        // A page that brings text goes on to its own neighbours.
-        if (!isDownloadedOfChapterIndex(*book(), chapterIndex))
-            attemptToDownloadChapterContentForChapterIndexCompletion(chapterIndex, {});
-        return;
-    }
-    if (std::exchange(m_isLoadingList, true))
-        return;
-    loadChapterListCompletion(
-        book(), whileOpen([this, chapterIndex](const BookPtr &, const NetworkError &error, bool) {
-            m_isLoadingList = false;
-            if (!error && chapterIndex < book()->chapters.size())
-                fetchNeighbour(chapterIndex);
-        }));
+    // A page that brings text goes on to its own neighbours.
+    attemptToDownloadChapterContentForChapterIndexCompletion(chapterIndex, {});
 }
 
 void QLHeReaderController::offerSignIn(qsizetype chapterIndex, const QJsonObject &answer)

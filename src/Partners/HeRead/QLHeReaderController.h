@@ -2,9 +2,9 @@
 
 #include "Network/NetworkError.h"
 #include "Partners/PartnerReaderController.h"
+#include "Platform/Core/InFlightRequests.h"
 #include "Platform/Core/Result.h"
 
-#include <QHash>
 #include <QJsonObject>
 
 #include <functional>
@@ -53,7 +53,8 @@ public:
 
 protected:
     void onlineDownloadContent() override;
-    void loadBeforeAndAfterCentered(qsizetype chapterIndex) override;
+    bool isChapterOnItsWay(qsizetype chapterIndex) const override;
+    void fetchChapter(qsizetype chapterIndex) override;
 
 private:
     void chapterPageArrived(const Chapter &chapter, qsizetype chapterIndex,
@@ -65,15 +66,13 @@ private:
     void order(qsizetype chapterIndex, qint64 count, const QString &address);
     void signInBySms();
     void failOrder();
-    void fetchNeighbour(qsizetype chapterIndex);
 
     /// The sign-in code of the last sign-in that the user accepted.
     QString m_rm;
     /// The chapter whose page asked for the sign-in.
     qsizetype m_currentChapterIndex = 0;
-    /// The chapters whose pages are on their way, with whoever waits for each.
-    QHash<qsizetype, QList<AnswerCompletion>> m_waiting;
-    bool m_isLoadingList = false;
+    /// By chapter index.
+    InFlightRequests<qsizetype, NetworkError, std::optional<QJsonObject>> m_chapterPages;
 };
 
 } // namespace ql

@@ -2,7 +2,6 @@
 
 #include "Foundation/Log/LoggerManager.h"
 #include "Foundation/Text/STTransformer.h"
-#include "OnlineBooks/ChapterList.h"
 #include "OnlineBooks/OnlineBook.h"
 #include "OnlineBooks/Partner/PartnerChapters.h"
 #include "OnlineBooks/Partner/ThirdStackBook.h"
@@ -169,83 +168,63 @@ void QLWoReaderController::attemptToDownloadChapterContentOfChapterIndexWithComp
             completion(TextStatus::NotObtained, {});
         return;
     }
+    if (!m_chapterTexts.join(chapterIndex, std::move(completion)))
+        return;
     const auto *partnerChapter = dynamic_cast<const WoReadChapter *>(chapter.get());
     WoReadRequest request = bookRequest();
     request.chapterallindex = partnerChapter ? partnerChapter->chapterAllIndex : QString();
     request.volumeallindex = partnerChapter ? partnerChapter->volumeAllIndex : QString();
     request.chapterseno = QString::number(chapter->oid.value_or(0));
     request.cntindex = book()->woid;
-    m_fetching.insert(chapterIndex);
     doWoReadNetworkCheckingTokenWithUrlWithRequestCompletionBlock(
         addressOf(WoReadPath::ChapterText), request,
-        whileOpen([this, chapter, chapterIndex, request, completion](const NetworkError &error,
-                                                                     const QJsonObject &answer) {
-            m_fetching.remove(chapterIndex);
-            const auto finish = [&completion](TextStatus status, const NetworkError &failure) {
-                if (completion)
-                    completion(status, failure);
-            };
-            if (!error) {
-                const QString text = answer["message"].toString();
-                if (text.isEmpty()) {
-                    finish(TextStatus::NotObtained, emptyChapterError("章节内容为空"));
-                    return;
-                }
-                if (chapter->isc == 1)
-                    book()->isTempBook = false;
-                const TextStatus written = writeChapterText(*chapter, textOfChapterAnswer(text))
-                                               ? TextStatus::Written
-                                               : TextStatus::NotObtained;
-                finish(written, written == TextStatus::Written
-                                    ? NetworkError{}
-                                    : PXNetworkError::errorWithErrorCodeWithErrorMessage(
-                                        kChapterNotWritten, "章节保存失败"));
-                return;
-            }
-            if (answer["code"].toString() != kRefused) {
-                finish(TextStatus::NotObtained, error);
-                return;
-            }
-            const QString innerCode = answer["innercode"].toString();
-            if (innerCode == kPhoneNotBound) {
-                finish(TextStatus::PhoneNotBound, error);
-            } else if (innerCode == kChapterNotBought) {
-                finish(TextStatus::NotBought, error);
-            } else {
-                LoggerManager::logBWithErrorCodeErrorBookMessage(
-                    LogErrorCode::WoReadChapterFailed, book().get(),
-                    QString("clientid:%1;channelid:%2;chapterallindex:%3;volumeallindex:%4;"
-                            "chapterseno:%5;cntindex:%6")
-                        .arg(*request.clientid, *request.channelid, *request.chapterallindex,
-                             *request.volumeallindex, *request.chapterseno, *request.cntindex));
-                finish(TextStatus::NotObtained, emptyChapterError(answer["message"].toString()));
-            }
+        whileOpen([this, chapter, chapterIndex, request](const NetworkError &error,
+                                                         const QJsonObject &answer) {
+            const auto [status, failure] = takeChapterTextAnswer(*chapter, request, error, answer);
+            m_chapterTexts.answer(chapterIndex, status, failure);
         }));
 }
 
-void QLWoReaderController::loadBeforeAndAfterCentered(qsizetype chapterIndex)
+std::pair<TextStatus, NetworkError>
+QLWoReaderController::takeChapterTextAnswer(const Chapter &chapter, const WoReadRequest &request,
+                                            const NetworkError &error, const QJsonObject &answer)
 {
-    fetchNeighbour(chapterIndex - 1);
-    fetchNeighbour(chapterIndex + 1);
-}
-
-void QLWoReaderController::fetchNeighbour(qsizetype chapterIndex)
-{
-    if (chapterIndex < 0 || m_fetching.contains(chapterIndex))
-        return;
-    if (chapterIndex < book()->chapters.size()) {
-        if (!isDownloadedOfChapterIndex(*book(), chapterIndex))
-            attemptToDownloadChapterContentOfChapterIndexWithCompletion(chapterIndex, {});
-        return;
+    if (!error) {
+        const QString text = answer["message"].toString();
+        if (text.isEmpty())
+            return {TextStatus::NotObtained, emptyChapterError("章节内容为空")};
+        if (chapter.isc == 1)
+            book()->isTempBook = false;
+        if (!writeChapterText(chapter, textOfChapterAnswer(text))) {
+            return {TextStatus::NotObtained, PXNetworkError::errorWithErrorCodeWithErrorMessage(
+                                                 kChapterNotWritten, "章节保存失败")};
+        }
+        return {TextStatus::Written, {}};
     }
-    // Marked, so that the page of the list is not asked for twice either.
-    m_fetching.insert(chapterIndex);
-    loadChapterListCompletion(
-        book(), whileOpen([this, chapterIndex](const BookPtr &, const NetworkError &error, bool) {
-            m_fetching.remove(chapterIndex);
-            if (!error && chapterIndex < book()->chapters.size())
-                fetchNeighbour(chapterIndex);
-        }));
+    if (answer["code"].toString() != kRefused)
+        return {TextStatus::NotObtained, error};
+    const QString innerCode = answer["innercode"].toString();
+    if (innerCode == kPhoneNotBound)
+        return {TextStatus::PhoneNotBound, error};
+    if (innerCode == kChapterNotBought)
+        return {TextStatus::NotBought, error};
+    LoggerManager::logBWithErrorCodeErrorBookMessage(
+        LogErrorCode::WoReadChapterFailed, book().get(),
+        QString("clientid:%1;channelid:%2;chapterallindex:%3;volumeallindex:%4;"
+                "chapterseno:%5;cntindex:%6")
+            .arg(*request.clientid, *request.channelid, *request.chapterallindex,
+                 *request.volumeallindex, *request.chapterseno, *request.cntindex));
+    return {TextStatus::NotObtained, emptyChapterError(answer["message"].toString())};
+}
+
+bool QLWoReaderController::isChapterOnItsWay(qsizetype chapterIndex) const
+{
+    return m_chapterTexts.isOnItsWay(chapterIndex);
+}
+
+void QLWoReaderController::fetchChapter(qsizetype chapterIndex)
+{
+    attemptToDownloadChapterContentOfChapterIndexWithCompletion(chapterIndex, {});
 }
 
 void QLWoReaderController::bindWithBlock(std::function<void(bool succeeded)> block)

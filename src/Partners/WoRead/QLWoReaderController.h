@@ -2,11 +2,13 @@
 
 #include "Network/NetworkError.h"
 #include "Partners/PartnerReaderController.h"
+#include "Platform/Core/InFlightRequests.h"
 
-#include <QSet>
+#include <QJsonObject>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace ql {
 
@@ -21,8 +23,9 @@ class QLWoReaderController : public PartnerReaderController
 public:
     /// What asking for one chapter's text came to.
     enum class ChapterTextStatus { PhoneNotBound = 0, NotBought = 1, NotObtained = 3, Written = 4 };
-    using ChapterTextCompletion =
-        std::function<void(ChapterTextStatus status, const NetworkError &error)>;
+    /// By chapter index.
+    using ChapterTextRequests = InFlightRequests<qsizetype, ChapterTextStatus, NetworkError>;
+    using ChapterTextCompletion = ChapterTextRequests::Completion;
 
     explicit QLWoReaderController(BookPtr book);
     ~QLWoReaderController() override;
@@ -34,24 +37,30 @@ public:
     /// Runs the service's page for ordering the chapter, and then fetches its text.
     void buyChapterWithBlock(const ChapterPtr &chapter, std::function<void(bool succeeded)> block);
 
-    /// The completion, which may be null, is not called once the reader has closed.
+    /// A chapter whose text is on its way is not asked for again: the answer goes to every
+    /// completion given meanwhile. The completion, which may be null, is not called once the
+    /// reader has closed.
     void
     attemptToDownloadChapterContentOfChapterIndexWithCompletion(qsizetype chapterIndex,
                                                                 ChapterTextCompletion completion);
 
 protected:
     void onlineDownloadContent() override;
-    void loadBeforeAndAfterCentered(qsizetype chapterIndex) override;
+    bool isChapterOnItsWay(qsizetype chapterIndex) const override;
+    void fetchChapter(qsizetype chapterIndex) override;
 
 private:
     WoReadRequest bookRequest() const;
-    void fetchNeighbour(qsizetype chapterIndex);
+    /// Keeps the text that the answer brings, and tells what the answer came to.
+    std::pair<ChapterTextStatus, NetworkError> takeChapterTextAnswer(const Chapter &chapter,
+                                                                     const WoReadRequest &request,
+                                                                     const NetworkError &error,
+                                                                     const QJsonObject &answer);
     void closePage(WebVCForThirdStackRoom *page);
 
     /// An ordering page that loads before it is shown.
     std::unique_ptr<WebVCForThirdStackRoom> m_unshownPage;
-    /// Chapters whose text is being asked for, so that none is asked twice at once.
-    QSet<qsizetype> m_fetching;
+    ChapterTextRequests m_chapterTexts;
 };
 
 } // namespace ql

@@ -10,19 +10,38 @@
 
 namespace ql::test {
 
-bool showsPage(BookPageType type, const QString &text)
+namespace {
+
+bool showsPageThat(const std::function<bool(const BookPageVC &page)> &matches)
 {
     return findWidget([&](QWidget *widget) {
                const auto *page = dynamic_cast<BookPageVC *>(widget);
-               return page && page->isVisible() && page->pageType == type
-                      && (text.isEmpty() || page->contentStr.string().contains(text));
+               return page && page->isVisible() && matches(*page);
            })
            != nullptr;
+}
+
+} // namespace
+
+bool showsPage(BookPageType type, const QString &text)
+{
+    return showsPageThat([&](const BookPageVC &page) {
+        return page.pageType == type && (text.isEmpty() || page.contentStr.string().contains(text));
+    });
 }
 
 QString openingOf(const server::PartnerBook *book, int number)
 {
     return book->paragraphs(number).first().left(12);
+}
+
+bool showsChapter(const server::PartnerBook *book, int number)
+{
+    const QString opening = openingOf(book, number);
+    return showsPageThat([&](const BookPageVC &page) {
+        return page.pageType == BookPageType::Content && page.chapterIndex == number - 1
+               && page.contentStr.string().contains(opening);
+    });
 }
 
 BookPtr partnerBook(qint64 id, BookSourceType source)

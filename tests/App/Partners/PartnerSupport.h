@@ -16,8 +16,13 @@ class Application;
 /// Whether a page of the type, holding the text if one is given, is on screen.
 bool showsPage(BookPageType type, const QString &text = {});
 
-/// The first characters of a chapter of a book that the stand-ins serve.
+/// The first characters of a chapter of a book that the stand-ins serve. The chapters share their
+/// sentences, so the chapter before holds them too.
 QString openingOf(const server::PartnerBook *book, int number);
+
+/// Whether a page of the chapter with that number shows, holding the chapter's opening, in a book
+/// whose list begins with the first chapter.
+bool showsChapter(const server::PartnerBook *book, int number);
 
 /// A partner book of the stand-ins' sample, read from the source.
 BookPtr partnerBook(qint64 id, BookSourceType source);
