@@ -10,6 +10,7 @@
 #include "App/Wiring/Screens.h"
 #include "App/Wiring/Services.h"
 #include "Foundation/Account/UserManager2.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/ConfigDefine.h"
 #include "Network/Addresses.h"
@@ -106,7 +107,11 @@ QLAppDelegate::QLAppDelegate()
 {
     makeCurrent();
     m_launchDelay.setSingleShot(true);
-    m_launchDelay.callOnTimeout(this, &QLAppDelegate::finishLaunching);
+    m_launchDelay.callOnTimeout(this, [this] {
+        PerformanceMonitor::mark("first frame");
+        m_isLaunchFrameShown = true;
+        finishLaunchingWhenReady();
+    });
 }
 
 QLAppDelegate::~QLAppDelegate()
@@ -124,6 +129,13 @@ void QLAppDelegate::applicationDidFinishLaunchingWithOptions(const OpenRequest &
     Wiring::registerLayers();
     showLaunchScreen();
     m_launchDelay.start(longestWaitForFrame);
+    // A shelf of thousands of books takes the main thread a while to decode; the launch screen
+    // shows meanwhile.
+    QLUserCacheManager::readAllBooksAhead(this, [this] {
+        PerformanceMonitor::mark("books read");
+        m_areBooksRead = true;
+        finishLaunchingWhenReady();
+    });
 }
 
 void QLAppDelegate::showLaunchScreen()
@@ -144,9 +156,14 @@ bool QLAppDelegate::eventFilter(QObject *, QEvent *event)
     return handleDrag(*event);
 }
 
+void QLAppDelegate::finishLaunchingWhenReady()
+{
+    if (m_isLaunchFrameShown && m_areBooksRead && !m_isLaunched)
+        finishLaunching();
+}
+
 void QLAppDelegate::finishLaunching()
 {
-    PerformanceMonitor::mark("first frame");
     AppWindow::shared().setWindowIcon(Images::named("AppIcon60x60", windowIconSize));
     NetworkAcceleration::start({Config::contentHost(), Config::storeHost()});
     HotFixManager::startService();
@@ -156,6 +173,7 @@ void QLAppDelegate::finishLaunching()
     Inbox::clear();
     // Before the shelf can show a book, or open one.
     clearChaptersForAllLocalPureTextBook();
+    Wiring::presentNewUserGifts();
 
     createVC();
     Wiring::startServices(*this);

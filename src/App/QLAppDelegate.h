@@ -26,7 +26,8 @@ public:
 
     // The launch and the screens.
 
-    /// Shows the window with the launch screen. The rest of the launch follows its first frame.
+    /// Shows the window with the launch screen and reads the books on a worker. The rest of the
+    /// launch follows the screen's first frame and the books.
     void applicationDidFinishLaunchingWithOptions(const OpenRequest &request);
     bool isLaunched() const { return m_isLaunched; }
 
@@ -61,6 +62,8 @@ protected:
 
 private:
     void showLaunchScreen();
+    /// Once the launch screen has shown and the books are read.
+    void finishLaunchingWhenReady();
     void finishLaunching();
     void createVC();
     std::unique_ptr<NavigationController> creatSideBar();
@@ -91,6 +94,8 @@ private:
 
     /// Those that came before the launch was finished.
     QList<OpenRequest> m_waitingRequests;
+    bool m_isLaunchFrameShown = false;
+    bool m_areBooksRead = false;
     bool m_isLaunched = false;
 };
 

@@ -1,23 +1,33 @@
-// quillane-large-library ARCHIVE BOOKS shows the shelf screen offscreen at the size of a phone, in
-// a home of its own, and times a large library as a reader meets it: it imports the archive of
-// BOOKS books, launches again on them with none in memory, and selects and deletes them all. It
-// prints as JSON the longest wait of the main thread's event loop in each, found by a timer that
-// asks to run every millisecond, and the import's time until every book is on the shelf:
+// quillane-large-library ARCHIVE BOOKS [NOTES] shows the shelf screen offscreen at the size of a
+// phone, in a home of its own, and times a large library as a reader meets it: it imports the
+// archive of BOOKS books, opens each once, so that its chapters are found and stored, and gives each
+// NOTES notes (none by default), launches again on them in a process of its own, and selects and
+// deletes them all. It prints as JSON the longest wait of the main thread's event loop in each,
+// found by a timer that asks to run every millisecond, the import's time until every book is on the
+// shelf, and the launch's peak memory:
 //
-//   {"books", "import_s", "import_stall_ms", "launch_stall_ms", "delete_stall_ms"}
+//   {"books", "import_s", "import_stall_ms", "launch_stall_ms", "launch_peak_mib",
+//    "delete_stall_ms"}
 
+#include "App/Launch/LaunchImageVC.h"
 #include "App/Wiring/Layers.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "LocalBooks/Import/LNFileManager.h"
+#include "LocalBooks/Text/LocalPureTextBook.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/NotificationCenter.h"
 #include "Platform/Process.h"
 #include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/NavigationController.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -31,6 +41,7 @@ namespace {
 
 constexpr QSize phoneSize(375, 667);
 constexpr qint64 patienceMs = 600'000;
+constexpr QLatin1String launchOption("--launch");
 
 void isolate(const QTemporaryDir &home)
 {
@@ -97,7 +108,99 @@ qsizetype booksShown(BookShelfVC &shelf)
                                  [](const ShelfItem &item) { return bookOf(item) != nullptr; });
 }
 
-int run(const QString &archive, qsizetype books)
+/// Finds every book's chapters as its first opening does, and gives it `notes` notes spread
+/// over its chapters, as a reader who has marked it all over would have.
+bool openEachOnce(qsizetype notes)
+{
+    const QList<BookPtr> books = QLUserCacheManager::allCachedBooks();
+    const QObject receiver;
+    qsizetype chaptered = 0;
+    NotificationCenter::observe(kLocalTxtBookChapteringNotification, &receiver,
+                                [&] { ++chaptered; });
+    for (const BookPtr &book : books)
+        chaptering(book);
+    if (!runUntil([&] { return chaptered == books.size(); }))
+        return false;
+
+    constexpr qsizetype noteLength = 16;
+    constexpr qsizetype spacing = 40;
+    for (const BookPtr &book : books) {
+        const qsizetype chapters = book->chapters.size();
+        for (qsizetype note = 0; note < notes && chapters > 0; ++note) {
+            auto label = std::make_shared<BookLabel>();
+            label->bid = book->bid;
+            label->chapterIndex = note % chapters;
+            label->range = {2 + note / chapters * spacing, noteLength};
+            label->labelContent = "人物初见于此，与后文呼应";
+            label->editDate = Clock::now();
+            book->addBookLabel(label);
+        }
+        book->save();
+    }
+    QLUserCacheManager::waitForBookSaves();
+    return true;
+}
+
+/// The peak of the process's resident memory so far.
+qint64 peakMib()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression peak(R"(VmHWM:\s*(\d+) kB)");
+    return peak.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong() / 1024;
+}
+
+void print(const QJsonObject &report)
+{
+    std::fputs(QJsonDocument(report).toJson(QJsonDocument::Indented).constData(), stdout);
+}
+
+/// Launches on the stored books as the application does: it reads them ahead on a worker while
+/// the launch screen shows, and then shows the shelf. The launch screen's first frame, which
+/// loads the fonts, comes before the watch, as it comes before the books in the application.
+int launch(qsizetype books)
+{
+    Wiring::registerLayers();
+    AppWindow::shared().resize(phoneSize);
+    AppWindow::shared().setRootScreen(std::make_unique<LaunchImageVC>());
+    AppWindow::shared().show();
+    idle(500);
+    QJsonObject report;
+    {
+        const StallWatch watch;
+        bool areBooksRead = false;
+        QLUserCacheManager::readAllBooksAhead(qApp, [&] { areBooksRead = true; });
+        runUntil([&] { return areBooksRead; });
+        BookShelfVC *shelf = showShelf();
+        idle(500);
+        report["launch_stall_ms"] = watch.longestMs();
+        if (booksShown(*shelf) != books) {
+            std::fputs("The launch did not show every book\n", stderr);
+            return 1;
+        }
+    }
+    report["launch_peak_mib"] = peakMib();
+    print(report);
+    return 0;
+}
+
+/// Runs launch() in a process of its own on the same home, and adds what it reports.
+bool launchAgain(qsizetype books, QJsonObject &report)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {launchOption, QString::number(books)});
+    if (!process.waitForFinished(int(patienceMs)) || process.exitCode() != 0)
+        return false;
+    const QJsonObject launched = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    for (auto figure = launched.begin(); figure != launched.end(); ++figure)
+        report[figure.key()] = figure.value();
+    return true;
+}
+
+int run(const QString &archive, qsizetype books, qsizetype notes)
 {
     Wiring::registerLayers();
     auto user = std::make_shared<User>();
@@ -129,17 +232,19 @@ int run(const QString &archive, qsizetype books)
         report["import_s"] = double(import.elapsed()) / 1000;
         report["import_stall_ms"] = watch.longestMs();
     }
-    QLUserCacheManager::waitForBookSaves();
+    if (!openEachOnce(notes)) {
+        std::fputs("The books' chapters were not all found\n", stderr);
+        return 1;
+    }
     idle(500);
-
-    QLUserCacheManager::removeMemoryCacheBooks();
-    {
-        const StallWatch watch;
-        shelf = showShelf();
-        idle(500);
-        report["launch_stall_ms"] = watch.longestMs();
+    if (!launchAgain(books, report)) {
+        std::fputs("The launch failed\n", stderr);
+        return 1;
     }
 
+    QLUserCacheManager::removeMemoryCacheBooks();
+    shelf = showShelf();
+    idle(500);
     shelf->showMangeView();
     idle(500);
     {
@@ -149,7 +254,7 @@ int run(const QString &archive, qsizetype books)
         idle(500);
         report["delete_stall_ms"] = watch.longestMs();
     }
-    std::fputs(QJsonDocument(report).toJson(QJsonDocument::Indented).constData(), stdout);
+    print(report);
     return booksShown(*shelf) == 0 ? 0 : 1;
 }
 
@@ -157,12 +262,17 @@ int run(const QString &archive, qsizetype books)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fputs("Usage: quillane-large-library ARCHIVE BOOKS\n", stderr);
+    if (argc == 3 && QLatin1String(argv[1]) == launchOption) {
+        const Process process(argc, argv);
+        return launch(QString(argv[2]).toLongLong());
+    }
+    if (argc != 3 && argc != 4) {
+        std::fputs("Usage: quillane-large-library ARCHIVE BOOKS [NOTES]\n", stderr);
         return 2;
     }
     const QTemporaryDir home;
     isolate(home);
     const Process process(argc, argv);
-    return run(QString::fromLocal8Bit(argv[1]), QString(argv[2]).toLongLong());
+    return run(QString::fromLocal8Bit(argv[1]), QString(argv[2]).toLongLong(),
+               argc == 4 ? QString(argv[3]).toLongLong() : 0);
 }

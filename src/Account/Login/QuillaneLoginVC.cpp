@@ -334,8 +334,8 @@ void QuillaneLoginVC::handleUserDrivingSignInResult(const QString &message)
         ViewUtils::showPrompt(localized(message));
         return;
     }
-    QLGetAppDelegate().changeRootViewController(UserManager2::isNewUser() ? RootKind::SexChooser
-                                                                          : RootKind::Tabs);
+    QLGetAppDelegate().changeRootViewController(
+        UserManager2::wasNewUserAtSignIn() ? RootKind::SexChooser : RootKind::Tabs);
 }
 
 void QuillaneLoginVC::endEditing()

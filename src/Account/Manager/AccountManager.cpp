@@ -88,7 +88,10 @@ void takeSignIn(const UserPtr &user)
     setAlias(*user);
     // What is kept per account, such as the download lists, follows the new user from here.
     NotificationCenter::post(KUserTokenChanged);
-    refreshUserInfo([] { report(true); });
+    refreshUserInfo([] {
+        QLUserCacheManager::cacheIsNewUserAtSignIn(isNewUser());
+        report(true);
+    });
 }
 
 void processUserDriven(const RecordResult<User> *result)

@@ -5,6 +5,7 @@
 #include "Network/NetworkError.h"
 #include "Network/Records/Requests.h"
 #include "Network/Records/Results.h"
+#include "Platform/Core/NotificationCenter.h"
 
 #include <functional>
 
@@ -64,11 +65,23 @@ void refreshUserInfo(std::function<void()> done = {});
 /// The account was made in the current minute.
 bool isNewUser();
 
+/// isNewUser() as it was when the current user signed in on this device, which the
+/// reader-preference chooser and the first shelf go by: the reader may take longer than the minute
+/// to choose. isNewUser() for a user whose sign-in it was not kept for.
+bool wasNewUserAtSignIn();
+
 /// Claims the gift of an account made today. `completion` runs, with true, once the user has
-/// confirmed the gift's pop-up, which the presenter shows.
-using GiftPresenter = std::function<void(const QString &text, std::function<void()> confirmed)>;
+/// confirmed the gift's pop-up, which the presenter shows and returns; null when it could not.
+using GiftPresenter =
+    std::function<QObject *(const QString &text, std::function<void()> confirmed)>;
 void setNewUserGiftPresenter(GiftPresenter presenter);
 void tryToFetchNewUserGiftWithCompletionBlock(std::function<void(bool)> completion);
+
+/// From the question whether the gift is there until its pop-up has gone, or until it turned out
+/// that there was none to show. What would cover the pop-up waits meanwhile.
+bool isOfferingNewUserGift();
+/// The gift is no longer being offered.
+inline constexpr NotificationName kNewUserGiftOfferEnded("kNewUserGiftOfferEnded");
 
 /// Signs for today: (succeeded, the server's message, the days signed in a row).
 void userSignWithCompletionBlock(

@@ -2,11 +2,13 @@
 
 #include "Account/Manager/AccountManager.h"
 
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Text/Dates.h"
 #include "Network/NetworkService.h"
 #include "Platform/Core/Clock.h"
 
 #include <QJsonValue>
+#include <QObject>
 
 namespace ql::UserManager2 {
 
@@ -18,6 +20,16 @@ inline const QString defaultGiftText = QStringLiteral("恭喜新用户获得了7
 constexpr int giftClaimable = 3;
 
 bool isFetchingGift = false;
+
+/// Each offer runs from the question of the gift's state to its end. Two can overlap when the
+/// shelf comes on screen again while the claim of the first is under way.
+int offersUnderWay = 0;
+
+void endOffer()
+{
+    if (--offersUnderWay == 0)
+        NotificationCenter::post(kNewUserGiftOfferEnded);
+}
 
 GiftPresenter &giftPresenter()
 {
@@ -41,17 +53,21 @@ void claimGift(std::function<void(bool)> completion)
     NetworkService::getNewUserTaskWithRequestCompletionBlock(
         [completion](const NetworkError &error, const ObjectResult &result) {
             if (error || !result.isSucceed || !giftPresenter())
-                return;
+                return endOffer();
             // The gift's membership is the server's: chapters read on it lock when it ends.
             refreshUserInfo();
             const QJsonValue message = result.resultModel.value("msg");
             const QString text = message.isString() && !message.toString().isEmpty()
                                      ? message.toString()
                                      : defaultGiftText;
-            giftPresenter()(text, [completion] {
+            const QObject *popup = giftPresenter()(text, [completion] {
                 if (completion)
                     completion(true);
             });
+            if (popup)
+                QObject::connect(popup, &QObject::destroyed, &endOffer);
+            else
+                endOffer();
         });
 }
 
@@ -70,6 +86,11 @@ bool isNewUser()
     return toMinute(created) >= toMinute(now);
 }
 
+bool wasNewUserAtSignIn()
+{
+    return QLUserCacheManager::cachedIsNewUserAtSignIn().value_or(isNewUser());
+}
+
 void setNewUserGiftPresenter(GiftPresenter presenter)
 {
     giftPresenter() = std::move(presenter);
@@ -85,14 +106,20 @@ void tryToFetchNewUserGiftWithCompletionBlock(std::function<void(bool)> completi
         || !isTheSameDayWithDate(converToDate(user->ctm), Clock::now()))
         return;
     isFetchingGift = true;
-    NetworkService::getUserTaskStateWithCompletionBlock(
-        [completion](const NetworkError &error, const ObjectResult &result) {
-            isFetchingGift = false;
-            if (error || !result.isSucceed)
-                return;
-            if (integerMember(result.resultModel, "T1") == giftClaimable)
-                claimGift(completion);
-        });
+    ++offersUnderWay;
+    NetworkService::getUserTaskStateWithCompletionBlock([completion](const NetworkError &error,
+                                                                     const ObjectResult &result) {
+        isFetchingGift = false;
+        if (!error && result.isSucceed && integerMember(result.resultModel, "T1") == giftClaimable)
+            claimGift(completion);
+        else
+            endOffer();
+    });
+}
+
+bool isOfferingNewUserGift()
+{
+    return offersUnderWay > 0;
 }
 
 void userSignWithCompletionBlock(

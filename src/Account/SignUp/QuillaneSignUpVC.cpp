@@ -149,7 +149,7 @@ void QuillaneSignUpVC::userRegisterWithHttpRequest()
                 return;
             }
             QLGetAppDelegate().changeRootViewController(
-                UserManager2::isNewUser() ? RootKind::SexChooser : RootKind::Tabs);
+                UserManager2::wasNewUserAtSignIn() ? RootKind::SexChooser : RootKind::Tabs);
         });
 }
 

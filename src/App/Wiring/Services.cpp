@@ -31,16 +31,23 @@ void startServices(QObject &owner)
     NotificationCenter::observe(kApplicationWillTerminateNotification, &owner, [] {
         NetSourceDownloadManager::shareManager()->saveDownloadingsWhenTerminate();
     });
-    UserManager2::setNewUserGiftPresenter([](const QString &text, std::function<void()> confirmed) {
-        auto *alert = QLSignInTipAlertVC::alertVCWithTypeDataInfoCompletionBlock(
-            QLSignInTipAlertVC::Type::NewUser, {{"tip", text}},
-            [confirmed = std::move(confirmed)](bool isConfirmed) {
-                if (isConfirmed)
-                    confirmed();
-            });
-        PromptShowTool::shareTool().showPromptViewControllerInContainerWithIdentifier(
-            alert, QLSignInTipAlertVC::identifier);
-    });
+}
+
+void presentNewUserGifts()
+{
+    UserManager2::setNewUserGiftPresenter(
+        [](const QString &text, std::function<void()> confirmed) -> QObject * {
+            auto *alert = QLSignInTipAlertVC::alertVCWithTypeDataInfoCompletionBlock(
+                QLSignInTipAlertVC::Type::NewUser, {{"tip", text}},
+                [confirmed = std::move(confirmed)](bool isConfirmed) {
+                    if (isConfirmed)
+                        confirmed();
+                });
+            const bool isShown =
+                PromptShowTool::shareTool().showPromptViewControllerInContainerWithIdentifier(
+                    alert, QLSignInTipAlertVC::identifier);
+            return isShown ? alert : nullptr;
+        });
 }
 
 void setupShareSDK()

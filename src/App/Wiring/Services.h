@@ -10,6 +10,10 @@ namespace ql::Wiring {
 /// for as long as `owner` lives. It runs once the root screen stands.
 void startServices(QObject &owner);
 
+/// Lets the new user's gift show its pop-up. Before the first shelf, which offers the gift as it
+/// comes on screen.
+void presentNewUserGifts();
+
 void setupShareSDK();
 /// False for a link that is no social platform's callback.
 bool handleSocialCallback(const QUrl &url);

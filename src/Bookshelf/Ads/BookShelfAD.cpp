@@ -1,5 +1,6 @@
 #include "Bookshelf/Ads/BookShelfAD.h"
 
+#include "Account/Manager/AccountManager.h"
 #include "Bookshelf/Ads/NativeAdManager.h"
 #include "Bookshelf/Ads/PopupAdView.h"
 #include "Bookshelf/Model/BookShelfDataSource.h"
@@ -57,6 +58,8 @@ std::unique_ptr<BookShelfAD> BookShelfAD::forShelf(BookShelfDataSource *dataSour
     auto ads = std::make_unique<BookShelfAD>(dataSource);
     ads->isBookShelfAtTop = &isShelfAtTop;
     ads->presentingScreen = &shelf;
+    NotificationCenter::observe(UserManager2::kNewUserGiftOfferEnded, &shelf,
+                                [shown = ads.get()] { shown->checkAndShowPopupAd(); });
     ads->bookShelfADTypeEntity = [dataSource, view = QPointer<QWidget>(shelf.view()),
                                   ready = std::move(shelfAdsReady)](ShelfAdEvent event,
                                                                     const QList<AdvPtr> &list) {
@@ -135,7 +138,9 @@ void BookShelfAD::requestAdInPopup()
 
 void BookShelfAD::checkAndShowPopupAd()
 {
-    if (!isBookShelfAtTop || !isBookShelfAtTop())
+    // A new reader's gift comes first, as the card would cover the buttons of its pop-up. The end
+    // of the offer asks here again.
+    if (UserManager2::isOfferingNewUserGift() || !isBookShelfAtTop || !isBookShelfAtTop())
         return;
     const QDateTime lastTap = UserDefaults::value(kLastTapPopupDate).toDateTime();
     if (lastTap.isValid() && isTheSameDayWithDate(lastTap, Clock::now()))

@@ -37,6 +37,12 @@ ShelfChange BookShelfDataSource::reload()
     return change;
 }
 
+bool BookShelfDataSource::isDragged(const Book &book) const
+{
+    // Most reloads hold no drag, and the id of each of thousands of books is a text to make.
+    return !m_draggedBookId.isEmpty() && book.bookId() == m_draggedBookId;
+}
+
 void BookShelfDataSource::releaseRemovedBooks(QList<ShelfItem> oldItems) const
 {
     // The shelf may hold the last reference to a removed book, and a thousand at once take longer
@@ -77,7 +83,7 @@ QList<ShelfItem> BookShelfDataSource::itemsOfGroup(const QList<BookPtr> &sortedB
     const bool whole = name == localized(kAllBooksGroup) || name == kAllBooksGroup;
     QList<ShelfItem> items;
     for (const BookPtr &book : sortedBooks) {
-        if (book->bookId() != m_draggedBookId && (whole || book->groupName == name))
+        if (!isDragged(*book) && (whole || book->groupName == name))
             items.append(book);
     }
     return items;
@@ -93,7 +99,7 @@ QList<ShelfItem> BookShelfDataSource::itemsFoldedIntoGroups(const QList<BookPtr>
         items.append(ShelfGroup{name, {}});
     }
     for (const BookPtr &book : sortedBooks) {
-        if (book->bookId() == m_draggedBookId)
+        if (isDragged(*book))
             continue;
         const auto group = groupIndex.constFind(book->groupName);
         if (group == groupIndex.cend())

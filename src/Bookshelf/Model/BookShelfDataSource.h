@@ -173,6 +173,7 @@ private:
     /// For a book of the store whose record is gone.
     static void tellOnlineShelfOfRemoval(const BookPtr &book);
     QList<ShownRow> shownRows() const;
+    bool isDragged(const Book &book) const;
     void send(const ShelfClick &click) const;
     void toggleSelection(const BookPtr &book);
 

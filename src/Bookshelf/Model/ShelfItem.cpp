@@ -11,9 +11,9 @@ namespace {
 /// What a cover and the lines under it, or a list row, are drawn from.
 size_t lookOfBook(const Book &book)
 {
-    const size_t names =
-        qHashMulti(0, book.bookName, book.au, book.coverImageUrl, book.localFileCoverImagePath(),
-                   book.isLocalFile ? book.localFilePath() : QString());
+    const size_t names = qHashMulti(0, book.bookName, book.au, book.coverImageUrl,
+                                    book.storedLocalFileCoverImagePath(),
+                                    book.isLocalFile ? book.storedLocalFilePath() : QString());
     const size_t reading = qHashMulti(
         0, book.lastReadDate.isValid(), book.readingChapterIndex, book.readingPercent,
         digestOfDate(book.localChapterUpdateDate), digestOfDate(book.serverChapterUpdateDate));

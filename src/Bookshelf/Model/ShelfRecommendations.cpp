@@ -42,7 +42,7 @@ void BookShelfDataSource::requestRecommendsBooksWithBlock(std::function<void()> 
     const UserPtr user = UserManager2::cachedUser();
     if (QLUserCacheManager::cachedIsNewUserActivity().isNull()) {
         QLUserCacheManager::cachedIsNewUserActivity("NO");
-        if (!user || !UserManager2::isNewUser())
+        if (!user || !UserManager2::wasNewUserAtSignIn())
             QLUserCacheManager::setRecommendBooksTapped();
     }
     if (QLUserCacheManager::isRecommendBooksTapped()

@@ -99,6 +99,10 @@ public:
     virtual QString importedFilePath() const { return localFilePath(); }
     QString localFileCoverImagePath() const;
     void setLocalFileCoverImagePath(const QString &path);
+    /// The two paths as stored: while the home stays where it is, they change only with the
+    /// paths, and they take no work to read, which counts on a shelf of thousands.
+    const QString &storedLocalFilePath() const { return m_localFilePath; }
+    const QString &storedLocalFileCoverImagePath() const { return m_localFileCoverImagePath; }
     QString localFileCoverImageName() const;
     void setLocalFileCoverImageName(const QString &name);
 

@@ -16,6 +16,7 @@ constexpr QLatin1String kbookShelfGroupActivity("kbookShelfGroupActivity");
 constexpr QLatin1String kbookShelfGroupTitleActivity("kbookShelfGroupTitleActivity");
 constexpr QLatin1String kRecommendBookPageIndex("kRecommendBookPageIndex");
 constexpr QLatin1String kIsNewUserActivity("kIsNewUserActivity");
+constexpr QLatin1String kIsNewUserAtSignIn("kIsNewUserAtSignIn");
 constexpr QLatin1String khotbooksActivity("khotbooksActivity");
 constexpr QLatin1String ksearchListActivity("ksearchListActivity");
 constexpr QLatin1String kCustomContentCacheKey("kCustomContentCacheKey");
@@ -141,6 +142,16 @@ QString cachedIsNewUserActivity()
 void cachedIsNewUserActivity(const QString &mark)
 {
     cacheObjectIntoUserTableForKey(mark, kIsNewUserActivity);
+}
+
+std::optional<bool> cachedIsNewUserAtSignIn()
+{
+    return CacheManager::cachedObjectFromUserTableForKey<bool>(kIsNewUserAtSignIn);
+}
+
+void cacheIsNewUserAtSignIn(bool isNew)
+{
+    cacheObjectIntoUserTableForKey(isNew, kIsNewUserAtSignIn);
 }
 
 QList<AdvPtr> cachedAdvsForAdvType(AdvType type)

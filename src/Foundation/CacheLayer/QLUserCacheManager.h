@@ -7,6 +7,10 @@
 
 #include <QSet>
 
+#include <functional>
+
+class QObject;
+
 namespace ql {
 class BookReaderSetting;
 } // namespace ql
@@ -27,6 +31,10 @@ void removeBooksWithBookIds(const QStringList &bookIds);
 
 /// Reads the books that are not in memory yet, which a worker may do ahead of time.
 QList<BookPtr> allCachedBooks();
+/// Reads every book of the shelf into memory on a worker, then calls `done` on the main thread
+/// unless `receiver` is gone. A launch waits for it, so that the shelf's first reload finds each
+/// record decoded and the main thread decodes none.
+void readAllBooksAhead(const QObject *receiver, std::function<void()> done);
 
 /// The most recently read or added first.
 QList<BookPtr> allSortedCachedBooks();
@@ -77,6 +85,10 @@ int recommendBookPageIndex();
 void setRecommendBookPageIndex(int page);
 QString cachedIsNewUserActivity();
 void cachedIsNewUserActivity(const QString &mark);
+/// Whether the user counted as new when they signed in on this device; none when they signed in
+/// before that was kept.
+std::optional<bool> cachedIsNewUserAtSignIn();
+void cacheIsNewUserAtSignIn(bool isNew);
 
 // Ads. An empty list deletes the type's key. The launch ad is shared by all users.
 

@@ -33,6 +33,24 @@ QString bookKey(const QString &bookId)
     return "book_" + bookId;
 }
 
+/// A chapter list of this many archived bytes or more, some hundreds of chapters, stays in the
+/// table until its book opens: a shelf of long books would otherwise hold hundreds of megabytes of
+/// lists that it never shows.
+constexpr qsizetype chapterBytesKeptInStore = 32 * 1024;
+
+/// The archived elements of the stored record's chapter list; empty when the row is gone.
+QByteArray storedChapters(const QString &key, const QString &table)
+{
+    static const QString chaptersKey = [] {
+        const std::vector<Field> &fields = Book::staticRecordType().fields;
+        const auto chapters = std::ranges::find(fields, QStringLiteral("chapters"), &Field::name);
+        return chapters->archiveKey;
+    }();
+    const QByteArray row =
+        CacheManager::sharedDefaultStore().getDataObjectByIdFromTable(key, table);
+    return QCborValue::fromCbor(row).toMap().value(chaptersKey).toArray().at(1).toByteArray();
+}
+
 /// A stored list of ids, held in memory so that a change does not cost the whole list.
 class IdList
 {
@@ -106,6 +124,11 @@ public:
         const std::optional<BookPtr> stored =
             CacheManager::cachedObjectForKeyFromTableValueStore<BookPtr>(
                 bookKey(id), m_table, CacheManager::sharedDefaultStore());
+
+        if (stored && *stored && (*stored)->chapters.archivedBytes() >= chapterBytesKeptInStore) {
+            (*stored)->chapters.keepInStore(
+                [key = bookKey(id), table = m_table] { return storedChapters(key, table); });
+        }
 
         // What another thread has saved, removed or read meanwhile holds.
         lock.lock();
@@ -363,6 +386,15 @@ QList<BookPtr> allCachedBooks()
             books.append(std::move(book));
     }
     return books;
+}
+
+void readAllBooksAhead(const QObject *receiver, std::function<void()> done)
+{
+    // The books go back to the main thread with the answer, so that the last reference to a
+    // record that is removed meanwhile is dropped there, as the shelf's are.
+    WorkQueue::background().run(
+        receiver, [] { return allCachedBooks(); },
+        [done = std::move(done)](const QList<BookPtr> &) { done(); });
 }
 
 QList<BookPtr> allSortedCachedBooks()

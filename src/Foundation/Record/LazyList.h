@@ -2,6 +2,8 @@
 
 #include "Foundation/Record/Codec.h"
 
+#include <functional>
+
 namespace ql {
 
 /// A long list field that stays in its archived form until an element is needed. A shelf of a
@@ -11,15 +13,32 @@ template<typename T>
 class LazyList
 {
 public:
+    /// Gives back the archived elements from where the whole record is stored, or nothing when
+    /// they are gone from there.
+    using Reread = std::function<QByteArray()>;
+
     LazyList() = default;
     LazyList(QList<T> items)
         : m_items(std::move(items))
     {}
 
-    /// These three never unpack the list.
-    bool isPacked() const { return !m_packed.isEmpty(); }
-    qsizetype size() const { return m_packed.isEmpty() ? m_items.size() : m_packedSize; }
+    /// These four never unpack the list.
+    bool isPacked() const { return !m_packed.isEmpty() || m_reread; }
+    qsizetype size() const { return isPacked() ? m_packedSize : m_items.size(); }
     bool isEmpty() const { return size() == 0; }
+    /// The bytes of the archived elements that the list holds in memory.
+    qsizetype archivedBytes() const { return m_packed.size(); }
+
+    /// Lets go of the archived elements, which `reread` gives back once one is needed or the list
+    /// is archived again: a list that is seldom opened then takes no memory. Only a packed list
+    /// lets go.
+    void keepInStore(Reread reread)
+    {
+        if (m_packed.isEmpty())
+            return;
+        m_packed.clear();
+        m_reread = std::move(reread);
+    }
 
     const QList<T> &items() const { return unpacked(); }
     QList<T> &items() { return unpacked(); }
@@ -33,16 +52,28 @@ public:
 private:
     friend struct Codec<LazyList>;
 
-    QList<T> &unpacked() const
+    QByteArray archived() const
     {
         if (!m_packed.isEmpty())
+            return m_packed;
+        return m_reread ? m_reread() : archive(m_items);
+    }
+
+    QList<T> &unpacked() const
+    {
+        if (m_reread)
+            m_packed = std::exchange(m_reread, {})();
+        if (isPacked()) {
             m_items = unarchive<QList<T>>(std::exchange(m_packed, {})).value_or(QList<T>());
+            m_packedSize = 0;
+        }
         return m_items;
     }
 
     mutable QList<T> m_items;
     mutable QByteArray m_packed;
-    qsizetype m_packedSize = 0;
+    mutable Reread m_reread;
+    mutable qsizetype m_packedSize = 0;
 };
 
 template<typename T>
@@ -52,8 +83,7 @@ struct Codec<LazyList<T>>
     {
         if (list.isEmpty())
             return {};
-        return QCborArray{list.size(),
-                          list.m_packed.isEmpty() ? archive(list.m_items) : list.m_packed};
+        return QCborArray{list.size(), list.archived()};
     }
 
     static std::optional<LazyList<T>> decode(const QCborValue &value, ValueSource source)

@@ -237,9 +237,10 @@ private slots:
         QStringList shown;
         std::function<void()> confirm;
         UserManager2::setNewUserGiftPresenter(
-            [&](const QString &text, std::function<void()> confirmed) {
+            [&](const QString &text, std::function<void()> confirmed) -> QObject * {
                 shown.append(text);
                 confirm = std::move(confirmed);
+                return nullptr;
             });
         bool isConfirmed = false;
         UserManager2::tryToFetchNewUserGiftWithCompletionBlock(

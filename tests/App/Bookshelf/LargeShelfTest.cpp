@@ -23,6 +23,11 @@ using namespace ql::test;
 namespace {
 
 constexpr int archiveBooks = 1000;
+/// The shelf that a relaunch reads back: an archive of small books and one long book.
+constexpr int relaunchedBooks = 3000;
+constexpr int longBookChapters = 1000;
+constexpr int longBookNotes = 2000;
+const QString longBookTitle = QStringLiteral("长卷");
 
 QString titleOf(int number)
 {
@@ -49,6 +54,51 @@ QByteArray archiveOfBooks(int count)
     return zipArchive(members);
 }
 
+QString sentenceOfChapter(int chapter)
+{
+    return QStringLiteral("长卷第%1章独有的一句。").arg(chapter);
+}
+
+QByteArray longBook()
+{
+    QString text;
+    for (int chapter = 1; chapter <= longBookChapters; ++chapter)
+        text += QStringLiteral("第%1章 风起\n").arg(chapter) + sentenceOfChapter(chapter)
+                + QString("山色空蒙雨亦奇。").repeated(8) + '\n';
+    return text.toUtf8();
+}
+
+/// The books that the relaunch test reads, newest first, and the chapter that each is read to.
+struct Read
+{
+    QString title;
+    qsizetype chapterIndex;
+};
+const QList<Read> readBooks{{longBookTitle, 4}, {titleOf(1500), 2}, {titleOf(7), 0}};
+
+/// The shelf as the relaunch must show it: the books read, the last read first, and then the
+/// others, the last added first.
+QStringList relaunchedOrder()
+{
+    QStringList order;
+    for (const Read &read : readBooks)
+        order.append(read.title);
+    for (int number = relaunchedBooks; number >= 1; --number) {
+        if (!order.contains(titleOf(number)))
+            order.append(titleOf(number));
+    }
+    return order;
+}
+
+BookPtr storedBookTitled(const QString &title)
+{
+    for (const BookPtr &book : QLUserCacheManager::allCachedBooks()) {
+        if (book->bookName == title)
+            return book;
+    }
+    return nullptr;
+}
+
 QStringList titlesOnTheShelf(const BookShelfDataSource &source)
 {
     QStringList titles;
@@ -59,17 +109,22 @@ QStringList titlesOnTheShelf(const BookShelfDataSource &source)
     return titles;
 }
 
+QList<BookShelfCollectionViewCell *> bookCells()
+{
+    QList<BookShelfCollectionViewCell *> cells;
+    if (auto *grid = find<ShelfCollectionView>()) {
+        for (const auto &[index, cell] : grid->visibleCells()) {
+            auto *bookCell = dynamic_cast<BookShelfCollectionViewCell *>(cell);
+            if (bookCell && bookCell->book())
+                cells.append(bookCell);
+        }
+    }
+    return cells;
+}
+
 BookShelfCollectionViewCell *firstBookCell()
 {
-    auto *grid = find<ShelfCollectionView>();
-    if (!grid)
-        return nullptr;
-    for (const auto &[index, cell] : grid->visibleCells()) {
-        auto *bookCell = dynamic_cast<BookShelfCollectionViewCell *>(cell);
-        if (bookCell && bookCell->book())
-            return bookCell;
-    }
-    return nullptr;
+    return bookCells().value(0);
 }
 
 bool showsPageText(const QString &text)
@@ -187,6 +242,90 @@ private slots:
         click(last);
         QVERIFY(waitUntil([&] { return showsPageText(sentenceOf(titleOf(1))); }));
         closeReader();
+    }
+
+    void aRelaunchOnALargeShelfShowsEveryBookWithItsPlaceAndNotes()
+    {
+        Application app(Application::Start::Later);
+        launchWithEmptyShelf(app);
+        auto *shelf = waitFor<BookShelfVC>();
+        QVERIFY(shelf);
+        openArchive(app, relaunchedBooks);
+        QVERIFY(waitUntil([&] {
+            return titlesOnTheShelf(shelf->bookShelfDataSource()).size() == relaunchedBooks;
+        }));
+        const QString longFile = writeFile(scratchPath(longBookTitle + ".txt"), longBook());
+        QVERIFY(app.delegate.applicationOpenURL(QUrl::fromLocalFile(longFile)));
+        QVERIFY(waitUntil([] { return storedBookTitled(longBookTitle) != nullptr; }));
+        const BookPtr marked = storedBookTitled(longBookTitle);
+
+        // Opened once, so that its chapters are found and stored, and marked all over.
+        QVERIFY(waitUntil(
+            [] { return firstBookCell() && firstBookCell()->book()->bookName == longBookTitle; }));
+        click(firstBookCell());
+        QVERIFY(waitUntil([] { return showsPageText(sentenceOfChapter(1)); }));
+        closeReader();
+        QCOMPARE(marked->chapters.size(), longBookChapters);
+        for (int note = 0; note < longBookNotes; ++note) {
+            auto label = std::make_shared<BookLabel>();
+            label->bid = marked->bid;
+            label->chapterIndex = note % longBookChapters;
+            label->range = {2 + note / longBookChapters * 4, 2};
+            label->labelContent = QStringLiteral("第%1条批注").arg(note);
+            label->editDate = Clock::now();
+            marked->addBookLabel(label);
+        }
+        for (qsizetype at = 0; at < readBooks.size(); ++at) {
+            const BookPtr book = storedBookTitled(readBooks[at].title);
+            QVERIFY(book);
+            book->readingChapterIndex = readBooks[at].chapterIndex;
+            book->setReadingSubIndex(0);
+            book->lastReadDate = Clock::now().addSecs(readBooks.size() - at);
+            book->save();
+        }
+        QLUserCacheManager::waitForBookSaves();
+        QVERIFY(runInChildProcess("theLargeShelfComesBackAsLeft"));
+    }
+
+    void theLargeShelfComesBackAsLeft()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        Application app(Application::Start::AsLeft);
+        auto *shelf = waitFor<BookShelfVC>();
+        QVERIFY(shelf);
+        QCOMPARE(titlesOnTheShelf(shelf->bookShelfDataSource()), relaunchedOrder());
+        QVERIFY(waitUntil([] { return bookCells().size() >= readBooks.size(); }));
+        for (qsizetype at = 0; at < readBooks.size(); ++at) {
+            BookShelfCollectionViewCell *cell = bookCells()[at];
+            QCOMPARE(cell->book()->bookName, readBooks[at].title);
+            QCOMPARE(cell->infoLine(), QString("阅读至第%1章").arg(readBooks[at].chapterIndex + 1));
+        }
+
+        // The long book opens where it was left, with every chapter and note.
+        click(firstBookCell());
+        QVERIFY(waitUntil([] { return showsPageText(sentenceOfChapter(5)); }));
+        const BookPtr book = find<BookReaderVC>()->book();
+        QCOMPARE(book->chapters.size(), longBookChapters);
+        QCOMPARE(book->bookLabels.size(), longBookNotes);
+        QCOMPARE(book->bookLabelsOfChapterIndex(7).size(), longBookNotes / longBookChapters);
+
+        // A note made now is kept with the others.
+        auto label = std::make_shared<BookLabel>();
+        label->bid = book->bid;
+        label->chapterIndex = 4;
+        label->range = {60, 3};
+        label->labelContent = QStringLiteral("重启后的批注");
+        label->editDate = Clock::now();
+        book->addBookLabel(label);
+        book->save();
+        closeReader();
+        QLUserCacheManager::waitForBookSaves();
+        QLUserCacheManager::removeMemoryCacheBooks();
+        const BookPtr stored = QLUserCacheManager::cachedBookWithBookId(book->bookId());
+        QVERIFY(stored);
+        QCOMPARE(stored->chapters.size(), longBookChapters);
+        QCOMPARE(stored->bookLabels.size(), longBookNotes + 1);
+        QCOMPARE(stored->bookLabels.first()->labelContent, QStringLiteral("重启后的批注"));
     }
 
     void deletingAllOfALargeShelfRemovesEveryFileAndRow()

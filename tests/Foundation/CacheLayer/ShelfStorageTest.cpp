@@ -77,6 +77,32 @@ private slots:
         QCOMPARE(cachedBookWithBookId("1"), restored);
     }
 
+    void aLongChapterListIsReadWhenNeededAndSurvivesSaves()
+    {
+        constexpr int chapters = 2000;
+        newBook(1, chapters)->save();
+        waitForBookSaves();
+        removeMemoryCacheBooks();
+
+        // Read back without its chapters in memory, and saved so before anything needs them.
+        const BookPtr stored = cachedBookWithBookId("1");
+        QVERIFY(stored->chapters.isPacked());
+        QCOMPARE(stored->chapters.archivedBytes(), 0);
+        QCOMPARE(stored->chapters.size(), chapters);
+        stored->page = 3;
+        stored->save();
+        waitForBookSaves();
+        const BookPtr copy = stored->snapshot();
+        QCOMPARE(copy->chapters.items().size(), chapters);
+        QVERIFY(stored->chapters.isPacked());
+
+        removeMemoryCacheBooks();
+        const BookPtr reread = cachedBookWithBookId("1");
+        QCOMPARE(reread->page, 3);
+        QCOMPARE(reread->chapters.items().size(), chapters);
+        QCOMPARE(reread->chapters.items().last()->vn, QString("第%1章").arg(chapters));
+    }
+
     void withoutATableOnlyTheMemoryHoldsBooks()
     {
         test::signIn("ab");
