@@ -26,12 +26,14 @@ BookShelfVC::~BookShelfVC() = default;
 void BookShelfVC::viewDidLoad()
 {
     observeNotifications();
+    // Fills the shelf from the stored books. The ads and the chores only ask the servers, whose
+    // answers reload it when they come, and the shelf reloads again as it comes on screen: on a
+    // shelf of thousands, one more reload here would hold up the launch for nothing.
     createView();
     bookShelfAD()->requestAdInPopup();
     bookShelfAD()->requestAdInBookshelf();
     if (chores.loaded)
         chores.loaded();
-    reloadBookShelfContent();
     m_header = std::make_unique<ShelfHeader>(
         *this, [this] { reloadBookShelfContent(); }, [this] { layOutContent(); });
     QLBaseViewController::viewDidLoad();
