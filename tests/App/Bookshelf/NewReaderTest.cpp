@@ -109,6 +109,7 @@ private slots:
         QVERIFY(waitUntil([&] { return isSignedUp; }));
 
         Clock::setFixedTime(QDateTime(firstDay.addDays(1), QTime(8, 0)));
+        // Typing goes to the active window, which the offscreen one no longer is here.
         showWindow();
         auto *login = waitFor<QuillaneLoginVC>();
         QVERIFY(login);
