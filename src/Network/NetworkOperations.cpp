@@ -114,13 +114,14 @@ constexpr char actionKey[] = "actionid";
 
 // Reading the answers.
 
+/// Of `const Chapter` too, for the chapters that go into a book as they came.
 template<typename Record>
 Records<Record> recordsOf(const Elements &elements)
 {
     Records<Record> records;
     records.reserve(elements.size());
     for (const QJsonObject &element : elements)
-        records.append(recordFromJson<Record>(element));
+        records.append(recordFromJson<std::remove_const_t<Record>>(element));
     return records;
 }
 
@@ -174,7 +175,7 @@ SubscribInfoPtr chapterKey(const Elements &elements)
 SubscribInfoPtr chapterRunKeys(const Elements &elements)
 {
     const auto info = std::make_shared<SubscribInfo>();
-    info->userInfo = recordsOf<Chapter>(elements);
+    info->userInfo = recordsOf<const Chapter>(elements);
     if (const QJsonValue free = elements.first()["ifl"]; !free.isUndefined() && !free.isNull())
         info->ifl = isYes(free);
     info->ifld = elements.first()["ifld"].toString();
@@ -222,19 +223,20 @@ void keepAds(const Records<Adv> &ads)
 
 // Books and chapters.
 
-Operation<BookVolumeListRequest, Records<Chapter>> getBookVolumeListWithRequestCompletionBlcok{
-    .path = "/v1/book/?vw=nml&op=getbookvolumelist",
-    .parameters =
-        sentMembers<Sent{"bid", &BookVolumeListRequest::bid},
-                    Sent{"pi", &BookVolumeListRequest::pi}, Sent{"ps", &BookVolumeListRequest::ps}>,
-    .fromElements =
-        [](const Elements &elements) {
-            Records<Chapter> chapters = recordsOf<Chapter>(elements);
-            chapters.removeIf([](const ChapterPtr &chapter) { return !chapter->vid; });
-            return chapters;
-        },
-    .address = Address::Reported,
-};
+Operation<BookVolumeListRequest, Records<const Chapter>>
+    getBookVolumeListWithRequestCompletionBlcok{
+        .path = "/v1/book/?vw=nml&op=getbookvolumelist",
+        .parameters = sentMembers<Sent{"bid", &BookVolumeListRequest::bid},
+                                  Sent{"pi", &BookVolumeListRequest::pi},
+                                  Sent{"ps", &BookVolumeListRequest::ps}>,
+        .fromElements =
+            [](const Elements &elements) {
+                Records<const Chapter> chapters = recordsOf<const Chapter>(elements);
+                chapters.removeIf([](const ChapterPtr &chapter) { return !chapter->vid; });
+                return chapters;
+            },
+        .address = Address::Reported,
+    };
 
 Operation<Parameters, BookPtr> getBookInfoWithRequestCompletionBlcok{
     .path = "/v3/book/?vw=nml&op=getbookdetail",
@@ -338,7 +340,7 @@ Operation<VolumePaymentInfoRequest, ChapterAccess>
         .address = Address::Reported,
     };
 
-Operation<BuyChaptersRequest, Records<Chapter>> buyChaptersWithRequestCompletionBlcok{
+Operation<BuyChaptersRequest, Records<const Chapter>> buyChaptersWithRequestCompletionBlcok{
     .path = chapterRunPath,
     .parameters = [](const BuyChaptersRequest &request) -> Parameters {
         return {{"bid", request.bid}, {"svid", request.vid},  {"soid", request.oid},
@@ -346,10 +348,10 @@ Operation<BuyChaptersRequest, Records<Chapter>> buyChaptersWithRequestCompletion
                 {"isc", request.isc}, {"pmd", request.pmd},   {"pst", request.pst},
                 {"isfc", "0"},        {"pmid", request.pmid}, {"upmid", request.upmid}};
     },
-    .fromElements = recordsOf<Chapter>,
+    .fromElements = recordsOf<const Chapter>,
     // A paid chapter must come with its key.
     .isUsable =
-        [](const Records<Chapter> &chapters) {
+        [](const Records<const Chapter> &chapters) {
             return std::ranges::none_of(chapters, [](const ChapterPtr &chapter) {
                 return chapter->isc == 1 && chapter->vok.isEmpty();
             });

@@ -34,7 +34,7 @@ void sendRequestWithEntityCompletionBlcok(const NetworkEntity &entity,
 
 // Books and chapters.
 
-extern Operation<BookVolumeListRequest, Records<Chapter>>
+extern Operation<BookVolumeListRequest, Records<const Chapter>>
     getBookVolumeListWithRequestCompletionBlcok;
 /// Every entry is sent; "bid" names the book.
 extern Operation<NetworkEntity::Parameters, std::shared_ptr<Book>>
@@ -58,7 +58,7 @@ extern Operation<VolumePaymentInfoRequest, ChapterAccess>
     getVolumePaymentInfoWithRequestCompletionBlcok;
 extern Operation<VolumePaymentInfoRequest, ChapterAccess>
     getBatchVolumePaymentInfoWithRequestCompletionBlcok;
-extern Operation<BuyChaptersRequest, Records<Chapter>> buyChaptersWithRequestCompletionBlcok;
+extern Operation<BuyChaptersRequest, Records<const Chapter>> buyChaptersWithRequestCompletionBlcok;
 extern Operation<WholeReadBookRequest, std::shared_ptr<PaymentInfo>>
     validateWholeReadBookDownloadWithRequestCompletionBlock;
 extern Operation<NoRequest, QJsonValue> getAccountBookMoneyWithRequestCompletionBlcok;

@@ -27,11 +27,12 @@ qsizetype appendNewChapters(Book &book, const QList<ChapterPtr> &page)
     for (const ChapterPtr &chapter : page) {
         if (!chapter->oid || held.contains(*chapter->oid))
             continue;
-        chapter->bid = book.bid;
-        if (chapter->ext.isEmpty())
-            chapter->ext = book.ext;
         held.insert(*chapter->oid);
         book.chapters.items().append(chapter);
+        Chapter &own = book.editChapter(book.chapters.size() - 1);
+        own.bid = book.bid;
+        if (own.ext.isEmpty())
+            own.ext = book.ext;
         ++added;
     }
     return added;
@@ -43,7 +44,7 @@ void fetchContentServerPage(const BookPtr &book, BookProviders::ChapterPageHandl
                                         .pi = QString::number(nextChapterPageNumber(*book)),
                                         .ps = QString::number(chapterPageSize)};
     NetworkService::getBookVolumeListWithRequestCompletionBlcok(
-        request, [handler](const NetworkError &error, const ListResult<Chapter> &result) {
+        request, [handler](const NetworkError &error, const ListResult<const Chapter> &result) {
             if (error)
                 handler(Failure{error.localizedDescription});
             else if (!result.isSucceed)

@@ -32,13 +32,25 @@ void adoptKeys(Book &book, const QList<ChapterPtr> &records, Obtained how)
     QHash<qint64, ChapterPtr> byNumber;
     for (const ChapterPtr &record : records)
         byNumber.insert(record->oid.value_or(0), record);
-    for (const ChapterPtr &chapter : book.chapters) {
-        const ChapterPtr record = byNumber.value(chapter->oid.value_or(0));
+    for (qsizetype index = 0; index < book.chapters.size(); ++index) {
+        const ChapterPtr record = byNumber.value(book.chapters.value(index)->oid.value_or(0));
         if (!record || record->vok.isEmpty())
             continue;
-        chapter->vok = record->vok;
-        recordWhyReadable(*chapter, book, how);
+        Chapter &chapter = book.editChapter(index);
+        chapter.vok = record->vok;
+        recordWhyReadable(chapter, book, how);
     }
+}
+
+/// The book's own chapter that `chapter` is, found by its number as the keys are: what a caller
+/// kept may have been replaced in the list since by a changed copy.
+std::optional<qsizetype> indexOfChapter(const Book &book, const Chapter &chapter)
+{
+    const QList<ChapterPtr> &chapters = book.chapters.items();
+    const auto found = std::ranges::find_if(chapters, [&chapter](const ChapterPtr &listed) {
+        return listed.get() == &chapter || (chapter.oid && listed->oid == chapter.oid);
+    });
+    return found == chapters.end() ? std::nullopt : std::optional(found - chapters.begin());
 }
 
 /// What the answer says of the book's free period, which decides how long its keys hold.
@@ -140,8 +152,11 @@ QList<ChapterPtr> adoptSubscription(const BookPtr &book, const SubscribInfo &sub
         records = *run;
         adoptKeys(*book, records, Obtained::ByRight);
     } else if (const auto *key = std::get_if<QString>(&subscription.userInfo); key && asked) {
-        asked->vok = *key;
-        recordWhyReadable(*asked, *book, Obtained::ByRight);
+        if (const std::optional<qsizetype> index = indexOfChapter(*book, *asked)) {
+            Chapter &chapter = book->editChapter(*index);
+            chapter.vok = *key;
+            recordWhyReadable(chapter, *book, Obtained::ByRight);
+        }
     }
     saveUnlessTemporary(*book);
     return records;

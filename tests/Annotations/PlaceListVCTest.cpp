@@ -63,8 +63,9 @@ BookPtr annotatedBook()
     auto book = std::make_shared<ChapterTextBook>();
     book->bookName = "渡口旧事";
     for (const char *name : {"第一章 雨夜", "第二章 渡口"}) {
-        book->chapters.items().append(std::make_shared<Chapter>());
-        book->chapters.items().back()->vn = name;
+        auto chapter = std::make_shared<Chapter>();
+        chapter->vn = name;
+        book->chapters.items().append(std::move(chapter));
     }
     for (const auto &[chapter, at, brief] :
          {std::tuple{1, 120, "船到河心"}, std::tuple{0, 40, "灯笼一晃"}}) {

@@ -37,7 +37,7 @@ QString addressOf(qint64 book, int number)
         .resultModel;
 }
 
-Outcome<ListResult<Chapter>> buy(qint64 book, int first, int count)
+Outcome<ListResult<const Chapter>> buy(qint64 book, int first, int count)
 {
     return call(buyChaptersWithRequestCompletionBlcok, {.bid = QString::number(book),
                                                         .oid = QString::number(first),

@@ -258,6 +258,33 @@ private slots:
         QVERIFY(!controller.cutChapterIndexWithBlock(3, {}));
     }
 
+    /// The pages stay with the reader's own chapters: a snapshot for a worker shares the chapters
+    /// without them, and turning into a chapter that a snapshot shares leaves the snapshot's be.
+    void snapshotsLeaveThePagesToTheReader()
+    {
+        SampleReader &reader = openChapters({9, 3, 4});
+        const BookPtr book = reader.controller.book();
+        const auto hasPages = [](const ChapterPtr &chapter) {
+            return chapter->chapterContentManager != nullptr;
+        };
+        QVERIFY(hasPages(book->chapters.value(0)));
+        const BookPtr snapshot = book->textSnapshot();
+        QVERIFY(std::ranges::none_of(snapshot->chapters, hasPages));
+        QCOMPARE(snapshot->chapters.value(1), book->chapters.value(1));
+
+        while (!reader.place().startsWith("1:"))
+            QVERIFY(reader.container->turnPage(TurnDirection::Forward));
+        QVERIFY(sampleProse(3).startsWith(reader.controller.rcPageContent()));
+        QVERIFY(hasPages(book->chapters.value(1)));
+        QVERIFY(std::ranges::none_of(snapshot->chapters, hasPages));
+        QCOMPARE(snapshot->chapters.value(1)->vn, book->chapters.value(1)->vn);
+        QCOMPARE(snapshot->chapters.value(2), book->chapters.value(2));
+
+        QVERIFY(reader.container->turnPage(TurnDirection::Backward));
+        QVERIFY(reader.place().startsWith("0:"));
+        QVERIFY(sampleProse(9).endsWith(reader.controller.rcPageContent()));
+    }
+
     void registryPicksTheControllerByKindAndSource()
     {
         const auto book = std::make_shared<Book>();

@@ -24,8 +24,9 @@ BookPtr bookOfChapters(qsizetype count)
     book->bookName = "渡口旧事";
     book->isLocalFile = true;
     for (qsizetype index = 0; index < count; ++index) {
-        book->chapters.items().append(std::make_shared<Chapter>());
-        book->chapters.items().back()->vn = QString("第%1章 雨夜里来的摆渡人").arg(index + 1);
+        auto chapter = std::make_shared<Chapter>();
+        chapter->vn = QString("第%1章 雨夜里来的摆渡人").arg(index + 1);
+        book->chapters.items().append(std::move(chapter));
     }
     return book;
 }

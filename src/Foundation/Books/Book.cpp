@@ -6,6 +6,7 @@
 #include "Foundation/Record/Fields.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 namespace ql {
@@ -146,12 +147,34 @@ BookPtr Book::textSnapshot() const
     BookPtr copy = copyOf(*this);
     copy->bookMarks.clear();
     copy->bookLabels.clear();
-    if (!chapters.isPacked()) {
-        detachEach(copy->chapters.items());
-        for (const ChapterPtr &chapter : copy->chapters)
-            chapter->chapterContentManager.reset();
+    if (chapters.isPacked())
+        return copy;
+
+    // The few chapters that the reader has cut hold its pages, which a worker must neither
+    // touch nor be the last to let go of.
+    const QList<ChapterPtr> &shared = chapters.items();
+    for (qsizetype index = 0; index < shared.size(); ++index) {
+        if (!shared[index] || !shared[index]->chapterContentManager)
+            continue;
+        auto withoutPages = copyOf(*shared[index]);
+        withoutPages->chapterContentManager.reset();
+        copy->chapters.items()[index] = std::move(withoutPages);
     }
     return copy;
+}
+
+Chapter &Book::editChapter(qsizetype index)
+{
+    ChapterPtr &chapter = chapters.items()[index];
+    if (chapter.use_count() > 1) {
+        chapter = copyOf(*chapter);
+    } else {
+        // The last other holder, perhaps a worker, let go of it once it had read it: those reads
+        // come before the change.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    // Every chapter is made as a changeable record: only the pointers to it are const.
+    return const_cast<Chapter &>(*chapter);
 }
 
 QString Book::bookId() const

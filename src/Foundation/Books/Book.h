@@ -59,12 +59,19 @@ public:
     void initWithJson(const QJsonObject &json) override;
     void save();
 
-    /// A copy of the same class with chapters, bookmarks and labels of its own, and no pages.
-    /// Records that a subclass points to are shared, so a subclass replaces and never alters them.
+    /// A copy of the same class with bookmarks and labels of its own. It shares the chapters, which
+    /// are never changed in place (see editChapter()), except those with pages, which it copies
+    /// without them: pages belong to the main thread. Records that a subclass points to are
+    /// shared too, so a subclass replaces and never alters them.
     BookPtr snapshot() const;
     /// A snapshot for reading the text on a worker: without the bookmarks and labels, which a book
     /// marked all over has thousands of, and which would take the main thread a while to copy.
     BookPtr textSnapshot() const;
+
+    /// The chapter at the index, to change. One that a snapshot or any other holder shares is
+    /// first replaced in the list by a copy, so that they keep what they had. The index must be
+    /// inside the list.
+    Chapter &editChapter(qsizetype index);
 
     /// The text form of `bid`, under which the book is stored. Null without an id.
     QString bookId() const;

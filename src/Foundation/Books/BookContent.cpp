@@ -48,8 +48,10 @@ void Book::clearSpaceCache()
     setBookContentCache(std::nullopt);
     if (chapters.isPacked())
         return;
-    for (const ChapterPtr &chapter : chapters)
-        chapter->chapterContentManager.reset();
+    for (qsizetype index = 0; index < chapters.size(); ++index) {
+        if (chapters.value(index)->chapterContentManager)
+            editChapter(index).chapterContentManager.reset();
+    }
 }
 
 void Book::deleteAllChapterContents()

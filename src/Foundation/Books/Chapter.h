@@ -76,6 +76,8 @@ private:
     QString pathInBookFolder() const;
 };
 
-using ChapterPtr = std::shared_ptr<Chapter>;
+/// A book's chapters are shared with the snapshots that workers read, and so are never changed
+/// in place: Book::editChapter() gives one to change, first copying it if anything else holds it.
+using ChapterPtr = std::shared_ptr<const Chapter>;
 
 } // namespace ql

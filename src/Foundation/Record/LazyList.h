@@ -21,6 +21,12 @@ public:
     LazyList(QList<T> items)
         : m_items(std::move(items))
     {}
+    /// From a list of new records, as a list of pointers to const ones.
+    template<typename Other>
+    requires(!std::same_as<Other, T> && std::convertible_to<Other, T>)
+        LazyList(const QList<Other> &items)
+        : m_items(items.cbegin(), items.cend())
+    {}
 
     /// These four never unpack the list.
     bool isPacked() const { return !m_packed.isEmpty() || m_reread; }

@@ -151,8 +151,8 @@ void QLComicReaderController::withManager(qsizetype chapterIndex,
     WorkQueue::background().run(this, unpack, [this, chapterIndex, use](const ManagerPtr &manager) {
         if (book()->isLocalFile)
             m_ccm = manager;
-        else if (const ChapterPtr chapter = chapterOfChapterIndex(chapterIndex))
-            chapter->chapterContentManager = manager;
+        else
+            setPagesOfChapterIndex(chapterIndex, manager);
         use(manager);
     });
 }

@@ -361,8 +361,8 @@ void LNFileManager::importFile(const QString &path, ImportBatch &batch)
     if (book->bookName.isEmpty())
         book->bookName = bookNameForFile(given);
     book->bid = nextBookId();
-    for (const ChapterPtr &chapter : book->chapters)
-        chapter->bid = book->bid;
+    for (qsizetype index = 0; index < book->chapters.size(); ++index)
+        book->editChapter(index).bid = book->bid;
     book->isLocalFile = true;
     book->addToShelfDate = Clock::now();
     // Once stored, the record belongs to the main thread.

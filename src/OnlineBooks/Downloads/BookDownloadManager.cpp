@@ -120,12 +120,13 @@ void BookDownloadManager::queueBatch(const BookPtr &book, const ChapterFilter &i
 {
     const qint64 bookId = book->bid.value_or(0);
     QSet<QString> &batch = m_batches[bookId];
-    const QList<ChapterPtr> &chapters = book->chapters.items();
-    for (qsizetype i = 0; i < chapters.size(); ++i) {
-        const ChapterPtr &chapter = chapters[i];
-        if (!isWanted(i, *chapter))
+    for (qsizetype i = 0; i < book->chapters.size(); ++i) {
+        if (!isWanted(i, *book->chapters.value(i)))
             continue;
-        chapter->needToDownload = true;
+        // A snapshot that a worker reads may share the chapter, which a change copies.
+        if (!book->chapters.value(i)->needToDownload)
+            book->editChapter(i).needToDownload = true;
+        const ChapterPtr chapter = book->chapters.value(i);
         if (chapter->isDownloaded())
             continue;
         const QString id = chapter->downloadId();

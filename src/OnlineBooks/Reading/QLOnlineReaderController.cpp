@@ -149,10 +149,11 @@ void QLOnlineReaderController::offerLoadingChapter(const ChapterAccess &access)
     }
     hideProgress();
     const ChapterPtr chapter = loadingChapter();
-    const std::function<void()> purchaseEnded = whileLoading([this, chapter] {
+    const std::function<void()> purchaseEnded = whileLoading([this] {
         QObject::disconnect(std::exchange(m_purchaseObserver, {}));
-        // The chapter may still hold a key from a right that has ended, which opens nothing.
-        if (isChapterAvailable(*book(), *chapter))
+        // The chapter may still hold a key from a right that has ended, which opens nothing. The
+        // purchase gave the book a changed copy of it, so it is read from the book again.
+        if (isChapterAvailable(*book(), *loadingChapter()))
             onlineDownloadContent();
         else
             failJump(JumpFailure::NotObtained);

@@ -62,9 +62,9 @@ void PagingReaderController::generatePages()
     if (!m_jump)
         return;
     const qsizetype chapterIndex = m_jump->target.chapterIndex;
-    const ChapterPtr chapter = chapterOfChapterIndex(chapterIndex);
-    if (chapter && !chapter->chapterContentManager)
-        chapter->chapterContentManager = makePaginator(chapterIndex);
+    if (const ChapterPtr chapter = chapterOfChapterIndex(chapterIndex);
+        chapter && !chapter->chapterContentManager)
+        setPagesOfChapterIndex(chapterIndex, makePaginator(chapterIndex));
     m_jump->paginator = paginatorOf(chapterIndex);
     if (m_jump->paginator)
         awaitWantedPage();
@@ -134,8 +134,7 @@ void PagingReaderController::endJumpIfPageIsCut()
         return;
 
     // A chapter without text forgets its paginator, so that another try reads it again.
-    if (const ChapterPtr chapter = chapterOfChapterIndex(target.chapterIndex))
-        chapter->chapterContentManager = page ? m_jump->paginator : nullptr;
+    setPagesOfChapterIndex(target.chapterIndex, page ? m_jump->paginator : nullptr);
     if (page) {
         const TextRange range = paginator.bookRangeWithPage(*page);
         target.pageIndex = *page;

@@ -105,6 +105,13 @@ ChapterPtr QLBaseReaderController::chapterOfChapterIndex(qsizetype chapterIndex)
     return m_book->chapters.value(chapterIndex);
 }
 
+void QLBaseReaderController::setPagesOfChapterIndex(qsizetype chapterIndex,
+                                                    std::shared_ptr<ChapterContentManager> pages)
+{
+    if (chapterIndex >= 0 && chapterIndex < m_book->chapters.size())
+        m_book->editChapter(chapterIndex).chapterContentManager = std::move(pages);
+}
+
 qsizetype QLBaseReaderController::rcPageIndex() const
 {
     const BookPageVC *page = currentBookPageVC();

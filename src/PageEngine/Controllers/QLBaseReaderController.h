@@ -12,6 +12,7 @@
 
 namespace ql {
 
+class ChapterContentManager;
 class Screen;
 
 /// The reading screen, as its model controller needs it.
@@ -75,6 +76,9 @@ public:
 
     BookPageVC *currentBookPageVC() const;
     ChapterPtr chapterOfChapterIndex(qsizetype chapterIndex) const;
+    /// Keeps the pages cut for the chapter with it, or forgets them with null.
+    void setPagesOfChapterIndex(qsizetype chapterIndex,
+                                std::shared_ptr<ChapterContentManager> pages);
 
     /// Shows the saved position in a container that has just been set.
     virtual void rcSetupWhenEnterReaderWithPendingChapterIndex(std::optional<qsizetype>) {}

@@ -464,7 +464,7 @@ void QLHeReaderController::order(qsizetype chapterIndex, qint64 count, const QSt
                 const qsizetype end =
                     std::min<qsizetype>(chapterIndex + count, book()->chapters.size());
                 for (qsizetype index = chapterIndex; index < end; ++index)
-                    book()->chapters.value(index)->needToDownload = true;
+                    book()->editChapter(index).needToDownload = true;
             }
             onlineDownloadContent();
         }));

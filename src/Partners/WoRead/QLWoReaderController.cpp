@@ -119,7 +119,7 @@ void QLWoReaderController::onlineDownloadContent()
         loadBeforeAndAfterCentered(chapterIndex);
         return;
     }
-    chapter->needToDownload = true;
+    book()->editChapter(chapterIndex).needToDownload = true;
     showProgress();
     attemptToDownloadChapterContentOfChapterIndexWithCompletion(
         chapterIndex,

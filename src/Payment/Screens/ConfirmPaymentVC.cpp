@@ -229,8 +229,8 @@ void ConfirmPaymentVC::confirm()
                                      .upmid = m_quote->upmid};
     ViewUtils::showProgressView();
     NetworkService::buyChaptersWithRequestCompletionBlcok(
-        request,
-        whileAlive(this, [this](const NetworkError &error, const ListResult<Chapter> &result) {
+        request, whileAlive(this, [this](const NetworkError &error,
+                                         const ListResult<const Chapter> &result) {
             ViewUtils::hideProgressView();
             if (error || !result.isSucceed) {
                 ViewUtils::showErrorTip(error

@@ -228,6 +228,28 @@ private slots:
         QCOMPARE(UserManager2::isNewUser(), isNew);
     }
 
+    /// Judged as the account signs in and kept with it: a reader who takes longer than the minute
+    /// to choose what they like, or whose program ends on that screen, is still new after it.
+    void theNewnessOfASignInOutlastsTheMinuteAndARestart()
+    {
+        Clock::setFixedTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 40)));
+        TestServer server;
+        Outcome outcome;
+        UserManager2::signInByTravellerWithCompletionBlock(outcome.completion());
+        QVERIFY(outcome.wait());
+        QVERIFY(UserManager2::wasNewUserAtSignIn());
+        QVERIFY(runInChildProcess("stillNewAMinuteLater"));
+    }
+
+    void stillNewAMinuteLater()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        Clock::setFixedTime(QDateTime(QDate(2026, 3, 2), QTime(9, 1, 5)));
+        QVERIFY(UserManager2::cachedUser());
+        QVERIFY(!UserManager2::isNewUser());
+        QVERIFY(UserManager2::wasNewUserAtSignIn());
+    }
+
     void newUserIsOfferedTheGiftOnce()
     {
         TestServer server({.offersNewUserGift = true});

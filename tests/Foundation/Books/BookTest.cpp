@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <future>
+
 using namespace ql;
 
 namespace {
@@ -177,6 +179,72 @@ private slots:
         QCOMPARE(copy->bookLabels.first(), overlapping);
         QCOMPARE(copy->bookLabelsOfChapterIndex(5), (QList{overlapping}));
         QCOMPARE(book.bookLabels.last(), restored);
+    }
+
+    /// A worker reads its snapshot while the main thread goes on changing the book: the snapshot
+    /// keeps what it was given, and shares every chapter that did not change.
+    void snapshotKeepsItsChaptersWhileTheBookChanges()
+    {
+        constexpr qsizetype chapterCount = 3000;
+        const auto book = std::make_shared<Book>();
+        for (qsizetype index = 0; index < chapterCount; ++index) {
+            auto chapter = std::make_shared<Chapter>();
+            chapter->oid = index + 1;
+            chapter->vn = QString("第%1章").arg(index + 1);
+            book->chapters.items().append(std::move(chapter));
+        }
+        const auto described = [](const Book &of) {
+            QStringList lines;
+            for (const ChapterPtr &chapter : of.chapters)
+                lines.append(QString("%1 %2 %3 %4")
+                                 .arg(chapter->vn, chapter->vok)
+                                 .arg(int(chapter->lockType))
+                                 .arg(chapter->needToDownload));
+            return lines;
+        };
+        const QStringList given = described(*book);
+
+        for (const BookPtr &snapshot : {book->textSnapshot(), book->snapshot()}) {
+            std::promise<void> changed;
+            WorkQueue worker("snapshot reader");
+            std::promise<QStringList> read;
+            worker.run([snapshot, isChanged = changed.get_future().share(), &read, described] {
+                // Reads while the main thread changes the book, and again once it has.
+                QStringList during = described(*snapshot);
+                isChanged.wait();
+                read.set_value(during == described(*snapshot) ? during : QStringList());
+            });
+
+            Chapter &renamed = book->editChapter(0);
+            renamed.vn = "楔子";
+            Chapter &bought = book->editChapter(1);
+            bought.lockType = ChapterLockType::Bought;
+            bought.vok = "key";
+            book->editChapter(2).needToDownload = true;
+            book->chapters.items().append(std::make_shared<Chapter>());
+            book->chapters.items().removeAt(3);
+            changed.set_value();
+
+            QCOMPARE(read.get_future().get(), given);
+            QCOMPARE(described(*snapshot), given);
+            QCOMPARE(book->chapters.value(0)->vn, "楔子");
+            QCOMPARE(book->chapters.value(1)->vok, "key");
+            QVERIFY(book->chapters.value(2)->needToDownload);
+            QCOMPARE(book->chapters.size(), chapterCount);
+            QCOMPARE(book->chapters.value(3)->vn, "第5章");
+            for (qsizetype index = 4; index < chapterCount; ++index)
+                QCOMPARE(snapshot->chapters.value(index), book->chapters.value(index - 1));
+
+            // The next snapshot starts from the book as it is now.
+            book->chapters.items().insert(3, snapshot->chapters.value(3));
+            book->chapters.items().removeLast();
+            book->editChapter(0).vn = "第1章";
+            Chapter &again = book->editChapter(1);
+            again.lockType = ChapterLockType::None;
+            again.vok.clear();
+            book->editChapter(2).needToDownload = false;
+            QCOMPARE(described(*book), given);
+        }
     }
 
     void positionIsDerivedOnce()

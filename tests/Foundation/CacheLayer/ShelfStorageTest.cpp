@@ -10,6 +10,9 @@
 
 #include <QDir>
 
+#include <atomic>
+#include <thread>
+
 using namespace ql;
 using namespace ql::QLUserCacheManager;
 using namespace std::chrono_literals;
@@ -33,6 +36,23 @@ BookPtr newBook(qint64 id, int chapterCount = 0)
         book->chapters.items().append(chapter);
     }
     return book;
+}
+
+QStringList describedChapters(const Book &book)
+{
+    QStringList lines;
+    for (const ChapterPtr &chapter : book.chapters)
+        lines.append(QString("%1 %2 %3 %4 %5")
+                         .arg(chapter->oid.value_or(0))
+                         .arg(chapter->vn, chapter->vok)
+                         .arg(int(chapter->lockType))
+                         .arg(chapter->needToDownload));
+    return lines;
+}
+
+QString expectedChaptersPath()
+{
+    return Home::documents() + "/expected-chapters.txt";
 }
 
 QStringList idsOf(const QList<BookPtr> &books)
@@ -121,7 +141,7 @@ private slots:
         const BookPtr book = newBook(1, 1);
         book->addBookLabel(std::make_shared<BookLabel>());
         book->save();
-        book->bookName = book->chapters.value(0)->vn = book->bookLabels[0]->labelContent = "later";
+        book->bookName = book->editChapter(0).vn = book->bookLabels[0]->labelContent = "later";
         newBook(2)->save();
         removeBookWithBookId("2");
         QVERIFY(!cachedBookWithBookId("2"));
@@ -236,6 +256,60 @@ private slots:
         QCOMPARE(test::readFile(book->localFilePath()), "comic");
         QCOMPARE(book->readingSubIndex(), 0);
         QCOMPARE(book->chapters.items().size(), 5000);
+    }
+
+    void chapterChangesBeforeASaveSurviveARelaunch()
+    {
+        const QString home = test::scratchPath("changed");
+        QVERIFY(test::runInChildProcess("changeChaptersWhileSaving", home));
+        QVERIFY(test::runInChildProcess("findChangedChapters", home));
+    }
+
+    void changeChaptersWhileSaving()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        test::signIn("reader");
+        // A long first save keeps the queue busy, so that later saves wait while the book changes.
+        newBook(9, 5000)->save();
+        const BookPtr book = newBook(1, 2000);
+        book->save();
+        WorkQueue readers("readers", 2);
+        std::atomic_int changedUnderAReader = 0;
+        for (int turn = 0; turn < 300; ++turn) {
+            if (turn % 10 == 0) {
+                readers.run([snapshot = book->textSnapshot(), &changedUnderAReader] {
+                    const QStringList first = describedChapters(*snapshot);
+                    std::this_thread::sleep_for(2ms);
+                    changedUnderAReader += first != describedChapters(*snapshot);
+                });
+            }
+            Chapter &chapter = book->editChapter((turn * 37) % book->chapters.size());
+            chapter.vn = QString("改%1").arg(turn);
+            chapter.vok = QString::number(turn);
+            chapter.lockType = ChapterLockType(turn % 4);
+            chapter.needToDownload = turn % 2;
+            if (turn == 150) {
+                // The list found anew, as another way of finding chapters gives it.
+                auto opening = std::make_shared<Chapter>();
+                opening->vn = "序章";
+                book->chapters.items().removeLast();
+                book->chapters.items().prepend(std::move(opening));
+            }
+            book->save();
+        }
+        readers.drain();
+        QCOMPARE(changedUnderAReader.load(), 0);
+        test::writeFile(expectedChaptersPath(), describedChapters(*book).join('\n').toUtf8());
+    }
+
+    void findChangedChapters()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        const BookPtr stored = cachedBookWithBookId("1");
+        QVERIFY(stored);
+        const QStringList expected = QString(test::readFile(expectedChaptersPath())).split('\n');
+        QCOMPARE(expected.size(), 2000);
+        QCOMPARE(describedChapters(*stored), expected);
     }
 
     void shelfSurvivesBeingKilled()
