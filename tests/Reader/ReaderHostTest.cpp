@@ -1,18 +1,22 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/AppSetting.h"
 #include "Foundation/Reader/BookReaderSetting.h"
+#include "Foundation/Text/STTransformer.h"
 #include "LocalBooks/Epub/EpubFixture.h"
 #include "LocalBooks/Registration.h"
 #include "LocalBooks/Support/Importing.h"
 #include "PageEngine/Pages/BookLabelCTView.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "PageEngine/Pages/ReaderTopView.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Device/IdleTimer.h"
 #include "Platform/Ui/AppWindow.h"
+#include "Platform/Ui/Label.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Host/QLReaderTipVC.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
+#include "Shell/Controls/Switch.h"
 #include "Speech/QLSpeechTipVC.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
@@ -181,6 +185,58 @@ private slots:
             QVERIFY(reader.place() != first);
         }
         QVERIFY(!reader.isMenuShown());
+    }
+
+    void theHeaderSpeaksTheScriptAtOnce_data()
+    {
+        QTest::addColumn<TurnPageAnimation>("mode");
+        QTest::newRow("curl") << Curl;
+        QTest::newRow("cover") << Cover;
+        QTest::newRow("none") << None;
+        QTest::newRow("vertical slide") << VerticalSlide;
+        QTest::newRow("scroll") << Scroll;
+    }
+
+    /// The chapter's name above the page follows a switch of script through the font menu at
+    /// once, on the book's first page and in the middle of a chapter, there and back again.
+    void theHeaderSpeaksTheScriptAtOnce()
+    {
+        QFETCH(TurnPageAnimation, mode);
+        setting().turnPageAnimation = mode;
+        Reader reader;
+        QVERIFY(reader.waitForPage());
+        QWidget *view = reader.screen->view();
+        const auto header = [view] {
+            QStringList shown;
+            for (ReaderTopView *top : widgetsOf<ReaderTopView>(view)) {
+                if (top->isVisible())
+                    shown.append(top->chapterNameLabel()->text());
+            }
+            return shown.join(" | ");
+        };
+        const auto switchScript = [&] {
+            click(view, {view->width() / 2, view->height() / 2});
+            QVERIFY(waitUntil([&] { return reader.isMenuShown(); }));
+            QVERIFY(clickText(localized("字体设置")));
+            QVERIFY(waitFor<Switch>());
+            click(find<Switch>());
+            key(Qt::Key_Escape);
+            QVERIFY(waitUntil([&] { return !reader.isMenuShown(); }));
+            QVERIFY(reader.waitForPage());
+        };
+
+        // The book's first page, as the contents list goes there.
+        reader.screen->jumpToChapterIndexCompletionBlock(0, {});
+        QVERIFY(reader.waitForPage());
+        QCOMPARE(header(), "第1章 远行");
+        switchScript();
+        QCOMPARE(header(), "第1章 遠行");
+        QVERIFY(reader.openInSecondChapter(2600));
+        QCOMPARE(header(), "第2章 遠行");
+        switchScript();
+        QCOMPARE(header(), "第2章 远行");
+        switchScript();
+        QCOMPARE(header(), "第2章 遠行");
     }
 
     /// Each new page begins before the character read, which stays the same one.
