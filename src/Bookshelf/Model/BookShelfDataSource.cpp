@@ -275,7 +275,7 @@ void BookShelfDataSource::toggleSelection(const BookPtr &book)
 
 bool BookShelfDataSource::isSelected(const Book &book) const
 {
-    return bookEditChooseArr.contains(book.bookId());
+    return !bookEditChooseArr.isEmpty() && bookEditChooseArr.contains(book.bookId());
 }
 
 void BookShelfDataSource::addItemToChooseArr(const Book &book)

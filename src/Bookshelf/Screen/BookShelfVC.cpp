@@ -11,6 +11,8 @@
 #include "LocalBooks/Import/ImportToasts.h"
 #include "Platform/Ui/NavigationBar.h"
 
+#include <QTimer>
+
 namespace ql {
 
 namespace {
@@ -26,12 +28,17 @@ BookShelfVC::~BookShelfVC() = default;
 void BookShelfVC::viewDidLoad()
 {
     observeNotifications();
+    // Fills the shelf from the stored books. The ads and the chores only ask the servers, whose
+    // answers reload it when they come: on a shelf of thousands, another reload in the same turn
+    // of the event loop, here or as the shelf comes on screen, would hold up the launch for
+    // nothing.
     createView();
+    m_isJustFilled = true;
+    QTimer::singleShot(0, this, [this] { m_isJustFilled = false; });
     bookShelfAD()->requestAdInPopup();
     bookShelfAD()->requestAdInBookshelf();
     if (chores.loaded)
         chores.loaded();
-    reloadBookShelfContent();
     m_header = std::make_unique<ShelfHeader>(
         *this, [this] { reloadBookShelfContent(); }, [this] { layOutContent(); });
     QLBaseViewController::viewDidLoad();
@@ -102,7 +109,8 @@ void BookShelfVC::viewDidAppear()
     bookShelfAD()->checkAndShowPopupAd();
     if (chores.didAppear)
         chores.didAppear();
-    reloadBookShelfContent();
+    if (!std::exchange(m_isJustFilled, false))
+        reloadBookShelfContent();
 }
 
 void BookShelfVC::viewWillDisappear()

@@ -89,6 +89,9 @@ private:
     BookShelfMenu *m_menu = nullptr;
     /// The notices of stored books come one for each book, a thousand for an archive: the shelf
     /// takes them a few times a second.
+    /// From the load until the event loop's next turn, in which nothing can have changed the
+    /// stored books since the shelf was filled.
+    bool m_isJustFilled = false;
     CoalescedCall m_storedBooksChanged{std::chrono::milliseconds(250),
                                        [this] { reloadBookShelfContent(); }};
 };
