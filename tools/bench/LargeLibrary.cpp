@@ -9,6 +9,8 @@
 //   {"books", "import_s", "import_stall_ms", "launch_stall_ms", "launch_peak_mib",
 //    "delete_stall_ms"}
 
+#include "BenchSupport.h"
+
 #include "App/Launch/LaunchImageVC.h"
 #include "App/Wiring/Layers.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
@@ -36,42 +38,13 @@
 #include <functional>
 
 using namespace ql;
+using namespace ql::bench;
 
 namespace {
 
 constexpr QSize phoneSize(375, 667);
 constexpr qint64 patienceMs = 600'000;
 constexpr QLatin1String launchOption("--launch");
-
-void isolate(const QTemporaryDir &home)
-{
-    qputenv("QUILLANE_HOME", home.filePath("home").toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
-
-/// The longest gap between two turns of the event loop while it lives.
-class StallWatch
-{
-public:
-    StallWatch()
-    {
-        m_beat.callOnTimeout([this] {
-            m_longest = std::max(m_longest, m_sinceBeat.restart());
-        });
-        m_sinceBeat.start();
-        m_beat.start(1);
-    }
-
-    /// Includes the wait that is running now.
-    qint64 longestMs() const { return std::max(m_longest, m_sinceBeat.elapsed()); }
-
-private:
-    QTimer m_beat;
-    QElapsedTimer m_sinceBeat;
-    qint64 m_longest = 0;
-};
 
 /// Runs the event loop until the condition holds; false if it never does.
 bool runUntil(const std::function<bool()> &condition, qint64 patience = patienceMs)

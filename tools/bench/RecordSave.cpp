@@ -7,6 +7,8 @@
 //
 //   {"chapters", "notes", "save_stall_ms"}
 
+#include "BenchSupport.h"
+
 #include "App/Wiring/Layers.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/Books/Book.h"
@@ -22,40 +24,12 @@
 #include <cstdio>
 
 using namespace ql;
+using namespace ql::bench;
 
 namespace {
 
 constexpr int savesTimed = 12;
 constexpr qsizetype charactersPerChapter = 4900;
-
-void isolate(const QTemporaryDir &home)
-{
-    qputenv("QUILLANE_HOME", home.filePath("home").toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
-
-/// The longest gap between two turns of the event loop while it lives.
-class StallWatch
-{
-public:
-    StallWatch()
-    {
-        m_beat.callOnTimeout([this] {
-            m_longest = std::max(m_longest, m_sinceBeat.restart());
-        });
-        m_sinceBeat.start();
-        m_beat.start(1);
-    }
-
-    qint64 longestMs() const { return std::max(m_longest, m_sinceBeat.elapsed()); }
-
-private:
-    QTimer m_beat;
-    QElapsedTimer m_sinceBeat;
-    qint64 m_longest = 0;
-};
 
 void idle(int ms)
 {

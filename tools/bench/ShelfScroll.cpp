@@ -4,6 +4,8 @@
 //
 //   {"books", "frames", "frame_p99_ms"}
 
+#include "BenchSupport.h"
+
 #include "App/Wiring/Layers.h"
 #include "Bookshelf/Grid/BookShelfCollectionVC.h"
 #include "Bookshelf/Grid/ShelfCollectionView.h"
@@ -26,6 +28,7 @@
 #include <vector>
 
 using namespace ql;
+using namespace ql::bench;
 
 namespace {
 
@@ -33,14 +36,6 @@ constexpr int bookCount = 1000;
 constexpr QSize phoneSize(375, 667);
 /// About what a flick moves the shelf in a frame.
 constexpr int stepPixels = 40;
-
-void isolate(const QTemporaryDir &home)
-{
-    qputenv("QUILLANE_HOME", home.filePath("home").toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
 
 void storeShelf()
 {
