@@ -80,7 +80,9 @@ private slots:
         auto *bar = waitFor<QLAudioPlayerBar>();
         QVERIFY(bar);
         QVERIFY(state().isShowPlayBar);
-        QCOMPARE(bar->title(), state().currentTrack->trackTitle);
+        // A track named by its number alone is shown under its album's name.
+        QCOMPARE(bar->title(),
+                 displayTitle(state().currentTrack->trackTitle, state().currentAlbum->albumTitle));
         QVERIFY(waitUntil([bar] { return bar->progress() > 0; }));
         screenshot("audiobook-bar");
 
