@@ -39,12 +39,9 @@ public:
     static CHMDocumentPtr OpenDocument(const QString &path);
 
     /// The title of a CHM file, read without its contents; null when it names none. A file cut
-    /// short before any page that can be read is a failure: it is no book.
+    /// short before any page that can be read, or none of whose pages can be read, is a failure:
+    /// it is no book.
     static Result<QString> TitleForFile(const QString &path);
-
-    /// Whether opening the file would end the program: the CHM reader can crash on a hostile
-    /// header, so it is tried in a process of its own. Blocks for up to a few seconds.
-    static bool CrashesOnOpening(const QString &path);
 
     bool isOpen() const { return m_file.has_value(); }
     const QString &fileName() const { return m_fileName; }
@@ -83,6 +80,8 @@ public:
 
     /// Whether the file ends before its directory or its compressed section does.
     bool isCutShort() const { return m_file && m_file->isCutShort(); }
+    /// Whether the directory lists any page.
+    bool listsPages() const;
     /// Whether any page that the directory lists can be read. Reads pages until one can.
     bool hasReadablePage() const;
 
@@ -98,6 +97,8 @@ private:
     CHMDocument(const QString &path, Contents contents);
 
     bool loadMetadata();
+    /// The first of the book's own objects with this extension, in the order of the directory.
+    QString firstObjectOfType(const QString &extension) const;
     QByteArray withPageStyle(const QByteArray &page) const;
     QByteArray directorySitemap() const;
     void setupTOCSource();
