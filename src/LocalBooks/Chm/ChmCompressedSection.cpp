@@ -14,44 +14,47 @@ namespace ql {
 using chm::readU32;
 using chm::readU64;
 
-std::optional<ChmCompression> ChmCompression::parse(std::string_view controlData,
-                                                    std::string_view resetTable)
+namespace {
+
+/// The reset interval of the control data; null for one that the decompressor cannot work with.
+std::optional<std::uint64_t> resetIntervalOf(std::string_view controlData)
 {
-    // The control data: its signature, version, reset interval and window.
+    // Its size, signature, version, reset interval and window.
     constexpr std::size_t controlDataSize = 24;
-    constexpr std::string_view controlSignature = "LZXC";
+    constexpr std::string_view signature = "LZXC";
     constexpr std::uint32_t versionCountingBlocks = 2;
-    constexpr std::uint64_t frameLength = 0x8000;
     constexpr unsigned smallestWindowBits = 15;
     constexpr unsigned largestWindowBits = 21;
-    // The reset table: how many blocks, how long each offset is, where the offsets begin, the
-    // compressed length and the length of a block.
+    if (controlData.size() < controlDataSize || controlData.substr(4, 4) != signature)
+        return std::nullopt;
+    std::uint64_t resetInterval = readU32(controlData, 12);
+    std::uint64_t window = readU32(controlData, 16);
+    if (readU32(controlData, 8) == versionCountingBlocks) {
+        resetInterval *= ChmCompression::blockLength;
+        window *= ChmCompression::blockLength;
+    }
+    const bool isPowerOfTwo = window != 0 && (window & (window - 1)) == 0;
+    const unsigned bits = isPowerOfTwo ? unsigned(__builtin_ctzll(window)) : 0;
+    if (bits < smallestWindowBits || bits > largestWindowBits || resetInterval == 0
+        || resetInterval % ChmCompression::blockLength != 0)
+        return std::nullopt;
+    return resetInterval;
+}
+
+/// Where each block ends; null for a table that the decompressor would refuse or that does not
+/// fit its object.
+std::optional<std::vector<std::uint64_t>> blockEndsOf(std::string_view resetTable)
+{
+    // How many blocks, how long each offset is, where the offsets begin, the compressed length
+    // and the length of a block.
     constexpr std::size_t resetTableSize = 40;
     constexpr std::size_t blockCountField = 4;
     constexpr std::size_t entrySizeField = 8;
     constexpr std::size_t offsetsField = 12;
     constexpr std::size_t compressedLengthField = 24;
     constexpr std::size_t blockLengthField = 32;
-
-    if (controlData.size() < controlDataSize || controlData.substr(4, 4) != controlSignature
-        || resetTable.size() < resetTableSize)
-        return std::nullopt;
-    std::uint64_t resetInterval = readU32(controlData, 12);
-    std::uint64_t window = readU32(controlData, 16);
-    if (readU32(controlData, 8) == versionCountingBlocks) {
-        resetInterval *= frameLength;
-        window *= frameLength;
-    }
-    const bool isPowerOfTwo = window != 0 && (window & (window - 1)) == 0;
-    const unsigned bits = isPowerOfTwo ? unsigned(__builtin_ctzll(window)) : 0;
-    if (bits < smallestWindowBits || bits > largestWindowBits || resetInterval == 0
-        || resetInterval % frameLength != 0)
-        return std::nullopt;
-
-    ChmCompression compression;
-    compression.resetInterval = resetInterval;
-    compression.blockLength = readU64(resetTable, blockLengthField);
-    if (compression.blockLength != frameLength)
+    if (resetTable.size() < resetTableSize
+        || readU64(resetTable, blockLengthField) != ChmCompression::blockLength)
         return std::nullopt;
     const std::uint64_t count = readU32(resetTable, blockCountField);
     const std::uint64_t entrySize = readU32(resetTable, entrySizeField);
@@ -59,12 +62,29 @@ std::optional<ChmCompression> ChmCompression::parse(std::string_view controlData
     if ((entrySize != 4 && entrySize != 8) || offsets > resetTable.size()
         || count > (resetTable.size() - offsets) / entrySize)
         return std::nullopt;
+    std::vector<std::uint64_t> blockEnds;
     for (std::uint64_t block = 1; block < count; ++block) {
         const std::size_t at = std::size_t(offsets + block * entrySize);
-        compression.blockEnds.push_back(entrySize == 8 ? readU64(resetTable, at)
-                                                       : readU32(resetTable, at));
+        blockEnds.push_back(entrySize == 8 ? readU64(resetTable, at) : readU32(resetTable, at));
     }
-    compression.blockEnds.push_back(readU64(resetTable, compressedLengthField));
+    blockEnds.push_back(readU64(resetTable, compressedLengthField));
+    return blockEnds;
+}
+
+} // namespace
+
+std::optional<ChmCompression> ChmCompression::parse(std::string_view controlData,
+                                                    std::string_view resetTable,
+                                                    std::string_view spanInfo)
+{
+    constexpr std::size_t spanInfoSize = 8;
+    const std::optional<std::uint64_t> resetInterval = resetIntervalOf(controlData);
+    if (!resetInterval)
+        return std::nullopt;
+    ChmCompression compression{.resetInterval = *resetInterval,
+                               .blockEnds = blockEndsOf(resetTable)};
+    if (!compression.blockEnds && spanInfo.size() != spanInfoSize)
+        return std::nullopt;
     return compression;
 }
 
@@ -249,16 +269,17 @@ ChmCompressedSection::ChmCompressedSection(int descriptor, const ChmSectionObjec
     header.sec0.base = {&header, 0};
     header.sec0.offset = off_t(objects.storedStart);
     header.sec1.base = {&header, 1};
+    // An object that the file lacks is given as an empty one, which libmspack passes over, rather
+    // than left for it to look up in the directory.
+    const ChmEntry none;
     state.content = state.storedFile(*objects.content);
     state.controlData = state.storedFile(*objects.controlData);
-    state.resetTable = state.storedFile(*objects.resetTable);
+    state.resetTable = state.storedFile(objects.resetTable ? *objects.resetTable : none);
+    state.spanInfo = state.storedFile(objects.spanInfo ? *objects.spanInfo : none);
     header.sec1.content = &state.content;
     header.sec1.control = &state.controlData;
     header.sec1.rtable = &state.resetTable;
-    if (objects.spanInfo) {
-        state.spanInfo = state.storedFile(*objects.spanInfo);
-        header.sec1.spaninfo = &state.spanInfo;
-    }
+    header.sec1.spaninfo = &state.spanInfo;
 }
 
 ChmCompressedSection::~ChmCompressedSection() = default;

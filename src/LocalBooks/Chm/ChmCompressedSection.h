@@ -14,16 +14,18 @@ struct ChmEntry;
 /// table: where its blocks end and how often the decompressor starts afresh.
 struct ChmCompression
 {
-    std::uint64_t blockLength = 0;
+    static constexpr std::uint64_t blockLength = 0x8000;
     /// The length of output after which the stream starts afresh.
     std::uint64_t resetInterval = 0;
-    /// The end of each compressed block, from the start of the compressed section.
-    std::vector<std::uint64_t> blockEnds;
+    /// The end of each compressed block, from the start of the compressed section. Without the
+    /// table, whose object may be lost, the stream is read from its start.
+    std::optional<std::vector<std::uint64_t>> blockEnds;
 
-    /// Null when the decompressor could not work with them: a window or an interval it does not
-    /// know, blocks of another length, or a table that does not fit its object.
-    static std::optional<ChmCompression> parse(std::string_view controlData,
-                                               std::string_view resetTable);
+    /// Null when the decompressor could not work with them: control data of a window or an
+    /// interval it does not know, or neither a reset table that fits its object nor the span
+    /// info object, which tells the length of a stream read from its start.
+    static std::optional<ChmCompression>
+    parse(std::string_view controlData, std::string_view resetTable, std::string_view spanInfo);
 };
 
 /// Where the objects that the compressed section is read through lie in the file.
@@ -33,8 +35,8 @@ struct ChmSectionObjects
     std::uint64_t fileSize = 0;
     const ChmEntry *content = nullptr;
     const ChmEntry *controlData = nullptr;
+    /// Null when the file has none that can be used.
     const ChmEntry *resetTable = nullptr;
-    /// Null when the directory lists none.
     const ChmEntry *spanInfo = nullptr;
 };
 

@@ -315,19 +315,23 @@ void ChmFile::locateSections(std::string_view header, const ChmDirectory::Span &
         return;
     m_declaredEnd = std::max(m_declaredEnd, m_compressedStart + content->length);
 
-    const ChmSectionObjects objects{.storedStart = m_storedStart,
-                                    .fileSize = m_size,
-                                    .content = content,
-                                    .controlData = m_directory.find(controlDataPath),
-                                    .resetTable = m_directory.find(resetTablePath),
-                                    .spanInfo = m_directory.find(spanInfoPath)};
-    if (objects.spanInfo && objects.spanInfo->section != 0)
+    ChmSectionObjects objects{.storedStart = m_storedStart,
+                              .fileSize = m_size,
+                              .content = content,
+                              .controlData = m_directory.find(controlDataPath),
+                              .resetTable = m_directory.find(resetTablePath),
+                              .spanInfo = m_directory.find(spanInfoPath)};
+    const std::string spanInfo = storedBytes(objects.spanInfo);
+    m_compression = ChmCompression::parse(storedBytes(objects.controlData),
+                                          storedBytes(objects.resetTable), spanInfo);
+    if (!m_compression)
         return;
-    m_compression =
-        ChmCompression::parse(storedBytes(objects.controlData), storedBytes(objects.resetTable));
-    if (m_compression)
-        m_compressed = std::make_unique<ChmCompressedSection>(m_descriptor.value, objects,
-                                                              m_compression->resetInterval);
+    if (!m_compression->blockEnds)
+        objects.resetTable = nullptr;
+    if (spanInfo.empty())
+        objects.spanInfo = nullptr;
+    m_compressed = std::make_unique<ChmCompressedSection>(m_descriptor.value, objects,
+                                                          m_compression->resetInterval);
 }
 
 bool ChmFile::liesInFile(const ChmEntry &entry) const
@@ -340,8 +344,11 @@ bool ChmFile::liesInFile(const ChmEntry &entry) const
     }
     if (!m_compression || entry.length > UINT64_MAX - entry.start)
         return false;
-    const std::vector<std::uint64_t> &blockEnds = m_compression->blockEnds;
-    const std::uint64_t lastBlock = (entry.start + entry.length - 1) / m_compression->blockLength;
+    // Without the table, the stream ends where the file does.
+    if (!m_compression->blockEnds)
+        return true;
+    const std::vector<std::uint64_t> &blockEnds = *m_compression->blockEnds;
+    const std::uint64_t lastBlock = (entry.start + entry.length - 1) / ChmCompression::blockLength;
     return lastBlock < blockEnds.size()
            && blockEnds[lastBlock] <= m_size - std::min(m_size, m_compressedStart);
 }
@@ -354,7 +361,11 @@ std::int64_t ChmFile::read(const ChmEntry &entry, unsigned char *buffer) const
         return std::int64_t(readInto(m_descriptor.value, m_storedStart + entry.start,
                                      std::size_t(entry.length), reinterpret_cast<char *>(buffer)));
     }
-    return m_compressed ? m_compressed->read(entry, buffer) : 0;
+    if (!m_compressed)
+        return 0;
+    const std::int64_t read = m_compressed->read(entry, buffer);
+    // Without the table, the part of an object before a cut looks like a whole one.
+    return m_compression->blockEnds || read == std::int64_t(entry.length) ? read : 0;
 }
 
 } // namespace ql

@@ -127,23 +127,32 @@ private slots:
 
     /// The objects that name the contents, and the index streams, lie in the last compressed
     /// blocks of this file, after every page, as the usual compiler lays them out: cut there, it
-    /// keeps every page whose blocks lie before the cut, and still opens at its contents.
+    /// keeps every page whose blocks lie before the cut, and still opens at its contents. So it
+    /// does when the name of its reset table is damaged, and the section is read from its start.
     void keepsThePagesBeforeTheCutOfAFileWhoseIndexComesLast_data()
     {
         QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("losesResetTable");
         QTest::addColumn<int>("pagesKept");
-        QTest::newRow("whole") << 100 << 12;
-        QTest::newRow("cut at 99%") << 99 << 12;
-        QTest::newRow("cut at 90%") << 90 << 7;
+        QTest::newRow("whole") << 100 << false << 12;
+        QTest::newRow("cut at 99%") << 99 << false << 12;
+        QTest::newRow("cut at 90%") << 90 << false << 7;
+        QTest::newRow("reset table lost") << 100 << true << 12;
+        QTest::newRow("reset table lost, cut at 90%") << 90 << true << 7;
     }
 
     void keepsThePagesBeforeTheCutOfAFileWhoseIndexComesLast()
     {
         QFETCH(int, percent);
+        QFETCH(bool, losesResetTable);
         QFETCH(int, pagesKept);
-        const QByteArray file = readFile(fixturePath("late-index.chm"));
-        const QString path = writeFile(scratchPath(QString("late-index-%1.chm").arg(percent)),
-                                       file.left(file.size() * percent / 100));
+        QByteArray file = readFile(fixturePath("late-index.chm"));
+        if (losesResetTable)
+            file.replace("{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable",
+                         "{wFC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable");
+        const QString path = writeFile(
+            scratchPath(QString("late-index-%1-%2.chm").arg(percent).arg(losesResetTable)),
+            file.left(file.size() * percent / 100));
         const Result<QString> title = CHMDocument::TitleForFile(path);
         QVERIFY(title);
         QCOMPARE(*title, "末页索引");
