@@ -160,8 +160,7 @@ private slots:
         server.answerWith("getchapterurl", QString(R"({"rs":1,"dt":[{"url":"%1"}]})")
                                                .arg(server.url("/chapter?ticket=t"))
                                                .toUtf8());
-        server.answerWith("/chapter",
-                          server::Response{.contentType = contentType, .body = bytes});
+        server.answerWith("/chapter", server::Response{.contentType = contentType, .body = bytes});
         const ChapterPtr chapter = chapterOf(2006, 1);
         std::optional<NetworkError> result;
         BookDownloadManager::instance().downloadChapter(
@@ -184,9 +183,9 @@ private slots:
         QRandomGenerator(8).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
         TestServer server;
         server.signInAsGuest();
-        server.answerWith("getchapterurl", QString(R"({"rs":1,"dt":[{"url":"%1"}]})")
-                                               .arg(server.url("/chapter"))
-                                               .toUtf8());
+        server.answerWith(
+            "getchapterurl",
+            QString(R"({"rs":1,"dt":[{"url":"%1"}]})").arg(server.url("/chapter")).toUtf8());
         server.answerWith("/chapter", server::Response{.contentType = "text/plain", .body = noise});
         const ChapterPtr chapter = chapterOf(2007, 1);
         std::optional<NetworkError> result;

@@ -81,8 +81,7 @@ NetworkError errorOf(const HttpAnswer &answer, const IncomingFile &file)
 RequestHandle start(Download download, const QObject *receiver,
                     std::function<void(const NetworkError &)> completion)
 {
-    const auto file =
-        std::make_shared<IncomingFile>(download.destination, bool(download.check));
+    const auto file = std::make_shared<IncomingFile>(download.destination, bool(download.check));
     const CancelToken token;
 
     HttpRequest request{.target = QNetworkRequest(download.url)};

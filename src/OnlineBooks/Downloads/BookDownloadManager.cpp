@@ -203,13 +203,15 @@ void BookDownloadManager::baseDownloadChapterWithUrlStringCompletionBlock(const 
             const FileDownloader::Download download{.url = address,
                                                     .destination = chapter->chapterFilePath(),
                                                     .check = contentCheckOf(*chapter)};
-            FileDownloader::start(download, running, [address, completion](const NetworkError &error) {
-                if (error.is(TransportError::EmptyFile))
-                    logChapterFailure("本章节无内容;url:" + maskSecrets(address.toString()));
-                else if (error.is(TransportError::UnusableContent))
-                    logChapterFailure("章节内容无法解码;url:" + maskSecrets(address.toString()));
-                completion(error);
-            });
+            FileDownloader::start(
+                download, running, [address, completion](const NetworkError &error) {
+                    if (error.is(TransportError::EmptyFile))
+                        logChapterFailure("本章节无内容;url:" + maskSecrets(address.toString()));
+                    else if (error.is(TransportError::UnusableContent))
+                        logChapterFailure("章节内容无法解码;url:"
+                                          + maskSecrets(address.toString()));
+                    completion(error);
+                });
         }));
 }
 

@@ -35,12 +35,9 @@ QString program()
 QString importFilterFor(const QString &extension)
 {
     static const QHash<QString, QString> filters{
-        {"doc", "MS Word 97"},
-        {"docx", "MS Word 2007 XML"},
-        {"xls", "MS Excel 97"},
-        {"xlsx", "Calc MS Excel 2007 XML"},
-        {"ppt", "MS PowerPoint 97"},
-        {"pptx", "Impress MS PowerPoint 2007 XML"},
+        {"doc", "MS Word 97"},       {"docx", "MS Word 2007 XML"},
+        {"xls", "MS Excel 97"},      {"xlsx", "Calc MS Excel 2007 XML"},
+        {"ppt", "MS PowerPoint 97"}, {"pptx", "Impress MS PowerPoint 2007 XML"},
     };
     return filters.value(extension);
 }

@@ -1,7 +1,7 @@
 #include "App/Partners/PartnerSupport.h"
 #include "App/Support/Application.h"
-#include "App/Tour/FormatTour.h"
 #include "App/TabBar/TabBarVC.h"
+#include "App/Tour/FormatTour.h"
 #include "Network/NetworkService.h"
 #include "PageEngine/Pages/BookPageVC.h"
 #include "ServerSupport/Calls.h"
@@ -26,15 +26,14 @@ private slots:
         Application app;
         QByteArray noise(4000, Qt::Uninitialized);
         QRandomGenerator(6).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-        app.server.answerWith("getchapterurl", QString(R"({"rs":1,"dt":[{"url":"%1"}]})")
-                                                   .arg(app.server.url("/noise"))
-                                                   .toUtf8());
+        app.server.answerWith(
+            "getchapterurl",
+            QString(R"({"rs":1,"dt":[{"url":"%1"}]})").arg(app.server.url("/noise")).toUtf8());
         app.server.answerWith("/noise",
                               server::Response{.contentType = "text/plain", .body = noise});
-        const BookPtr book =
-            call(NetworkService::getBookInfoWithRequestCompletionBlcok,
-                 {{"bid", QString::number(TestServer::freeBookId)}})
-                .resultModel;
+        const BookPtr book = call(NetworkService::getBookInfoWithRequestCompletionBlcok,
+                                  {{"bid", QString::number(TestServer::freeBookId)}})
+                                 .resultModel;
         QVERIFY(book);
 
         open(app, book, 0);

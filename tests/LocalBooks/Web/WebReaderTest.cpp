@@ -164,7 +164,8 @@ private slots:
             QSKIP("LibreOffice is not installed");
         BareReader &reader = BareReader::open(importBook(name, content));
         WebReaderVC &page = webReaderOf(reader);
-        QVERIFY(waitUntil([&] { return page.documentView() || !page.message().isEmpty(); }, 60'000));
+        QVERIFY(
+            waitUntil([&] { return page.documentView() || !page.message().isEmpty(); }, 60'000));
         QVERIFY(!page.documentView());
         QCOMPARE(page.message(), "格式错误");
     }
