@@ -139,6 +139,8 @@ private slots:
         const QByteArray mislabelled = "text/plain; charset=utf-8";
         QTest::newRow("GB 18030") << QByteArray("GB18030") << mislabelled;
         QTest::newRow("GB 18030, no charset") << QByteArray("GB18030") << QByteArray("text/plain");
+        QTest::newRow("GB 18030, declared")
+            << QByteArray("GB18030") << QByteArray("text/plain; charset=gb18030");
         QTest::newRow("UTF-16 LE with a mark") << QByteArray("UTF-16LE") << mislabelled;
         QTest::newRow("UTF-16 BE with a mark") << QByteArray("UTF-16BE") << mislabelled;
         QTest::newRow("UTF-8") << QByteArray("UTF-8") << mislabelled;
