@@ -248,8 +248,10 @@ void CHMDocument::setupTOCSource()
     std::shared_ptr<const CHMTableOfContent> toc;
     if (const std::optional<QByteArray> sitemap = content(tocPath()))
         toc = std::make_shared<CHMTableOfContent>(*sitemap, currentEncodingName());
-    // A damaged file may have lost its contents, or what names them, but kept its pages.
-    if (!toc || toc->pageList().isEmpty())
+    // A damaged file may have lost its contents, or what names them, but kept its pages. A sound
+    // one that has no contents shows its home page alone.
+    const bool hasLostItsContents = !tocPath().isEmpty() || isCutShort();
+    if ((!toc || toc->pageList().isEmpty()) && hasLostItsContents)
         toc = std::make_shared<CHMTableOfContent>(directorySitemap(), "UTF-8");
     m_tocSource.store(toc);
     m_isReadingContents = false;
