@@ -15,6 +15,8 @@ struct DiskBudget
     qint64 bytes = 0;
     /// NoRoom when the free space set the budget, Other when the archive's own size did.
     Failure::Cause whenSpent = Failure::Cause::Other;
+    /// What the archive's own size allows, whatever the room.
+    qint64 allowance = 0;
 };
 
 /// The only code that writes what an archive holds. It makes nothing but plain files and folders,
