@@ -28,8 +28,8 @@ DiskBudget diskBudget(const QString &archivePath, const ExtractionLimits &limits
         std::max(limits.minimumBudget, QFileInfo(archivePath).size() * limits.expansionFactor);
     const qint64 available = QStorageInfo(Home::temporary()).bytesAvailable();
     if (available < 0 || budget <= available - limits.freeSpaceReserve)
-        return {budget, Failure::Cause::Other, budget};
-    return {available - limits.freeSpaceReserve, Failure::Cause::NoRoom, budget};
+        return {budget, budget};
+    return {available - limits.freeSpaceReserve, budget};
 }
 
 Status unpackMembers(const ZipReader &zip, const QStringList &names, MemberWriter &writer)
