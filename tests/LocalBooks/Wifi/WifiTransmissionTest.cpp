@@ -100,7 +100,7 @@ private slots:
             members.append({QByteArray::number(member) + ".txt", zeros});
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot import .*/bomb.zip: "));
         QCOMPARE(browser.upload("bomb.zip", zipArchive(members)).status, 200);
-        QVERIFY(toasts.waitFor("bomb.zip：格式错误"));
+        QVERIFY2(toasts.waitFor("bomb.zip：格式错误"), qPrintable(toasts.texts.join(" | ")));
         QVERIFY(QLUserCacheManager::allBookIds().isEmpty());
     }
 
