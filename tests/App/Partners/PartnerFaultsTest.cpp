@@ -220,6 +220,7 @@ private slots:
         Config::setForThisRun("carrierName", QStringLiteral("中国移动"));
         Application app;
         ToastLog toasts;
+        const qsizetype withdrawals = loggedMessages(LogErrorCode::HeReadBookWithdrawn).size();
         if (answer)
             app.server.answerWith(heChapterFour, *answer);
         else
@@ -233,7 +234,7 @@ private slots:
         settle();
         QVERIFY(!find<HeReadLoginMenu>());
         QVERIFY(app.server.requests("/sso/p/logindata.jsp").isEmpty());
-        QVERIFY(loggedMessages(LogErrorCode::HeReadBookWithdrawn).isEmpty());
+        QCOMPARE(loggedMessages(LogErrorCode::HeReadBookWithdrawn).size(), withdrawals);
         app.server.releaseAnswers(heChapterFour);
     }
 
