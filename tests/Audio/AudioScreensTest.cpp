@@ -390,6 +390,7 @@ private slots:
         const QStringList start{"00:00", "-00:00"};
         QCOMPARE(timesShown(), start);
         QCOMPARE(state().currentSecond, 0);
+        screenshot(QString("broken-track-") + QTest::currentDataTag());
 
         // ▶ tries it again, and it fails as before.
         toasts.texts.clear();

@@ -231,7 +231,7 @@ private slots:
         QVERIFY(toasts.waitFor(toast));
         QVERIFY(waitUntil([] { return showsPage(BookPageType::Error); }));
         QVERIFY(findText("重新加载"));
-        settle();
+        screenshot(QString("chapter-not-had-") + QTest::currentDataTag());
         QVERIFY(!find<HeReadLoginMenu>());
         QVERIFY(app.server.requests("/sso/p/logindata.jsp").isEmpty());
         QCOMPARE(loggedMessages(LogErrorCode::HeReadBookWithdrawn).size(), withdrawals);
