@@ -312,7 +312,7 @@ private slots:
 
     /// Damaged as downloads and old discs leave them, a CHM book shows text or the error view on
     /// every page, and the count is of the pages that show text. One cut short keeps the pages
-    /// before the cut, and is refused when none of them can be read.
+    /// before the cut; a copy of which no page can be read is refused.
     void countsOnlyThePagesThatShowOfDamagedChmFiles()
     {
         QL_REQUIRE_CORPUS();
@@ -322,18 +322,17 @@ private slots:
         for (const DamagedCopy &copy : damagedChmCopies("sanguo", file)) {
             const Report report = inspect("残.chm", copy.bytes);
             if (report.exitCode != 0) {
-                QVERIFY2(copy.isCutShort, qPrintable(copy.name));
                 QCOMPARE(report.messages(), QStringList{"残.chm：格式错误"});
                 continue;
             }
             const int pages = report.book()["pages"].toInt(-1);
             const QStringList texts = report.text.split('\f');
-            QVERIFY2(texts.size() == std::max(1, pages), qPrintable(copy.name));
+            QVERIFY2(pages > 0, qPrintable(copy.name));
+            QCOMPARE(texts.size(), pages);
             for (const QString &text : texts) {
-                QVERIFY2(pages == 0 || !text.trimmed().isEmpty(), qPrintable(copy.name));
+                QVERIFY2(!text.trimmed().isEmpty(), qPrintable(copy.name));
                 QVERIFY2(isMostlyReadable(text), qPrintable(copy.name));
             }
-            QVERIFY2(!copy.isCutShort || pages > 0, qPrintable(copy.name));
             pagesShown += pages;
             cutCopiesKept += copy.isCutShort;
         }
