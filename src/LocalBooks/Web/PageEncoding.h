@@ -13,7 +13,7 @@ QByteArray charsetIfUndeclared(const QString &mimeType, const QByteArray &bytes)
 /// A book's page as it is given to the browser, with the encoding that its bytes are in.
 struct EncodedPage
 {
-    /// With no byte-order mark: every page text is given as bytes in which markup is ASCII.
+    /// Without a byte-order mark, and in an encoding in which markup is written in ASCII.
     QByteArray bytes;
     QByteArray charset;
 };

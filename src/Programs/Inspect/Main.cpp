@@ -374,8 +374,8 @@ public:
     }
 
     /// Turns through a CHM book in the reader from the first page that its contents list to the
-    /// last: the text of each page that showed, and the count of those that showed the error view
-    /// in their place.
+    /// last: the text of each page that showed, and the count of those that showed the error view,
+    /// or the message that the book has nothing to show, in their place.
     std::optional<std::pair<QStringList, qsizetype>> turnThroughChm()
     {
         CHMWebVC *chm = chmPage();
