@@ -196,8 +196,8 @@ private slots:
         // The first tap turns to the paid chapter, whose price comes a second later.
         const QPoint place(340, 451);
         QVERIFY(tapInRhythm(app.server, {quote}, LateFrom::Request, place, apartMs, tapsAfter));
-        auto *payment = find<ConfirmPaymentVC>();
-        QVERIFY(payment);
+        QCOMPARE(coinPurchases(app.server), 0);
+        QVERIFY(find<ConfirmPaymentVC>());
         screenshotNow("payment-settling");
         QVERIFY(liesOn(findText("确认购买"), place));
         QVERIFY(pressAcrossTheSettleDoesNothing(place));
