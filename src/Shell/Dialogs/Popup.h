@@ -27,7 +27,7 @@ public:
         bool spansWidth = false;
         /// No press counts until the view has fully come in (see Overlay::holdPresses()).
         bool holdsPressesUntilShown = false;
-        /// A part of the view that spends money, with its price in sight from the start: it takes
+        /// A card of the view that spends money, with its price in sight from the start: it takes
         /// presses only once the view has stood fully in for a moment (see PressSettle).
         QWidget *spends = nullptr;
     };
