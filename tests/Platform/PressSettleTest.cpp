@@ -1,5 +1,5 @@
-#include "Platform/Ui/Button.h"
 #include "Platform/Ui/PressSettle.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Screen.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
