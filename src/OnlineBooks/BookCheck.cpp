@@ -73,13 +73,34 @@ void refreshPartnerBook(const BookPtr &book, const Screen *screen, BookCheckComp
         });
 }
 
-} // namespace
+/// A list of this many chapters takes the main thread several milliseconds to unpack: it is
+/// unpacked on a worker before the book opens (17,000 chapters took 100 to 180 ms).
+constexpr qsizetype chaptersUnpackedAhead = 2000;
 
-void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
-                                     BookCheckCompletion completion)
+/// Runs `then` once the book's chapter list is unpacked, at once for a short one, and not at all
+/// if the screen has gone meanwhile.
+void unpackChaptersThen(const BookPtr &book, const Screen *screen, std::function<void()> then)
 {
-    if (!book || !completion)
+    const auto unpacking = book->chapters.size() >= chaptersUnpackedAhead
+                               ? book->chapters.unpacking()
+                               : nullptr;
+    if (!unpacking) {
+        then();
         return;
+    }
+    const QPointer<const Screen> page(screen);
+    const bool hasScreen = screen != nullptr;
+    WorkQueue::background().run(
+        qApp, [unpacking] { unpacking->run(); },
+        [book, unpacking, page, hasScreen, then = std::move(then)] {
+            book->chapters.adopt(*unpacking);
+            if (!hasScreen || page)
+                then();
+        });
+}
+
+void checkUnpackedBook(const BookPtr &book, const Screen *screen, BookCheckCompletion completion)
+{
     if (book->cprs() == CopyrightState::Partner) {
         refreshPartnerBook(book, screen, std::move(completion));
         return;
@@ -95,6 +116,19 @@ void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
         completion(BookCheckResult::Download, "下载中");
     else
         completion(BookCheckResult::Buy, {});
+}
+
+} // namespace
+
+void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
+                                     BookCheckCompletion completion)
+{
+    if (!book || !completion)
+        return;
+    const QPointer<const Screen> page(screen);
+    unpackChaptersThen(book, screen, [book, page, completion = std::move(completion)] {
+        checkUnpackedBook(book, page, completion);
+    });
 }
 
 void vaildThirdBookInContainerVCCompletionBlock(const BookPtr &book, const Screen *screen,
