@@ -81,9 +81,8 @@ constexpr qsizetype chaptersUnpackedAhead = 2000;
 /// if the screen has gone meanwhile.
 void unpackChaptersThen(const BookPtr &book, const Screen *screen, std::function<void()> then)
 {
-    const auto unpacking = book->chapters.size() >= chaptersUnpackedAhead
-                               ? book->chapters.unpacking()
-                               : nullptr;
+    const auto unpacking =
+        book->chapters.size() >= chaptersUnpackedAhead ? book->chapters.unpacking() : nullptr;
     if (!unpacking) {
         then();
         return;
