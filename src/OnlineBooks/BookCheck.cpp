@@ -22,6 +22,10 @@ namespace ql {
 
 namespace {
 
+/// A list of this many chapters takes the main thread several milliseconds to unpack: it is
+/// unpacked on a worker before the book opens (17,000 chapters took 100 to 180 ms).
+constexpr qsizetype chaptersUnpackedAhead = 2000;
+
 NavigationController *stackOf(const Screen *screen)
 {
     if (screen && screen->navigationController())
@@ -73,31 +77,6 @@ void refreshPartnerBook(const BookPtr &book, const Screen *screen, BookCheckComp
         });
 }
 
-/// A list of this many chapters takes the main thread several milliseconds to unpack: it is
-/// unpacked on a worker before the book opens (17,000 chapters took 100 to 180 ms).
-constexpr qsizetype chaptersUnpackedAhead = 2000;
-
-/// Runs `then` once the book's chapter list is unpacked, at once for a short one, and not at all
-/// if the screen has gone meanwhile.
-void unpackChaptersThen(const BookPtr &book, const Screen *screen, std::function<void()> then)
-{
-    const auto unpacking =
-        book->chapters.size() >= chaptersUnpackedAhead ? book->chapters.unpacking() : nullptr;
-    if (!unpacking) {
-        then();
-        return;
-    }
-    const QPointer<const Screen> page(screen);
-    const bool hasScreen = screen != nullptr;
-    WorkQueue::background().run(
-        qApp, [unpacking] { unpacking->run(); },
-        [book, unpacking, page, hasScreen, then = std::move(then)] {
-            book->chapters.adopt(*unpacking);
-            if (!hasScreen || page)
-                then();
-        });
-}
-
 void checkUnpackedBook(const BookPtr &book, const Screen *screen, BookCheckCompletion completion)
 {
     if (book->cprs() == CopyrightState::Partner) {
@@ -118,6 +97,25 @@ void checkUnpackedBook(const BookPtr &book, const Screen *screen, BookCheckCompl
 }
 
 } // namespace
+
+void unpackChaptersThen(const BookPtr &book, const Screen *screen, std::function<void()> then)
+{
+    const auto unpacking =
+        book->chapters.size() >= chaptersUnpackedAhead ? book->chapters.unpacking() : nullptr;
+    if (!unpacking) {
+        then();
+        return;
+    }
+    const QPointer<const Screen> page(screen);
+    const bool hasScreen = screen != nullptr;
+    WorkQueue::background().run(
+        qApp, [unpacking] { unpacking->run(); },
+        [book, unpacking, page, hasScreen, then = std::move(then)] {
+            book->chapters.adopt(*unpacking);
+            if (!hasScreen || page)
+                then();
+        });
+}
 
 void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
                                      BookCheckCompletion completion)

@@ -21,6 +21,11 @@ using BookCheckCompletion = std::function<void(BookCheckResult result, const QSt
 void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
                                      BookCheckCompletion completion);
 
+/// Runs `then` once the book's chapter list is unpacked: at once for a short list, and after a
+/// worker has unpacked a long one, so that opening the book does not hold up the window. Not at
+/// all if the screen has gone meanwhile.
+void unpackChaptersThen(const BookPtr &book, const Screen *screen, std::function<void()> then);
+
 /// The part of that check which settles a partner book's source.
 void vaildThirdBookInContainerVCCompletionBlock(const BookPtr &book, const Screen *screen,
                                                 BookCheckCompletion completion);
