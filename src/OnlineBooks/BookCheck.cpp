@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QSet>
 
 namespace ql {
 
@@ -106,11 +107,17 @@ void unpackChaptersThen(const BookPtr &book, const Screen *screen, std::function
         then();
         return;
     }
+    // A second tap while the list is unpacked would open the book twice.
+    static QSet<const Book *> beingUnpacked;
+    if (beingUnpacked.contains(book.get()))
+        return;
+    beingUnpacked.insert(book.get());
     const QPointer<const Screen> page(screen);
     const bool hasScreen = screen != nullptr;
     WorkQueue::background().run(
         qApp, [unpacking] { unpacking->run(); },
         [book, unpacking, page, hasScreen, then = std::move(then)] {
+            beingUnpacked.remove(book.get());
             book->chapters.adopt(*unpacking);
             if (!hasScreen || page)
                 then();
