@@ -70,8 +70,9 @@ void tapTab(Tab tab)
     click(strip, {tabWidth * int(tab) + tabWidth / 2, strip->height() / 2});
 }
 
-/// The sanitizer slows the program several times over, and unevenly, so that a bound on a stall
-/// tells nothing there: what opened is still checked, and the bound is skipped.
+/// The sanitizer slows the main thread's own work a few times over: with several tests side by side
+/// the reader's open came within a few milliseconds of the bound there, so that a bound would tell
+/// nothing but the machine's load. What opened is still checked, and the bound is skipped.
 void verifyStalls(const QList<std::pair<QString, double>> &stalls)
 {
     QStringList figures;
