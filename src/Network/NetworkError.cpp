@@ -33,6 +33,8 @@ QString messageFor(TransportError kind)
         return "下载的文件没有内容";
     case TransportError::WriteFailed:
         return "文件保存失败，请检查存储空间";
+    case TransportError::UnusableContent:
+        return "下载的内容无法读取";
     }
     return {};
 }

@@ -21,6 +21,8 @@ enum class TransportError {
     HttpStatus,
     EmptyFile,
     WriteFailed,
+    /// The body arrived whole but is not what was asked for.
+    UnusableContent,
 };
 
 /// Why a request failed. A default one is no error, and tests false. Its localizedDescription is

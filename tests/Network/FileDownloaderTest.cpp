@@ -39,6 +39,8 @@ private slots:
         const std::pair<TransportError, std::function<void(qsizetype)>> failures[] = {
             {TransportError::HttpStatus, [&](qsizetype at) { m_server->answer(at, "gone", 404); }},
             {TransportError::EmptyFile, [&](qsizetype at) { m_server->answer(at, ""); }},
+            {TransportError::UnusableContent,
+             [&](qsizetype at) { m_server->answer(at, refusedBody); }},
             {TransportError::ConnectionFailed,
              [&](qsizetype at) {
                  m_server->answerPartly(at, "half", 8);
@@ -85,12 +87,20 @@ private slots:
     }
 
 private:
+    /// The one body that the check of every download refuses.
+    static constexpr char refusedBody[] = "not what was asked for";
+
     RequestHandle start(const QString &name, const QObject *receiver)
     {
+        const auto check = [](const QByteArray &body) {
+            return body == refusedBody ? NetworkError::transport(TransportError::UnusableContent)
+                                       : NetworkError();
+        };
         return FileDownloader::start({QUrl(m_server->url()), m_folder + '/' + name,
                                       [this](qint64 received, qint64 total) {
                                           m_progress = {received, total};
-                                      }},
+                                      },
+                                      check},
                                      receiver,
                                      [this](const NetworkError &error) { m_errors.append(error); });
     }

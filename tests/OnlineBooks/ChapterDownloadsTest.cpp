@@ -10,7 +10,10 @@
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 
 using namespace ql;
@@ -132,15 +135,21 @@ private slots:
     void readsAChapterInTheEncodingThatItCameIn_data()
     {
         QTest::addColumn<QByteArray>("encoding");
-        QTest::newRow("GB 18030") << QByteArray("GB18030");
-        QTest::newRow("UTF-16 LE with a mark") << QByteArray("UTF-16LE");
-        QTest::newRow("UTF-16 BE with a mark") << QByteArray("UTF-16BE");
-        QTest::newRow("UTF-8") << QByteArray("UTF-8");
+        QTest::addColumn<QByteArray>("contentType");
+        const QByteArray mislabelled = "text/plain; charset=utf-8";
+        QTest::newRow("GB 18030") << QByteArray("GB18030") << mislabelled;
+        QTest::newRow("GB 18030, no charset") << QByteArray("GB18030") << QByteArray("text/plain");
+        QTest::newRow("GB 18030, declared")
+            << QByteArray("GB18030") << QByteArray("text/plain; charset=gb18030");
+        QTest::newRow("UTF-16 LE with a mark") << QByteArray("UTF-16LE") << mislabelled;
+        QTest::newRow("UTF-16 BE with a mark") << QByteArray("UTF-16BE") << mislabelled;
+        QTest::newRow("UTF-8") << QByteArray("UTF-8") << mislabelled;
     }
 
     void readsAChapterInTheEncodingThatItCameIn()
     {
         QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, contentType);
         const QString text = QString("第一章 渡口\n茶峒的溪水清澈，𠀋字也在。");
         const bool writesMark = encoding.startsWith("UTF-16");
         QStringEncoder encoder(encoding.constData(), writesMark ? QStringConverter::Flag::WriteBom
@@ -153,8 +162,7 @@ private slots:
         server.answerWith("getchapterurl", QString(R"({"rs":1,"dt":[{"url":"%1"}]})")
                                                .arg(server.url("/chapter?ticket=t"))
                                                .toUtf8());
-        server.answerWith("/chapter", server::Response{.contentType = "text/plain; charset=utf-8",
-                                                       .body = bytes});
+        server.answerWith("/chapter", server::Response{.contentType = contentType, .body = bytes});
         const ChapterPtr chapter = chapterOf(2006, 1);
         std::optional<NetworkError> result;
         BookDownloadManager::instance().downloadChapter(
@@ -168,6 +176,27 @@ private slots:
         const BookPtr book = bookWithId(2006);
         book->chapters.items().append(chapterOf(2006, 1));
         QCOMPARE(onlineBookContentOfChapterIndex(*book, 0), trimmedStringForQuillane(text));
+    }
+
+    /// Bytes that read as text in no encoding are no chapter: nothing of them is kept.
+    void refusesAChapterThatIsNoText()
+    {
+        QByteArray noise(4000, Qt::Uninitialized);
+        QRandomGenerator(8).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        TestServer server;
+        server.signInAsGuest();
+        server.answerWith(
+            "getchapterurl",
+            QString(R"({"rs":1,"dt":[{"url":"%1"}]})").arg(server.url("/chapter")).toUtf8());
+        server.answerWith("/chapter", server::Response{.contentType = "text/plain", .body = noise});
+        const ChapterPtr chapter = chapterOf(2007, 1);
+        std::optional<NetworkError> result;
+        BookDownloadManager::instance().downloadChapter(
+            chapter, [&](const NetworkError &error) { result = error; });
+        QVERIFY(waitUntil([&] { return result.has_value(); }));
+        QVERIFY(result->is(TransportError::UnusableContent));
+        QVERIFY(!chapter->isDownloaded());
+        QVERIFY(QDir(QFileInfo(chapter->chapterFilePath()).path()).isEmpty());
     }
 
     void showsALongChapterInTraditionalScript()

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace ql {
 
 namespace {
@@ -61,6 +63,29 @@ Reading readUtf16(QByteArrayView bytes)
     return reading;
 }
 
+bool isUnreadable(QChar character)
+{
+    switch (character.unicode()) {
+    case QChar::ReplacementCharacter:
+        return true;
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+        return false;
+    default:
+        return character.category() == QChar::Other_Control;
+    }
+}
+
+/// One in a hundred, and at least one, so that a cut-off last character passes in a short text.
+bool isMostlyReadable(QStringView text)
+{
+    const auto unreadable = std::ranges::count_if(text, isUnreadable);
+    return unreadable <= std::max<qsizetype>(1, text.size() / 100);
+}
+
 } // namespace
 
 QString decodeText(QByteArrayView bytes)
@@ -77,6 +102,12 @@ QString decodeText(QByteArrayView bytes)
         return gb18030.text;
     const Reading utf8 = read(bytes, kUtf8);
     return gb18030.errorCount() < utf8.errorCount() ? gb18030.text : utf8.text;
+}
+
+QString decodeTextStrictly(QByteArrayView bytes)
+{
+    QString text = decodeText(bytes);
+    return isMostlyReadable(text) ? text : QString();
 }
 
 QString stringFromFile(const QString &path)

@@ -12,6 +12,12 @@ namespace ql {
 /// for each.
 QString decodeText(QByteArrayView bytes);
 
+/// decodeText(), or null when the bytes are text in none of its encodings: when more than one
+/// character in a hundred is one that no text holds, U+FFFD for bytes that the encoding cannot
+/// read or a control character other than a tab or a break. Bytes that come from outside and
+/// must be text, where a stray bad byte may pass but noise must not.
+QString decodeTextStrictly(QByteArrayView bytes);
+
 /// decodeText() of the file's content; null when the file cannot be read.
 QString stringFromFile(const QString &path);
 

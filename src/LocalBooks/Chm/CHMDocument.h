@@ -38,8 +38,9 @@ public:
     /// current, also when it does not open.
     static CHMDocumentPtr OpenDocument(const QString &path);
 
-    /// The title of a CHM file, read without its contents; null when it names none. A file cut
-    /// short before any page that can be read is a failure: it is no book.
+    /// The title of a CHM file, read without its contents; null when it names none. A file with
+    /// no page that can be read, as one that does not open or is cut short before its first page,
+    /// is a failure: it is no book.
     static Result<QString> TitleForFile(const QString &path);
 
     /// Whether opening the file would end the program: the CHM reader can crash on a hostile

@@ -67,11 +67,14 @@ QList<ChapterPtr> makeChapters(const QList<ChapterStart> &starts, qint64 length,
 
 /// A damaged table may hold offsets past the text or out of order, and each would give a chapter
 /// that repeats the text of others. The most entries that stand in order keep their places; each
-/// other one moves to where the next of those begins, so that its chapter is empty.
+/// other one moves to where the next of those begins, so that its chapter is empty. The first
+/// chapter begins with the text, since what lay before it would be on no page.
 QList<qint64> orderedOffsets(QList<qint64> offsets, qint64 length)
 {
     for (qint64 &offset : offsets)
         offset = std::clamp<qint64>(offset, 0, length);
+    if (!offsets.isEmpty())
+        offsets.first() = 0;
 
     // The longest run in order, by patience sorting: the last entry of the best run of each
     // length, and the entry before each in its run.

@@ -26,8 +26,9 @@ HttpSession &session()
 class IncomingFile
 {
 public:
-    explicit IncomingFile(const QString &destination)
+    IncomingFile(const QString &destination, bool holdsBody)
         : m_file(destination)
+        , m_holdsBody(holdsBody)
     {}
 
     qint64 size() const { return m_file.isOpen() ? m_file.pos() : 0; }
@@ -37,11 +38,22 @@ public:
         const bool isOpen =
             m_file.isOpen()
             || (QFileInfo(m_file.fileName()).dir().mkpath(".") && m_file.open(QFile::WriteOnly));
-        return isOpen && m_file.write(piece) == piece.size() ? NetworkError() : writeError();
+        if (!isOpen || m_file.write(piece) != piece.size())
+            return writeError();
+        if (m_holdsBody)
+            m_body += piece;
+        return {};
     }
 
     /// Waits for the disk, so it belongs on a worker.
-    NetworkError keep() { return m_file.commit() ? NetworkError() : writeError(); }
+    NetworkError keep(const std::function<NetworkError(const QByteArray &)> &check)
+    {
+        if (check) {
+            if (NetworkError refusal = check(m_body))
+                return refusal;
+        }
+        return m_file.commit() ? NetworkError() : writeError();
+    }
 
 private:
     NetworkError writeError() const
@@ -51,6 +63,8 @@ private:
     }
 
     QSaveFile m_file;
+    const bool m_holdsBody;
+    QByteArray m_body;
 };
 
 NetworkError errorOf(const HttpAnswer &answer, const IncomingFile &file)
@@ -67,7 +81,7 @@ NetworkError errorOf(const HttpAnswer &answer, const IncomingFile &file)
 RequestHandle start(Download download, const QObject *receiver,
                     std::function<void(const NetworkError &)> completion)
 {
-    const auto file = std::make_shared<IncomingFile>(download.destination);
+    const auto file = std::make_shared<IncomingFile>(download.destination, bool(download.check));
     const CancelToken token;
 
     HttpRequest request{.target = QNetworkRequest(download.url)};
@@ -83,13 +97,14 @@ RequestHandle start(Download download, const QObject *receiver,
         if (!token.isCancelled() && completion)
             completion(error);
     };
-    const auto finish = [file, token, receiver, report](const HttpAnswer &answer) {
+    const auto finish = [file, token, receiver, report,
+                         check = std::move(download.check)](const HttpAnswer &answer) {
         if (const NetworkError error = errorOf(answer, *file)) {
             report(error);
             return;
         }
-        const auto keep = [file, token] {
-            return token.isCancelled() ? NetworkError() : file->keep();
+        const auto keep = [file, token, check] {
+            return token.isCancelled() ? NetworkError() : file->keep(check);
         };
         WorkQueue::background().run(receiver, keep, report);
     };

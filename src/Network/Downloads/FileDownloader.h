@@ -21,6 +21,9 @@ struct Download
     QString destination;
     /// May be null. `total` is -1 when the server does not tell it.
     std::function<void(qint64 received, qint64 total)> onProgress;
+    /// May be null. Judges the whole body on a worker before it is kept: an error refuses it, and
+    /// the destination stays as it was. The body is then held in memory as well.
+    std::function<NetworkError(const QByteArray &body)> check;
 };
 
 /// Calls `completion` once, never before this returns; the error is false on success. A download

@@ -4,6 +4,7 @@
 #include "Foundation/Log/LoggerManager.h"
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/SecretMasking.h"
+#include "Foundation/Text/TextDecoding.h"
 #include "Network/Downloads/FileDownloader.h"
 #include "Network/NetworkService.h"
 #include "OnlineBooks/ChapterList.h"
@@ -29,6 +30,19 @@ bool isDownloadAddress(const QUrl &address)
 {
     return address.isValid() && (address.scheme() == "http" || address.scheme() == "https")
            && !address.host().isEmpty();
+}
+
+/// A text chapter must read as text in one of the encodings that a server may send, or it is not
+/// obtained: noise kept as the chapter would show as garbage, offline too.
+std::function<NetworkError(const QByteArray &)> contentCheckOf(const Chapter &chapter)
+{
+    if (chapter.ext.compare("txt", Qt::CaseInsensitive) != 0)
+        return {};
+    return [](const QByteArray &body) {
+        return decodeTextStrictly(body).isNull()
+                   ? NetworkError::transport(TransportError::UnusableContent, "章节内容不是文本")
+                   : NetworkError();
+    };
 }
 
 /// Recorded without the book, as the address tells it.
@@ -186,13 +200,18 @@ void BookDownloadManager::baseDownloadChapterWithUrlStringCompletionBlock(const 
                 completion(NetworkError::transport(TransportError::BadAddress, "章节下载地址为空"));
                 return;
             }
-            FileDownloader::start({.url = address, .destination = chapter->chapterFilePath()},
-                                  running, [address, completion](const NetworkError &error) {
-                                      if (error.is(TransportError::EmptyFile))
-                                          logChapterFailure("本章节无内容;url:"
-                                                            + maskSecrets(address.toString()));
-                                      completion(error);
-                                  });
+            const FileDownloader::Download download{.url = address,
+                                                    .destination = chapter->chapterFilePath(),
+                                                    .check = contentCheckOf(*chapter)};
+            FileDownloader::start(
+                download, running, [address, completion](const NetworkError &error) {
+                    if (error.is(TransportError::EmptyFile))
+                        logChapterFailure("本章节无内容;url:" + maskSecrets(address.toString()));
+                    else if (error.is(TransportError::UnusableContent))
+                        logChapterFailure("章节内容无法解码;url:"
+                                          + maskSecrets(address.toString()));
+                    completion(error);
+                });
         }));
 }
 

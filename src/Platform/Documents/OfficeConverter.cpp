@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
@@ -27,6 +28,18 @@ QString program()
             return found;
     }
     return {};
+}
+
+/// The import filter for each kind of document. Left to guess, LibreOffice reads a file that it
+/// cannot place as plain text, and a damaged spreadsheet would show as pages of raw bytes.
+QString importFilterFor(const QString &extension)
+{
+    static const QHash<QString, QString> filters{
+        {"doc", "MS Word 97"},       {"docx", "MS Word 2007 XML"},
+        {"xls", "MS Excel 97"},      {"xlsx", "Calc MS Excel 2007 XML"},
+        {"ppt", "MS PowerPoint 97"}, {"pptx", "Impress MS PowerPoint 2007 XML"},
+    };
+    return filters.value(extension);
 }
 
 QString folder()
@@ -51,10 +64,14 @@ Result<QString> runConversion(const QString &document, const QString &target)
     const QString soffice = program();
     if (soffice.isEmpty())
         return Failure{"LibreOffice is not installed"};
+    const QString extension = QFileInfo(document).suffix().toLower();
+    const QString filter = importFilterFor(extension);
+    if (filter.isEmpty())
+        return Failure{"Not an office document"};
     QTemporaryDir work(folder() + "/work-XXXXXX");
     if (!work.isValid())
         return Failure{"No room to convert the document"};
-    const QString input = work.filePath("document." + QFileInfo(document).suffix().toLower());
+    const QString input = work.filePath("document." + extension);
     if (!QFile::copy(document, input))
         return Failure{"The document cannot be read"};
 
@@ -65,6 +82,7 @@ Result<QString> runConversion(const QString &document, const QString &target)
         "--headless",
         "--norestore",
         "--nolockcheck",
+        "--infilter=" + filter,
         "--convert-to",
         "pdf",
         "--outdir",

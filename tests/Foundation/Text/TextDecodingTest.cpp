@@ -2,6 +2,9 @@
 #include "Support/Files.h"
 #include "Support/Test.h"
 
+#include <QRandomGenerator>
+#include <QStringEncoder>
+
 using namespace ql;
 
 class TextDecodingTest : public QObject
@@ -35,6 +38,30 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(decodeText(bytes), text);
+    }
+
+    /// What a server sends as a chapter must be text; a stray bad byte still lets it through.
+    void refusesBytesThatAreNoText()
+    {
+        for (const quint32 seed : {1u, 2u, 3u}) {
+            QByteArray noise(4000, Qt::Uninitialized);
+            QRandomGenerator generator(seed);
+            generator.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+            QVERIFY(!decodeText(noise).isEmpty());
+            QVERIFY2(decodeTextStrictly(noise).isNull(), qPrintable(QString::number(seed)));
+        }
+        QVERIFY(decodeTextStrictly(QByteArray(200, '\0')).isNull());
+
+        const QString text = QString("第一章 渡口\r\n\t茶峒的溪水清澈，𠀋字也在。\f").repeated(20);
+        QByteArray gb18030 = QStringEncoder("GB18030")(text);
+        gb18030.insert(gb18030.size() / 2, '\xFF');
+        QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+        const QByteArray cases[] = {text.toUtf8(), gb18030, utf16(text),
+                                    QByteArray("中").chopped(1), ""};
+        for (const QByteArray &bytes : cases) {
+            QVERIFY(!decodeTextStrictly(bytes).isNull());
+            QCOMPARE(decodeTextStrictly(bytes), decodeText(bytes));
+        }
     }
 
     void aCutOffCharacterCostsOnlyItself()

@@ -176,19 +176,23 @@ private slots:
     }
 
     /// An entry that is out of place loses its chapter's start: its text stays with the chapter
-    /// before, and its own chapter is empty.
+    /// before, and its own chapter is empty. The first chapter always begins with the text.
     void showsEachCharacterOnceWhateverTheOffsets_data()
     {
         QTest::addColumn<int>("entry");
         QTest::addColumn<quint32>("offset");
-        QTest::newRow("far past the text") << 2 << 0x7FFFFFF0u;
-        QTest::newRow("past the text, last") << 4 << 0x7FFFFFF0u;
-        QTest::newRow("behind the two before") << 3 << 2u;
+        QTest::addColumn<int>("emptied");
+        QTest::newRow("far past the text") << 2 << 0x7FFFFFF0u << 2;
+        QTest::newRow("past the text, last") << 4 << 0x7FFFFFF0u << 4;
+        QTest::newRow("behind the two before") << 3 << 2u << 3;
+        QTest::newRow("first, far past the text") << 0 << 0x7FFFFFF0u << -1;
+        QTest::newRow("first, inside the second") << 0 << 6u << -1;
     }
     void showsEachCharacterOnceWhateverTheOffsets()
     {
         QFETCH(int, entry);
         QFETCH(quint32, offset);
+        QFETCH(int, emptied);
         const QStringList texts{"甲甲", "乙乙", "丙丙", "丁丁", "戊戊"};
         QByteArray offsets;
         for (qsizetype index = 0; index < texts.size(); ++index)
@@ -205,8 +209,11 @@ private slots:
         for (qsizetype index = 0; index < texts.size(); ++index)
             shown += book->contentOfChapterIndex(index);
         QCOMPARE(shown.remove('\t').remove('\n'), texts.join(""));
-        QCOMPARE(book->contentOfChapterIndex(entry), "\t\n");
-        QCOMPARE(book->contentOfChapterIndex(0), "\t甲甲\n");
+        QStringList expected = texts;
+        if (emptied > 0)
+            expected[emptied - 1] += std::exchange(expected[emptied], {});
+        for (qsizetype index = 0; index < texts.size(); ++index)
+            QCOMPARE(book->contentOfChapterIndex(index), "\t" + expected[index] + "\n");
     }
 
     void survivesAnyDamagedByte()

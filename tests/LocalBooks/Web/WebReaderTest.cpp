@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 using namespace ql;
 using namespace ql::test;
@@ -141,15 +142,32 @@ private slots:
         screenshot("office-without-libreoffice");
     }
 
+    /// A document that is not what its name says is refused, never read as plain text.
+    void saysSoWhenADocumentCannotBeConverted_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QByteArray junk(8000, Qt::Uninitialized);
+        QRandomGenerator(32).fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
+        const QByteArray compoundFileMark = QByteArray::fromHex("d0cf11e0a1b11ae1");
+        QTest::newRow("not an archive") << "坏.docx" << QByteArray("PK\3\4 but no archive");
+        QTest::newRow("spreadsheet of junk") << "坏.xls" << compoundFileMark + junk;
+        QTest::newRow("random bytes") << "乱.xls" << junk;
+        QTest::newRow("slides of junk") << "坏.ppt" << compoundFileMark + junk;
+    }
+
     void saysSoWhenADocumentCannotBeConverted()
     {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
         if (!OfficeConverter::isAvailable())
             QSKIP("LibreOffice is not installed");
-        BareReader &reader = BareReader::open(importBook("坏.docx", "PK\3\4 but no archive"));
+        BareReader &reader = BareReader::open(importBook(name, content));
         WebReaderVC &page = webReaderOf(reader);
-        QVERIFY(waitUntil([&] { return !page.message().isEmpty(); }, 60'000));
-        QCOMPARE(page.message(), "格式错误");
+        QVERIFY(
+            waitUntil([&] { return page.documentView() || !page.message().isEmpty(); }, 60'000));
         QVERIFY(!page.documentView());
+        QCOMPARE(page.message(), "格式错误");
     }
 };
 
