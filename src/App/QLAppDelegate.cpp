@@ -24,6 +24,7 @@
 #include "Platform/Ui/NavigationController.h"
 #include "Platform/Ui/Overlay.h"
 #include "Platform/Ui/Screen.h"
+#include "Platform/Web/WebView.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Guide/NewFeaturesView.h"
@@ -188,6 +189,9 @@ void QLAppDelegate::finishLaunching()
     for (const OpenRequest &request : std::exchange(m_waitingRequests, {}))
         handleRequest(request, ApplicationState::Inactive);
     PerformanceMonitor::mark("launched");
+    // The launch screen stands still for its first second: the web engine starts meanwhile, so
+    // that the store and the user centre, which are web pages, do not hold up the window later.
+    WebView::startEngineAhead();
 }
 
 void QLAppDelegate::createVC()

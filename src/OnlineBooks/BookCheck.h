@@ -16,10 +16,16 @@ enum class BookCheckResult { NoSource = 0, Failed = 1, Buy = 2, Download = 3, Op
 /// The message, which may be null, is not localized yet.
 using BookCheckCompletion = std::function<void(BookCheckResult result, const QString &message)>;
 
-/// Most books are answered at once. No answer comes once the screen is gone, or when the user
-/// cancels the choice of a source.
+/// Most books are answered at once, and a book of many chapters once they are unpacked. No answer
+/// comes once the screen is gone, when the user cancels the choice of a source, or for a second
+/// check of a book whose chapters are still being unpacked for the first.
 void vaildBookInContainerVCWithBlock(const BookPtr &book, const Screen *screen,
                                      BookCheckCompletion completion);
+
+/// Runs `then` once the book's chapter list is unpacked: at once for a short list, and after a
+/// worker has unpacked a long one, so that opening the book does not hold up the window. Not at
+/// all if the screen has gone meanwhile, nor for a second call while the first one waits.
+void unpackChaptersThen(const BookPtr &book, const Screen *screen, std::function<void()> then);
 
 /// The part of that check which settles a partner book's source.
 void vaildThirdBookInContainerVCCompletionBlock(const BookPtr &book, const Screen *screen,

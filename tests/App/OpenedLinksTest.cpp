@@ -1,12 +1,16 @@
 #include "App/Support/Application.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "LocalBooks/Wifi/WifiTransmissionVC.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Home.h"
+#include "Platform/Ui/NavigationController.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
+#include "Support/Web.h"
+#include "WebStore/Pages/BaseWebVC.h"
 #include "WebStore/Search/SearchVC.h"
 
 #include <QApplication>
@@ -21,6 +25,21 @@ namespace {
 
 const char *const notTaken = "暂不支持打开该链接";
 
+/// The name of TestServer::serialBookId.
+const char *const bookName = "灯塔来信";
+
+QString bookPath()
+{
+    return QString("/BookDetail/index/%1").arg(TestServer::serialBookId);
+}
+
+bool showsTheBookPageOnTop(const QLAppDelegate &delegate)
+{
+    const NavigationController *stack = delegate.rootNav();
+    const auto *page = stack ? dynamic_cast<const CommonWebVC *>(stack->topScreen()) : nullptr;
+    return page && stack->screens().size() == 2 && page->url().contains(bookPath());
+}
+
 } // namespace
 
 /// What a start with files or links on the command line leads to.
@@ -29,6 +48,52 @@ class OpenedLinksTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { Clock::setFixedTime(std::nullopt); }
+
+    void aLinkGivenAtLaunchOpensItsPage_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<int>("daysSinceSignIn");
+        QTest::newRow("answered at once") << QString() << 0;
+        QTest::newRow("renewal unanswered") << "login" << 0;
+        QTest::newRow("profile unanswered") << "getuserinfo" << 0;
+        QTest::newRow("online parameters unanswered") << "/online-parameters" << 0;
+        QTest::newRow("token run out") << QString() << 3;
+        QTest::newRow("clock half a year behind the records") << QString() << -180;
+    }
+
+    /// In a signed-in home a store link on the command line opens its page over the shelf, and the
+    /// page stays once the late answers have come, however far the clock has moved from the one
+    /// that the server signed the reader in by.
+    void aLinkGivenAtLaunchOpensItsPage()
+    {
+        QFETCH(QString, held);
+        QFETCH(int, daysSinceSignIn);
+        const QDateTime signedIn = QDateTime::currentDateTime();
+        Clock::setFixedTime(signedIn);
+        Application app(Application::Start::Later, {.servesAds = true});
+        app.signInAsGuest();
+        Clock::setFixedTime(signedIn.addDays(daysSinceSignIn));
+        if (!held.isEmpty())
+            app.server.holdAnswers(held);
+
+        app.launch({.urls = {QUrl(QString("quillane://link/QuillaneBookDetail?bookid=%1")
+                                      .arg(TestServer::serialBookId))}});
+        app.skipLaunchScreen();
+        QVERIFY(waitForPageText(bookName));
+        QVERIFY(showsTheBookPageOnTop(app.delegate));
+
+        if (!held.isEmpty()) {
+            QVERIFY(waitUntil([&] { return !app.server.requests(held).isEmpty(); }));
+            app.server.releaseAnswers(held);
+        }
+        // The renewal and the profile it asks for are the last answers of a launch.
+        QVERIFY(waitUntil([&] { return !app.server.requests("getuserinfo").isEmpty(); }));
+        settle();
+        QVERIFY(waitForPageText(bookName));
+        QVERIFY(showsTheBookPageOnTop(app.delegate));
+    }
+
     void takesBookFilesAndItsOwnLinksAndSaysSoOtherwise()
     {
         Application app;

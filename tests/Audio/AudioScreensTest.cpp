@@ -7,6 +7,7 @@
 #include "Audio/PlayList/QLAudioPlayListViewController.h"
 #include "Audio/Playback/QLAudioPlayerDelegate.h"
 #include "Audio/Player/CoverViews.h"
+#include "Audio/Player/PlayerProgress.h"
 #include "Audio/Player/QLAudioPlayViewController.h"
 #include "Audio/Player/QLAudioPlayerContainerController.h"
 #include "Audio/Player/QLAudioTimerView.h"
@@ -14,6 +15,7 @@
 #include "Platform/Core/UserDefaults.h"
 #include "Platform/Device/Reachability.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Label.h"
 #include "ServerSupport/TestServer.h"
 #include "Shell/Controls/ListView.h"
 #include "Support/Test.h"
@@ -66,6 +68,9 @@ QList<qint64> oneTo(qint64 count)
         numbers.append(n);
     return numbers;
 }
+
+/// The ways to another track of the album.
+enum class Road { NextButton, PlayList, MediaKeys };
 
 } // namespace
 
@@ -334,16 +339,64 @@ private slots:
         QVERIFY(closesOnTapAbove(m_player->timerView()));
     }
 
-    void aBrokenTrackShowsItsTimesAsAnyOther()
+    /// However the listener reaches a track that cannot play, and when they press ▶ on it, the
+    /// page shows that track's own times, never those of the track heard before it.
+    void aBrokenTrackShowsItsOwnTimesOnEveryRoad_data()
     {
+        QTest::addColumn<Road>("road");
+        QTest::newRow("next, next") << Road::NextButton;
+        QTest::newRow("the play list") << Road::PlayList;
+        QTest::newRow("the media keys") << Road::MediaKeys;
+    }
+
+    void aBrokenTrackShowsItsOwnTimesOnEveryRoad()
+    {
+        QFETCH(Road, road);
         openPlayer(albumWithId(mixedAlbum, 5));
         QVERIFY(waitUntil([] { return player().position() > 0; }));
-        ToastLog toasts;
+        QVERIFY(m_player->trackArray()->size() >= 3);
         // The third track's file cannot be played.
-        for (int step = 0; step < 2; ++step)
-            click(buttonOf(m_player->view(), "下一集"));
+        const qint64 broken = m_player->trackArray()->at(2)->trackId;
+        const auto heardFor = [](qint64 order, qint64 milliseconds) {
+            return waitUntil([=] {
+                return player().currentTrack()->orderNum == order
+                       && player().position() >= milliseconds;
+            });
+        };
+        ToastLog toasts;
+        switch (road) {
+        case Road::NextButton:
+            for (int step = 0; step < 2; ++step)
+                click(buttonOf(m_player->view(), "下一集"));
+            break;
+        case Road::PlayList: {
+            QVERIFY(heardFor(1, 2000));
+            m_player->clickPlatList();
+            QLAudioPlayListViewController *list = m_player->playList();
+            const int sheetTop = m_player->view()->height() - list->height();
+            QVERIFY(waitUntil([&] { return list->y() == sheetTop; }));
+            ListView *rows = list->tableView();
+            click(rows->viewport(), rows->rowRect(2).center());
+            break;
+        }
+        case Road::MediaKeys:
+            QLAudioPlayerDelegate::shareDelegate().nextTrack();
+            QVERIFY(heardFor(2, 2000));
+            QLAudioPlayerDelegate::shareDelegate().nextTrack();
+            break;
+        }
         QVERIFY(toasts.waitFor("播放出错,重试一次吧!"));
-        QVERIFY(findText("-00:00"));
+        QCOMPARE(player().currentTrack()->trackId, broken);
+        const QStringList start{"00:00", "-00:00"};
+        QCOMPARE(timesShown(), start);
+        QCOMPARE(state().currentSecond, 0);
+        screenshot(QString("broken-track-") + QTest::currentDataTag());
+
+        // ▶ tries it again, and it fails as before.
+        toasts.texts.clear();
+        click(buttonOf(m_player->view(), "播放"));
+        QVERIFY(toasts.waitFor("播放出错,重试一次吧!"));
+        QCOMPARE(timesShown(), start);
     }
 
     void thePlayListHasNoScrollIndicator()
@@ -417,6 +470,17 @@ private:
     {
         m_zone = new QLAudioMainViewController;
         showScreen(m_zone);
+    }
+
+    /// The time heard and the time left, as the player page shows them.
+    QStringList timesShown() const
+    {
+        QStringList texts;
+        for (PlayerProgress *progress : widgetsOf<PlayerProgress>(m_player->view())) {
+            for (const Label *label : widgetsOf<Label>(progress))
+                texts.append(label->text());
+        }
+        return texts;
     }
 
     void openPlayer(const AudioAlbumPtr &album, Settling settling = Settling::Yes)

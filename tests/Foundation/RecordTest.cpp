@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <atomic>
+#include <thread>
+
 using namespace ql;
 
 namespace {
@@ -56,6 +59,37 @@ const RecordType &Folder::staticRecordType()
 QJsonObject json(const QByteArray &text)
 {
     return QJsonDocument::fromJson(text).object();
+}
+
+/// A folder of notes as it comes back from the database: its list still packed.
+std::shared_ptr<Folder> storedFolder(const QStringList &texts)
+{
+    auto folder = std::make_shared<Folder>();
+    for (const QString &text : texts) {
+        auto note = std::make_shared<Note>();
+        note->text = text;
+        folder->notes.items().append(note);
+    }
+    RecordRegistry::add<Folder>();
+    return std::dynamic_pointer_cast<Folder>(
+        unarchive<std::shared_ptr<Note>>(archive(folder)).value());
+}
+
+QStringList textsOf(const LazyList<std::shared_ptr<Note>> &notes)
+{
+    QStringList texts;
+    for (const auto &note : notes)
+        texts.append(note->text);
+    return texts;
+}
+
+/// Unpacks the list's elements on a thread of their own, as a worker does.
+template<typename List>
+auto unpackedElsewhere(const List &list)
+{
+    auto unpacking = list.unpacking();
+    std::thread([unpacking] { unpacking->run(); }).join();
+    return unpacking;
 }
 
 } // namespace
@@ -123,6 +157,47 @@ private slots:
         QTEST(note.text, "text");
         QTEST(note.id.value(), "id");
         QVERIFY(note.path.isNull());
+    }
+
+    void aListUnpackedElsewhereIsTakenOnlyAsItStood()
+    {
+        const QStringList texts{"一", "二", "三"};
+        const auto packed = storedFolder(texts);
+        auto unpacking = unpackedElsewhere(packed->notes);
+        packed->notes.adopt(*unpacking);
+        QVERIFY(!packed->notes.isPacked());
+        QCOMPARE(textsOf(packed->notes), texts);
+
+        // A list that was read and changed meanwhile keeps the change.
+        const auto changed = storedFolder(texts);
+        unpacking = unpackedElsewhere(changed->notes);
+        changed->notes.items().removeLast();
+        changed->notes.adopt(*unpacking);
+        QCOMPARE(textsOf(changed->notes), QStringList({"一", "二"}));
+
+        // One that was given other elements keeps them, and one that waits in its store is read
+        // from there by the worker.
+        const auto replaced = storedFolder(texts);
+        unpacking = unpackedElsewhere(replaced->notes);
+        replaced->notes = storedFolder({"四"})->notes;
+        replaced->notes.adopt(*unpacking);
+        QCOMPARE(textsOf(replaced->notes), QStringList({"四"}));
+
+        const auto kept = storedFolder(texts);
+        const QByteArray elements = Codec<LazyList<std::shared_ptr<Note>>>::encode(kept->notes)
+                                        .toArray()
+                                        .at(1)
+                                        .toByteArray();
+        std::atomic_int reads = 0;
+        kept->notes.keepInStore([elements, &reads] {
+            ++reads;
+            return elements;
+        });
+        unpacking = unpackedElsewhere(kept->notes);
+        QCOMPARE(reads, 1);
+        kept->notes.adopt(*unpacking);
+        QCOMPARE(textsOf(kept->notes), texts);
+        QCOMPARE(reads, 1);
     }
 
     void copiesSharedFields()

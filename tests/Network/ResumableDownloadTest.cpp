@@ -3,10 +3,13 @@
 #include "Support/Files.h"
 #include "Support/Test.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
+#include <atomic>
 #include <mutex>
+#include <optional>
 
 using namespace ql;
 using namespace ql::test;
@@ -78,7 +81,8 @@ private slots:
     {
         m_site = std::make_shared<Site>();
         m_site->content = sampleContent();
-        m_folder = scratchPath(QTest::currentTestFunction());
+        m_folder = scratchPath(
+            QDir::cleanPath(QString(QTest::currentTestFunction()) + '/' + QTest::currentDataTag()));
         m_server = std::make_unique<server::Server>(server::Options{
             .dataFolder = m_folder + "/server",
             .intercept = [site = m_site](const Request &request) { return site->serve(request); }});
@@ -143,6 +147,28 @@ private slots:
         QTRY_VERIFY(m_ended);
         QVERIFY(m_error.is(TransportError::HttpStatus));
         QVERIFY(!QFile::exists(destination()));
+    }
+
+    void neverReplacesAFileThatTookItsPlace()
+    {
+        // Another download's book holds the place that is chosen first.
+        writeFile(destination(), "another book");
+        const auto asked = std::make_shared<std::atomic_int>(0);
+        const QString next = m_folder + "/book1.txt";
+        std::optional<std::pair<NetworkError, QString>> moved;
+        ResumableDownload::start(
+            {.url = QUrl(m_server->baseUrl() + "/file"),
+             .partialPath = partial(),
+             .destination = [asked, taken = destination(),
+                             next] { return asked->fetch_add(1) == 0 ? taken : next; }},
+            this,
+            [&](const NetworkError &error, const QString &path) { moved.emplace(error, path); });
+        QTRY_VERIFY(moved);
+        QVERIFY2(!moved->first, qPrintable(moved->first.description()));
+        QCOMPARE(moved->second, next);
+        QCOMPARE(readFile(destination()), QByteArray("another book"));
+        QVERIFY(readFile(next) == m_site->content);
+        QVERIFY(!QFile::exists(partial()));
     }
 
     void refusesAnAddressThatIsNotTheWeb()

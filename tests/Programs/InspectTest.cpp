@@ -39,16 +39,44 @@ struct Report
     }
 };
 
+/// How each run of the program in the current test row ended, and what it wrote to standard
+/// error: printed when the row fails, so that a rare abort leaves its reason.
+QStringList &runsOfThisRow()
+{
+    static QStringList runs;
+    return runs;
+}
+
+QString howItEnded(const QProcess &program, bool hasEnded)
+{
+    if (!hasEnded)
+        return "did not end in time";
+    if (program.exitStatus() == QProcess::CrashExit)
+        return "crashed";
+    return QString("exited with status %1").arg(program.exitCode());
+}
+
+/// A crash or a run that does not end gives an exit code of -1.
 Report inspect(const QString &fileName, const QByteArray &content, const QStringList &options = {})
 {
+    constexpr int patienceMs = 120'000;
     const QString file = writeFile(scratchPath("given/" + fileName), content);
     const QString textPath = scratchPath("pages.txt");
     QFile::remove(textPath);
 
     QProcess program;
+    const QStringList arguments = QStringList{"--all-pages", "--text", textPath} + options;
     program.start(QCoreApplication::applicationDirPath() + "/quillane-inspect",
-                  QStringList{"--all-pages", "--text", textPath} + options + QStringList{file});
-    if (!program.waitForFinished(120'000))
+                  arguments + QStringList{file});
+    const bool hasEnded = program.waitForFinished(patienceMs);
+    if (!hasEnded) {
+        program.kill();
+        program.waitForFinished();
+    }
+    runsOfThisRow().append(QString("quillane-inspect %1 %2 %3; its standard error:\n%4")
+                               .arg(arguments.join(' '), fileName, howItEnded(program, hasEnded),
+                                    QString::fromLocal8Bit(program.readAllStandardError())));
+    if (!hasEnded || program.exitStatus() == QProcess::CrashExit)
         return {};
     return {.exitCode = program.exitCode(),
             .json = QJsonDocument::fromJson(program.readAllStandardOutput()).object(),
@@ -100,6 +128,16 @@ class InspectTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { runsOfThisRow().clear(); }
+
+    void cleanup()
+    {
+        if (!QTest::currentTestFailed())
+            return;
+        for (const QString &run : std::as_const(runsOfThisRow()))
+            std::fprintf(stderr, "%s\n", qPrintable(run));
+    }
+
     void readsEveryEncodingAndLineEndAlike_data()
     {
         QTest::addColumn<QString>("lineEnd");
@@ -194,7 +232,6 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::newRow("CHM: the listed pages it holds")
             << "小径.chm" << readFile(fixturePath("pages.chm")) << 4;
-        QTest::newRow("CHM that does not open") << "坏.chm" << QByteArray("ITSF") << 0;
         QByteArray damaged = readFile(fixturePath("pages.chm"));
         damaged[damaged.indexOf("\x06/1.htm")] = char(0x86);
         QTest::newRow("CHM whose directory lost the entries of two pages")
@@ -246,6 +283,16 @@ private slots:
                              << QStringList{"开始第一页的文字。", "",
                                             "第二十三章Configuration_of_a_very_long_unbroken_"
                                             "heading_that_runs_past_the_edge末页的文字。"};
+        // Each page is read in the encoding that its byte-order mark or its declaration names,
+        // and in the file's code page only when it names none.
+        QTest::newRow("CHM in UTF-8 under a Western code page")
+            << "encodings.chm" << readFile(fixturePath("utf8-pages.chm"))
+            << QStringList{"WelcomehomeThefirstpage.", "UpdateMethodpublicvoidUpdate(",
+                           "Caféouvert", "Café“quoted”"};
+        QTest::newRow("CHM in GBK with a page in UTF-8")
+            << "简体.chm" << readFile(fixturePath("gbk-pages.chm"))
+            << QStringList{"未声明编码的简体页宴桃园豪杰三结义。",
+                           "带字节序标记的页：斩黄巾英雄首立功。"};
         QTest::newRow("HTML") << "页.html" << QByteArray("<h1>一页</h1>") << QStringList{"一页"};
         QTest::newRow("PDF") << "页.pdf" << pdfOfPages({"Page one", "Page two"})
                              << QStringList{"Pageone", "Pagetwo"};
@@ -265,7 +312,7 @@ private slots:
 
     /// Damaged as downloads and old discs leave them, a CHM book shows text or the error view on
     /// every page, and the count is of the pages that show text. One cut short keeps the pages
-    /// before the cut, and is refused when none of them can be read.
+    /// before the cut; a copy of which no page can be read is refused.
     void countsOnlyThePagesThatShowOfDamagedChmFiles()
     {
         QL_REQUIRE_CORPUS();
@@ -275,18 +322,17 @@ private slots:
         for (const DamagedCopy &copy : damagedChmCopies("sanguo", file)) {
             const Report report = inspect("残.chm", copy.bytes);
             if (report.exitCode != 0) {
-                QVERIFY2(copy.isCutShort, qPrintable(copy.name));
                 QCOMPARE(report.messages(), QStringList{"残.chm：格式错误"});
                 continue;
             }
             const int pages = report.book()["pages"].toInt(-1);
             const QStringList texts = report.text.split('\f');
-            QVERIFY2(texts.size() == std::max(1, pages), qPrintable(copy.name));
+            QVERIFY2(pages > 0, qPrintable(copy.name));
+            QCOMPARE(texts.size(), pages);
             for (const QString &text : texts) {
-                QVERIFY2(pages == 0 || !text.trimmed().isEmpty(), qPrintable(copy.name));
+                QVERIFY2(!text.trimmed().isEmpty(), qPrintable(copy.name));
                 QVERIFY2(isMostlyReadable(text), qPrintable(copy.name));
             }
-            QVERIFY2(!copy.isCutShort || pages > 0, qPrintable(copy.name));
             pagesShown += pages;
             cutCopiesKept += copy.isCutShort;
         }
@@ -294,11 +340,46 @@ private slots:
         QVERIFY(cutCopiesKept > 0);
     }
 
-    /// Cut short with its one compressed block, a small book has no page that can be read.
-    void refusesAChmCutBeforeAnyPage()
+    /// A page that shows the error view, or the message that the book has nothing to show, in
+    /// its place is no page shown, nor is one that holds only the end of a tag cut short.
+    void countsThePagesThatShowNothingApart_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("unreadablePages");
+        QTest::newRow("pages that hold only the end of a tag")
+            << readFile(fixturePath("cut-tags.chm")) << 1 << 2;
+        QTest::newRow("contents whose one page is lost, and a page that they do not list")
+            << readFile(fixturePath("lost-pages.chm")) << 0 << 1;
+    }
+
+    void countsThePagesThatShowNothingApart()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, pages);
+        QFETCH(int, unreadablePages);
+        const Report report = inspect("残.chm", content);
+        QCOMPARE(report.exitCode, 0);
+        QCOMPARE(report.book()["pages"].toInt(-1), pages);
+        QCOMPARE(report.book()["unreadable_pages"].toInt(-1), unreadablePages);
+        QVERIFY2(!report.text.contains("ad_1"), qPrintable(report.text));
+    }
+
+    void refusesAChmWithoutAPageThatCanBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("content");
         const QByteArray file = readFile(fixturePath("mixed-pages.chm"));
-        const Report report = inspect("残.chm", file.left(file.size() * 99 / 100));
+        QTest::newRow("cut short with its one compressed block")
+            << file.left(file.size() * 99 / 100);
+        QTest::newRow("contents and a picture, but no page")
+            << readFile(fixturePath("no-pages.chm"));
+        QTest::newRow("a header alone") << QByteArray("ITSF");
+    }
+
+    void refusesAChmWithoutAPageThatCanBeRead()
+    {
+        QFETCH(QByteArray, content);
+        const Report report = inspect("残.chm", content);
         QCOMPARE(report.exitCode, 1);
         QVERIFY(report.books().isEmpty());
         QCOMPARE(report.messages(), QStringList{"残.chm：格式错误"});

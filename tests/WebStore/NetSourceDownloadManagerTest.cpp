@@ -5,6 +5,7 @@
 #include "Foundation/Notifications.h"
 #include "Network/Downloads/ResumableDownload.h"
 #include "Platform/Core/Home.h"
+#include "Platform/Core/Queues.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Label.h"
 #include "ServerSupport/TestServer.h"
@@ -18,7 +19,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSemaphore>
+#include <QThread>
 #include <QUrl>
+
+#include <atomic>
 
 using namespace ql;
 using namespace ql::test;
@@ -46,6 +51,58 @@ QSet<QString> filesOfHome()
     return files;
 }
 
+/// Whether this process holds the file open, as a download does until its transfer has ended.
+bool isOpenHere(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty())
+        return false;
+    const QDir handles("/proc/self/fd");
+    for (const QString &handle : handles.entryList(QDir::AllEntries | QDir::System)) {
+        if (QFile::symLinkTarget(handles.filePath(handle)) == target)
+            return true;
+    }
+    return false;
+}
+
+/// Keeps every thread of the shared pool busy for its life, so that work handed to the pool waits.
+class HeldPool
+{
+public:
+    HeldPool()
+    {
+        for (int thread = 0; thread < threadCount; ++thread)
+            WorkQueue::background().run([this] {
+                ++m_holding;
+                m_gate.acquire();
+            });
+        (void)QTest::qWaitFor([this] { return m_holding == threadCount; }, 10000);
+    }
+
+    ~HeldPool() { release(); }
+    Q_DISABLE_COPY_MOVE(HeldPool)
+
+    /// True once every thread waits here and a further task is still waiting for one.
+    bool holds()
+    {
+        if (m_holding != threadCount)
+            return false;
+        auto ran = std::make_shared<std::atomic_bool>(false);
+        WorkQueue::background().run([ran] { *ran = true; });
+        QTest::qWait(100);
+        return !*ran;
+    }
+
+    void release() { m_gate.release(threadCount - std::exchange(m_released, threadCount)); }
+
+private:
+    // As many as the pool has.
+    const int threadCount = std::max(4, QThread::idealThreadCount());
+    std::atomic_int m_holding = 0;
+    int m_released = 0;
+    QSemaphore m_gate;
+};
+
 } // namespace
 
 class NetSourceDownloadManagerTest : public QObject
@@ -67,10 +124,21 @@ private slots:
 
     void finishesUnderAFreeNameAndFailsOnA404()
     {
+        // The moves wait until both transfers of one name have ended, as when they end together.
+        HeldPool pool;
+        QVERIFY(pool.holds());
         const NetSourceDownloadItemPtr first = start("/files/%E4%B9%A6.txt");
         const NetSourceDownloadItemPtr second = start("/files/%E4%B9%A6.txt");
         const NetSourceDownloadItemPtr gone = start("/gone/book.txt");
+        QVERIFY(first && second && gone);
         QVERIFY(first->identifier() != second->identifier());
+        const auto hasEnded = [](const NetSourceDownloadItemPtr &item) {
+            return item->totalLength() > 0 && item->receivedDataLength == item->totalLength()
+                   && !isOpenHere(item->partialFilePath());
+        };
+        QVERIFY(waitUntil([&] { return hasEnded(first) && hasEnded(second); }));
+        QVERIFY(m_finished.size() <= 1);
+        pool.release();
         QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 3, 10000);
 
         QCOMPARE(first->state, NetSourceDownloadStateFinished);
@@ -79,6 +147,8 @@ private slots:
         QVERIFY(readFile(first->filePath()) == readFile(second->filePath()));
         QVERIFY(readFile(first->filePath()).startsWith("书"));
         QVERIFY(manager().allDownloadedItems().contains(first));
+        QVERIFY(!QFile::exists(first->partialFilePath())
+                && !QFile::exists(second->partialFilePath()));
 
         // A 404 page is no book.
         QCOMPARE(gone->state, NetSourceDownloadStateFailed);

@@ -464,11 +464,19 @@ void sinaWeiboShareWithparametersOnStateChanged(const ShareParameters &parameter
         kit->send(message, [handler](const SocialSDK::Delivery &delivery) {
             if (!handler)
                 return;
-            if (delivery.outcome == SocialSDK::Outcome::Granted)
+            switch (delivery.outcome) {
+            case SocialSDK::Outcome::Granted:
                 handler(ThirdLoginState::Success, delivery.answer.toVariantMap(), std::nullopt);
-            else
+                return;
+            case SocialSDK::Outcome::Cancelled:
+                // The reader chose not to send: nothing failed.
+                handler(ThirdLoginState::Cancelled, {}, std::nullopt);
+                return;
+            case SocialSDK::Outcome::Failed:
                 handler(ThirdLoginState::Failure, {},
                         Error{"WeiboShareError", delivery.code, delivery.description});
+                return;
+            }
         });
     });
 }

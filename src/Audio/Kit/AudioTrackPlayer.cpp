@@ -294,6 +294,8 @@ void AudioTrackPlayer::mediaFailed()
 
 void AudioTrackPlayer::fail(AudioPlayError error)
 {
+    if (!m_failedAtMs)
+        m_failedAtMs = m_pendingSeekMs.value_or(m_lastPositionMs);
     m_hasFailed = true;
     m_state = State::Stopped;
     if (m_delegate)

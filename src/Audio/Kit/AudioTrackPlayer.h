@@ -76,6 +76,9 @@ public:
     State state() const { return m_state; }
     /// Milliseconds, for tests.
     qint64 position() const;
+    /// Where the last failure stopped the current track, or would have taken it, in seconds: 0
+    /// for a track that failed before it played.
+    qint64 failedAtSecond() const { return m_failedAtMs.value_or(0) / 1000; }
 
     /// Whether the address may go to the media framework: http(s) on the service's host.
     static bool isAllowedAddress(const QUrl &address);

@@ -144,6 +144,8 @@ void QLAudioPlayerDelegate::takeRemoteControl()
 
 void QLAudioPlayerDelegate::trackPlayNotifyProcess(double fraction, quint64 second)
 {
+    if (const AudioTrackPtr track = m_player.currentTrack())
+        m_reportedTrackId = track->trackId;
     m_manager.setPercentNumber(fraction);
     m_manager.setCurrentSecondNunber(second);
     m_manager.currentSecond = qint64(second);
@@ -264,10 +266,26 @@ void QLAudioPlayerDelegate::trackPlayerDidPlaylistEnd()
 }
 
 void QLAudioPlayerDelegate::trackPlayerDidErrorWithTypeWithData(AudioPlayError,
-                                                                const AudioTrackPtr &)
+                                                                const AudioTrackPtr &track)
 {
+    holdPlaceOfFailedTrack(track);
     cacheForPause();
     NotificationCenter::post(kAudioTrackErrorNotification);
+}
+
+void QLAudioPlayerDelegate::holdPlaceOfFailedTrack(const AudioTrackPtr &track)
+{
+    const AudioTrackPtr &held = m_manager.currentTrack;
+    // The place is another track's only while the manager already stands on the failed one;
+    // otherwise the place and the track held still belong together.
+    if (!track || !held || held->trackId != track->trackId || m_reportedTrackId == track->trackId)
+        return;
+    const qint64 second = m_player.failedAtSecond();
+    m_reportedTrackId = track->trackId;
+    m_manager.setPercentNumber(
+        track->duration > 0 ? qBound(0.0, double(second) / double(track->duration), 1.0) : 0);
+    m_manager.setCurrentSecondNunber(quint64(second));
+    m_manager.currentSecond = second;
 }
 
 void QLAudioPlayerDelegate::handleInterruptionNotification(const Notification &notification)

@@ -46,6 +46,9 @@ public:
 private:
     QLAudioPlayerDelegate();
     void cacheForPause();
+    /// Gives a track that failed before it reported a place of its own the place where it
+    /// stopped, in place of the one of the track heard before it.
+    void holdPlaceOfFailedTrack(const AudioTrackPtr &track);
     /// Saves the playing track's place into the history when it has moved on far enough.
     void savePlaceNowAndThen(qint64 second);
     RootTabBar *tabbarVC() const;
@@ -62,6 +65,8 @@ private:
     /// The place last written while playing, in seconds of the track.
     static constexpr qint64 placeSaveSeconds = 15;
     qint64 m_placeSavedAt = 0;
+    /// The track whose place the manager holds, as the player last reported it.
+    qint64 m_reportedTrackId = 0;
     bool m_hasInterrupted = false;
     bool m_hasRemoteControl = false;
 };

@@ -203,6 +203,10 @@ void QLAudioPlayViewController::followNotifications()
     NotificationCenter::observe(kAudioTrackErrorNotification, this, [this] {
         setPlaying(false);
         m_albumImageView->pauseAnimation();
+        // A track that failed before it played has no time of its own to show, whichever way
+        // it was reached; one that the network cut off keeps its place.
+        if (state().currentSecond == 0)
+            makeZeroOfTimeLabel();
         ViewUtils::showToast("播放出错,重试一次吧!");
     });
     NotificationCenter::observe(kApplicationDidBecomeActiveNotification, this, [this] {

@@ -28,8 +28,8 @@ DiskBudget diskBudget(const QString &archivePath, const ExtractionLimits &limits
         std::max(limits.minimumBudget, QFileInfo(archivePath).size() * limits.expansionFactor);
     const qint64 available = QStorageInfo(Home::temporary()).bytesAvailable();
     if (available < 0 || budget <= available - limits.freeSpaceReserve)
-        return {budget};
-    return {available - limits.freeSpaceReserve, Failure::Cause::NoRoom};
+        return {budget, budget};
+    return {available - limits.freeSpaceReserve, budget};
 }
 
 Status unpackMembers(const ZipReader &zip, const QStringList &names, MemberWriter &writer)
@@ -96,12 +96,31 @@ QList<QStringList> runsOf(const ZipReader &zip, const DiskBudget &budget)
     return shares;
 }
 
+/// What the members would take of the budget at their declared sizes, which they cannot exceed.
+quint64 declaredCost(const ZipReader &zip)
+{
+    // Far beyond any budget, and far from wrapping the sum.
+    constexpr quint64 beyondAny = quint64(1) << 60;
+    quint64 cost = 0;
+    for (const QString &name : zip.fileNames()) {
+        // An unsafe name fails the archive later.
+        const std::optional<QString> path = MemberWriter::pathOf(name);
+        const quint64 size = std::min(zip.declaredSize(name), beyondAny);
+        cost = std::min(cost + (path ? quint64(MemberWriter::costOf(*path, qint64(size))) : 0),
+                        beyondAny);
+    }
+    return cost;
+}
+
 Result<QStringList> unpackZip(const QString &archivePath, const QString &folder,
                               const DiskBudget &budget)
 {
     const Result<ZipReader> zip = ZipReader::open(archivePath);
     if (!zip)
         return zip.failure();
+    // Judged before the room, so that a hostile archive is not taken for one that does not fit.
+    if (declaredCost(*zip) > quint64(budget.allowance))
+        return Failure{"The archive unpacks to more than an archive of its size may"};
 
     const QList<QStringList> runs = runsOf(*zip, budget);
     std::vector<std::optional<Status>> outcomes(runs.size());

@@ -69,15 +69,22 @@ QStringList MemberWriter::files() const
     return files;
 }
 
+Status MemberWriter::measure(qint64 bytes)
+{
+    m_budget.allowance -= bytes;
+    if (m_budget.allowance >= 0)
+        return success;
+    return Failure{"The archive unpacks to more than an archive of its size may"};
+}
+
 Status MemberWriter::spend(qint64 bytes)
 {
+    if (Status allowed = measure(bytes); !allowed)
+        return allowed;
     m_budget.bytes -= bytes;
     if (m_budget.bytes >= 0)
         return success;
-    if (m_budget.whenSpent == Failure::Cause::NoRoom)
-        return Failure{"The archive unpacks to more than there is room for",
-                       Failure::Cause::NoRoom};
-    return Failure{"The archive unpacks to more than an archive of its size may"};
+    return Failure{"The archive unpacks to more than there is room for", Failure::Cause::NoRoom};
 }
 
 } // namespace ql

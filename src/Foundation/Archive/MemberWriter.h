@@ -12,9 +12,10 @@ namespace ql {
 /// What an archive may write, and what is to blame when it wants more.
 struct DiskBudget
 {
+    /// The room on the disk, or the allowance when that is less.
     qint64 bytes = 0;
-    /// NoRoom when the free space set the budget, Other when the archive's own size did.
-    Failure::Cause whenSpent = Failure::Cause::Other;
+    /// What the archive's own size allows, whatever the room.
+    qint64 allowance = 0;
 };
 
 /// The only code that writes what an archive holds. It makes nothing but plain files and folders,
@@ -32,6 +33,8 @@ public:
     /// A name that comes again replaces the earlier file.
     Status beginFile(const QString &name);
     Status append(QByteArrayView bytes);
+    /// Counts against the archive's allowance what is not written, once there is no room for it.
+    Status measure(qint64 bytes);
 
     /// The paths written, relative to the folder.
     QStringList files() const;

@@ -77,13 +77,22 @@ Status unpackInChildProcess(const QString &archivePath, ArchiveFormat format,
 {
     Decoder decoder({format == ArchiveFormat::Rar ? rarArgument : sevenZipArgument, archivePath},
                     limits);
+    // These archives do not tell their sizes beforehand. Once the room is spent the rest is only
+    // measured, so that a hostile archive is not taken for a sound one that does not fit.
+    std::optional<Failure> noRoom;
     while (const std::optional<Frame> frame = decoder.nextFrame()) {
         if (frame->kind == FrameKind::End)
-            return success;
-        Status written = frame->kind == FrameKind::Name
-                             ? writer.beginFile(decodeMemberName(frame->bytes))
+            return noRoom ? Status(*noRoom) : Status(success);
+        const bool isName = frame->kind == FrameKind::Name;
+        Status written = success;
+        if (noRoom)
+            written = writer.measure(isName ? MemberWriter::costOf({}, 0) : frame->bytes.size());
+        else
+            written = isName ? writer.beginFile(decodeMemberName(frame->bytes))
                              : writer.append(frame->bytes);
-        if (!written)
+        if (!written && written.failure().cause == Failure::Cause::NoRoom)
+            noRoom = written.failure();
+        else if (!written)
             return written;
     }
     return Failure{"Damaged or encrypted archive: " + archivePath};

@@ -3,6 +3,7 @@
 #include "Foundation/Record/Codec.h"
 
 #include <functional>
+#include <memory>
 
 namespace ql {
 
@@ -43,7 +44,51 @@ public:
         if (m_packed.isEmpty())
             return;
         m_packed.clear();
-        m_reread = std::move(reread);
+        m_reread = std::make_shared<const Reread>(std::move(reread));
+    }
+
+    /// The unpacking of a packed list as work for another thread, which a long list needs so that
+    /// its first use does not hold up the window. The list itself stays with its own thread.
+    class Unpacking
+    {
+    public:
+        /// Runs on any thread, once.
+        void run()
+        {
+            const QByteArray packed = m_reread ? (*m_reread)() : m_packed;
+            m_items = unarchive<QList<T>>(packed).value_or(QList<T>());
+        }
+
+    private:
+        friend class LazyList;
+        QByteArray m_packed;
+        std::shared_ptr<const Reread> m_reread;
+        QList<T> m_items;
+    };
+
+    /// Null for a list that is not packed.
+    std::shared_ptr<Unpacking> unpacking() const
+    {
+        if (!isPacked())
+            return nullptr;
+        auto work = std::make_shared<Unpacking>();
+        work->m_packed = m_packed;
+        work->m_reread = m_reread;
+        return work;
+    }
+
+    /// Takes the elements that the work has unpacked, unless the list has been unpacked or given
+    /// other elements since it began.
+    void adopt(Unpacking &done)
+    {
+        const bool isSame = done.m_reread ? done.m_reread == m_reread
+                                          : !m_reread && done.m_packed.isSharedWith(m_packed);
+        if (!isSame)
+            return;
+        m_items = std::move(done.m_items);
+        m_packed.clear();
+        m_reread = nullptr;
+        m_packedSize = 0;
     }
 
     const QList<T> &items() const { return unpacked(); }
@@ -62,13 +107,13 @@ private:
     {
         if (!m_packed.isEmpty())
             return m_packed;
-        return m_reread ? m_reread() : archive(m_items);
+        return m_reread ? (*m_reread)() : archive(m_items);
     }
 
     QList<T> &unpacked() const
     {
         if (m_reread)
-            m_packed = std::exchange(m_reread, {})();
+            m_packed = (*std::exchange(m_reread, nullptr))();
         if (isPacked()) {
             m_items = unarchive<QList<T>>(std::exchange(m_packed, {})).value_or(QList<T>());
             m_packedSize = 0;
@@ -78,7 +123,8 @@ private:
 
     mutable QList<T> m_items;
     mutable QByteArray m_packed;
-    mutable Reread m_reread;
+    /// Shared by copies, which thus know that they hold the same elements.
+    mutable std::shared_ptr<const Reread> m_reread;
     mutable qsizetype m_packedSize = 0;
 };
 

@@ -31,6 +31,17 @@ bool isPage(const QString &path)
     return extension == "html" || extension == "htm";
 }
 
+/// A damaged entry of the directory can make a page begin inside a tag, whose tail a browser would
+/// show as text: it goes. In the encodings of pages, no byte of a character is '<' or '>'.
+QByteArray withoutCutTagTail(QByteArray page)
+{
+    const qsizetype tagStart = page.indexOf('<');
+    const qsizetype tagEnd = page.indexOf('>');
+    if (tagEnd >= 0 && (tagStart < 0 || tagEnd < tagStart))
+        page.remove(0, tagEnd + 1);
+    return page;
+}
+
 } // namespace
 
 QString chmObjectPath(const QString &path)
@@ -76,13 +87,14 @@ CHMDocumentPtr CHMDocument::OpenDocument(const QString &path)
 Result<QString> CHMDocument::TitleForFile(const QString &path)
 {
     const CHMDocument document(path, Contents::Skip);
-    const bool hasLostItsPages =
-        document.isOpen()
-            ? (document.isCutShort() || document.listsPages()) && !document.hasReadablePage()
-            : ChmFile::endsBeforeDirectory(QFile::encodeName(path));
-    if (hasLostItsPages)
-        return Failure{"CHM: no page of the file can be read"};
-    return document.docTitle();
+    if (document.hasReadablePage())
+        return document.docTitle();
+    // The reader would show nothing but the message that the book has nothing to show.
+    const bool isCutShort = document.isOpen()
+                                ? document.isCutShort()
+                                : ChmFile::endsBeforeDirectory(QFile::encodeName(path));
+    return Failure{isCutShort ? "CHM: the file is cut short before any page that can be read"
+                              : "CHM: the file holds no page that can be read"};
 }
 
 bool CHMDocument::loadMetadata()
@@ -168,15 +180,14 @@ std::optional<WebResource> CHMDocument::resource(const QString &path) const
             std::move(*bytes),
             types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1()};
     }
-    QByteArray mimeType = "text/html";
-    const QByteArray charset = charsetLabelForCodePage(currentEncodingName());
-    mimeType += charset.isEmpty() ? charsetIfUndeclared(QString::fromLatin1(mimeType), *bytes)
-                                  : ";charset=" + charset;
-    if (!isWebPage(*bytes, pageCharset(mimeType, *bytes))) {
+    // The file's code page is only the compiler's language: a page in another encoding says so.
+    EncodedPage page = encodedPage(*bytes, charsetLabelForCodePage(currentEncodingName()));
+    page.bytes = withoutCutTagTail(std::move(page.bytes));
+    if (!isWebPage(page.bytes, page.charset)) {
         qWarning("%s of %s is no page", qUtf8Printable(path), qUtf8Printable(m_fileName));
         return std::nullopt;
     }
-    return WebResource{withPageStyle(*bytes), mimeType};
+    return WebResource{withPageStyle(page.bytes), "text/html;charset=" + page.charset};
 }
 
 QByteArray CHMDocument::withPageStyle(const QByteArray &page) const
@@ -198,13 +209,6 @@ QByteArray CHMDocument::withPageStyle(const QByteArray &page) const
         documentType.match(QString::fromLatin1(page.left(declarationSearch)));
     const qsizetype at = declared.hasMatch() ? declared.capturedEnd() : 0;
     return page.left(at) + style + page.mid(at);
-}
-
-bool CHMDocument::listsPages() const
-{
-    return m_file && std::ranges::any_of(m_file->directory().paths(), [](const std::string &path) {
-               return isPage(QString::fromStdString(path));
-           });
 }
 
 bool CHMDocument::hasReadablePage() const

@@ -38,9 +38,9 @@ public:
     /// current, also when it does not open.
     static CHMDocumentPtr OpenDocument(const QString &path);
 
-    /// The title of a CHM file, read without its contents; null when it names none. A file cut
-    /// short before any page that can be read, or none of whose pages can be read, is a failure:
-    /// it is no book.
+    /// The title of a CHM file, read without its contents; null when it names none. A file with
+    /// no page that can be read, as one that does not open or is cut short before its first page,
+    /// is a failure: it is no book.
     static Result<QString> TitleForFile(const QString &path);
 
     bool isOpen() const { return m_file.has_value(); }
@@ -80,8 +80,6 @@ public:
 
     /// Whether the file ends before its directory or its compressed section does.
     bool isCutShort() const { return m_file && m_file->isCutShort(); }
-    /// Whether the directory lists any page.
-    bool listsPages() const;
     /// Whether any page that the directory lists can be read. Reads pages until one can.
     bool hasReadablePage() const;
 

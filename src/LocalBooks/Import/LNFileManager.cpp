@@ -374,7 +374,8 @@ Status LNFileManager::importArchive(const QString &path)
     const LNUnArchive archive(path);
     Result<QStringList> members = archive.decompress();
     if (!members) {
-        qWarning("Cannot unpack: %s", qUtf8Printable(members.failure().message));
+        qWarning("Cannot import %s: %s", qUtf8Printable(path),
+                 qUtf8Printable(members.failure().message));
         // A sound archive that does not fit must not be taken for a damaged one.
         if (members.failure().cause == Failure::Cause::NoRoom)
             return Failure{noRoomForArchiveText, Failure::Cause::NoRoom};

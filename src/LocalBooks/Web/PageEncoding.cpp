@@ -42,6 +42,24 @@ bool hasMarkup(const QString &text)
     return tag.match(text).hasMatch();
 }
 
+/// A text book's guess for bytes of no declared encoding.
+QByteArray guessedCharset(const QByteArray &bytes)
+{
+    return converUTF8String(bytes).isNull() ? "gb18030" : "utf-8";
+}
+
+/// The encoding that the page declares, where it is one that can be read. As in a browser, a page
+/// that can declare itself in ASCII is not in UTF-16 or UTF-32, whatever it says.
+QByteArray declaredCharset(const QByteArray &bytes)
+{
+    const QByteArray declared = pageCharset({}, bytes).toLower();
+    if (declared.isEmpty() || !QStringDecoder(declared.constData()).isValid())
+        return {};
+    const bool isWide = declared.startsWith("utf-16") || declared.startsWith("utf-32")
+                        || declared.startsWith("ucs-") || declared == "unicode";
+    return isWide ? "utf-8" : declared;
+}
+
 } // namespace
 
 QByteArray charsetIfUndeclared(const QString &mimeType, const QByteArray &bytes)
@@ -49,7 +67,20 @@ QByteArray charsetIfUndeclared(const QString &mimeType, const QByteArray &bytes)
     const QByteArray head = bytes.left(declarationSearch);
     if (!mimeType.startsWith("text/") || head.contains("charset") || head.contains("encoding="))
         return {};
-    return converUTF8String(bytes).isNull() ? ";charset=gb18030" : ";charset=utf-8";
+    return ";charset=" + guessedCharset(bytes);
+}
+
+EncodedPage encodedPage(const QByteArray &bytes, const QByteArray &fallback)
+{
+    if (const std::optional<QStringConverter::Encoding> marked =
+            QStringConverter::encodingForData(bytes)) {
+        // The decoder drops the mark.
+        QStringDecoder decoder(*marked);
+        return {QString(decoder.decode(bytes)).toUtf8(), "utf-8"};
+    }
+    if (QByteArray declared = declaredCharset(bytes); !declared.isEmpty())
+        return {bytes, std::move(declared)};
+    return {bytes, fallback.isEmpty() ? guessedCharset(bytes) : fallback};
 }
 
 QByteArray pageCharset(const QByteArray &mimeType, const QByteArray &bytes)

@@ -1,7 +1,8 @@
 #include "LocalBooks/Wifi/WebUploader.h"
 
-#include "Foundation/Archive/ArchiveExtractor.h"
 #include "LocalBooks/Import/UniqueName.h"
+#include "LocalBooks/Wifi/ClientConnection.h"
+#include "LocalBooks/Wifi/UploadRoom.h"
 #include "Platform/Core/Home.h"
 
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkInterface>
-#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -27,7 +27,14 @@ namespace {
 using httplib::Request;
 using httplib::Response;
 
-constexpr int threadCount = 4;
+/// A browser opens up to six connections to a server, and no peer may hold more than a third
+/// of the threads.
+constexpr int connectionsPerPeer = 8;
+constexpr int threadCount = 3 * connectionsPerPeer;
+/// How long a connection may take to send the whole head of its request, and then each read or
+/// write of the body and the answer.
+constexpr std::chrono::seconds headTime(3);
+constexpr std::chrono::seconds transferTime(5);
 constexpr int badRequest = 400;
 constexpr int forbidden = 403;
 constexpr int payloadTooLarge = 413;
@@ -84,16 +91,6 @@ bool isAddressedToThisMachine(const Request &request, quint16 port)
            && (address.isLoopback() || QNetworkInterface::allAddresses().contains(address));
 }
 
-/// What an upload may take of the disk: all but what must stay free for the rest of the program.
-/// Nothing when the disk does not tell.
-std::optional<qint64> roomForUploads()
-{
-    const qint64 available = QStorageInfo(Home::temporary()).bytesAvailable();
-    if (available < 0)
-        return std::nullopt;
-    return std::max<qint64>(0, available - ExtractionLimits().freeSpaceReserve);
-}
-
 Failure cannotStore()
 {
     return {"无法保存，请检查剩余空间"};
@@ -104,12 +101,16 @@ Failure cannotStore()
 class Upload
 {
 public:
-    Upload(const UploadFolder &folder, QString subFolder, WebUploader &uploader)
+    Upload(const UploadFolder &folder, QString subFolder, WebUploader &uploader, UploadRoom &room,
+           std::optional<qint64> declaredSize)
         : m_folder(folder)
         , m_subFolder(std::move(subFolder))
         , m_uploader(uploader)
-        , m_room(roomForUploads())
+        , m_room(room, declaredSize)
     {}
+
+    /// False when the declared size does not fit beside the uploads under way.
+    bool isAdmitted() const { return m_room.isAdmitted(); }
 
     /// After a failure the rest of the request is still taken, or the browser would not listen to
     /// the answer.
@@ -130,7 +131,7 @@ public:
     {
         if (!m_file)
             return;
-        if (m_room && (*m_room -= size) < 0)
+        if (!m_room.write(size))
             return fail(cannotStore());
         if (m_file->write(data, size) != size)
             fail(cannotStore());
@@ -149,6 +150,7 @@ private:
     {
         m_status = failure;
         m_file.reset();
+        m_room.discardWritten();
     }
 
     bool store()
@@ -160,6 +162,7 @@ private:
         if (!m_file->flush() || !m_file->rename(path))
             return false;
         m_file->setAutoRemove(false);
+        m_room.keepWritten();
         emit m_uploader.didUploadFileAtPath(path);
         return true;
     }
@@ -169,7 +172,7 @@ private:
     WebUploader &m_uploader;
     QString m_path;
     std::optional<QTemporaryFile> m_file;
-    std::optional<qint64> m_room;
+    RoomTaken m_room;
     Status m_status = success;
 };
 
@@ -183,9 +186,6 @@ public:
         , m_folder(uploader.m_folder)
     {
         new_task_queue = [] { return new httplib::ThreadPool(threadCount); };
-        // An idle connection would hold up the end of the program.
-        set_keep_alive_max_count(1);
-        set_keep_alive_timeout(1);
         // The default options let a second server share the port, and child processes inherit it.
         set_socket_options([](socket_t socket) {
             const int yes = 1;
@@ -195,16 +195,7 @@ public:
         addRoutes();
     }
 
-    ~Server() override
-    {
-        // stop() does nothing until the listener has got going.
-        const socket_t listening = svr_sock_.exchange(INVALID_SOCKET);
-        if (listening == INVALID_SOCKET)
-            return;
-        shutdown(listening, SHUT_RDWR);
-        m_listener.join();
-        close(listening);
-    }
+    ~Server() override { halt(); }
 
     /// Gives the port, or 0.
     quint16 start(quint16 port)
@@ -219,10 +210,45 @@ public:
         return m_port;
     }
 
+    /// Cuts every connection, closes the port and waits for the threads.
+    void halt()
+    {
+        m_connections.closeAll();
+        // stop() does nothing until the listener has got going.
+        const socket_t listening = svr_sock_.exchange(INVALID_SOCKET);
+        if (listening == INVALID_SOCKET)
+            return;
+        shutdown(listening, SHUT_RDWR);
+        m_listener.join();
+        close(listening);
+    }
+
+private:
+    /// One request for each connection, so that an idle one holds no thread, read under the
+    /// deadlines of a ClientConnection.
+    bool process_and_close_socket(socket_t socket) override
+    {
+        bool isServed = false;
+        {
+            ClientConnection connection(socket, headTime, transferTime);
+            if (m_connections.admit(socket, connection.peer())) {
+                servedConnection = &connection;
+                bool isClosed = false;
+                isServed = process_request(connection, true, isClosed, nullptr);
+                servedConnection = nullptr;
+                m_connections.release(socket, connection.peer());
+            }
+        }
+        shutdown(socket, SHUT_RDWR);
+        close(socket);
+        return isServed;
+    }
+
 private:
     void addRoutes()
     {
         set_pre_routing_handler([this](const Request &request, Response &response) {
+            servedConnection->headIsRead();
             // Only an upload has a body, and any other would be read into memory.
             const bool isUpload = request.path == "/upload";
             const auto declaredSize = request.get_header_value<uint64_t>("Content-Length");
@@ -231,14 +257,6 @@ private:
             if (hasStrayBody || isFromAnotherSite(request)
                 || !isAddressedToThisMachine(request, m_port)) {
                 response.status = forbidden;
-                return HandlerResponse::Handled;
-            }
-            // Told at once, before the browser has sent what could not be kept anyway.
-            if (const std::optional<qint64> room = roomForUploads();
-                isUpload && room && declaredSize > uint64_t(*room)) {
-                answer(response, cannotStore());
-                response.status = payloadTooLarge;
-                response.set_header("Connection", "close");
                 return HandlerResponse::Handled;
             }
             return HandlerResponse::Unhandled;
@@ -251,10 +269,9 @@ private:
             else
                 answer(response, items.failure());
         });
-        Post("/upload", [this](const Request &request, Response &response,
-                               const httplib::ContentReader &read) {
-            answer(response, receive(request, read));
-        });
+        Post("/upload",
+             [this](const Request &request, Response &response,
+                    const httplib::ContentReader &read) { receive(request, response, read); });
         Post("/move", [this](const Request &request, Response &response) {
             answer(response,
                    m_folder.move(parameter(request, "oldPath"), parameter(request, "newPath")));
@@ -267,9 +284,18 @@ private:
         });
     }
 
-    Status receive(const Request &request, const httplib::ContentReader &read)
+    void receive(const Request &request, Response &response, const httplib::ContentReader &read)
     {
-        Upload upload(m_folder, parameter(request, "path"), m_uploader);
+        std::optional<qint64> declaredSize;
+        if (request.has_header("Content-Length"))
+            declaredSize = qint64(request.get_header_value<uint64_t>("Content-Length"));
+        Upload upload(m_folder, parameter(request, "path"), m_uploader, m_room, declaredSize);
+        // Told at once, before the browser has sent what could not be kept anyway.
+        if (!upload.isAdmitted()) {
+            answer(response, cannotStore());
+            response.status = payloadTooLarge;
+            return;
+        }
         const auto beginPart = [&](const httplib::MultipartFormData &part) {
             upload.beginPart(QString::fromStdString(part.filename));
             return true;
@@ -279,16 +305,23 @@ private:
             return svr_sock_ != INVALID_SOCKET;
         };
         if (!request.is_multipart_form_data() || !read(beginPart, append))
-            return Failure{"传输中断"};
-        return upload.finish();
+            return answer(response, Failure{"传输中断"});
+        answer(response, upload.finish());
     }
+
+    /// The connection that the calling thread serves.
+    static thread_local ClientConnection *servedConnection;
 
     WebUploader &m_uploader;
     const UploadFolder &m_folder;
+    OpenConnections m_connections{connectionsPerPeer};
+    UploadRoom m_room;
     std::thread m_listener;
     /// Written before the listener starts, and only read after.
     quint16 m_port = 0;
 };
+
+thread_local ClientConnection *WebUploader::Server::servedConnection = nullptr;
 
 WebUploader::WebUploader(UploadFolder folder, QObject *parent)
     : QObject(parent)
@@ -304,6 +337,13 @@ Status WebUploader::start(quint16 port)
     if (m_port == 0)
         return Failure{QString("Cannot listen on port %1").arg(port)};
     return success;
+}
+
+void WebUploader::stop()
+{
+    if (m_server)
+        m_server->halt();
+    m_port = 0;
 }
 
 } // namespace ql

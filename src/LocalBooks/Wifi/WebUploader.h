@@ -21,6 +21,10 @@ public:
     /// Listens on every interface, until destroyed. Port 0 takes any free one.
     Status start(quint16 port);
 
+    /// Closes the port and every connection at once, and waits for the uploads under way to give
+    /// up.
+    void stop();
+
     /// 0 while the server is not running.
     quint16 port() const { return m_port; }
 

@@ -5,6 +5,7 @@
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Import/ImportToasts.h"
 #include "LocalBooks/Import/LNFileManager.h"
+#include "Platform/Application/LifeCycle.h"
 #include "Platform/Device/DeviceInfo.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,10 @@ WifiTransfer::WifiTransfer()
 {
     connect(&m_webServer, &WebUploader::didUploadFileAtPath, this, webUploaderDidUploadFileAtPath);
     NotificationCenter::observe(kBookAddedNotification, this, showUpLoadBookFinshed);
+    // The end must not wait for what clients send, nor leave the port to the process's last
+    // moments, after a later start may have taken the home.
+    NotificationCenter::observe(kApplicationWillTerminateNotification, this,
+                                [this] { m_webServer.stop(); });
 }
 
 Status WifiTransfer::setupWebServer()

@@ -8,7 +8,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+#endif
 
 namespace ql::ResumableDownload {
 
@@ -71,6 +78,50 @@ public:
 private:
     QFile m_file;
 };
+
+/// Renames `from` to `to` unless `to` exists, in one step, so that a file put there between a
+/// check and the move is never replaced.
+bool renameWithoutReplacing(const QString &from, const QString &to)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
+        == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    // A file system without that flag: a hard link fails just the same on a name that is taken.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+#else
+    return QFile::rename(from, to);
+#endif
+}
+
+/// Moves the finished file to the place that `destination` names, choosing and taking it in one
+/// step: a place that another download took in the meantime is asked for again, never replaced.
+std::pair<NetworkError, QString> moveToFreePlace(const QString &partial,
+                                                 const std::function<QString()> &destination)
+{
+    // Each turn loses only to a file that appeared since the place was chosen.
+    constexpr int attempts = 100;
+    QString place;
+    for (int attempt = 0; attempt < attempts && destination; ++attempt) {
+        const QString previous = std::exchange(place, destination());
+        if (place.isEmpty() || place == previous)
+            break;
+        if (renameWithoutReplacing(partial, place))
+            return {NetworkError(), place};
+        if (!QFileInfo::exists(place))
+            break;
+    }
+    return {NetworkError::transport(TransportError::WriteFailed, place), {}};
+}
 
 /// One run of a download: a request, and a second from the start when the first could not go on.
 class Run : public std::enable_shared_from_this<Run>
@@ -178,13 +229,8 @@ private:
             report(error, {});
             return;
         }
-        const QString destination = m_download.destination ? m_download.destination() : QString();
-        const QString partial = m_file.path();
-        const auto move = [partial, destination]() -> std::pair<NetworkError, QString> {
-            QFile::remove(destination);
-            if (destination.isEmpty() || !QFile::rename(partial, destination))
-                return {NetworkError::transport(TransportError::WriteFailed, destination), {}};
-            return {NetworkError(), destination};
+        const auto move = [partial = m_file.path(), destination = m_download.destination] {
+            return moveToFreePlace(partial, destination);
         };
         WorkQueue::background().run(m_receiver, move,
                                     [self = shared_from_this()](const auto &moved) {

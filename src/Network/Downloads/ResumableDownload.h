@@ -16,7 +16,7 @@ class QObject;
 /// at the next start. A resumed request asks for the rest with Range, guarded by If-Range with the
 /// validator (ETag or Last-Modified) of the answer that began the file; an answer that does not
 /// continue exactly there starts the file over, so two versions of a file are never joined. The
-/// partial file replaces its destination only after a whole, non-empty 2xx answer. Main thread.
+/// partial file moves to its destination only after a whole, non-empty 2xx answer. Main thread.
 namespace ql::ResumableDownload {
 
 struct Download
@@ -26,7 +26,8 @@ struct Download
     QString partialPath;
     /// The validator of the answer that began the partial file; empty starts it over.
     QByteArray validator;
-    /// Asked once the whole file is there, for the place that it is moved to.
+    /// Asked on a worker once the whole file is there, for a free place to move it to; asked
+    /// again when another file took that place first, for the file there is never replaced.
     std::function<QString()> destination;
     /// May be null. `total` is -1 when the server does not tell it.
     std::function<void(qint64 received, qint64 total)> onProgress;

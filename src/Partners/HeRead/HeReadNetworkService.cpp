@@ -86,6 +86,20 @@ std::optional<QJsonValue> parsed(const QByteArray &body)
     return document.array().first();
 }
 
+void sendForAnswer(const NetworkEntity &entity, std::function<void(const HttpAnswer &)> completion)
+{
+    HttpRequest request = HttpRequest::fromEntity(entity);
+    request.timeout = timeout;
+    request.target.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                                QNetworkRequest::AlwaysNetwork);
+    site().session.send(std::move(request), qApp,
+                        [completion = std::move(completion)](const HttpAnswer &answer) {
+                            if (answer.error && UserConfig::sharedInstance().isAlertNetworkError())
+                                ViewUtils::showAlertWithMessage(answer.error.localizedDescription);
+                            completion(answer);
+                        });
+}
+
 } // namespace
 
 QString baseAddress()
@@ -134,17 +148,10 @@ NetworkEntity getNetworkEntityFromRequestWithUrl(std::optional<HeReadRequest> &r
 void sendHeReadRequestWithEntityCompletionBlcok(const NetworkEntity &entity,
                                                 BodyCompletion completion)
 {
-    HttpRequest request = HttpRequest::fromEntity(entity);
-    request.timeout = timeout;
-    request.target.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                                QNetworkRequest::AlwaysNetwork);
-    site().session.send(std::move(request), qApp,
-                        [completion = std::move(completion)](const HttpAnswer &answer) {
-                            if (answer.error && UserConfig::sharedInstance().isAlertNetworkError())
-                                ViewUtils::showAlertWithMessage(answer.error.localizedDescription);
-                            if (completion)
-                                completion(answer.error, answer.body);
-                        });
+    sendForAnswer(entity, [completion = std::move(completion)](const HttpAnswer &answer) {
+        if (completion)
+            completion(answer.error, answer.body);
+    });
 }
 
 std::optional<QJsonObject> processingTheReturnedDataWithUrlType(const QByteArray &body)
@@ -165,20 +172,26 @@ void getHeReadWithUrlRequestCompletionBlcok(const QString &address,
                                             Completion completion)
 {
     const NetworkEntity entity = getNetworkEntityFromRequestWithUrl(request, address);
-    sendHeReadRequestWithEntityCompletionBlcok(
-        entity,
-        [completion = std::move(completion)](const NetworkError &error, const QByteArray &body) {
-            if (!completion)
-                return;
-            if (error) {
-                completion(error, std::nullopt);
-                return;
-            }
-            const std::optional<QJsonObject> result = processingTheReturnedDataWithUrlType(body);
-            if (!result && !body.isEmpty() && UserConfig::sharedInstance().isAlertNetworkError())
-                ViewUtils::showAlertWithMessage("本书已下架");
-            completion({}, result);
-        });
+    sendForAnswer(entity, [completion = std::move(completion)](const HttpAnswer &answer) {
+        if (!completion)
+            return;
+        if (answer.error) {
+            completion(answer.error, std::nullopt);
+            return;
+        }
+        // A gateway's error page or a missing page is no answer of the site, whatever its body:
+        // the page could not be had, which says nothing of the book or of the sign-in.
+        if (answer.status / 100 != 2) {
+            completion(
+                NetworkError::transport(TransportError::HttpStatus, QString::number(answer.status)),
+                std::nullopt);
+            return;
+        }
+        const std::optional<QJsonObject> result = processingTheReturnedDataWithUrlType(answer.body);
+        if (!result && !answer.body.isEmpty() && UserConfig::sharedInstance().isAlertNetworkError())
+            ViewUtils::showAlertWithMessage("本书已下架");
+        completion({}, result);
+    });
 }
 
 void loadPicture(const QString &address, const QObject *receiver,

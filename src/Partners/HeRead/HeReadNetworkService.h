@@ -17,7 +17,8 @@ class QObject;
 // thread.
 namespace ql::HeReadNetworkService {
 
-/// No result for a transport error, an empty or unparseable body, or one that is not an object.
+/// No result for a transport error, a status other than 2xx (which is an error too), an empty or
+/// unparseable body, or one that is not an object.
 using Completion =
     std::function<void(const NetworkError &error, const std::optional<QJsonObject> &result)>;
 using BodyCompletion = std::function<void(const NetworkError &error, const QByteArray &body)>;

@@ -1,6 +1,7 @@
 #include "Partners/Pages/WebVCForThirdStackRoom.h"
 
 #include "Platform/Ui/NavigationController.h"
+#include "Platform/Ui/PressSettle.h"
 #include "Platform/Web/WebView.h"
 
 #include <QUrlQuery>
@@ -47,7 +48,25 @@ void WebVCForThirdStackRoom::viewDidLoad()
     };
     webView()->onLoadFinished = [this] { webViewDidFinishLoad(); };
     webView()->onLoadFailed = [this](WebLoadError error) { webViewDidFailLoadWithError(error); };
+    if (m_spends) {
+        m_spendingSettle = new PressSettle(webView());
+        webView()->onLoadStarted = [this] { m_spendingSettle->setPriceShown(false); };
+    }
     startLoad();
+}
+
+void WebVCForThirdStackRoom::viewDidAppear()
+{
+    BaseWebVC::viewDidAppear();
+    if (m_spendingSettle)
+        m_spendingSettle->setShown(true);
+}
+
+void WebVCForThirdStackRoom::viewWillDisappear()
+{
+    BaseWebVC::viewWillDisappear();
+    if (m_spendingSettle)
+        m_spendingSettle->setShown(false);
 }
 
 void WebVCForThirdStackRoom::viewDidDisappear()
@@ -97,6 +116,8 @@ void WebVCForThirdStackRoom::webViewDidFinishLoad()
 {
     hideLoading();
     hideError();
+    if (m_spendingSettle)
+        m_spendingSettle->setPriceShown(true);
     if (!isShown() && isSameAddress(webView()->url(), QUrl(url())) && completionBlock)
         completionBlock(PartnerPageEnd::LoadedUnshown);
 }

@@ -7,6 +7,8 @@
 
 namespace ql {
 
+class PressSettle;
+
 /// How a partner's page came to its end.
 enum class PartnerPageEnd {
     /// The page went to the return marker.
@@ -37,8 +39,14 @@ public:
     /// Builds the page and loads its address without showing it.
     void startLoadUnshown();
 
+    /// For a page that spends money: each page that it loads takes presses only once it has been
+    /// fully on show for a moment (see PressSettle). Before the page is built.
+    void settleBeforeSpending() { m_spends = true; }
+
 protected:
     void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
     void viewDidDisappear() override;
 
 private:
@@ -48,6 +56,8 @@ private:
     bool isShown() const;
     void end(PartnerPageEnd end);
 
+    PressSettle *m_spendingSettle = nullptr;
+    bool m_spends = false;
     bool m_hasEnded = false;
 };
 

@@ -279,6 +279,7 @@ void QLWoReaderController::buyChapterWithBlock(const ChapterPtr &chapter,
     m_unshownPage = std::make_unique<WebVCForThirdStackRoom>();
     WebVCForThirdStackRoom *page = m_unshownPage.get();
     page->setTitle(localized("购买"));
+    page->settleBeforeSpending();
     page->setUrl(WoReadNetworkDefine::woReadWebBuyBookWebUrlWithReadRequest(request));
     page->completionBlock = whileOpen([this, page, chapter, block](PartnerPageEnd end) {
         hideProgress();

@@ -10,6 +10,7 @@
 #include "Platform/Ui/Label.h"
 #include "Platform/Ui/Look.h"
 #include "Platform/Ui/NavigationController.h"
+#include "Platform/Ui/PressSettle.h"
 #include "Shell/Controls/Panels.h"
 #include "Shell/Dialogs/ViewUtils.h"
 #include "Shell/Theme/QLAppThemeManager.h"
@@ -23,6 +24,7 @@ namespace ql {
 namespace {
 
 constexpr int billRowHeight = 44;
+constexpr int buttonRadius = 22;
 
 QString coins(qint64 amount)
 {
@@ -120,15 +122,16 @@ void ConfirmPaymentVC::viewDidLoad()
     auto *confirmButton = new QLThemeButtonFilled;
     confirmButton->setFontSize(16);
     confirmButton->setFixedHeight(44);
-    confirmButton->setCornerRadius(22);
+    confirmButton->setCornerRadius(buttonRadius);
     confirmButton->onClick([this] { confirm(); });
     m_confirm = confirmButton;
+    m_confirmSettle = new PressSettle(confirmButton, buttonRadius);
     column->addWidget(confirmButton);
     column->addSpacing(12);
     auto *topUp = new QLThemeButtonBordered;
     topUp->setFontSize(16);
     topUp->setFixedHeight(44);
-    topUp->setCornerRadius(22);
+    topUp->setCornerRadius(buttonRadius);
     topUp->onClick([] { openTopUp(); });
     m_topUp = topUp;
     column->addWidget(topUp);
@@ -139,8 +142,15 @@ void ConfirmPaymentVC::viewDidLoad()
     showQuote();
 }
 
+void ConfirmPaymentVC::viewDidAppear()
+{
+    m_confirmSettle->setShown(true);
+}
+
 void ConfirmPaymentVC::viewWillDisappear()
 {
+    // Back from a top-up or another screen, the button takes its time again.
+    m_confirmSettle->setShown(false);
     if (isLeaving() && !std::exchange(m_hasEnded, true))
         postChapterSubscribeResult(m_book, {});
 }
@@ -198,11 +208,16 @@ void ConfirmPaymentVC::showChosenOffer()
         return;
     const PurchaseOffer &offer = m_offers[m_chosen];
     const bool isShort = m_quote->balance < offer.price();
-    m_priceRow->setText(localized(coins(offer.price())));
+    const QString price = localized(coins(offer.price()));
+    const QString action = localized(isShort ? "余额不足，去充值" : "确认购买");
+    const bool changes = price != m_priceRow->text() || action != m_confirm->text();
+    m_priceRow->setText(price);
     m_priceRow->setColor(QLAppThemeManager::shareManager().colorForText());
     m_balanceRow->setText(localized(coins(m_quote->balance)));
     m_balanceRow->setColor(isShort ? Look::destructive : Look::text);
-    m_confirm->setText(localized(isShort ? "余额不足，去充值" : "确认购买"));
+    m_confirm->setText(action);
+    if (changes)
+        m_confirmSettle->setPriceShown(true);
 }
 
 void ConfirmPaymentVC::confirm()

@@ -13,6 +13,7 @@ namespace ql {
 
 class Label;
 class OptionGrid;
+class PressSettle;
 
 /// Shows what chapters or a whole book cost, and buys them with coins. It leaves by itself, and
 /// however it leaves it posts kChapterSubscribeResultNotification.
@@ -30,6 +31,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear() override;
     void viewWillDisappear() override;
     void setupSTText() override;
     void handleLanguageChangeNotification() override;
@@ -62,6 +64,8 @@ private:
     Label *m_balanceRow = nullptr;
     Label *m_vipNote = nullptr;
     QAbstractButton *m_confirm = nullptr;
+    /// Keeps a tap meant for the reader's page from buying as the screen comes in.
+    PressSettle *m_confirmSettle = nullptr;
     QAbstractButton *m_topUp = nullptr;
 };
 

@@ -67,6 +67,8 @@ QPointF positionIn(const Gesture &gesture, QPointF windowPosition)
 
 } // namespace
 
+const QEvent::Type GestureDispatcher::heldPressEvent = QEvent::Type(QEvent::registerEventType());
+
 GestureDispatcher &GestureDispatcher::shared()
 {
     static GestureDispatcher *dispatcher = [] {
@@ -127,11 +129,16 @@ bool GestureDispatcher::press(QWindow *window, const QMouseEvent &event)
     cancelAllBut(nullptr);
     QWidget *pressed = widgetAt(window, event.position());
     m_window = window;
+    m_pressed = pressed;
     m_pressPosition = event.position();
     m_button = event.button();
     m_isOnButton = qobject_cast<QAbstractButton *>(pressed) != nullptr;
     // Claimed by no gesture, a held press is kept from the widgets too, up to its release.
     m_isClaimed = isHeld(pressed);
+    if (m_isClaimed) {
+        QEvent held(heldPressEvent);
+        QCoreApplication::sendEvent(pressed, &held);
+    }
 
     for (const QPointer<Gesture> &gesture : gesturesAround(pressed)) {
         if (!gesture || m_isClaimed)
@@ -188,6 +195,12 @@ void GestureDispatcher::cancelPress()
 {
     if (m_button != Qt::NoButton)
         award(nullptr);
+}
+
+void GestureDispatcher::cancelPressOn(const QWidget *area)
+{
+    if (m_pressed && (m_pressed == area || area->isAncestorOf(m_pressed)))
+        cancelPress();
 }
 
 void GestureDispatcher::cancelAllBut(const Gesture *winner)

@@ -2,11 +2,13 @@
 
 #include "Platform/Ui/Gestures.h"
 
+#include <QEvent>
 #include <QPointer>
 
 class QMouseEvent;
 class QTouchEvent;
 class QWindow;
+class QWidget;
 
 namespace ql {
 
@@ -18,6 +20,8 @@ public:
     static constexpr auto shieldProperty = "shieldedFromGestures";
     /// On a widget whose presses, and everything that follows them, reach nothing at all.
     static constexpr auto holdProperty = "holdsPresses";
+    /// Sent to the widget under a press that is held, for one that wants to know of it.
+    static const QEvent::Type heldPressEvent;
 
     static GestureDispatcher &shared();
 
@@ -25,6 +29,8 @@ public:
 
     /// Ends the press in progress, if any, without a click or a gesture; its release goes nowhere.
     void cancelPress();
+    /// The same, for a press that began on the widget or inside it.
+    void cancelPressOn(const QWidget *area);
 
 private:
     using QObject::QObject;
@@ -43,6 +49,7 @@ private:
 
     QList<QPointer<Gesture>> m_candidates;
     QPointer<QWindow> m_window;
+    QPointer<QWidget> m_pressed;
     QPointF m_pressPosition;
     Qt::MouseButton m_button = Qt::NoButton;
     bool m_isOnButton = false;

@@ -64,11 +64,13 @@ class WebEngine
 public:
     virtual ~WebEngine() = default;
 
+    /// Starts what the first page would otherwise start: it takes the main thread a while.
+    virtual void start() = 0;
     virtual std::unique_ptr<WebPage> createPage(WebPageClient &client, WebAccess access) = 0;
     virtual void clearCacheAndCookies() = 0;
 };
 
 } // namespace ql
 
-#define QL_WEB_ENGINE_IID "quillane.WebEngine/1"
+#define QL_WEB_ENGINE_IID "quillane.WebEngine/2"
 Q_DECLARE_INTERFACE(ql::WebEngine, QL_WEB_ENGINE_IID)

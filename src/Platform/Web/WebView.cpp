@@ -17,6 +17,7 @@ constexpr double smallestZoom = 0.5;
 constexpr double largestZoom = 3;
 
 WebEngine *loadedEngine = nullptr;
+bool isStarted = false;
 
 QtMessageHandler handlerBeforeLoading = nullptr;
 
@@ -33,6 +34,8 @@ void dropAdviceToShareContexts(QtMsgType type, const QMessageLogContext &context
 /// The plugin lies beside the programs in a build, and in the library folder once installed.
 WebEngine *engine()
 {
+    if (loadedEngine)
+        return loadedEngine;
     const QString programs = QCoreApplication::applicationDirPath();
     handlerBeforeLoading = qInstallMessageHandler(dropAdviceToShareContexts);
     for (const QString &folder : {programs, programs + "/" QL_PLUGIN_FOLDER}) {
@@ -44,6 +47,12 @@ WebEngine *engine()
     if (!loadedEngine)
         qWarning("The web view's plugin cannot be loaded");
     return loadedEngine;
+}
+
+void startLoadedEngine()
+{
+    if (!std::exchange(isStarted, true))
+        loadedEngine->start();
 }
 
 } // namespace
@@ -74,6 +83,19 @@ void WebView::clearCacheAndCookies()
 bool WebView::isEngineLoaded()
 {
     return loadedEngine != nullptr;
+}
+
+void WebView::startEngineAhead()
+{
+    QTimer::singleShot(0, qApp, [] {
+        if (engine())
+            QTimer::singleShot(0, qApp, [] { startLoadedEngine(); });
+    });
+}
+
+bool WebView::isEngineStarted()
+{
+    return isStarted;
 }
 
 void WebView::load(const QUrl &url, int timeoutMs)
@@ -206,6 +228,7 @@ void WebView::startEngine()
         abandonLoad(WebLoadError::Failed);
         return;
     }
+    startLoadedEngine();
     m_page =
         engine()->createPage(*this, m_provider ? WebAccess::BookPagesOnly : WebAccess::Network);
     QWidget *widget = m_page->widget();

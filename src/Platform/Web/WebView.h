@@ -28,6 +28,12 @@ public:
     static void clearCacheAndCookies();
     static bool isEngineLoaded();
 
+    /// Loads the browser engine and starts it before a view needs it, in two later turns of the
+    /// event loop, so that no first page holds up the window for both at once (30 and 140 ms on a
+    /// fast machine). Call it while nothing moves on screen.
+    static void startEngineAhead();
+    static bool isEngineStarted();
+
     /// A timeout of 0 means none. It holds as well for every navigation that follows from the
     /// page (a link, a reload, a step back), since a site that never answers ends none of them.
     void load(const QUrl &url, int timeoutMs = 0);

@@ -22,7 +22,8 @@
 //
 // With --all-pages a CHM book is turned through in the reader, from the first page that its
 // contents list to the last: "pages" counts those that showed something and "unreadable_pages"
-// those that showed the error view in their place. Every wait for a page is bounded.
+// those that showed the error view, or the message that the book has nothing to show, in their
+// place. Every wait for a page is bounded.
 //
 // With --all-pages and --text OUT the text of every page that showed, of every book and format,
 // goes to OUT, with a form feed (U+000C) between pages, so that they can be counted.
@@ -373,8 +374,8 @@ public:
     }
 
     /// Turns through a CHM book in the reader from the first page that its contents list to the
-    /// last: the text of each page that showed, and the count of those that showed the error view
-    /// in their place.
+    /// last: the text of each page that showed, and the count of those that showed the error view,
+    /// or the message that the book has nothing to show, in their place.
     std::optional<std::pair<QStringList, qsizetype>> turnThroughChm()
     {
         CHMWebVC *chm = chmPage();
@@ -388,7 +389,9 @@ public:
         for (qsizetype turn = 0; turn < toc->pageList().size(); ++turn) {
             if (!waitForPage())
                 return std::nullopt;
-            if (chm->isShowingPageError())
+            // The message that the book has nothing to show stands in for a page, as the error
+            // view does.
+            if (chm->isShowingPageError() || !chm->message().isEmpty())
                 ++unreadable;
             else
                 shown.append(textOfWebPage(chm->webView()));

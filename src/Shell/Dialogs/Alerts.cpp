@@ -186,7 +186,8 @@ void ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(const QString
     auto *column = new QVBoxLayout(sheet);
     column->setContentsMargins(sheetGap, 0, sheetGap, sheetGap);
     column->setSpacing(sheetGap);
-    column->addWidget(sheetGroup(titles, 0, Look::text, choose));
+    QWidget *choices = sheetGroup(titles, 0, Look::text, choose);
+    column->addWidget(choices);
     column->addWidget(sheetGroup({cancelText}, cancelIndex, Look::secondaryText, choose));
 
     actionSheet = new Popup(sheet, {.level = Overlay::Level::Alert,
@@ -194,7 +195,8 @@ void ViewUtils::showActionSheetTitlesInViewControllerCompleteBlock(const QString
                                     .side = ViewUtilsDirectionBottom,
                                     .dimming = dimming,
                                     .spansWidth = true,
-                                    .holdsPressesUntilShown = rows == SheetRows::Buy});
+                                    .holdsPressesUntilShown = rows == SheetRows::Buy,
+                                    .spends = rows == SheetRows::Buy ? choices : nullptr});
     actionSheet->onMaskTap = [choose, cancelIndex] { choose(cancelIndex); };
 }
 

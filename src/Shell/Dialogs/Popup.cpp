@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Look.h"
+#include "Platform/Ui/PressSettle.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -48,8 +49,19 @@ Popup::Popup(QWidget *view, const Options &options)
     });
     if (options.holdsPressesUntilShown)
         holdPresses(true);
-    animateTo(1, options.durationMs, [this] { holdPresses(false); });
+    if (options.spends) {
+        m_spendingSettle = new PressSettle(options.spends, Look::cardRadius);
+        m_spendingSettle->setPriceShown(true);
+    }
+    animateTo(1, options.durationMs, [this] { cameIn(); });
     view->show();
+}
+
+void Popup::cameIn()
+{
+    holdPresses(false);
+    if (m_spendingSettle)
+        m_spendingSettle->setShown(true);
 }
 
 void Popup::close(Animated animated, std::optional<ViewUtilsDirection> side)

@@ -8,6 +8,8 @@
 
 namespace ql {
 
+class PressSettle;
+
 /// One view over a dimming mask, which fades or slides in and out. Alerts, sheets and pop-ups are
 /// all made of this.
 class Popup : public Overlay
@@ -25,6 +27,9 @@ public:
         bool spansWidth = false;
         /// No press counts until the view has fully come in (see Overlay::holdPresses()).
         bool holdsPressesUntilShown = false;
+        /// A card of the view that spends money, with its price in sight from the start: it takes
+        /// presses only once the view has stood fully in for a moment (see PressSettle).
+        QWidget *spends = nullptr;
     };
 
     /// Takes the view over.
@@ -52,12 +57,14 @@ protected:
 
 private:
     void animateTo(double presence, int milliseconds, Animator::Done done = {});
+    void cameIn();
     void place();
     QRect restingPlace() const;
 
     QPointer<QWidget> m_view;
     Options m_options;
     Animator m_animator;
+    PressSettle *m_spendingSettle = nullptr;
     double m_presence = 0;
     int m_bottomInset = 0;
     bool m_isClosing = false;

@@ -51,8 +51,8 @@ using IndexCompletion = std::function<void(int index)>;
 /// What a sheet's rows do.
 enum class SheetRows {
     Choose,
-    /// Buy something: a tap that began before the sheet had fully come in picks no row, so that
-    /// taps meant for the screen below cannot buy.
+    /// Buy something: a tap that began before the sheet had fully come in, or in the moment
+    /// after, picks no row, so that taps meant for the screen below cannot buy.
     Buy,
 };
 

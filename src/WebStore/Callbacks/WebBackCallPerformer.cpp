@@ -376,7 +376,9 @@ void WebBackCallPerformer::volumeReadWithBook(const BookPtr &linked)
     }
     const qsizetype chapterIndex = std::max<qint64>(linked->oid - 1, 0);
     const auto read = [this, book, chapterIndex] {
-        gotoBookReaderVCWithBookPendingChapterIndex(book, chapterIndex);
+        unpackChaptersThen(book, m_webvc, [this, book, chapterIndex] {
+            gotoBookReaderVCWithBookPendingChapterIndex(book, chapterIndex);
+        });
     };
     if (book->cprs() == CopyrightState::Partner && book->bookSource == BookSourceType::Missing)
         refuseBookWithoutSource(*linked);

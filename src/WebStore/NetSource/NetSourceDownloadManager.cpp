@@ -343,12 +343,11 @@ bool NetSourceDownloadManager::runTask(const NetSourceDownloadItemPtr &item)
         .url = QUrl(item->downloadPath()),
         .partialPath = partial,
         .validator = validator,
+        // Chosen on a worker just before the move, so that two downloads of one name that end
+        // together cannot both take it; the item learns the name from the path it was moved to.
         .destination =
-            [item] {
-                const QString name =
-                    freeFileName(folder(), item->fileName(), item->fileExtension());
-                item->setFileName(name.left(name.size() - item->fileExtension().size() - 1));
-                return item->filePath();
+            [root = folder(), name = item->fileName(), extension = item->fileExtension()] {
+                return childPath(root, freeFileName(root, name, extension));
             },
         .onProgress = whileAlive(
             this,
@@ -401,6 +400,8 @@ void NetSourceDownloadManager::URLSessionDownloadTaskDidFinishDownloadingToURL(
     m_sessionTasks.remove(item->identifier());
     if (!netSourceDownloadItemWithIdentifier(item->identifier()))
         return;
+    const QString movedName = QFileInfo(path).fileName();
+    item->setFileName(movedName.chopped(item->fileExtension().size() + 1));
     item->receivedDataLength = QFileInfo(path).size();
     item->setTotalLength(item->receivedDataLength);
     markItemToFinish(item);

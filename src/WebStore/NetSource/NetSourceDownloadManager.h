@@ -81,6 +81,7 @@ public:
 
     /// The name under which a finished file is kept: `name.ext`, else `name1.ext`, `name2.ext`…,
     /// the first that no file below the folder has. A name too long for the disk is cut short.
+    /// Any thread.
     static QString freeFileName(const QString &folder, const QString &name,
                                 const QString &extension);
 

@@ -127,6 +127,39 @@ private slots:
         QVERIFY(waitUntil([&] { return !server.requests("summitwx").isEmpty(); }));
         QCOMPARE(server.requests("summitwx").last().text("actionid"), "12");
     }
+
+    void cancellingTheSendSheetSaysNothing_data()
+    {
+        QTest::addColumn<ThirdLoginPlatform>("platform");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("WeChat") << ThirdLoginPlatform::WeChat << "微信好友";
+        QTest::newRow("QQ") << ThirdLoginPlatform::QQ << "QQ好友";
+        QTest::newRow("Weibo") << ThirdLoginPlatform::SinaWeibo << "新浪微博";
+    }
+
+    void cancellingTheSendSheetSaysNothing()
+    {
+        QFETCH(ThirdLoginPlatform, platform);
+        QFETCH(QString, item);
+        TestServer server;
+        server.signInAsGuest();
+        showWindow();
+        ThirdLoginSDK::cancelAuthorize(platform);
+        ThirdLoginSDK::installSDK(platform, makeLocalSocialSDK(platform));
+        ToastLog toasts;
+        ShareManager::sharedManager().shareBook(storeBook({}));
+        QVERIFY(clickText(item));
+        // Weibo asks for the reader's consent before it offers the send sheet.
+        if (platform == ThirdLoginPlatform::SinaWeibo) {
+            QVERIFY(waitForText("允许"));
+            QVERIFY(clickText("允许"));
+        }
+        QVERIFY(waitForText("发送"));
+        QVERIFY(clickText("取消"));
+        QVERIFY(waitUntil([] { return !ViewUtils::isProgressViewShown(); }));
+        settle();
+        QVERIFY2(toasts.texts.isEmpty(), qPrintable(toasts.texts.join(" | ")));
+    }
 };
 
 QL_TEST(ShareManagerTest)

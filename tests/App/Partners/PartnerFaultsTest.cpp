@@ -15,6 +15,7 @@
 #include "Reader/Host/BookReaderVC.h"
 #include "Shell/Dialogs/MessageComposeVC.h"
 #include "Shell/Dialogs/ViewUtils.h"
+#include "Support/ErrorLog.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 #include "Support/Toasts.h"
@@ -191,34 +192,49 @@ private slots:
         QCOMPARE(widgetsOf<HeReadLoginMenu>(&AppWindow::shared()).size(), 1);
     }
 
-    /// A chapter page that does not come, or comes cut short, is a network failure like any
-    /// other: it says so and offers to load it again, and never to sign in.
+    /// A chapter page that does not come, comes cut short or comes as an error page of the
+    /// site's gateway is a network failure like any other: it says so and offers to load it
+    /// again, and never to sign in, nor says that the book was withdrawn.
     void failsOnAChapterPageThatDoesNotCome_data()
     {
-        QTest::addColumn<bool>("isCutShort");
-        QTest::newRow("no answer in time") << false;
-        QTest::newRow("cut short") << true;
+        QTest::addColumn<std::optional<server::Response>>("answer");
+        QTest::addColumn<QString>("toast");
+        const QString offline = "网络未连接，请开启网络后重试";
+        const QString refused = "服务器无法提供该文件";
+        const auto page = [](int status, const QByteArray &body) {
+            return std::optional(
+                server::Response{.status = status, .contentType = "text/html", .body = body});
+        };
+        QTest::newRow("no answer in time") << std::optional<server::Response>() << offline;
+        QTest::newRow("cut short")
+            << std::optional(cutShort(json({{"content", "半章"}}))) << offline;
+        QTest::newRow("a gateway's 502 page")
+            << page(502, "<html><body><h1>502 Bad Gateway</h1></body></html>") << refused;
+        QTest::newRow("a 404 page") << page(404, "<p>页面不存在</p>") << refused;
     }
 
     void failsOnAChapterPageThatDoesNotCome()
     {
-        QFETCH(bool, isCutShort);
+        QFETCH(std::optional<server::Response>, answer);
+        QFETCH(QString, toast);
         Config::setForThisRun("carrierName", QStringLiteral("中国移动"));
         Application app;
         ToastLog toasts;
-        if (isCutShort)
-            app.server.answerWith(heChapterFour, cutShort(json({{"content", "半章"}})));
+        const qsizetype withdrawals = loggedMessages(LogErrorCode::HeReadBookWithdrawn).size();
+        if (answer)
+            app.server.answerWith(heChapterFour, *answer);
         else
             app.server.holdAnswers(heChapterFour);
         const BookPtr book = partnerBook(2015, BookSourceType::HeRead);
         book->chargeType = "2";
         open(app, book, 3);
-        QVERIFY(toasts.waitFor("网络未连接，请开启网络后重试"));
+        QVERIFY(toasts.waitFor(toast));
         QVERIFY(waitUntil([] { return showsPage(BookPageType::Error); }));
         QVERIFY(findText("重新加载"));
-        settle();
+        screenshot(QString("chapter-not-had-") + QTest::currentDataTag());
         QVERIFY(!find<HeReadLoginMenu>());
         QVERIFY(app.server.requests("/sso/p/logindata.jsp").isEmpty());
+        QCOMPARE(loggedMessages(LogErrorCode::HeReadBookWithdrawn).size(), withdrawals);
         app.server.releaseAnswers(heChapterFour);
     }
 

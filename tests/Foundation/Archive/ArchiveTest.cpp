@@ -6,6 +6,7 @@
 #include "Support/Test.h"
 
 #include <QDir>
+#include <QStorageInfo>
 
 #include <sys/stat.h>
 
@@ -103,6 +104,42 @@ private slots:
         QVERIFY(!extract(large, format, {.freeSpaceReserve = qint64(1) << 60}));
         QVERIFY(!extract(large.first(large.size() / 2), format));
         QVERIFY(!extract(QByteArray(large).replace(large.size() / 2, 4, "flaw"), format));
+        QVERIFY(leftNothing());
+    }
+
+    void tellsAHostileArchiveFromOneThatDoesNotFit_data()
+    {
+        QTest::addColumn<ArchiveFormat>("format");
+        QTest::addColumn<int>("members");
+        QTest::addColumn<Failure::Cause>("cause");
+        QTest::newRow("zip beyond its allowance")
+            << ArchiveFormat::Zip << 3 << Failure::Cause::Other;
+        QTest::newRow("zip beyond the room") << ArchiveFormat::Zip << 1 << Failure::Cause::NoRoom;
+        QTest::newRow("rar beyond its allowance")
+            << ArchiveFormat::Rar << 3 << Failure::Cause::Other;
+        QTest::newRow("rar beyond the room") << ArchiveFormat::Rar << 1 << Failure::Cause::NoRoom;
+    }
+    /// On a disk with less room than the archive's allowance.
+    void tellsAHostileArchiveFromOneThatDoesNotFit()
+    {
+        QFETCH(ArchiveFormat, format);
+        QFETCH(int, members);
+        QFETCH(Failure::Cause, cause);
+        const QByteArray eightMebibytes(8 << 20, 'x');
+        QList<ArchiveMember> content;
+        for (int member = 0; member < members; ++member)
+            content.append({QByteArray::number(member), eightMebibytes});
+        const QString archive = writeFile(scratchPath("archive"), pack(format, content));
+
+        // Four mebibytes of room, and an allowance of sixteen.
+        const qint64 available = QStorageInfo(Home::temporary()).bytesAvailable();
+        const Result<QStringList> files =
+            extractArchive(archive, format, destination(),
+                           {.expansionFactor = 0,
+                            .minimumBudget = 16 << 20,
+                            .freeSpaceReserve = available - (4 << 20)});
+        QVERIFY(!files);
+        QCOMPARE(files.failure().cause, cause);
         QVERIFY(leftNothing());
     }
 

@@ -197,10 +197,13 @@ private slots:
         QVERIFY(waitForPageText("无标注的简体页"));
     }
 
+    /// A file with no page that can be read is refused as it comes; one damaged later says so.
     void saysWhenAFileHasNoPageToShow()
     {
-        const BookPtr book = importBook("broken.chm", "ITSF but nothing more");
+        QVERIFY(!importBook("broken.chm", "ITSF but nothing more"));
+        const BookPtr book = importBook("broken.chm", readFile(fixturePath("pages.chm")));
         QVERIFY(book);
+        writeFile(book->localFilePath(), "ITSF but nothing more");
         BareReader &reader = BareReader::open(book);
         QVERIFY(waitUntil([&] { return chmOf(reader).chmWeb()->message() == "格式错误"; }));
     }
@@ -217,7 +220,7 @@ private slots:
                                                     << "PuTTY User Manual" << true << true;
         QTest::newRow("gbk") << "chm/sanguo-gbk.chm"
                              << "宴桃园豪杰三结义" << false << true;
-        QTest::newRow("no pages") << "chm/small.chm" << QString() << false << true;
+        QTest::newRow("no pages") << "chm/small.chm" << QString() << false << false;
         // Its directory runs past its end, and nothing in it can be read.
         QTest::newRow("fuzzed") << "malformed/out-of-memory.chm" << QString() << false << false;
     }

@@ -1,19 +1,31 @@
 #include "LocalBooks/Wifi/WebUploader.h"
 #include "Foundation/Archive/ArchiveExtractor.h"
 #include "LocalBooks/Support/Browser.h"
+#include "LocalBooks/Support/SlowClient.h"
 #include "Platform/Core/Home.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QNetworkInterface>
 #include <QStorageInfo>
 #include <QTcpSocket>
 
 #include <sys/socket.h>
 
+#include <deque>
+
 using namespace ql;
 using namespace ql::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+/// More than a browser opens, and more than the threads that the server used to have.
+constexpr int slowClientCount = 6;
+
+} // namespace
 
 class WebUploaderTest : public QObject
 {
@@ -22,6 +34,20 @@ class WebUploaderTest : public QObject
     const QString m_root = Home::library() + "/uploads";
     std::unique_ptr<WebUploader> m_server;
     std::unique_ptr<Browser> m_browser;
+
+    /// Whether the page comes promptly, as it does when nobody else is connected.
+    bool answersPromptly()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const int status = m_browser->get("/").status;
+        return status == 200 && clock.elapsed() < 1500;
+    }
+
+    static bool haveAllLeft(const std::deque<SlowClient> &clients)
+    {
+        return std::ranges::none_of(clients, &SlowClient::isConnected);
+    }
 
     QStringList stored() const
     {
@@ -213,6 +239,61 @@ private slots:
         QVERIFY(stored().isEmpty());
     }
 
+    /// Each would fit alone, and all four heads arrive before any body.
+    void countsTheUploadsUnderWayAgainstTheNext()
+    {
+        QL_VERIFY_ON_SMALL_DISK("parallelUploadsBeyondTheRoom", 96 << 20);
+    }
+    void parallelUploadsBeyondTheRoom()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        const QByteArray preamble = "--B\r\nContent-Disposition: form-data; name=\"f\"; "
+                                    "filename=\"a.txt\"\r\n\r\n";
+        const QByteArray epilogue = "\r\n--B--\r\n";
+        const qint64 size = 30 << 20;
+        std::deque<QTcpSocket> uploads(4);
+        for (QTcpSocket &socket : uploads) {
+            socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+            QVERIFY(socket.waitForConnected());
+            socket.write(QString("POST /upload HTTP/1.1\r\nHost: 127.0.0.1:%1\r\n"
+                                 "Content-Length: %2\r\n"
+                                 "Content-Type: multipart/form-data; boundary=B\r\n\r\n")
+                             .arg(m_server->port())
+                             .arg(preamble.size() + size + epilogue.size())
+                             .toUtf8()
+                         + preamble);
+        }
+        const auto answered = [&] {
+            return std::ranges::count_if(uploads, [](QTcpSocket &socket) {
+                return socket.bytesAvailable() > 0
+                       || socket.state() != QAbstractSocket::ConnectedState;
+            });
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(answered(), 3, 3000);
+        QTest::qWait(200);
+        QCOMPARE(answered(), 3);
+
+        const auto admitted = std::ranges::find_if(
+            uploads, [](QTcpSocket &socket) { return socket.bytesAvailable() == 0; });
+        qint64 leastFree = QStorageInfo(Home::temporary()).bytesAvailable();
+        const QByteArray piece(1 << 20, 'x');
+        for (qint64 sent = 0; sent < size; sent += piece.size()) {
+            admitted->write(piece);
+            QTRY_VERIFY(admitted->bytesToWrite() < (1 << 20));
+            leastFree = std::min(leastFree, QStorageInfo(Home::temporary()).bytesAvailable());
+        }
+        admitted->write(epilogue);
+        QTRY_COMPARE(admitted->state(), QAbstractSocket::UnconnectedState);
+        QVERIFY2(admitted->readAll().startsWith("HTTP/1.1 200"), "the first upload is kept");
+        for (QTcpSocket &socket : uploads) {
+            if (&socket != &*admitted)
+                QVERIFY(socket.readAll().startsWith("HTTP/1.1 413"));
+        }
+        QVERIFY2(leastFree > ExtractionLimits().freeSpaceReserve - (4 << 20),
+                 qPrintable(QString::number(leastFree)));
+        QCOMPARE(stored(), QStringList{"a.txt"});
+    }
+
     void keepsNothingOfABrokenTransfer()
     {
         QTcpSocket socket;
@@ -226,6 +307,52 @@ private slots:
         QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
         QVERIFY(QDir(Home::temporary()).entryList({"upload-*"}).isEmpty());
         QVERIFY(stored().isEmpty());
+    }
+
+    void slowClientsLockNobodyOut()
+    {
+        std::deque<SlowClient> slow;
+        for (int client = 0; client < slowClientCount; ++client)
+            slow.emplace_back(m_server->port(), 1s);
+        QTest::qWait(500);
+        QVERIFY(answersPromptly());
+
+        // A line each second would renew a time for each read for ever.
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(haveAllLeft(slow), 5000);
+        QVERIFY2(clock.elapsed() > 1500, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void limitsTheConnectionsOfOnePeer()
+    {
+        const QHostAddress peer("127.0.0.2");
+        std::deque<SlowClient> idle;
+        for (int client = 0; client < 8; ++client)
+            idle.emplace_back(m_server->port(), 1s, false, peer);
+        QTest::qWait(300);
+        QVERIFY(std::ranges::all_of(idle, &SlowClient::isConnected));
+
+        const SlowClient oneTooMany(m_server->port(), 1s, false, peer);
+        QTRY_VERIFY_WITH_TIMEOUT(!oneTooMany.isConnected(), 1000);
+        QVERIFY(std::ranges::all_of(idle, &SlowClient::isConnected));
+        QVERIFY(answersPromptly());
+    }
+
+    void stopsAtOnceWithClientsConnected()
+    {
+        std::deque<SlowClient> slow;
+        for (int client = 0; client < slowClientCount; ++client)
+            slow.emplace_back(m_server->port(), 1s);
+        QTest::qWait(500);
+        QVERIFY(!haveAllLeft(slow));
+
+        QElapsedTimer clock;
+        clock.start();
+        m_server->stop();
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_server->port(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(haveAllLeft(slow), 500);
     }
 
     void reportsATakenPort()

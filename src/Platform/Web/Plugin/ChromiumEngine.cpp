@@ -145,6 +145,12 @@ public:
         QWebEngineUrlScheme::registerScheme(scheme);
     }
 
+    void start() override
+    {
+        // The default profile brings up the engine's context, which every profile shares.
+        QWebEngineProfile::defaultProfile();
+    }
+
     std::unique_ptr<WebPage> createPage(WebPageClient &client, WebAccess access) override
     {
         return std::make_unique<Page>(client, access);
