@@ -5,6 +5,7 @@
 #include "Platform/Ui/Gestures.h"
 #include "Platform/Ui/Images.h"
 #include "Platform/Ui/Label.h"
+#include "Platform/Ui/PressSettle.h"
 #include "Shell/Theme/ThemedControls.h"
 
 #include <QPropertyAnimation>
@@ -30,6 +31,8 @@ constexpr int answerGroupWidth = 189;
 constexpr int answerColumnStep = 124;
 constexpr int answerRowStep = 50;
 constexpr QSize answerSize(40, 30);
+constexpr int answersTop = 165;
+constexpr int letterWidth = 25;
 
 void setBackground(QWidget *widget, const QColor &color)
 {
@@ -102,7 +105,10 @@ void HeReadMenu::show()
     m_slide = new QPropertyAnimation(m_sheet, "geometry", this);
     m_slide->setDuration(slideMs);
     m_slide->setEndValue(sheetFrame(true));
-    connect(m_slide, &QAbstractAnimation::finished, this, [this] { holdPresses(false); });
+    connect(m_slide, &QAbstractAnimation::finished, this, [this] {
+        holdPresses(false);
+        cameToRest();
+    });
     m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -162,25 +168,37 @@ void HeReadVerifyCodeMenu::setupViewsWithbtnurl(const QString &questionPicture,
     HeReadNetworkService::loadPicture(questionPicture, m_imageV, [this](const QImage &picture) {
         m_imageV->setPixmap(QPixmap::fromImage(picture));
     });
-    const int left = (this->width() - answerGroupWidth) / 2;
+    delete m_answers;
+    m_answers = new QWidget(sheet());
+    m_answers->setGeometry((width() - answerGroupWidth) / 2, answersTop, answerGroupWidth,
+                           answerRowStep + answerSize.height());
     static constexpr std::array letters{"A.", "B.", "C.", "D."};
     for (int i = 0; i < int(letters.size()) && i < answerPictures.size(); ++i) {
-        const QPoint place(left + 25 + answerColumnStep * (i / 2), 165 + answerRowStep * (i % 2));
-        auto *answer = new QToolButton(sheet());
+        const QPoint place(letterWidth + answerColumnStep * (i / 2), answerRowStep * (i % 2));
+        auto *answer = new QToolButton(m_answers);
         answer->setGeometry(QRect(place, answerSize));
         answer->setAutoRaise(true);
         answer->setIconSize(answerSize);
         answer->setStyleSheet("QToolButton { border: none; padding: 0; }");
         answer->setAccessibleName(localized("答案") + QChar(u'A' + i));
-        answer->show();
         connect(answer, &QToolButton::clicked, this, [this, i] { report(i); });
         HeReadNetworkService::loadPicture(
             answerPictures[i], answer,
             [answer](const QImage &picture) { answer->setIcon(QPixmap::fromImage(picture)); });
-        auto *letter = new Label(letters[i], 17, titleColor, sheet());
-        letter->setGeometry(place.x() - 25, place.y() + 12 - 7, 25, 20);
-        letter->show();
+        auto *letter = new Label(letters[i], 17, titleColor, m_answers);
+        letter->setGeometry(place.x() - letterWidth, place.y() + 12 - 7, letterWidth, 20);
     }
+    // Made over the answers, so that its veil lies above them.
+    m_answersSettle = new PressSettle(m_answers);
+    m_answersSettle->setPriceShown(true);
+    m_answersSettle->setShown(isAtRest());
+    m_answers->show();
+}
+
+void HeReadVerifyCodeMenu::cameToRest()
+{
+    if (m_answersSettle)
+        m_answersSettle->setShown(true);
 }
 
 } // namespace ql

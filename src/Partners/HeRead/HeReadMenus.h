@@ -11,6 +11,8 @@ class QPropertyAnimation;
 
 namespace ql {
 
+class PressSettle;
+
 /// A bottom sheet over the whole window that reports each tap by a number, 100 for the dimmed
 /// area beside it, and goes only when its owner hides it.
 class HeReadMenu : public Overlay
@@ -35,6 +37,8 @@ protected:
     void present();
     void report(int tag) const;
     QWidget *sheet() const { return m_sheet; }
+    /// The sheet has slid all the way in.
+    virtual void cameToRest() {}
     void resizeEvent(QResizeEvent *event) override;
 
     std::function<void(int)> m_menuBlock;
@@ -77,7 +81,12 @@ public:
     QLabel *imageV() const { return m_imageV; }
 
 private:
+    void cameToRest() override;
+
     QLabel *m_imageV = nullptr;
+    /// An answer places an order, so the answers take presses only once they have stood still.
+    QWidget *m_answers = nullptr;
+    PressSettle *m_answersSettle = nullptr;
 };
 
 } // namespace ql

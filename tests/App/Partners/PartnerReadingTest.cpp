@@ -332,6 +332,11 @@ private slots:
             const auto *answer = qobject_cast<QAbstractButton *>(findText("答案C"));
             return answer && !answer->icon().isNull();
         }));
+        // An answer places an order: one tapped as soon as the sheet is still orders nothing.
+        QVERIFY(waitUntil([&] { return check->isAtRest(); }));
+        tapNow(findText("答案C"));
+        QTest::qWait(300);
+        QVERIFY(app.server.requests("/r/p/submit.jsp").isEmpty());
         QVERIFY(tapButton("答案C"));
         const QString opening = openingOf(server::heReadBook("200000002"), 3);
         QVERIFY2(waitUntil([&] { return showsChapterText(opening); }), qPrintable(opening));
