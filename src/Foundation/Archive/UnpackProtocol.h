@@ -23,9 +23,5 @@ inline constexpr std::uint32_t largestFrame = 64 << 10;
 
 inline constexpr char rarArgument[] = "rar";
 inline constexpr char sevenZipArgument[] = "7z";
-/// Opens a CHM file and decodes nothing: exit status 0 when it opens, chmDoesNotOpenStatus when
-/// it does not, and anything else when the reader crashed (a sanitizer exits with 1).
-inline constexpr char chmArgument[] = "chm";
-inline constexpr int chmDoesNotOpenStatus = 3;
 
 } // namespace ql::UnpackProtocol

@@ -1,15 +1,12 @@
 #include "LocalBooks/Chm/CHMDocument.h"
 
-#include "Foundation/Archive/UnpackProtocol.h"
 #include "LocalBooks/Chm/CHMTableOfContent.h"
 #include "LocalBooks/Web/PageEncoding.h"
 #include "Platform/Core/Queues.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -100,26 +97,6 @@ Result<QString> CHMDocument::TitleForFile(const QString &path)
                               : "CHM: the file holds no page that can be read"};
 }
 
-bool CHMDocument::CrashesOnOpening(const QString &path)
-{
-    constexpr int patienceMs = 10'000;
-    QProcess probe;
-    probe.setStandardOutputFile(QProcess::nullDevice());
-    probe.setStandardErrorFile(QProcess::nullDevice());
-    probe.start(QCoreApplication::applicationDirPath() + "/quillane-unpack",
-                {UnpackProtocol::chmArgument, path});
-    if (!probe.waitForStarted(patienceMs))
-        return false;
-    if (!probe.waitForFinished(patienceMs)) {
-        probe.kill();
-        probe.waitForFinished();
-        return true;
-    }
-    const bool hasAnswered =
-        probe.exitCode() == 0 || probe.exitCode() == UnpackProtocol::chmDoesNotOpenStatus;
-    return probe.exitStatus() != QProcess::NormalExit || !hasAnswered;
-}
-
 bool CHMDocument::loadMetadata()
 {
     const ChmMetadataObjects objects{
@@ -129,13 +106,29 @@ bool CHMDocument::loadMetadata()
         .exist = [this](const QString &path) { return exist(path); },
     };
     Result<ChmMetadata> metadata = parseChmMetadata(objects, &m_metadata);
-    if (!metadata) {
+    if (metadata)
+        m_metadata = std::move(*metadata);
+    else
         qWarning("Reading the metadata of %s: %s", qUtf8Printable(m_fileName),
                  qUtf8Printable(metadata.failure().message));
-        return false;
+    // The objects that name the contents may be lost, as in a file cut short after its pages,
+    // while the contents themselves are not.
+    if (m_metadata.tocPath.isEmpty())
+        m_metadata.tocPath = firstObjectOfType("hhc");
+    if (m_metadata.indexPath.isEmpty())
+        m_metadata.indexPath = firstObjectOfType("hhk");
+    return bool(metadata);
+}
+
+QString CHMDocument::firstObjectOfType(const QString &extension) const
+{
+    for (const std::string &path : m_file->directory().paths()) {
+        const QString object = QString::fromStdString(path);
+        if (object.startsWith('/')
+            && QFileInfo(object).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+            return object;
     }
-    m_metadata = std::move(*metadata);
-    return true;
+    return {};
 }
 
 bool CHMDocument::exist(const QString &path) const
@@ -256,15 +249,15 @@ QByteArray CHMDocument::directorySitemap() const
 
 void CHMDocument::setupTOCSource()
 {
-    if (!tocPath().isEmpty()) {
-        std::shared_ptr<const CHMTableOfContent> toc;
-        if (const std::optional<QByteArray> sitemap = content(tocPath()))
-            toc = std::make_shared<CHMTableOfContent>(*sitemap, currentEncodingName());
-        // A damaged file may have lost its contents but kept its pages.
-        if (!toc || toc->pageList().isEmpty())
-            toc = std::make_shared<CHMTableOfContent>(directorySitemap(), "UTF-8");
-        m_tocSource.store(toc);
-    }
+    std::shared_ptr<const CHMTableOfContent> toc;
+    if (const std::optional<QByteArray> sitemap = content(tocPath()))
+        toc = std::make_shared<CHMTableOfContent>(*sitemap, currentEncodingName());
+    // A damaged file may have lost its contents, or what names them, but kept its pages. A sound
+    // one that has no contents shows its home page alone.
+    const bool hasLostItsContents = !tocPath().isEmpty() || isCutShort();
+    if ((!toc || toc->pageList().isEmpty()) && hasLostItsContents)
+        toc = std::make_shared<CHMTableOfContent>(directorySitemap(), "UTF-8");
+    m_tocSource.store(toc);
     m_isReadingContents = false;
     NotificationCenter::post(kCHMDocumentTOCReady);
     if (!indexPath().isEmpty()) {

@@ -43,10 +43,6 @@ public:
     /// is a failure: it is no book.
     static Result<QString> TitleForFile(const QString &path);
 
-    /// Whether opening the file would end the program: the CHM reader can crash on a hostile
-    /// header, so it is tried in a process of its own. Blocks for up to a few seconds.
-    static bool CrashesOnOpening(const QString &path);
-
     bool isOpen() const { return m_file.has_value(); }
     const QString &fileName() const { return m_fileName; }
     const QString &docTitle() const { return m_metadata.title; }
@@ -99,6 +95,8 @@ private:
     CHMDocument(const QString &path, Contents contents);
 
     bool loadMetadata();
+    /// The first of the book's own objects with this extension, in the order of the directory.
+    QString firstObjectOfType(const QString &extension) const;
     QByteArray withPageStyle(const QByteArray &page) const;
     QByteArray directorySitemap() const;
     void setupTOCSource();

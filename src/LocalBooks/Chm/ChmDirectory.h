@@ -1,16 +1,15 @@
 #pragma once
 
-// Plain C++ with no Qt, since quillane-unpack opens CHM files with it too.
-
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-struct chmFile;
+#include "LocalBooks/Chm/ChmCompressedSection.h"
 
 namespace ql {
 
@@ -51,35 +50,21 @@ public:
     /// In the order of the file.
     const std::vector<std::string> &paths() const { return m_paths; }
 
-    /// Whether the file's own index can be followed to an end.
-    bool hasSoundIndex() const { return m_hasSoundIndex; }
-
-    /// Whether the directory lists the objects that compressed pages are read through.
-    bool hasCompressedSection() const;
-
-    /// A well-formed directory of `size` bytes that lists only the objects of the compressed
-    /// section; empty when they are not all known or do not fit.
-    std::string compressionDirectory(std::uint64_t size) const;
-
 private:
     void parseChunk(std::string_view chunk, unsigned density);
-    static bool isSoundIndexChunk(std::string_view chunk, std::size_t number);
     void add(std::string path, const ChmEntry &entry);
 
     std::unordered_map<std::string, ChmEntry> m_entries;
     std::unordered_map<std::string, std::string> m_byFoldedPath;
     std::vector<std::string> m_paths;
-    std::uint32_t m_chunkSize = 0;
-    bool m_hasSoundIndex = false;
 };
 
-/// A CHM file opened for reading: chmlib's handle, which decompresses, and our own directory, which
-/// finds the objects. When the directory lost what chmlib needs to decompress, chmlib is given a
-/// copy of the file whose directory is mended, held in memory.
+/// A CHM file opened for reading: our own directory, which finds the objects, stored objects read
+/// as they lie and compressed ones through ChmCompressedSection.
 class ChmFile
 {
 public:
-    /// Null when the file is no CHM file or cannot be read.
+    /// Null when the file is no CHM file, cannot be read, or lists no object.
     static std::optional<ChmFile> open(const char *path);
 
     /// Whether the file has a CHM file's header but ends before the directory that it names does,
@@ -92,8 +77,10 @@ public:
 
     const ChmDirectory &directory() const { return m_directory; }
 
-    /// Fills `buffer` with the object's bytes from its start; the number read, 0 for none, also
-    /// for an object whose bytes, or whose compressed blocks, lie past the end of the file.
+    /// Fills `buffer`, which holds the object's length, with its bytes from its start; the number
+    /// read, 0 for none, also for an object whose bytes, or whose compressed blocks, lie past the
+    /// end of the file. A damaged compressed block ends the object before it. Not for use by two
+    /// threads at once.
     std::int64_t read(const ChmEntry &entry, unsigned char *buffer) const;
 
     /// Whether the file ends before its directory or its compressed section does, as a download
@@ -101,29 +88,42 @@ public:
     bool isCutShort() const { return m_size < m_declaredEnd; }
 
 private:
-    ChmFile(chmFile *handle, ChmDirectory directory);
+    ChmFile(int descriptor, ChmDirectory directory);
 
-    /// Learns where the sections lie in the file, and where each compressed block ends.
+    /// Learns where the sections lie in the file, and how the compressed one can be read.
     void locateSections(std::string_view header, const ChmDirectory::Span &directory);
     bool liesInFile(const ChmEntry &entry) const;
+    std::string storedBytes(const ChmEntry *entry) const;
 
-    struct Closer
+    /// Closed with the file.
+    struct Descriptor
     {
-        void operator()(chmFile *handle) const;
+        explicit Descriptor(int value)
+            : value(value)
+        {}
+        Descriptor(Descriptor &&other) noexcept
+            : value(std::exchange(other.value, -1))
+        {}
+        Descriptor &operator=(Descriptor &&other) noexcept
+        {
+            std::swap(value, other.value);
+            return *this;
+        }
+        ~Descriptor();
+        int value;
     };
 
-    std::unique_ptr<chmFile, Closer> m_handle;
+    Descriptor m_descriptor;
     ChmDirectory m_directory;
-    bool m_canDecompress = false;
     std::uint64_t m_size = 0;
     /// Where the directory or the compressed section says the file ends.
     std::uint64_t m_declaredEnd = 0;
     /// Where the stored section begins, and the compressed one within it.
     std::uint64_t m_storedStart = 0;
     std::uint64_t m_compressedStart = 0;
-    std::uint64_t m_blockLength = 0;
-    /// The end of each compressed block, from the start of the compressed section.
-    std::vector<std::uint64_t> m_blockEnds;
+    /// Null when the compressed section cannot be read.
+    std::optional<ChmCompression> m_compression;
+    std::unique_ptr<ChmCompressedSection> m_compressed;
 };
 
 } // namespace ql

@@ -14,8 +14,6 @@ namespace {
 
 Result<BookPtr> chmRecord(const QString &path, LocalBookType type)
 {
-    if (CHMDocument::CrashesOnOpening(path))
-        return Failure{"CHM: the file makes the CHM reader crash as it opens"};
     Result<QString> title = CHMDocument::TitleForFile(path);
     if (!title)
         return title.failure();
@@ -53,7 +51,7 @@ void fuzzSitemap(QByteArrayView data)
         (void)index.getNextPage(page);
 }
 
-/// Writes the bytes as a CHM file of the folder, which chmlib can only open by its path.
+/// Writes the bytes as a CHM file of the folder, since a CHM file is opened by its path.
 QString writeChmFile(QByteArrayView data, const QString &name)
 {
     static const QTemporaryDir folder;
@@ -80,8 +78,7 @@ void fuzzDocument(QByteArrayView data)
     static bool isSecond = false;
     isSecond = !isSecond;
     const QString path = writeChmFile(data, isSecond ? "second.chm" : "first.chm");
-    // As the import does: a file that crashes chmlib as it opens never reaches the reader.
-    if (path.isEmpty() || CHMDocument::CrashesOnOpening(path))
+    if (path.isEmpty())
         return;
     const CHMDocumentPtr document = CHMDocument::OpenDocument(path);
     while (!document->tocIsReady())

@@ -1,11 +1,7 @@
 // quillane-unpack decodes one RAR or 7z archive to its output, in the frames of UnpackProtocol.h.
-// With "chm" it only tries to open a CHM file as the reader opens it, since chmlib can crash on a
-// hostile header, and answers by its exit status.
-// It creates no file: the application checks the names and does the writing. Only a CHM file whose
-// directory must be mended is copied, into memory.
+// It creates no file: the application checks the names and does the writing.
 
 #include "Foundation/Archive/UnpackProtocol.h"
-#include "LocalBooks/Chm/ChmDirectory.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +18,6 @@
 #include <archive_entry.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unarr.h>
 
 // g++ and clang say in different ways that they sanitize addresses.
@@ -47,12 +42,11 @@ void limit(int resource, rlim_t value)
     setrlimit(resource, &both);
 }
 
-/// `largestFile` bounds what may be written, to memory only.
-void confine(rlim_t largestFile)
+void confine()
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     limit(RLIMIT_CORE, 0);
-    limit(RLIMIT_FSIZE, largestFile);
+    limit(RLIMIT_FSIZE, 0);
 #if !IS_ADDRESS_SANITIZED // The sanitizer reserves terabytes of addresses.
     limit(RLIMIT_AS, rlim_t(2) << 30);
 #endif
@@ -190,19 +184,6 @@ bool unpackWithLibarchive(const char *path, int (*supportFormat)(archive *))
     return status == ARCHIVE_EOF;
 }
 
-bool opensAsChm(const char *path)
-{
-    return ql::ChmFile::open(path).has_value();
-}
-
-/// A CHM file may be copied whole, with its directory mended.
-rlim_t largestCopy(std::string_view format, const char *path)
-{
-    struct stat status
-    {};
-    return format == chmArgument && stat(path, &status) == 0 ? rlim_t(status.st_size) : 0;
-}
-
 bool unpack(std::string_view format, const char *path)
 {
     if (format == sevenZipArgument)
@@ -218,13 +199,11 @@ bool unpack(std::string_view format, const char *path)
 int main(int argc, char *argv[])
 {
     if (argc != 3) {
-        std::fputs("Usage: quillane-unpack rar|7z|chm FILE\n", stderr);
+        std::fputs("Usage: quillane-unpack rar|7z FILE\n", stderr);
         return 2;
     }
     // libarchive gives no name for a Chinese member under any other character set.
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    confine(largestCopy(argv[1], argv[2]));
-    if (std::string_view(argv[1]) == chmArgument)
-        return opensAsChm(argv[2]) ? 0 : chmDoesNotOpenStatus;
+    confine();
     return unpack(argv[1], argv[2]) && send(FrameKind::End) ? 0 : 1;
 }

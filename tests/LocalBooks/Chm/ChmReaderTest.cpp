@@ -33,7 +33,7 @@ QString shownPath(BareReader &reader, const QString &heading)
 /// The fixture with the directory entry of /1.htm damaged as downloads often are: its name's
 /// length reads as a number far too large, which throws off the reading of every entry after it.
 /// The corpus's manual with every entry of its directory's index pointing back at the index itself,
-/// a loop that chmlib follows for ever.
+/// a loop that a lookup through the index would follow for ever.
 QByteArray withLoopInIndex(QByteArray bytes)
 {
     constexpr qsizetype indexChunk = 120 + 0x54 + 4 * 0x1000;
