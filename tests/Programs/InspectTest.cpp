@@ -349,8 +349,11 @@ private slots:
         QTest::addColumn<int>("unreadablePages");
         QTest::newRow("pages that hold only the end of a tag")
             << readFile(fixturePath("cut-tags.chm")) << 1 << 2;
+        // Contents that lead to no page give way to the pages that the file still holds.
         QTest::newRow("contents whose one page is lost, and a page that they do not list")
-            << readFile(fixturePath("lost-pages.chm")) << 0 << 1;
+            << readFile(fixturePath("lost-pages.chm")) << 1 << 0;
+        QTest::newRow("no contents: the home page alone")
+            << readFile(fixturePath("unlabelled.chm")) << 1 << 0;
     }
 
     void countsThePagesThatShowNothingApart()

@@ -247,15 +247,22 @@ QByteArray CHMDocument::directorySitemap() const
     return sitemap + "</ul>";
 }
 
+bool CHMDocument::holdsAPageOf(const CHMTableOfContent &contents) const
+{
+    return std::ranges::any_of(contents.pageList(), [&](const CHMLinkItem *page) {
+        return exist(chmObjectPath(CHMTableOfContent::pagePart(page->path())));
+    });
+}
+
 void CHMDocument::setupTOCSource()
 {
     std::shared_ptr<const CHMTableOfContent> toc;
     if (const std::optional<QByteArray> sitemap = content(tocPath()))
         toc = std::make_shared<CHMTableOfContent>(*sitemap, currentEncodingName());
-    // A damaged file may have lost its contents, or what names them, but kept its pages. A sound
-    // one that has no contents shows its home page alone.
+    // A damaged file may have lost its contents, what names them, or every page that they list,
+    // but kept other pages. A sound one that has no contents shows its home page alone.
     const bool hasLostItsContents = !tocPath().isEmpty() || isCutShort();
-    if ((!toc || toc->pageList().isEmpty()) && hasLostItsContents)
+    if ((!toc || !holdsAPageOf(*toc)) && hasLostItsContents)
         toc = std::make_shared<CHMTableOfContent>(directorySitemap(), "UTF-8");
     m_tocSource.store(toc);
     m_isReadingContents = false;

@@ -65,6 +65,8 @@ public:
 
     /// Whether the file holds an object at this path, written with letters of either case.
     bool exist(const QString &path) const;
+    /// Whether the file holds any of the pages that the contents list.
+    bool holdsAPageOf(const CHMTableOfContent &contents) const;
 
     /// The whole object; null for one that is missing, empty, or larger than a book's page can be.
     /// Leading slashes count as one, and a path without one is taken from the top.

@@ -212,9 +212,7 @@ void CHMWebVC::pageFailed()
 bool CHMWebVC::holdsAListedPage() const
 {
     const std::shared_ptr<const CHMTableOfContent> toc = m_document->tocSource();
-    return toc && std::ranges::any_of(toc->pageList(), [&](const CHMLinkItem *page) {
-               return m_document->exist(chmObjectPath(CHMTableOfContent::pagePart(page->path())));
-           });
+    return toc && m_document->holdsAPageOf(*toc);
 }
 
 /// A damaged page: the error view stands in its place, and the pages around it can still be

@@ -379,14 +379,18 @@ public:
     std::optional<std::pair<QStringList, qsizetype>> turnThroughChm()
     {
         CHMWebVC *chm = chmPage();
-        const auto toc = chm ? chmContents() : nullptr;
-        if (!toc)
+        if (!chm)
+            return std::nullopt;
+        const auto toc = chmContents();
+        if (!toc && !CHMDocument::CurrentDocument()->tocIsReady())
             return std::nullopt;
         QStringList shown;
         qsizetype unreadable = 0;
-        if (!toc->pageList().isEmpty())
+        const qsizetype listed = toc ? toc->pageList().size() : 0;
+        if (listed > 0)
             chm->loadPath(toc->pageList().first()->path());
-        for (qsizetype turn = 0; turn < toc->pageList().size(); ++turn) {
+        // A book without contents shows its home page alone, and that is its one page.
+        for (qsizetype turn = 0; turn < std::max<qsizetype>(1, listed); ++turn) {
             if (!waitForPage())
                 return std::nullopt;
             // The message that the book has nothing to show stands in for a page, as the error
@@ -396,7 +400,7 @@ public:
             else
                 shown.append(textOfWebPage(chm->webView()));
             const CHMLinkItem *current = chm->currentItem();
-            if (!current || !toc->getNextPage(current))
+            if (!toc || !current || !toc->getNextPage(current))
                 break;
             chm->goNextPage();
         }
