@@ -1,9 +1,9 @@
 #include "App/Support/Application.h"
+#include "App/Support/ReaderPages.h"
 #include "App/TabBar/TabStrip.h"
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
 #include "Bookshelf/Grid/ShelfCollectionView.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
-#include "PageEngine/Pages/BookPageVC.h"
 #include "Platform/Web/WebView.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Shell/Navigation/RootTabBar.h"
@@ -50,16 +50,6 @@ BookShelfCollectionViewCell *cellOf(const QString &title)
         }
     }
     return nullptr;
-}
-
-bool showsPageText(const QString &text)
-{
-    return findWidget([&text](QWidget *widget) {
-               const auto *page = dynamic_cast<BookPageVC *>(widget);
-               return page && page->isVisible() && page->pageType == BookPageType::Content
-                      && page->contentStr.string().contains(text);
-           })
-           != nullptr;
 }
 
 void tapTab(Tab tab)
@@ -130,7 +120,7 @@ private slots:
         QVERIFY(book);
         QVERIFY(waitUntil([] { return cellOf(longBookTitle) != nullptr; }));
         click(cellOf(longBookTitle));
-        QVERIFY(waitUntil([] { return showsPageText(sentenceOfChapter(1)); }));
+        QVERIFY(waitUntil([] { return showsChapterText(sentenceOfChapter(1)); }));
         // The chapters past the first pages are found on a worker.
         QVERIFY(waitUntil([&] { return book->chapters.size() == manyChapters; }));
         auto *reader = find<BookReaderVC>();
@@ -156,7 +146,7 @@ private slots:
         {
             const StallWatch watch;
             click(cellOf(longBookTitle));
-            QVERIFY(waitUntil([] { return showsPageText(sentenceOfChapter(chapterLeftAt)); }));
+            QVERIFY(waitUntil([] { return showsChapterText(sentenceOfChapter(chapterLeftAt)); }));
             stall = watch.longestMs();
         }
         QCOMPARE(find<BookReaderVC>()->book()->chapters.size(), manyChapters);

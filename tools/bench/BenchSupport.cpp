@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 namespace ql::bench {
@@ -10,6 +11,25 @@ void isolate(const QTemporaryDir &home)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+bool runUntil(const std::function<bool()> &condition, qint64 patienceMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > patienceMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void idle(int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    runUntil([&] { return waited.elapsed() >= ms; }, ms + 1000);
 }
 
 StallWatch::StallWatch()

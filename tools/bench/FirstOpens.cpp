@@ -53,18 +53,6 @@ constexpr int longBookChapters = 17'000;
 const QString longBookTitle = QStringLiteral("万章");
 constexpr QLatin1String relaunchOption("--relaunch");
 
-bool runUntil(const std::function<bool()> &condition, qint64 patience = patienceMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > patience)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 /// The screens have no meta-object of their own, so that they are found by their C++ type.
 template<typename Widget>
 QList<Widget *> widgetsOfType()
@@ -81,13 +69,6 @@ template<typename Widget>
 Widget *widgetOfType()
 {
     return widgetsOfType<Widget>().value(0);
-}
-
-void idle(int ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    runUntil([&] { return waited.elapsed() >= ms; });
 }
 
 std::unique_ptr<server::Server> startServer()

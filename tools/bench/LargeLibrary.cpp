@@ -46,27 +46,6 @@ constexpr QSize phoneSize(375, 667);
 constexpr qint64 patienceMs = 600'000;
 constexpr QLatin1String launchOption("--launch");
 
-/// Runs the event loop until the condition holds; false if it never does.
-bool runUntil(const std::function<bool()> &condition, qint64 patience = patienceMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > patience)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-/// Lets the loop run a while, so that what a change set going ends.
-void idle(int ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    runUntil([&] { return waited.elapsed() >= ms; });
-}
-
 BookShelfVC *showShelf()
 {
     auto owned = std::make_unique<BookShelfVC>();

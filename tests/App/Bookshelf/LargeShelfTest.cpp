@@ -1,11 +1,11 @@
 #include "App/Support/Application.h"
+#include "App/Support/ReaderPages.h"
 #include "Bookshelf/Bars/QLBookManagerView.h"
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
 #include "Bookshelf/Grid/ShelfCollectionView.h"
 #include "Bookshelf/Screen/BookShelfVC.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Notifications.h"
-#include "PageEngine/Pages/BookPageVC.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -127,16 +127,6 @@ BookShelfCollectionViewCell *firstBookCell()
     return bookCells().value(0);
 }
 
-bool showsPageText(const QString &text)
-{
-    return findWidget([&text](QWidget *widget) {
-               const auto *page = dynamic_cast<BookPageVC *>(widget);
-               return page && page->isVisible() && page->pageType == BookPageType::Content
-                      && page->contentStr.string().contains(text);
-           })
-           != nullptr;
-}
-
 /// A new guest whose shelf holds only what the test puts there.
 void launchWithEmptyShelf(Application &app)
 {
@@ -203,7 +193,7 @@ private slots:
             return waitUntil([] { return find<BookReaderVC>() != nullptr; }, 1000);
         };
         QVERIFY(waitUntil(tapTheFirstBook));
-        QVERIFY(waitUntil([&] { return showsPageText(sentenceOf(opened)); }));
+        QVERIFY(waitUntil([&] { return showsChapterText(sentenceOf(opened)); }));
         closeReader();
 
         QStringList inArchive;
@@ -240,7 +230,7 @@ private slots:
         QVERIFY(last);
         QCOMPARE(last->book()->bookName, titleOf(1));
         click(last);
-        QVERIFY(waitUntil([&] { return showsPageText(sentenceOf(titleOf(1))); }));
+        QVERIFY(waitUntil([&] { return showsChapterText(sentenceOf(titleOf(1))); }));
         closeReader();
     }
 
@@ -263,7 +253,7 @@ private slots:
         QVERIFY(waitUntil(
             [] { return firstBookCell() && firstBookCell()->book()->bookName == longBookTitle; }));
         click(firstBookCell());
-        QVERIFY(waitUntil([] { return showsPageText(sentenceOfChapter(1)); }));
+        QVERIFY(waitUntil([] { return showsChapterText(sentenceOfChapter(1)); }));
         closeReader();
         QCOMPARE(marked->chapters.size(), longBookChapters);
         for (int note = 0; note < longBookNotes; ++note) {
@@ -303,7 +293,7 @@ private slots:
 
         // The long book opens where it was left, with every chapter and note.
         click(firstBookCell());
-        QVERIFY(waitUntil([] { return showsPageText(sentenceOfChapter(5)); }));
+        QVERIFY(waitUntil([] { return showsChapterText(sentenceOfChapter(5)); }));
         const BookPtr book = find<BookReaderVC>()->book();
         QCOMPARE(book->chapters.size(), longBookChapters);
         QCOMPARE(book->bookLabels.size(), longBookNotes);

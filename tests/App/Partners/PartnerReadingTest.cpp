@@ -1,10 +1,10 @@
 #include "Account/Login/QuillaneLoginVC.h"
 #include "App/Partners/PartnerSupport.h"
 #include "App/Support/Application.h"
+#include "App/Support/ReaderPages.h"
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/Config/Config.h"
 #include "LocalServer/Partners/PartnerBooks.h"
-#include "PageEngine/Pages/BookPageVC.h"
 #include "Partners/HeRead/HeReadMenus.h"
 #include "Platform/Ui/Button.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -25,16 +25,6 @@ using namespace ql;
 using namespace ql::test;
 
 namespace {
-
-bool showsChapterText(const QString &text)
-{
-    return findWidget([&text](QWidget *widget) {
-               const auto *page = dynamic_cast<BookPageVC *>(widget);
-               return page && page->isVisible() && page->pageType == BookPageType::Content
-                      && page->contentStr.string().contains(text);
-           })
-           != nullptr;
-}
 
 /// The first sentence of a chapter as the operator's stand-in writes it.
 BookPtr heReadBook(qint64 id, const QString &heid, const QString &cheid)

@@ -1,10 +1,10 @@
 #include "App/Support/Application.h"
+#include "App/Support/ReaderPages.h"
 #include "App/TabBar/TabBarVC.h"
 #include "Foundation/Account/UserManager2.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Network/NetworkError.h"
 #include "Network/Records/AppleOrderModel.h"
-#include "PageEngine/Pages/BookPageVC.h"
 #include "Payment/Screens/ApplePurchaseVC.h"
 #include "Payment/Screens/ConfirmPaymentVC.h"
 #include "Payment/Screens/VIPPurchaseVC.h"
@@ -34,17 +34,6 @@ using namespace ql;
 using namespace ql::test;
 
 namespace {
-
-/// The page of the reader that shows text of the chapter.
-bool showsChapterText(const QString &text)
-{
-    return findWidget([&text](QWidget *widget) {
-               const auto *page = dynamic_cast<BookPageVC *>(widget);
-               return page && page->isVisible() && page->pageType == BookPageType::Content
-                      && page->contentStr.string().contains(text);
-           })
-           != nullptr;
-}
 
 /// A guest of an earlier day, who gets neither the new reader's gift of coins and membership nor
 /// the shelf's recommendations, so that what the store asks for is what the test pays.
