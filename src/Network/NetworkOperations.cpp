@@ -182,6 +182,18 @@ SubscribInfoPtr chapterRunKeys(const Elements &elements)
     return info;
 }
 
+ChapterPurchaseAnswer purchasedChapters(const Elements &elements)
+{
+    return {.chapters = recordsOf<const Chapter>(elements)};
+}
+
+/// A refused purchase may give the quote that holds now, which names itself for the next one.
+ChapterPurchaseAnswer standingQuote(const Elements &elements)
+{
+    const PaymentInfoPtr quote = recordFromJson<PaymentInfo>(elements.first());
+    return {.quote = quote->pst.isEmpty() ? nullptr : quote};
+}
+
 UserPtr userOf(const Elements &elements)
 {
     const UserPtr user = recordFromJson<User>(elements.first());
@@ -340,7 +352,7 @@ Operation<VolumePaymentInfoRequest, ChapterAccess>
         .address = Address::Reported,
     };
 
-Operation<BuyChaptersRequest, Records<const Chapter>> buyChaptersWithRequestCompletionBlcok{
+Operation<BuyChaptersRequest, ChapterPurchaseAnswer> buyChaptersWithRequestCompletionBlcok{
     .path = chapterRunPath,
     .parameters = [](const BuyChaptersRequest &request) -> Parameters {
         return {{"bid", request.bid}, {"svid", request.vid},  {"soid", request.oid},
@@ -348,11 +360,12 @@ Operation<BuyChaptersRequest, Records<const Chapter>> buyChaptersWithRequestComp
                 {"isc", request.isc}, {"pmd", request.pmd},   {"pst", request.pst},
                 {"isfc", "0"},        {"pmid", request.pmid}, {"upmid", request.upmid}};
     },
-    .fromElements = recordsOf<const Chapter>,
+    .fromElements = purchasedChapters,
+    .fromRefusedElements = standingQuote,
     // A paid chapter must come with its key.
     .isUsable =
-        [](const Records<const Chapter> &chapters) {
-            return std::ranges::none_of(chapters, [](const ChapterPtr &chapter) {
+        [](const ChapterPurchaseAnswer &answer) {
+            return std::ranges::none_of(answer.chapters, [](const ChapterPtr &chapter) {
                 return chapter->isc == 1 && chapter->vok.isEmpty();
             });
         },

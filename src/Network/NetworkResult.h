@@ -42,7 +42,7 @@ struct NetworkResult
 };
 
 /// An outcome with what was built from the answer. The model is null or empty when the request
-/// failed, and may be so after a success too.
+/// failed, unless the operation reads what its refusals give, and may be so after a success too.
 template<typename Model>
 struct NetworkResultOf : NetworkResult
 {

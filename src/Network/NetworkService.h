@@ -58,7 +58,7 @@ extern Operation<VolumePaymentInfoRequest, ChapterAccess>
     getVolumePaymentInfoWithRequestCompletionBlcok;
 extern Operation<VolumePaymentInfoRequest, ChapterAccess>
     getBatchVolumePaymentInfoWithRequestCompletionBlcok;
-extern Operation<BuyChaptersRequest, Records<const Chapter>> buyChaptersWithRequestCompletionBlcok;
+extern Operation<BuyChaptersRequest, ChapterPurchaseAnswer> buyChaptersWithRequestCompletionBlcok;
 extern Operation<WholeReadBookRequest, std::shared_ptr<PaymentInfo>>
     validateWholeReadBookDownloadWithRequestCompletionBlock;
 extern Operation<NoRequest, QJsonValue> getAccountBookMoneyWithRequestCompletionBlcok;

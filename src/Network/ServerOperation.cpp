@@ -37,6 +37,16 @@ QJsonObject readAnswer(QByteArray body)
         .object();
 }
 
+Elements objectsOf(const QJsonValue &content)
+{
+    Elements elements;
+    for (const QJsonValue &element : content.toArray()) {
+        if (element.isObject())
+            elements.append(element.toObject());
+    }
+    return elements;
+}
+
 QString memberForLog(const QJsonValue &member)
 {
     return member.isUndefined() ? "(null)" : member.toVariant().toString();
@@ -73,10 +83,7 @@ Checked check(const QByteArray &body)
         result.isSucceed = true;
         result.resultDic = answer;
         checked.content = answer.value("dt");
-        for (const QJsonValue &element : checked.content.toArray()) {
-            if (element.isObject())
-                checked.elements.append(element.toObject());
-        }
+        checked.elements = objectsOf(checked.content);
         return checked;
     }
 
@@ -85,6 +92,7 @@ Checked check(const QByteArray &body)
     } else {
         checked.followup = Followup::AlertDeveloper;
         checked.refusal = answer;
+        checked.refusedElements = objectsOf(answer.value("dt"));
         result.errorStr = answer["em"].toString();
     }
     return checked;

@@ -61,6 +61,8 @@ struct Checked
     Followup followup = Followup::None;
     /// The answer as it came, when the server refused for any reason but an overdue token.
     QJsonObject refusal;
+    /// The objects of that refusal's "dt", which some refusals give to say what stands instead.
+    Elements refusedElements;
 };
 
 Checked check(const QByteArray &body);
@@ -106,6 +108,9 @@ struct ServerOperation
     Value (*fromElements)(const Elements &elements) = nullptr;
     /// Or from "dt" as it came, which may be undefined.
     Value (*fromContent)(const QJsonValue &content) = nullptr;
+    /// Builds the model of a refusal from its "dt"'s objects, for an operation whose refusals say
+    /// what stands instead. The result stays refused.
+    Value (*fromRefusedElements)(const Elements &elements) = nullptr;
     /// An accepted answer whose model fails this counts as refused, with the server's message.
     bool (*isUsable)(const Value &model) = nullptr;
     /// Keeps what an accepted answer gave, on the main thread.
@@ -187,6 +192,8 @@ private:
                 result.resultModel = fromElements(checked.elements);
             if (fromContent && result.isSucceed)
                 result.resultModel = fromContent(checked.content);
+            if (fromRefusedElements && !checked.refusedElements.isEmpty())
+                result.resultModel = fromRefusedElements(checked.refusedElements);
             if (isUsable && result.isSucceed && !isUsable(result.resultModel)) {
                 result.isSucceed = false;
                 result.errorStr = result.resultDic.value("em").toString();

@@ -137,6 +137,16 @@ QList<PurchaseOffer> offersOf(const PaymentInfo &quote, QuoteScope scope)
     return offers;
 }
 
+qsizetype runLengthOf(const PaymentInfo &quote, const PurchaseOffer &offer)
+{
+    const qsizetype count = offer.chapterCount == 0 ? quote.vs.size() : offer.chapterCount;
+    if (quote.vs.isEmpty() || count < 1)
+        return 1;
+    const qint64 first = quote.vs.first().oid;
+    const qint64 last = quote.vs[std::min(count, quote.vs.size()) - 1].oid;
+    return std::max<qint64>(last - first + 1, 1);
+}
+
 void adoptBoughtChapters(const BookPtr &book, const QList<ChapterPtr> &records)
 {
     adoptKeys(*book, records, Obtained::Bought);

@@ -39,6 +39,11 @@ struct PurchaseOffer
 /// smallest first. For a whole book: the one offer of all of it.
 QList<PurchaseOffer> offersOf(const PaymentInfo &quote, QuoteScope scope);
 
+/// How many chapters, from the quote's first on, a purchase of the offer asks for: through the
+/// last chapter that the offer pays for, over any between that need no payment, so that it pays
+/// for exactly the offer's chapters.
+qsizetype runLengthOf(const PaymentInfo &quote, const PurchaseOffer &offer);
+
 /// Gives the book's chapters the keys of the records that coins have just paid for, which stay
 /// readable for good.
 void adoptBoughtChapters(const BookPtr &book, const QList<ChapterPtr> &records);

@@ -170,7 +170,27 @@ private slots:
             accepted("[{'isc':1,'vok':'k'},{'isc':1}]"));
         QVERIFY(!result.isSucceed);
         QCOMPARE(result.errorStr, "note");
-        QVERIFY(result.resultModel.isEmpty());
+        QVERIFY(result.resultModel.chapters.isEmpty() && !result.resultModel.quote);
+    }
+
+    /// A refused purchase may give the quote that holds instead; only one that names itself counts.
+    void readsTheQuoteThatARefusedPurchaseGives()
+    {
+        const auto refused = [](const char *content) {
+            return buyChaptersWithRequestCompletionBlcok.parse(
+                QByteArray(R"({"rs":0,"em":"changed","dt":)") + content + '}');
+        };
+        const auto result = refused(R"([{"price":30,"pst":"q2","vs":[{"oid":4,"price":30}]}])");
+        QVERIFY(!result.isSucceed);
+        QCOMPARE(result.errorStr, "changed");
+        QVERIFY(result.resultModel.chapters.isEmpty());
+        QCOMPARE(result.resultModel.quote->price, 30);
+        QCOMPARE(result.resultModel.quote->pst, "q2");
+        for (const char *content : {R"([{"price":30}])", "[]", R"({"pst":"q2"})", "[1]"})
+            QVERIFY2(!refused(content).resultModel.quote, content);
+        QVERIFY(!buyChaptersWithRequestCompletionBlcok
+                     .parse(accepted("[{'price':30,'pst':'q2','isc':1,'vok':'k'}]"))
+                     .resultModel.quote);
     }
 
     void storesAdsUnderTheFirstOnesType()

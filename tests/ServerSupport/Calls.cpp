@@ -11,6 +11,13 @@ QByteArray bodyAt(const QString &url)
     return call(NonQLNetworkService::sendRequestWithEntityCompletionBlcok, {.url = url});
 }
 
+qint64 balanceOnServer()
+{
+    const QJsonValue content =
+        call(NetworkService::getAccountBookMoneyWithRequestCompletionBlcok).resultModel;
+    return content[0]["balance"].toInteger(-1);
+}
+
 AppleOrderModel orderOf(const QString &productId, const QString &transactionId)
 {
     const QJsonObject receipt{{"transid", transactionId}, {"prodid", productId}};

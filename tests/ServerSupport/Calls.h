@@ -50,6 +50,9 @@ Outcome<Result> call(void (*operation)(const Request &, NetworkService::Completi
 /// The body of the answer to a plain GET, whatever its status.
 QByteArray bodyAt(const QString &url);
 
+/// The current user's coins as the server counts them; -1 when it gives none.
+qint64 balanceOnServer();
+
 /// An order with the receipt that the local server accepts for it.
 AppleOrderModel orderOf(const QString &productId, const QString &transactionId);
 

@@ -172,6 +172,11 @@ Response refusal(const QString &message)
     return Response::json({{"rs", 0}, {"em", message}});
 }
 
+Response refusal(const QString &message, const QJsonObject &record)
+{
+    return Response::json({{"rs", 0}, {"em", message}, {"dt", QJsonArray{record}}});
+}
+
 Response tokenExpired()
 {
     return Response::json({{"rs", -1}, {"em", "登录已过期"}});

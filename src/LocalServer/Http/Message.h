@@ -86,6 +86,8 @@ namespace answer {
 Response list(const QJsonArray &records = {});
 Response record(const QJsonObject &record);
 Response refusal(const QString &message);
+/// A refusal that says what stands instead.
+Response refusal(const QString &message, const QJsonObject &record);
 Response tokenExpired();
 
 } // namespace answer

@@ -14,6 +14,9 @@ constexpr qint64 largestPage = 1000;
 constexpr qint64 lastPage = 1'000'000;
 constexpr int addressLifetimeSeconds = 60 * 60;
 constexpr char noSuchChapter[] = "章节不存在";
+constexpr char unquoted[] = "请先确认价格再购买";
+constexpr char quoteChanged[] = "价格已变动，请确认新的价格";
+constexpr char coinsShort[] = "书币不足，请先充值";
 
 /// Makes a route of a handler that is about the book `bid` and the caller's rights in it.
 template<Response (*handler)(const Call &, const StoreBook &, Entitlements &)>
@@ -57,13 +60,38 @@ Response oneChapter(const Call &call, const StoreBook &book, Entitlements &entit
     return keysOrQuote(book.run(call.request.number("soid"), 1), entitlements);
 }
 
+bool covers(Entitlements::Chapters outer, Entitlements::Chapters inner)
+{
+    return !outer.empty() && !inner.empty() && outer.front().number <= inner.front().number
+           && inner.back().number <= outer.back().number;
+}
+
+/// Charges only what the reader was shown: the purchase names its quote by `pst`, and one whose
+/// quote does not cover the run, or no longer holds, charges nothing and answers the quote that
+/// holds now, as does one that the coins do not pay for.
+Response buy(const Call &call, Entitlements::Chapters run, Entitlements &entitlements)
+{
+    // Nothing is charged twice: a run that may be read already answers its keys.
+    if (run.empty() || entitlements.mayRead(run))
+        return keysOrQuote(run, entitlements);
+
+    const Entitlements::QuoteCheck check = entitlements.checkQuote(call.request.text("pst"));
+    if (!covers(check.quoted, run))
+        return answer::refusal(unquoted, entitlements.quote(run));
+    if (!check.holds)
+        return answer::refusal(quoteChanged, entitlements.quote(check.quoted));
+    if (!entitlements.buy(run))
+        return answer::refusal(coinsShort, entitlements.quote(check.quoted));
+    return keysOrQuote(run, entitlements);
+}
+
 /// One operation both asks the price of a run and pays it; only paying names a way to pay.
 Response runOfChapters(const Call &call, const StoreBook &book, Entitlements &entitlements)
 {
     const Request &request = call.request;
     const Entitlements::Chapters run = book.run(request.number("soid"), request.number("rgc", 1));
-    if (request.text("pmd") == "amt" && !entitlements.buy(run))
-        return answer::refusal("书币不足，请先充值");
+    if (request.text("pmd") == "amt")
+        return buy(call, run, entitlements);
     return keysOrQuote(run, entitlements);
 }
 

@@ -15,6 +15,10 @@ struct Discount
 
 constexpr Discount discounts[] = {{10, 90}, {50, 80}};
 
+/// A reader may leave the payment screen open for a while; past this, a purchase is quoted anew.
+constexpr int quoteLifetimeSeconds = 24 * 60 * 60;
+constexpr char quotePurpose[] = "quote";
+
 qint64 priceOf(const QList<const StoreChapter *> &chapters)
 {
     qint64 percentDue = 100;
@@ -92,8 +96,30 @@ QJsonObject Entitlements::quote(Chapters chapters) const
                       {"ivippay", int(m_book.chargesVip)},
                       {"iamtpay", 1},
                       {"pmd", "amt"}};
+    if (!chapters.empty()) {
+        const QString named = QString("%1/%2/%3/%4/%5")
+                                  .arg(m_account.id)
+                                  .arg(m_book.id)
+                                  .arg(chapters.front().number)
+                                  .arg(chapters.size())
+                                  .arg(termsOf(chapters));
+        quote["pst"] = m_site.signer().seal(quotePurpose, named,
+                                            m_site.now().addSecs(quoteLifetimeSeconds));
+    }
     addFreePeriod(quote, m_site, m_book);
     return quote;
+}
+
+Entitlements::QuoteCheck Entitlements::checkQuote(const QString &pst) const
+{
+    const std::optional<QString> named = m_site.signer().open(quotePurpose, pst, m_site.now());
+    const QStringList parts = named ? named->split('/') : QStringList();
+    if (parts.size() != 5 || parts[0].toLongLong() != m_account.id
+        || parts[1].toLongLong() != m_book.id) {
+        return {};
+    }
+    const Chapters quoted = m_book.run(parts[2].toLongLong(), parts[3].toLongLong());
+    return {.quoted = quoted, .holds = !quoted.empty() && termsOf(quoted) == parts[4]};
 }
 
 bool Entitlements::buy(Chapters chapters)
@@ -110,6 +136,16 @@ bool Entitlements::buy(Chapters chapters)
         m_bought.insert(chapter->number);
     }
     return true;
+}
+
+QString Entitlements::termsOf(Chapters chapters) const
+{
+    QStringList terms;
+    for (const StoreChapter *chapter : locked(chapters))
+        terms.append(QString("%1:%2").arg(chapter->number).arg(chapter->price));
+    for (const Discount &discount : discounts)
+        terms.append(QString("%1@%2").arg(discount.fromChapters).arg(discount.percentDue));
+    return m_site.signer().digest("quote terms", terms.join(','));
 }
 
 QList<const StoreChapter *> Entitlements::locked(Chapters chapters) const

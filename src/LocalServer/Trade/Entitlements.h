@@ -26,14 +26,30 @@ public:
     /// The chapter's record with its content key, which tells the client that it is obtained.
     QJsonObject keyedRecord(const StoreChapter &chapter) const;
 
-    /// The payment information for those of the chapters that may not be read.
+    /// The payment information for those of the chapters that may not be read. Its `pst` names
+    /// the run and what the quote asks for it, sealed, so that a purchase can show what its reader
+    /// was quoted.
     QJsonObject quote(Chapters chapters) const;
+
+    /// How a quote that a purchase names stands now.
+    struct QuoteCheck
+    {
+        /// The run that the quote was given for; empty when `pst` is no quote of this server for
+        /// this account and book, or is out of date.
+        Chapters quoted;
+        /// Every chapter of that run that is due was quoted at the price it costs now.
+        bool holds = false;
+    };
+    QuoteCheck checkQuote(const QString &pst) const;
 
     /// Pays for those of the chapters that may not be read. False when the coins fall short.
     [[nodiscard]] bool buy(Chapters chapters);
 
 private:
     QList<const StoreChapter *> locked(Chapters chapters) const;
+    /// A digest of what a quote of the run asks: each due chapter with its price, and the
+    /// discounts.
+    QString termsOf(Chapters chapters) const;
 
     Site &m_site;
     const Account &m_account;

@@ -38,6 +38,18 @@ struct ChapterAccess
 };
 
 using ChapterAccessResult = NetworkResultOf<ChapterAccess>;
+
+/// The answer to a purchase with coins.
+struct ChapterPurchaseAnswer
+{
+    /// What was obtained, each paid chapter with its key; empty when the purchase was refused.
+    Records<const Chapter> chapters;
+    /// When the server would not charge the quote that the purchase named, for it no longer
+    /// holds, the quote that holds now.
+    std::shared_ptr<PaymentInfo> quote;
+};
+
+using ChapterPurchaseResult = NetworkResultOf<ChapterPurchaseAnswer>;
 using TextResult = NetworkResultOf<QString>;
 using TextListResult = NetworkResultOf<QStringList>;
 

@@ -230,11 +230,10 @@ void ConfirmPaymentVC::confirm()
         return;
     }
     const ChapterPrice first = m_quote->vs.value(0);
-    const qsizetype count = offer.chapterCount == 0 ? m_quote->vs.size() : offer.chapterCount;
     const BuyChaptersRequest request{.bid = m_book->bookId(),
                                      .vid = QString::number(first.vid),
                                      .oid = QString::number(first.oid),
-                                     .rgc = QString::number(std::max<qsizetype>(count, 1)),
+                                     .rgc = QString::number(runLengthOf(*m_quote, offer)),
                                      .isrm = "0",
                                      .rnd = "0",
                                      .isc = "1",
@@ -245,8 +244,12 @@ void ConfirmPaymentVC::confirm()
     ViewUtils::showProgressView();
     NetworkService::buyChaptersWithRequestCompletionBlcok(
         request, whileAlive(this, [this](const NetworkError &error,
-                                         const ListResult<const Chapter> &result) {
+                                         const ChapterPurchaseResult &result) {
             ViewUtils::hideProgressView();
+            if (const PaymentInfoPtr &standing = result.resultModel.quote; standing && !error) {
+                showStandingQuote(standing, result.errorStr);
+                return;
+            }
             if (error || !result.isSucceed) {
                 ViewUtils::showErrorTip(error
                                             ? error
@@ -254,11 +257,18 @@ void ConfirmPaymentVC::confirm()
                                                 result, "购买失败"));
                 return;
             }
-            adoptBoughtChapters(m_book, result.resultModel);
+            adoptBoughtChapters(m_book, result.resultModel.chapters);
             NotificationCenter::post(KUserTokenChanged);
             ViewUtils::showToast("购买成功");
-            finish(result.resultModel);
+            finish(result.resultModel.chapters);
         }));
+}
+
+void ConfirmPaymentVC::showStandingQuote(PaymentInfoPtr quote, const QString &why)
+{
+    ViewUtils::showToast(why.isEmpty() ? "价格已变动，请确认新的价格" : why);
+    m_quote = std::move(quote);
+    showQuote();
 }
 
 void ConfirmPaymentVC::refresh()

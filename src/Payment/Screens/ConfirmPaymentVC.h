@@ -43,6 +43,9 @@ private:
     void showQuote();
     void showChosenOffer();
     void confirm();
+    /// The server charged nothing, for the quote shown no longer held: the screen shows the one
+    /// that holds, and where that changes the price, the button takes its time again.
+    void showStandingQuote(PaymentInfoPtr quote, const QString &why);
     void refresh();
     void finish(const QList<ChapterPtr> &chapters);
 
