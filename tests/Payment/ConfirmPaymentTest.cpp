@@ -45,9 +45,8 @@ bool isBought(int number)
 /// The screen over another, as the reader and the shelf push it.
 void showPaymentScreen(const PaymentInfoPtr &quote)
 {
-    const BookPtr book = call(getBookInfoWithRequestCompletionBlcok,
-                              {{"bid", QString::number(bookId)}})
-                             .resultModel;
+    const BookPtr book =
+        call(getBookInfoWithRequestCompletionBlcok, {{"bid", QString::number(bookId)}}).resultModel;
     auto payment = std::make_unique<ConfirmPaymentVC>();
     payment->setBook(book);
     payment->setPaymentInfo(quote);
@@ -81,12 +80,11 @@ private slots:
     /// A chapter bought before, in the middle of the run quoted, is skipped, not counted.
     void paysForExactlyTheChaptersOffered()
     {
-        QVERIFY(call(buyChaptersWithRequestCompletionBlcok,
-                     {.bid = QString::number(bookId),
-                      .oid = "5",
-                      .rgc = "1",
-                      .pmd = "amt",
-                      .pst = quoteOf(5, 1)->pst})
+        QVERIFY(call(buyChaptersWithRequestCompletionBlcok, {.bid = QString::number(bookId),
+                                                             .oid = "5",
+                                                             .rgc = "1",
+                                                             .pmd = "amt",
+                                                             .pst = quoteOf(5, 1)->pst})
                     .isSucceed);
         const PaymentInfoPtr quote = quoteOf(3, 12);
         QCOMPARE(quote->vs.size(), 11);
@@ -144,7 +142,9 @@ private slots:
         QVERIFY(clickText("确认购买"));
         QVERIFY(toasts.waitFor(why));
         // A tap straight after the change reaches nothing.
-        tapNow(findText(action));
+        QWidget *button = findText(action);
+        QVERIFY(button);
+        tapNow(button);
         settle();
         QVERIFY(find<ConfirmPaymentVC>());
         QVERIFY(findText(shown));
@@ -169,13 +169,13 @@ private:
         const PaymentInfoPtr quote = call(getVolumePaymentInfoWithRequestCompletionBlcok,
                                           {.bid = QString::number(otherBookId), .oid = "3"})
                                          .resultModel.paymentInfo;
-        const bool bought = call(buyChaptersWithRequestCompletionBlcok,
-                                 {.bid = QString::number(otherBookId),
-                                  .oid = "3",
-                                  .rgc = "1",
-                                  .pmd = "amt",
-                                  .pst = quote->pst})
-                                .isSucceed;
+        const bool bought =
+            call(buyChaptersWithRequestCompletionBlcok, {.bid = QString::number(otherBookId),
+                                                         .oid = "3",
+                                                         .rgc = "1",
+                                                         .pmd = "amt",
+                                                         .pst = quote->pst})
+                .isSucceed;
         QVERIFY(bought);
     }
 

@@ -103,8 +103,8 @@ QJsonObject Entitlements::quote(Chapters chapters) const
                                   .arg(chapters.front().number)
                                   .arg(chapters.size())
                                   .arg(termsOf(chapters));
-        quote["pst"] = m_site.signer().seal(quotePurpose, named,
-                                            m_site.now().addSecs(quoteLifetimeSeconds));
+        quote["pst"] =
+            m_site.signer().seal(quotePurpose, named, m_site.now().addSecs(quoteLifetimeSeconds));
     }
     addFreePeriod(quote, m_site, m_book);
     return quote;

@@ -243,8 +243,8 @@ void ConfirmPaymentVC::confirm()
                                      .upmid = m_quote->upmid};
     ViewUtils::showProgressView();
     NetworkService::buyChaptersWithRequestCompletionBlcok(
-        request, whileAlive(this, [this](const NetworkError &error,
-                                         const ChapterPurchaseResult &result) {
+        request,
+        whileAlive(this, [this](const NetworkError &error, const ChapterPurchaseResult &result) {
             ViewUtils::hideProgressView();
             if (const PaymentInfoPtr &standing = result.resultModel.quote; standing && !error) {
                 showStandingQuote(standing, result.errorStr);
