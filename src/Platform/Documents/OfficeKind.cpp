@@ -4,7 +4,6 @@
 #include <QSet>
 
 #include <algorithm>
-
 #include <optional>
 #include <vector>
 
