@@ -29,6 +29,12 @@ QString fixtureFolder()
     return Home::temporary() + "/office-documents";
 }
 
+/// Real documents that come in an archive of the corpus, unpacked when the corpus is there.
+QString archivedCorpusFolder()
+{
+    return Home::temporary() + "/corpus-documents";
+}
+
 /// The other office kind's extension, as files named for the wrong kind have it.
 QString siblingExtension(const QString &extension)
 {
@@ -79,6 +85,8 @@ private slots:
         registerLocalBooks();
         QVERIFY(extractArchive(fixturePath("office-documents.zip"), ArchiveFormat::Zip,
                                fixtureFolder()));
+        if (const QString archive = corpusPath("archive/documents.7z"); QFile::exists(archive))
+            QVERIFY(extractArchive(archive, ArchiveFormat::SevenZip, archivedCorpusFolder()));
     }
 
     /// Each document under its own name, then under its sibling's, whose text must be the same;
@@ -95,6 +103,8 @@ private slots:
         for (const char *name : {"chinese.doc", "sample.docx", "chinese-provinces.xls",
                                  "chinese.xlsx", "chinese.ppt", "sample.pptx"})
             sources.append(corpusPath(QString("office/") + name));
+        for (const char *name : {"testWORD.doc", "testEXCEL.xls", "testPPT.ppt"})
+            sources.append(archivedCorpusFolder() + "/test-documents/" + name);
         for (const QString &source : sources) {
             const QFileInfo file(source);
             const QString renamed = file.completeBaseName() + '.' + siblingExtension(file.suffix());
