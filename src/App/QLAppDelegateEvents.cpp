@@ -49,10 +49,12 @@ void reportOpened(const QVariantMap &payload)
 bool openFile(const QString &path)
 {
     const bool isBook = LNFileManager::isSupportedFilePath(path);
-    if (isBook)
+    if (isBook) {
         Inbox::receive(path);
-    else
+    } else {
+        LNFileManager::logUnsupportedFile(path);
         ViewUtils::showToast("暂不支持该文件格式");
+    }
     return isBook;
 }
 

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 
 using namespace ql;
 using namespace ql::test;
@@ -117,6 +118,13 @@ private slots:
             {.urls = {QUrl("quillane://link/QuillaneBookSearch")}});
         QVERIFY(waitUntil([] { return find<SearchVC>() != nullptr; }));
         QVERIFY2(toasts.texts.filter(notTaken).isEmpty(), qPrintable(toasts.texts.join(" ")));
+
+        // A file that no format reads gets the toast alone; standard error names it.
+        const QString unsupported = writeFile(scratchPath("given/账本.numbers"), "-");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Cannot import .*/账本\\.numbers: \\S"));
+        app.delegate.applicationWasStartedAgain({.urls = {QUrl::fromLocalFile(unsupported)}});
+        QVERIFY(toasts.waitFor("暂不支持该文件格式"));
 
         for (const char *link : {"https://example.org/book.txt", "quillane://nowhere"}) {
             toasts.texts.clear();

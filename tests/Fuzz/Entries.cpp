@@ -4,6 +4,7 @@
 #include "Foundation/Record/Codec.h"
 #include "LocalBooks/Formats/LocalFormats.h"
 #include "Network/NetworkService.h"
+#include "Platform/Documents/OfficeKind.h"
 #include "WebStore/Callbacks/StoreBookParameter.h"
 #include "WebStore/Callbacks/WebBackCallPerformer.h"
 
@@ -77,6 +78,7 @@ std::vector<Entry> allEntries()
     std::vector<Entry> entries;
     for (const LocalFormat &format : LocalFormats::all())
         entries.insert(entries.end(), format.fuzzEntries.begin(), format.fuzzEntries.end());
+    entries.push_back({"office-kind", fuzzParser<officeKindOfContent>});
     entries.push_back({"record-archive", fuzzRecordArchive});
     entries.push_back({"server-answer", fuzzServerAnswer});
     entries.push_back({"store-callback", fuzzStoreCallback});

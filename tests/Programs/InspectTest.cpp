@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 
 using namespace ql;
@@ -366,6 +367,19 @@ private slots:
         QCOMPARE(report.book()["pages"].toInt(-1), pages);
         QCOMPARE(report.book()["unreadable_pages"].toInt(-1), unreadablePages);
         QVERIFY2(!report.text.contains("ad_1"), qPrintable(report.text));
+    }
+
+    /// An office document that cannot be converted, or that nothing here can convert, shows the
+    /// error view in place of its pages: it gives a book, but no page.
+    void countsTheErrorViewOfADocumentApart()
+    {
+        QByteArray junk(8000, Qt::Uninitialized);
+        QRandomGenerator(36).fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
+        const Report report = inspect("坏.xls", QByteArray::fromHex("d0cf11e0a1b11ae1") + junk);
+        QCOMPARE(report.exitCode, 0);
+        QCOMPARE(report.book()["pages"].toInt(-1), 0);
+        QCOMPARE(report.book()["unreadable_pages"].toInt(-1), 1);
+        QVERIFY(report.text.isEmpty());
     }
 
     void refusesAChmWithoutAPageThatCanBeRead_data()

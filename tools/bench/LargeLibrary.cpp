@@ -1,13 +1,17 @@
 // quillane-large-library ARCHIVE BOOKS [NOTES] shows the shelf screen offscreen at the size of a
 // phone, in a home of its own, and times a large library as a reader meets it: it imports the
-// archive of BOOKS books, opens each once, so that its chapters are found and stored, and gives each
-// NOTES notes (none by default), launches again on them in a process of its own, and selects and
-// deletes them all. It prints as JSON the longest wait of the main thread's event loop in each,
+// archive of BOOKS books, opens each once, so that its chapters are found and stored, and gives
+// each NOTES notes (none by default), launches again on them in a process of its own, and selects
+// and deletes them all. It prints as JSON the longest wait of the main thread's event loop in each,
 // found by a timer that asks to run every millisecond, the import's time until every book is on the
 // shelf, and the launch's peak memory:
 //
 //   {"books", "import_s", "import_stall_ms", "launch_stall_ms", "launch_peak_mib",
-//    "delete_stall_ms"}
+//    "launch_engine_processes", "launch_engine_peak_mib", "delete_stall_ms"}
+//
+// The launch starts the web engine as the application's does: "launch_peak_mib" is the peak of
+// this process's resident memory, and "launch_engine_peak_mib" the sum of the peaks of the
+// engine's processes.
 
 #include "BenchSupport.h"
 
@@ -23,9 +27,12 @@
 #include "Platform/Process.h"
 #include "Platform/Ui/AppWindow.h"
 #include "Platform/Ui/NavigationController.h"
+#include "Platform/Web/WebView.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -93,14 +100,50 @@ bool openEachOnce(qsizetype notes)
     return true;
 }
 
-/// The peak of the process's resident memory so far.
-qint64 peakMib()
+/// The peak of a process's resident memory so far, in KiB.
+qint64 peakKib(const QString &process)
 {
-    QFile status("/proc/self/status");
+    QFile status("/proc/" + process + "/status");
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     const QRegularExpression peak(R"(VmHWM:\s*(\d+) kB)");
-    return peak.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong() / 1024;
+    return peak.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
+}
+
+/// The processes that this one started, and those that they started in turn: the web engine's.
+QStringList descendants()
+{
+    QHash<QString, QStringList> children;
+    for (const QString &process : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + process + "/stat");
+        if (!process.front().isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // The name in brackets may hold spaces; the parent is the second field after it.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children[QString::fromLatin1(fields[1])].append(process);
+    }
+    QStringList found;
+    QStringList waiting{QString::number(QCoreApplication::applicationPid())};
+    while (!waiting.isEmpty()) {
+        const QStringList next = children.value(waiting.takeLast());
+        found += next;
+        waiting += next;
+    }
+    return found;
+}
+
+/// Starts the web engine as the application does once its shelf is up, while the launch picture
+/// stands still, and waits until its processes have come and settled.
+bool startWebEngine()
+{
+    constexpr int settleMs = 2000;
+    WebView::startEngineAhead();
+    if (!runUntil([] { return WebView::isEngineStarted() && !descendants().isEmpty(); }, 60'000))
+        return false;
+    idle(settleMs);
+    return true;
 }
 
 void print(const QJsonObject &report)
@@ -109,8 +152,10 @@ void print(const QJsonObject &report)
 }
 
 /// Launches on the stored books as the application does: it reads them ahead on a worker while
-/// the launch screen shows, and then shows the shelf. The launch screen's first frame, which
-/// loads the fonts, comes before the watch, as it comes before the books in the application.
+/// the launch screen shows, shows the shelf, and then starts the web engine. The launch screen's
+/// first frame, which loads the fonts, comes before the watch, as it comes before the books in
+/// the application; the engine's start comes after it, in the launch picture's still second. The
+/// peak memory is this process's, and apart that of the engine's processes.
 int launch(qsizetype books)
 {
     Wiring::registerLayers();
@@ -132,7 +177,17 @@ int launch(qsizetype books)
             return 1;
         }
     }
-    report["launch_peak_mib"] = peakMib();
+    if (!startWebEngine()) {
+        std::fputs("The web engine did not start\n", stderr);
+        return 1;
+    }
+    const QStringList engine = descendants();
+    qint64 enginePeak = 0;
+    for (const QString &process : engine)
+        enginePeak += peakKib(process);
+    report["launch_peak_mib"] = peakKib("self") / 1024;
+    report["launch_engine_processes"] = engine.size();
+    report["launch_engine_peak_mib"] = enginePeak / 1024;
     print(report);
     return 0;
 }
@@ -142,8 +197,7 @@ bool launchAgain(qsizetype books, QJsonObject &report)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {launchOption, QString::number(books)});
+    process.start(QCoreApplication::applicationFilePath(), {launchOption, QString::number(books)});
     if (!process.waitForFinished(int(patienceMs)) || process.exitCode() != 0)
         return false;
     const QJsonObject launched = QJsonDocument::fromJson(process.readAllStandardOutput()).object();

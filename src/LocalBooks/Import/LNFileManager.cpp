@@ -92,10 +92,23 @@ void discardBook(const QString &storedPath)
     discardPath(storedPath);
 }
 
-void refuse(const QString &path, const Failure &failure, const QString &text = "格式错误")
+/// Every refusal is said on standard error, in this form, whatever the user is told.
+void logRefusal(const QString &path, const Failure &failure)
 {
     qWarning("Cannot import %s: %s", qUtf8Printable(path), qUtf8Printable(failure.message));
+}
+
+void refuse(const QString &path, const Failure &failure, const QString &text = "格式错误")
+{
+    logRefusal(path, failure);
     tellUser(path, text);
+}
+
+Failure unsupportedFormat(const QFileInfo &file)
+{
+    if (file.suffix().isEmpty())
+        return {"Import: the file has no extension"};
+    return {"Import: no format has the extension ." + file.suffix()};
 }
 
 /// The destination's folder, which is made.
@@ -185,6 +198,11 @@ bool LNFileManager::isSupportedFilePath(const QString &path)
 bool LNFileManager::isSupportedCompressedFormatWithFilePath(const QString &path)
 {
     return extensionEndsWithOneOf(path, archiveExtensions);
+}
+
+void LNFileManager::logUnsupportedFile(const QString &path)
+{
+    logRefusal(path, unsupportedFormat(QFileInfo(path)));
 }
 
 bool LNFileManager::willSupportWithFilePath(const QString &path)
@@ -334,8 +352,7 @@ void LNFileManager::importFile(const QString &path, ImportBatch &batch)
     if (type == LocalBookType::Unknown) {
         QFile::remove(path);
         batch.store();
-        return refuse(path, {"Import: no format has the extension ." + given.suffix()},
-                      unknownFormatText);
+        return refuse(path, unsupportedFormat(given), unknownFormatText);
     }
     if (!isRegularFile(path)) {
         batch.store();
@@ -374,8 +391,7 @@ Status LNFileManager::importArchive(const QString &path)
     const LNUnArchive archive(path);
     Result<QStringList> members = archive.decompress();
     if (!members) {
-        qWarning("Cannot import %s: %s", qUtf8Printable(path),
-                 qUtf8Printable(members.failure().message));
+        logRefusal(path, members.failure());
         // A sound archive that does not fit must not be taken for a damaged one.
         if (members.failure().cause == Failure::Cause::NoRoom)
             return Failure{noRoomForArchiveText, Failure::Cause::NoRoom};

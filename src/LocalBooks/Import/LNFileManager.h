@@ -27,6 +27,10 @@ public:
     /// Whether the format is known, but cannot be imported.
     static bool willSupportWithFilePath(const QString &path);
 
+    /// Says on standard error that a file of a kind that no format reads is not imported, naming
+    /// it as every refusal does. For a file that its caller turns away before the import.
+    static void logUnsupportedFile(const QString &path);
+
     /// Imports a book, or the books in an archive.
     void fileManagerConductWithFilePath(const QUrl &fileUrl);
 

@@ -2,18 +2,20 @@
 
 #include "Platform/Core/Home.h"
 #include "Platform/Core/Queues.h"
+#include "Platform/Documents/OfficeKind.h"
 #include "Platform/Documents/PdfDocument.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <optional>
 
 namespace ql::OfficeConverter {
 
@@ -30,16 +32,51 @@ QString program()
     return {};
 }
 
-/// The import filter for each kind of document. Left to guess, LibreOffice reads a file that it
-/// cannot place as plain text, and a damaged spreadsheet would show as pages of raw bytes.
-QString importFilterFor(const QString &extension)
+/// How LibreOffice is told to read a kind of document. Left to guess, it reads a file that it
+/// cannot place as plain text, and a damaged spreadsheet would show as pages of raw bytes; so it
+/// is always given the import filter of one kind, with a copy named for that kind.
+struct Reading
 {
-    static const QHash<QString, QString> filters{
-        {"doc", "MS Word 97"},       {"docx", "MS Word 2007 XML"},
-        {"xls", "MS Excel 97"},      {"xlsx", "Calc MS Excel 2007 XML"},
-        {"ppt", "MS PowerPoint 97"}, {"pptx", "Impress MS PowerPoint 2007 XML"},
-    };
-    return filters.value(extension);
+    QString filter;
+    QString extension;
+};
+
+std::optional<Reading> readingOf(OfficeKind kind)
+{
+    switch (kind) {
+    case OfficeKind::WordBinary:
+        return Reading{"MS Word 97", "doc"};
+    case OfficeKind::WordXml:
+        return Reading{"MS Word 2007 XML", "docx"};
+    case OfficeKind::RichText:
+        return Reading{"Rich Text Format", "rtf"};
+    case OfficeKind::SpreadsheetBinary:
+        return Reading{"MS Excel 97", "xls"};
+    case OfficeKind::SpreadsheetXml:
+        return Reading{"Calc MS Excel 2007 XML", "xlsx"};
+    case OfficeKind::PresentationBinary:
+        return Reading{"MS PowerPoint 97", "ppt"};
+    case OfficeKind::PresentationXml:
+        return Reading{"Impress MS PowerPoint 2007 XML", "pptx"};
+    case OfficeKind::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
+/// The kind that the document's content holds, since files are often named for another office
+/// kind than theirs; where the content tells none, the kind that its extension names.
+OfficeKind kindOfDocument(const QFileInfo &document)
+{
+    QFile file(document.absoluteFilePath());
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
+        if (const uchar *mapped = file.map(0, file.size())) {
+            const QByteArrayView bytes(mapped, file.size());
+            if (const OfficeKind kind = officeKindOfContent(bytes); kind != OfficeKind::Unknown)
+                return kind;
+        }
+    }
+    return officeKindOfExtension(document.suffix().toLower());
 }
 
 QString folder()
@@ -47,31 +84,30 @@ QString folder()
     return Home::caches() + "/Office";
 }
 
-/// One name for each version of a document.
-QString cachedPdfPath(const QFileInfo &document)
+/// One name for each version of a document and each way of reading it, so that a PDF made by
+/// another reading of the same file is never taken for this one's.
+QString cachedPdfPath(const QFileInfo &document, const Reading &reading)
 {
     const QByteArray key = document.absoluteFilePath().toUtf8() + '\n'
                            + QByteArray::number(document.size()) + '\n'
-                           + QByteArray::number(document.lastModified().toMSecsSinceEpoch());
+                           + QByteArray::number(document.lastModified().toMSecsSinceEpoch()) + '\n'
+                           + reading.filter.toUtf8();
     const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
     return folder() + '/' + QString::fromLatin1(digest) + ".pdf";
 }
 
 /// LibreOffice takes a document for its own when the document's name begins with a dash, and one
 /// profile cannot serve two runs; both are avoided by giving it a copy under a plain name.
-Result<QString> runConversion(const QString &document, const QString &target)
+Result<QString> runConversion(const QString &document, const Reading &reading,
+                              const QString &target)
 {
     const QString soffice = program();
     if (soffice.isEmpty())
         return Failure{"LibreOffice is not installed"};
-    const QString extension = QFileInfo(document).suffix().toLower();
-    const QString filter = importFilterFor(extension);
-    if (filter.isEmpty())
-        return Failure{"Not an office document"};
     QTemporaryDir work(folder() + "/work-XXXXXX");
     if (!work.isValid())
         return Failure{"No room to convert the document"};
-    const QString input = work.filePath("document." + extension);
+    const QString input = work.filePath("document." + reading.extension);
     if (!QFile::copy(document, input))
         return Failure{"The document cannot be read"};
 
@@ -82,7 +118,7 @@ Result<QString> runConversion(const QString &document, const QString &target)
         "--headless",
         "--norestore",
         "--nolockcheck",
-        "--infilter=" + filter,
+        "--infilter=" + reading.filter,
         "--convert-to",
         "pdf",
         "--outdir",
@@ -122,7 +158,10 @@ Result<QString> convertToPdf(const QString &document)
     const QFileInfo info(document);
     if (!info.isFile())
         return Failure{"The document is missing"};
-    const QString target = cachedPdfPath(info);
+    const std::optional<Reading> reading = readingOf(kindOfDocument(info));
+    if (!reading)
+        return Failure{"Not an office document"};
+    const QString target = cachedPdfPath(info, *reading);
     if (QFileInfo(target).size() > 0)
         return target;
     static QMutex oneAtATime;
@@ -130,7 +169,7 @@ Result<QString> convertToPdf(const QString &document)
     if (QFileInfo(target).size() > 0)
         return target;
     QDir().mkpath(folder());
-    return runConversion(document, target);
+    return runConversion(document, *reading, target);
 }
 
 void convertInBackground(const QString &document, const QObject *receiver,

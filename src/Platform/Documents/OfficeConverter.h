@@ -14,7 +14,8 @@ bool isAvailable();
 /// Makes a PDF of an office document with LibreOffice, once: the result is kept in the caches
 /// folder for as long as the document keeps its size and time. LibreOffice runs headless with a
 /// profile of its own and at most two minutes, one document at a time. The document is read as
-/// the kind that its extension names, or not at all. Blocks; for a worker.
+/// the office kind that its content holds, whatever its name, else as the one that its extension
+/// names, and never as plain text. Blocks; for a worker.
 Result<QString> convertToPdf(const QString &document);
 
 /// Does the same on a worker and hands the PDF's path to `done` on the main thread, unless

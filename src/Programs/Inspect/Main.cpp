@@ -23,7 +23,9 @@
 // With --all-pages a CHM book is turned through in the reader, from the first page that its
 // contents list to the last: "pages" counts those that showed something and "unreadable_pages"
 // those that showed the error view, or the message that the book has nothing to show, in their
-// place. Every wait for a page is bounded.
+// place. Every wait for a page is bounded. An office document or an HTML book is shown whole:
+// "pages" counts its pages, none when it shows the error view or a message instead, and
+// "unreadable_pages" is then 1, else 0.
 //
 // With --all-pages and --text OUT the text of every page that showed, of every book and format,
 // goes to OUT, with a form feed (U+000C) between pages, so that they can be counted.
@@ -225,6 +227,14 @@ QList<BookPtr> import(const QString &copy)
 
 enum class PageText { Dropped, Kept };
 
+/// The pages of a book shown whole: those that show something, and those that show the error
+/// view or a message in their place, where that is known without turning through them.
+struct WebPages
+{
+    qsizetype shown = 0;
+    std::optional<qsizetype> unreadable;
+};
+
 /// One book open in the reader, with pages that turn at once.
 class Reading
 {
@@ -354,23 +364,32 @@ public:
     }
 
     /// A CHM book's pages that its contents list and its file can give, a converted document's
-    /// pages, and one for an HTML book; nothing for a book that is cut into pages.
-    std::optional<qsizetype> countOfWebPages() const
+    /// pages, and one for an HTML book; nothing for a book that is cut into pages. A document or
+    /// an HTML book that shows a message in place of its pages shows none, and its one unreadable
+    /// page is counted apart.
+    std::optional<WebPages> countOfWebPages() const
     {
         if (chmPage()) {
             const CHMDocumentPtr document = CHMDocument::CurrentDocument();
             const auto toc = chmContents();
-            return toc ? std::ranges::count_if(
-                       toc->pageList(),
-                       [&](const CHMLinkItem *page) {
-                           return document->resource(CHMTableOfContent::pagePart(page->path()))
-                               .has_value();
-                       })
-                       : 0;
+            const qsizetype shown =
+                toc ? std::ranges::count_if(
+                    toc->pageList(),
+                    [&](const CHMLinkItem *page) {
+                        return document->resource(CHMTableOfContent::pagePart(page->path()))
+                            .has_value();
+                    })
+                    : 0;
+            return WebPages{.shown = shown};
         }
-        if (const WebReaderVC *web = webPage())
-            return web->documentView() ? web->documentView()->document()->pageCount() : 1;
-        return std::nullopt;
+        const WebReaderVC *web = webPage();
+        if (!web)
+            return std::nullopt;
+        if (!web->message().isEmpty())
+            return WebPages{.shown = 0, .unreadable = 1};
+        if (const PdfScrollView *document = web->documentView())
+            return WebPages{.shown = document->document()->pageCount(), .unreadable = 0};
+        return WebPages{.shown = 1, .unreadable = 0};
     }
 
     /// Turns through a CHM book in the reader from the first page that its contents list to the
@@ -414,6 +433,8 @@ public:
         WebReaderVC *web = webPage();
         if (!web)
             return std::nullopt;
+        if (!web->message().isEmpty())
+            return QStringList();
         if (const PdfScrollView *document = web->documentView())
             return textOfPdfPages(*document->document());
         return QStringList{textOfWebPage(web->webView())};
@@ -846,9 +867,11 @@ QJsonObject inspect(const BookPtr &book, const Options &options, const QString &
         entry["unreadable_pages"] = chmPages->second;
         if (keepsText)
             pages += chmPages->first;
-    } else if (const std::optional<qsizetype> webPages =
+    } else if (const std::optional<WebPages> webPages =
                    milliseconds ? reading.countOfWebPages() : std::nullopt) {
-        entry["pages"] = *webPages;
+        entry["pages"] = webPages->shown;
+        if (webPages->unreadable)
+            entry["unreadable_pages"] = *webPages->unreadable;
         if (keepsText && options.allPages)
             pages += reading.textOfWholeBook().value_or(QStringList());
     } else if (milliseconds && options.allPages) {

@@ -13,6 +13,7 @@
 #include "Support/Users.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace ql;
 using namespace ql::test;
@@ -175,6 +176,10 @@ private slots:
         QFETCH(QString, refused);
         QFETCH(QString, toast);
         const ToastLog toasts;
+        // Standard error names the file too, and says why.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Cannot import .*/"
+                                                + QRegularExpression::escape(refused) + ": \\S"));
         QVERIFY(importBooks(QTest::currentDataTag(), content).isEmpty());
         // Refusals of the moment before stay in the same toast.
         QCOMPARE(toasts.texts.size(), 1);

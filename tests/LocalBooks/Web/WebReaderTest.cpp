@@ -154,6 +154,9 @@ private slots:
         QTest::newRow("spreadsheet of junk") << "坏.xls" << compoundFileMark + junk;
         QTest::newRow("random bytes") << "乱.xls" << junk;
         QTest::newRow("slides of junk") << "坏.ppt" << compoundFileMark + junk;
+        // Named for the sibling kind, they are refused all the same.
+        QTest::newRow("not an archive, named .doc") << "坏.doc" << QByteArray("PK\3\4 no archive");
+        QTest::newRow("junk named .xlsx") << "坏.xlsx" << compoundFileMark + junk;
     }
 
     void saysSoWhenADocumentCannotBeConverted()
