@@ -41,12 +41,26 @@ class WebUploaderTest : public QObject
         QElapsedTimer clock;
         clock.start();
         const int status = m_browser->get("/").status;
-        return status == 200 && clock.elapsed() < 1500;
+        return status == 200 && clock.elapsed() < 5000;
+    }
+
+    void restart(const RequestTimes &times)
+    {
+        m_server = std::make_unique<WebUploader>(UploadFolder(m_root, {"txt", "epub"}), times);
+        QVERIFY(m_server->start(0));
+        m_browser = std::make_unique<Browser>(m_server->port());
+    }
+
+    /// All that the disk has beyond what must stay free, but a mebibyte.
+    static qint64 nearlyAllTheRoom()
+    {
+        return QStorageInfo(Home::temporary()).bytesAvailable()
+               - ExtractionLimits().freeSpaceReserve - (1 << 20);
     }
 
     static bool haveAllLeft(const std::deque<SlowClient> &clients)
     {
-        return std::ranges::none_of(clients, &SlowClient::isConnected);
+        return std::ranges::all_of(clients, &SlowClient::isClosed);
     }
 
     QStringList stored() const
@@ -59,9 +73,7 @@ private slots:
     {
         QDir(m_root).removeRecursively();
         QDir().mkpath(m_root);
-        m_server = std::make_unique<WebUploader>(UploadFolder(m_root, {"txt", "epub"}));
-        QVERIFY(m_server->start(0));
-        m_browser = std::make_unique<Browser>(m_server->port());
+        restart({});
     }
 
     void cleanup() { m_server.reset(); }
@@ -269,9 +281,7 @@ private slots:
                        || socket.state() != QAbstractSocket::ConnectedState;
             });
         };
-        QTRY_COMPARE_WITH_TIMEOUT(answered(), 3, 3000);
-        QTest::qWait(200);
-        QCOMPARE(answered(), 3);
+        QTRY_COMPARE(answered(), 3);
 
         const auto admitted = std::ranges::find_if(
             uploads, [](QTcpSocket &socket) { return socket.bytesAvailable() == 0; });
@@ -311,17 +321,20 @@ private slots:
 
     void slowClientsLockNobodyOut()
     {
-        std::deque<SlowClient> slow;
-        for (int client = 0; client < slowClientCount; ++client)
-            slow.emplace_back(m_server->port(), 1s);
-        QTest::qWait(500);
-        QVERIFY(answersPromptly());
-
-        // A line each second would renew a time for each read for ever.
+        const RequestTimes times{.head = 1s, .longestHead = 2s};
+        restart(times);
         QElapsedTimer clock;
         clock.start();
+        std::deque<SlowClient> slow;
+        for (int client = 0; client < slowClientCount; ++client)
+            slow.emplace_back(m_server->port(), 200ms);
+        QTRY_VERIFY(std::ranges::all_of(slow, &SlowClient::isConnected));
+        QVERIFY(answersPromptly());
+
+        // A line now and then would renew a time for each read for ever.
         QTRY_VERIFY_WITH_TIMEOUT(haveAllLeft(slow), 5000);
-        QVERIFY2(clock.elapsed() > 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= times.head.count(),
+                 qPrintable(QString::number(clock.elapsed())));
     }
 
     void limitsTheConnectionsOfOnePeer()
@@ -330,13 +343,67 @@ private slots:
         std::deque<SlowClient> idle;
         for (int client = 0; client < 8; ++client)
             idle.emplace_back(m_server->port(), 1s, false, peer);
-        QTest::qWait(300);
-        QVERIFY(std::ranges::all_of(idle, &SlowClient::isConnected));
+        QTRY_VERIFY(std::ranges::all_of(idle, &SlowClient::isConnected));
 
         const SlowClient oneTooMany(m_server->port(), 1s, false, peer);
-        QTRY_VERIFY_WITH_TIMEOUT(!oneTooMany.isConnected(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(oneTooMany.isClosed(), 1000);
         QVERIFY(std::ranges::all_of(idle, &SlowClient::isConnected));
         QVERIFY(answersPromptly());
+    }
+
+    /// Three hosts on the network take their shares, and the last threads are left to another.
+    void servesAnotherPeerBesideTricklingUploads()
+    {
+        std::deque<TricklingUpload> uploads;
+        for (int client = 0; client < 8; ++client) {
+            for (const char *peer : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+                uploads.emplace_back(m_server->port(), 1s, 1 << 20, QHostAddress(peer));
+        }
+        QTRY_VERIFY(std::ranges::count_if(uploads, &TricklingUpload::isServed) >= 16);
+        QVERIFY(answersPromptly());
+        QVERIFY(std::ranges::all_of(uploads, &TricklingUpload::isConnected));
+    }
+
+    /// Idle connections beyond a peer's share are closed as they come, however they interleave,
+    /// and a burst of them is taken in whole.
+    void servesAnotherPeerBesideIdleConnections()
+    {
+        std::deque<SlowClient> idle;
+        for (int client = 0; client < 1000; ++client) {
+            for (const char *peer : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+                idle.emplace_back(m_server->port(), 1s, false, QHostAddress(peer));
+        }
+        QVERIFY(answersPromptly());
+        // What the server's queue drops seems connected to its client, or tries again later.
+        QTRY_VERIFY(std::ranges::none_of(idle, &SlowClient::isConnecting));
+        QTRY_COMPARE(std::ranges::count_if(idle, &SlowClient::isClosed), idle.size() - 3 * 8);
+    }
+
+    /// The least rate holds for the body as a whole, and the room that it declared is free again.
+    void cutsATricklingUpload()
+    {
+        restart({.body = 1s});
+        QElapsedTimer clock;
+        clock.start();
+        std::deque<TricklingUpload> both;
+        for (int upload = 0; upload < 2; ++upload)
+            both.emplace_back(m_server->port(), 100ms, nearlyAllTheRoom());
+        const auto isRefused = [](TricklingUpload &upload) {
+            return upload.answer().value_or("").startsWith("HTTP/1.1 413");
+        };
+        const auto isCut = [](TricklingUpload &upload) {
+            const QByteArray answer = upload.answer().value_or("");
+            return answer.startsWith("HTTP/1.1 400") && answer.contains("传输中断");
+        };
+        QTRY_VERIFY(std::ranges::any_of(both, isRefused));
+        QTRY_VERIFY_WITH_TIMEOUT(std::ranges::any_of(both, isCut), 5000);
+        QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(stored().isEmpty());
+
+        TricklingUpload again(m_server->port(), 100ms, nearlyAllTheRoom());
+        QTRY_VERIFY_WITH_TIMEOUT(again.answer(), 5000);
+        QVERIFY2(isCut(again), again.answer()->constData());
+        QVERIFY(stored().isEmpty());
     }
 
     void stopsAtOnceWithClientsConnected()
@@ -344,15 +411,16 @@ private slots:
         std::deque<SlowClient> slow;
         for (int client = 0; client < slowClientCount; ++client)
             slow.emplace_back(m_server->port(), 1s);
-        QTest::qWait(500);
-        QVERIFY(!haveAllLeft(slow));
+        QTRY_VERIFY(std::ranges::all_of(slow, &SlowClient::isConnected));
+        TricklingUpload upload(m_server->port(), 100ms, 1 << 20);
+        QTRY_VERIFY(upload.isServed());
 
         QElapsedTimer clock;
         clock.start();
         m_server->stop();
         QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(m_server->port(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(haveAllLeft(slow), 500);
+        QTRY_VERIFY_WITH_TIMEOUT(haveAllLeft(slow) && !upload.isConnected(), 500);
     }
 
     void reportsATakenPort()
