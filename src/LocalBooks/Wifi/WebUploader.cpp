@@ -1,9 +1,9 @@
 #include "LocalBooks/Wifi/WebUploader.h"
 
+#include "Foundation/Files/DiskRoom.h"
 #include "LocalBooks/Import/UniqueName.h"
 #include "LocalBooks/Wifi/ClientConnection.h"
 #include "LocalBooks/Wifi/ServingThreads.h"
-#include "LocalBooks/Wifi/UploadRoom.h"
 #include "LocalBooks/Wifi/WaitingRoom.h"
 #include "Platform/Core/Home.h"
 
@@ -99,7 +99,7 @@ Failure cannotStore()
 class Upload
 {
 public:
-    Upload(const UploadFolder &folder, QString subFolder, WebUploader &uploader, UploadRoom &room,
+    Upload(const UploadFolder &folder, QString subFolder, WebUploader &uploader, DiskRoom &room,
            std::optional<qint64> declaredSize)
         : m_folder(folder)
         , m_subFolder(std::move(subFolder))
@@ -311,7 +311,7 @@ private:
     const UploadFolder &m_folder;
     const RequestTimes &m_times;
     OpenConnections m_connections{connectionsPerPeer};
-    UploadRoom m_room;
+    DiskRoom &m_room = DiskRoom::ofHome();
     std::optional<ServingThreads> m_threads;
     std::optional<WaitingRoom> m_waitingRoom;
     /// Written before the listener starts, and only read after.

@@ -1,8 +1,10 @@
 #include "LocalBooks/Wifi/WebUploader.h"
 #include "Foundation/Archive/ArchiveExtractor.h"
+#include "Foundation/Files/DiskRoom.h"
 #include "LocalBooks/Support/Browser.h"
 #include "LocalBooks/Support/SlowClient.h"
 #include "Platform/Core/Home.h"
+#include "Support/Archives.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 
@@ -54,8 +56,8 @@ class WebUploaderTest : public QObject
     /// All that the disk has beyond what must stay free, but a mebibyte.
     static qint64 nearlyAllTheRoom()
     {
-        return QStorageInfo(Home::temporary()).bytesAvailable()
-               - ExtractionLimits().freeSpaceReserve - (1 << 20);
+        return QStorageInfo(Home::temporary()).bytesAvailable() - DiskRoom::standardReserve
+               - (1 << 20);
     }
 
     static bool haveAllLeft(const std::deque<SlowClient> &clients)
@@ -245,7 +247,7 @@ private slots:
         const QByteArray answer = socket.readAll();
         QVERIFY2(answer.startsWith("HTTP/1.1 400"), answer.constData());
         QVERIFY(answer.contains("无法保存，请检查剩余空间"));
-        QVERIFY2(leastFree > ExtractionLimits().freeSpaceReserve - (4 << 20),
+        QVERIFY2(leastFree > DiskRoom::standardReserve - (4 << 20),
                  qPrintable(QString::number(leastFree)));
         QVERIFY(QDir(Home::temporary()).entryList({"upload-*"}).isEmpty());
         QVERIFY(stored().isEmpty());
@@ -299,9 +301,61 @@ private slots:
             if (&socket != &*admitted)
                 QVERIFY(socket.readAll().startsWith("HTTP/1.1 413"));
         }
-        QVERIFY2(leastFree > ExtractionLimits().freeSpaceReserve - (4 << 20),
+        QVERIFY2(leastFree > DiskRoom::standardReserve - (4 << 20),
                  qPrintable(QString::number(leastFree)));
         QCOMPARE(stored(), QStringList{"a.txt"});
+    }
+
+    /// An upload under way and an archive unpacked meanwhile share one room.
+    void keepsTheReserveBesideAnUnpacking()
+    {
+        QL_VERIFY_ON_SMALL_DISK("uploadBesideAnUnpacking", 96 << 20);
+    }
+    void uploadBesideAnUnpacking()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        // Each fits in the room alone, and the archive takes a few kilobytes.
+        const qint64 size = 20 << 20;
+        const QString archive = writeFile(Home::temporary() + "/zeros.zip",
+                                          zipArchive({{"zeros.txt", QByteArray(size, 0)}}));
+        const QByteArray preamble = "--B\r\nContent-Disposition: form-data; name=\"f\"; "
+                                    "filename=\"a.txt\"\r\n\r\n";
+        const QByteArray epilogue = "\r\n--B--\r\n";
+        QTcpSocket upload;
+        upload.connectToHost(QHostAddress::LocalHost, m_server->port());
+        QVERIFY(upload.waitForConnected());
+        upload.write(QString("POST /upload HTTP/1.1\r\nHost: 127.0.0.1:%1\r\n"
+                             "Content-Length: %2\r\n"
+                             "Content-Type: multipart/form-data; boundary=B\r\n\r\n")
+                         .arg(m_server->port())
+                         .arg(preamble.size() + size + epilogue.size())
+                         .toUtf8()
+                     + preamble);
+        const auto freeSpace = [] { return QStorageInfo(Home::temporary()).bytesAvailable(); };
+        const qint64 freeBefore = freeSpace();
+        const QByteArray piece(1 << 20, 'x');
+        upload.write(piece);
+        // Once the first piece is on the disk, the upload has been promised its room.
+        QTRY_VERIFY(freeSpace() <= freeBefore - piece.size() / 2);
+
+        const Result<QStringList> unpacked =
+            extractArchive(archive, ArchiveFormat::Zip, Home::temporary() + "/zeros");
+        QVERIFY(!unpacked);
+        QCOMPARE(unpacked.failure().cause, Failure::Cause::NoRoom);
+
+        qint64 leastFree = freeSpace();
+        for (qint64 sent = piece.size(); sent < size; sent += piece.size()) {
+            upload.write(piece);
+            QTRY_VERIFY(upload.bytesToWrite() < (1 << 20));
+            leastFree = std::min(leastFree, freeSpace());
+        }
+        upload.write(epilogue);
+        QTRY_COMPARE(upload.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(upload.readAll().startsWith("HTTP/1.1 200"));
+        QCOMPARE(stored(), QStringList{"a.txt"});
+        leastFree = std::min(leastFree, freeSpace());
+        QVERIFY2(leastFree > DiskRoom::standardReserve - (4 << 20),
+                 qPrintable(QString::number(leastFree)));
     }
 
     void keepsNothingOfABrokenTransfer()
