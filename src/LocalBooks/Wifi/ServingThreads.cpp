@@ -40,8 +40,7 @@ std::deque<Arrival>::iterator ServingThreads::next()
     if (m_busy >= m_count)
         return m_waiting.end();
     return std::ranges::find_if(m_waiting, [this](const Arrival &arrival) {
-        const auto held = m_busyForPeer.find(arrival.peer);
-        return held == m_busyForPeer.end() || m_busy < m_count - m_keptForNewPeers;
+        return !m_busyForPeer.contains(arrival.peer) || m_busy < m_count - m_keptForNewPeers;
     });
 }
 
