@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -24,12 +23,9 @@ namespace {
 
 DiskBudget diskBudget(const QString &archivePath, const ExtractionLimits &limits)
 {
-    const qint64 budget =
+    const qint64 allowance =
         std::max(limits.minimumBudget, QFileInfo(archivePath).size() * limits.expansionFactor);
-    const qint64 available = QStorageInfo(Home::temporary()).bytesAvailable();
-    if (available < 0 || budget <= available - limits.freeSpaceReserve)
-        return {budget, budget};
-    return {available - limits.freeSpaceReserve, budget};
+    return {allowance, *limits.room};
 }
 
 Status unpackMembers(const ZipReader &zip, const QStringList &names, MemberWriter &writer)
@@ -67,6 +63,7 @@ QList<QStringList> runsOf(const ZipReader &zip, const DiskBudget &budget)
 {
     constexpr quint64 worthSharing = 8 << 20;
     constexpr int mostRuns = 3;
+    const qint64 room = std::min(budget.allowance, budget.room.left().value_or(budget.allowance));
     const QStringList &names = zip.fileNames();
     const int runs = std::min(mostRuns, QThread::idealThreadCount());
     QStringList paths;
@@ -79,9 +76,9 @@ QList<QStringList> runsOf(const ZipReader &zip, const DiskBudget &budget)
         paths.append(*path);
         total += zip.declaredSize(name);
         cost += MemberWriter::costOf(
-            *path, qint64(std::min<quint64>(zip.declaredSize(name), quint64(budget.bytes))));
+            *path, qint64(std::min<quint64>(zip.declaredSize(name), quint64(room))));
     }
-    if (runs < 2 || total < worthSharing || cost > budget.bytes || haveCollidingPaths(paths))
+    if (runs < 2 || total < worthSharing || cost > room || haveCollidingPaths(paths))
         return {names};
 
     QList<QStringList> shares(1);
@@ -145,6 +142,8 @@ Result<QStringList> unpackZip(const QString &archivePath, const QString &folder,
             return outcomes[run]->failure();
         files += writers[run].files();
     }
+    for (MemberWriter &writer : writers)
+        writer.keep();
     return files;
 }
 
@@ -166,6 +165,8 @@ Result<QStringList> extractArchive(const QString &archivePath, ArchiveFormat for
         MemberWriter writer(folder, budget);
         const Status unpacked = unpackInChildProcess(archivePath, format, limits, writer);
         files = unpacked ? Result(writer.files()) : unpacked.failure();
+        if (unpacked)
+            writer.keep();
     }
     if (!files)
         return files.failure();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/Files/DiskRoom.h"
 #include "Platform/Core/Result.h"
 
 #include <QStringList>
@@ -16,8 +17,8 @@ struct ExtractionLimits
     /// Disk space: this many times the archive's own size, but at least `minimumBudget` bytes.
     qint64 expansionFactor = 100;
     qint64 minimumBudget = 512 << 20;
-    /// What must stay free on the disk, whatever the budget.
-    qint64 freeSpaceReserve = 64 << 20;
+    /// The room on the disk, which the archive shares with the uploads and unpacking under way.
+    DiskRoom *room = &DiskRoom::ofHome();
     /// How long the decoder may give nothing, and how long it may take in all.
     std::chrono::milliseconds stall = std::chrono::seconds(10);
     std::chrono::milliseconds duration = std::chrono::minutes(10);

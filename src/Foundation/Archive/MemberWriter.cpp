@@ -14,9 +14,10 @@ constexpr qint64 costOfEntry = 4096;
 
 } // namespace
 
-MemberWriter::MemberWriter(QString folder, DiskBudget budget)
+MemberWriter::MemberWriter(QString folder, const DiskBudget &budget)
     : m_folder(std::move(folder))
-    , m_budget(budget)
+    , m_allowance(budget.allowance)
+    , m_room(budget.room, std::nullopt)
 {}
 
 std::optional<QString> MemberWriter::pathOf(const QString &name)
@@ -71,8 +72,8 @@ QStringList MemberWriter::files() const
 
 Status MemberWriter::measure(qint64 bytes)
 {
-    m_budget.allowance -= bytes;
-    if (m_budget.allowance >= 0)
+    m_allowance -= bytes;
+    if (m_allowance >= 0)
         return success;
     return Failure{"The archive unpacks to more than an archive of its size may"};
 }
@@ -81,8 +82,7 @@ Status MemberWriter::spend(qint64 bytes)
 {
     if (Status allowed = measure(bytes); !allowed)
         return allowed;
-    m_budget.bytes -= bytes;
-    if (m_budget.bytes >= 0)
+    if (m_room.write(bytes))
         return success;
     return Failure{"The archive unpacks to more than there is room for", Failure::Cause::NoRoom};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/Files/DiskRoom.h"
 #include "Platform/Core/Result.h"
 
 #include <QFile>
@@ -12,18 +13,19 @@ namespace ql {
 /// What an archive may write, and what is to blame when it wants more.
 struct DiskBudget
 {
-    /// The room on the disk, or the allowance when that is less.
-    qint64 bytes = 0;
     /// What the archive's own size allows, whatever the room.
     qint64 allowance = 0;
+    DiskRoom &room;
 };
 
 /// The only code that writes what an archive holds. It makes nothing but plain files and folders,
-/// strictly below its own folder and within a budget of disk space.
+/// strictly below its own folder and within a budget of disk space, whose room it takes as it
+/// writes.
 class MemberWriter
 {
 public:
-    MemberWriter(QString folder, DiskBudget budget);
+    MemberWriter(QString folder, const DiskBudget &budget);
+    Q_DISABLE_COPY_MOVE(MemberWriter)
 
     /// The path below the folder that a member's name comes to, or nothing for an unsafe name.
     static std::optional<QString> pathOf(const QString &name);
@@ -38,12 +40,15 @@ public:
 
     /// The paths written, relative to the folder.
     QStringList files() const;
+    /// What has been written stays on the disk: the room is not given back.
+    void keep() { m_room.keepWritten(); }
 
 private:
     Status spend(qint64 bytes);
 
     QString m_folder;
-    DiskBudget m_budget;
+    qint64 m_allowance;
+    RoomTaken m_room;
     QFile m_file;
     QStringList m_files;
 };

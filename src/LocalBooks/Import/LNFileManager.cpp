@@ -2,6 +2,7 @@
 
 #include "Foundation/Archive/ArchiveExtractor.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
+#include "Foundation/Files/DiskRoom.h"
 #include "Foundation/Notifications.h"
 #include "LocalBooks/Formats/LocalFormats.h"
 #include "LocalBooks/Import/BookRecord.h"
@@ -68,7 +69,7 @@ QString bookNameForFile(const QFileInfo &file)
 bool isDiskFull()
 {
     const qint64 available = QStorageInfo(Home::path()).bytesAvailable();
-    if (available >= 0 && available < ExtractionLimits().freeSpaceReserve)
+    if (available >= 0 && available < DiskRoom::standardReserve)
         return true;
     QTemporaryFile probe(Home::temporary() + "/probe-XXXXXX");
     return !probe.open() || probe.write(QByteArray(probeSize, '\0')) != probeSize || !probe.flush();

@@ -1,12 +1,14 @@
 #include "LocalBooks/Wifi/ClientConnection.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace ql {
 
@@ -14,8 +16,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
-/// The numeric address and port of one end of the socket.
-void describe(socket_t socket, bool isPeer, std::string &address, int &port)
+/// What one read from the socket takes at most. The request's lines are read a byte at a time.
+constexpr size_t readSize = 4096;
+
+} // namespace
+
+void describeEnd(socket_t socket, bool isPeer, std::string &address, int &port)
 {
     sockaddr_storage end{};
     socklen_t length = sizeof end;
@@ -33,8 +39,6 @@ void describe(socket_t socket, bool isPeer, std::string &address, int &port)
     port = std::atoi(service.data());
 }
 
-} // namespace
-
 bool OpenConnections::admit(socket_t socket, const std::string &peer)
 {
     const std::scoped_lock lock(m_mutex);
@@ -49,12 +53,16 @@ bool OpenConnections::admit(socket_t socket, const std::string &peer)
     return true;
 }
 
-void OpenConnections::release(socket_t socket, const std::string &peer)
+void OpenConnections::close(socket_t socket, const std::string &peer)
 {
-    const std::scoped_lock lock(m_mutex);
-    m_sockets.erase(socket);
-    if (--m_peers[peer] == 0)
-        m_peers.erase(peer);
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_sockets.erase(socket);
+        if (--m_peers[peer] == 0)
+            m_peers.erase(peer);
+    }
+    shutdown(socket, SHUT_RDWR);
+    ::close(socket);
 }
 
 void OpenConnections::closeAll()
@@ -66,18 +74,21 @@ void OpenConnections::closeAll()
         shutdown(socket, SHUT_RDWR);
 }
 
-ClientConnection::ClientConnection(socket_t socket, Clock::duration headTime,
-                                   Clock::duration transferTime)
-    : m_socket(socket)
-    , m_headDeadline(Clock::now() + headTime)
-    , m_transferTime(transferTime)
+ClientConnection::ClientConnection(Arrival arrival, const RequestTimes &times)
+    : m_arrival(std::move(arrival))
+    , m_times(times)
+    , m_received(qint64(m_arrival.received.size()))
+{}
+
+void ClientConnection::headIsRead()
 {
-    describe(socket, true, m_peer, m_peerPort);
+    m_bodyBegun = Clock::now();
+    m_received = 0;
 }
 
 bool ClientConnection::is_readable() const
 {
-    return m_read < m_filled || waitFor(POLLIN);
+    return hasBuffered() || waitFor(POLLIN);
 }
 
 bool ClientConnection::is_writable() const
@@ -87,22 +98,27 @@ bool ClientConnection::is_writable() const
 
 ssize_t ClientConnection::read(char *data, size_t size)
 {
-    // The request's lines are read a byte at a time.
-    if (m_read == m_filled) {
+    std::string &buffer = m_arrival.received;
+    if (!hasBuffered()) {
         if (!waitFor(POLLIN))
             return -1;
+        buffer.resize(readSize);
         ssize_t received = 0;
         do
-            received = recv(m_socket, m_buffer.data(), m_buffer.size(), 0);
+            received = recv(m_arrival.socket, buffer.data(), buffer.size(), 0);
         while (received < 0 && errno == EINTR);
+        buffer.resize(size_t(std::max<ssize_t>(0, received)));
+        m_read = 0;
         if (received <= 0)
             return received;
-        m_read = 0;
-        m_filled = size_t(received);
+        if (!m_bodyBegun)
+            m_received += received;
     }
-    const size_t given = std::min(size, m_filled - m_read);
-    std::memcpy(data, m_buffer.data() + m_read, given);
+    const size_t given = std::min(size, buffer.size() - m_read);
+    std::memcpy(data, buffer.data() + m_read, given);
     m_read += given;
+    if (m_bodyBegun)
+        m_received += qint64(given);
     return ssize_t(given);
 }
 
@@ -112,28 +128,36 @@ ssize_t ClientConnection::write(const char *data, size_t size)
         return -1;
     ssize_t sent = 0;
     do
-        sent = send(m_socket, data, size, MSG_NOSIGNAL);
+        sent = send(m_arrival.socket, data, size, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
     return sent;
 }
 
 void ClientConnection::get_remote_ip_and_port(std::string &ip, int &port) const
 {
-    ip = m_peer;
-    port = m_peerPort;
+    ip = m_arrival.peer;
+    port = m_arrival.peerPort;
 }
 
 void ClientConnection::get_local_ip_and_port(std::string &ip, int &port) const
 {
-    describe(m_socket, false, ip, port);
+    describeEnd(m_arrival.socket, false, ip, port);
+}
+
+ClientConnection::Clock::time_point ClientConnection::readDeadline() const
+{
+    if (!m_bodyBegun)
+        return m_times.headDeadline(m_arrival.accepted, m_received);
+    return std::min(Clock::now() + m_times.eachTransfer,
+                    m_times.bodyDeadline(*m_bodyBegun, m_received));
 }
 
 /// Whether the socket is ready, or has failed, before the deadline that applies now.
 bool ClientConnection::waitFor(short events) const
 {
     const Clock::time_point deadline =
-        m_headDeadline && events == POLLIN ? *m_headDeadline : Clock::now() + m_transferTime;
-    pollfd watched{.fd = m_socket, .events = events, .revents = 0};
+        events == POLLIN ? readDeadline() : Clock::now() + m_times.eachTransfer;
+    pollfd watched{.fd = m_arrival.socket, .events = events, .revents = 0};
     for (;;) {
         const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)

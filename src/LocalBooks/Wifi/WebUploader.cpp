@@ -1,8 +1,10 @@
 #include "LocalBooks/Wifi/WebUploader.h"
 
+#include "Foundation/Files/DiskRoom.h"
 #include "LocalBooks/Import/UniqueName.h"
 #include "LocalBooks/Wifi/ClientConnection.h"
-#include "LocalBooks/Wifi/UploadRoom.h"
+#include "LocalBooks/Wifi/ServingThreads.h"
+#include "LocalBooks/Wifi/WaitingRoom.h"
 #include "Platform/Core/Home.h"
 
 #include <QFile>
@@ -15,7 +17,6 @@
 
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include <fcntl.h>
 #include <httplib.h>
@@ -27,14 +28,11 @@ namespace {
 using httplib::Request;
 using httplib::Response;
 
-/// A browser opens up to six connections to a server, and no peer may hold more than a third
-/// of the threads.
+/// A browser opens up to six connections to a server.
 constexpr int connectionsPerPeer = 8;
 constexpr int threadCount = 3 * connectionsPerPeer;
-/// How long a connection may take to send the whole head of its request, and then each read or
-/// write of the body and the answer.
-constexpr std::chrono::seconds headTime(3);
-constexpr std::chrono::seconds transferTime(5);
+/// Threads that a peer which holds one already cannot take.
+constexpr int threadsKeptForNewPeers = connectionsPerPeer;
 constexpr int badRequest = 400;
 constexpr int forbidden = 403;
 constexpr int payloadTooLarge = 413;
@@ -101,7 +99,7 @@ Failure cannotStore()
 class Upload
 {
 public:
-    Upload(const UploadFolder &folder, QString subFolder, WebUploader &uploader, UploadRoom &room,
+    Upload(const UploadFolder &folder, QString subFolder, WebUploader &uploader, DiskRoom &room,
            std::optional<qint64> declaredSize)
         : m_folder(folder)
         , m_subFolder(std::move(subFolder))
@@ -181,11 +179,11 @@ private:
 class WebUploader::Server : public httplib::Server
 {
 public:
-    explicit Server(WebUploader &uploader)
+    Server(WebUploader &uploader, const RequestTimes &times)
         : m_uploader(uploader)
         , m_folder(uploader.m_folder)
+        , m_times(times)
     {
-        new_task_queue = [] { return new httplib::ThreadPool(threadCount); };
         // The default options let a second server share the port, and child processes inherit it.
         set_socket_options([](socket_t socket) {
             const int yes = 1;
@@ -206,42 +204,39 @@ public:
         if (bound <= 0)
             return 0;
         m_port = quint16(bound);
-        m_listener = std::thread([this] { listen_after_bind(); });
+        // The library's queue of a few connections would drop those of a burst, which then wait
+        // a second or more to try again.
+        ::listen(svr_sock_, SOMAXCONN);
+        m_threads.emplace(threadCount, threadsKeptForNewPeers,
+                          [this](Arrival &&arrival) { serve(std::move(arrival)); });
+        m_waitingRoom.emplace(svr_sock_, m_connections, m_times,
+                              [this](Arrival &&arrival) { m_threads->add(std::move(arrival)); });
         return m_port;
     }
 
     /// Cuts every connection, closes the port and waits for the threads.
     void halt()
     {
-        m_connections.closeAll();
-        // stop() does nothing until the listener has got going.
         const socket_t listening = svr_sock_.exchange(INVALID_SOCKET);
         if (listening == INVALID_SOCKET)
             return;
-        shutdown(listening, SHUT_RDWR);
-        m_listener.join();
+        m_connections.closeAll();
+        m_waitingRoom.reset();
+        m_threads.reset();
         close(listening);
     }
 
 private:
-    /// One request for each connection, so that an idle one holds no thread, read under the
-    /// deadlines of a ClientConnection.
-    bool process_and_close_socket(socket_t socket) override
+    /// One request for each connection, so that an idle one holds no thread.
+    void serve(Arrival &&arrival)
     {
-        bool isServed = false;
-        {
-            ClientConnection connection(socket, headTime, transferTime);
-            if (m_connections.admit(socket, connection.peer())) {
-                servedConnection = &connection;
-                bool isClosed = false;
-                isServed = process_request(connection, true, isClosed, nullptr);
-                servedConnection = nullptr;
-                m_connections.release(socket, connection.peer());
-            }
-        }
-        shutdown(socket, SHUT_RDWR);
-        close(socket);
-        return isServed;
+        const socket_t socket = arrival.socket;
+        ClientConnection connection(std::move(arrival), m_times);
+        servedConnection = &connection;
+        bool isClosed = false;
+        process_request(connection, true, isClosed, nullptr);
+        servedConnection = nullptr;
+        m_connections.close(socket, connection.peer());
     }
 
 private:
@@ -314,25 +309,28 @@ private:
 
     WebUploader &m_uploader;
     const UploadFolder &m_folder;
+    const RequestTimes &m_times;
     OpenConnections m_connections{connectionsPerPeer};
-    UploadRoom m_room;
-    std::thread m_listener;
+    DiskRoom &m_room = DiskRoom::ofHome();
+    std::optional<ServingThreads> m_threads;
+    std::optional<WaitingRoom> m_waitingRoom;
     /// Written before the listener starts, and only read after.
     quint16 m_port = 0;
 };
 
 thread_local ClientConnection *WebUploader::Server::servedConnection = nullptr;
 
-WebUploader::WebUploader(UploadFolder folder, QObject *parent)
+WebUploader::WebUploader(UploadFolder folder, RequestTimes times, QObject *parent)
     : QObject(parent)
     , m_folder(std::move(folder))
+    , m_times(times)
 {}
 
 WebUploader::~WebUploader() = default;
 
 Status WebUploader::start(quint16 port)
 {
-    m_server = std::make_unique<Server>(*this);
+    m_server = std::make_unique<Server>(*this, m_times);
     m_port = m_server->start(port);
     if (m_port == 0)
         return Failure{QString("Cannot listen on port %1").arg(port)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LocalBooks/Wifi/RequestTimes.h"
 #include "LocalBooks/Wifi/UploadFolder.h"
 
 #include <QObject>
@@ -15,7 +16,7 @@ class WebUploader : public QObject
     Q_OBJECT
 
 public:
-    explicit WebUploader(UploadFolder folder, QObject *parent = nullptr);
+    explicit WebUploader(UploadFolder folder, RequestTimes times = {}, QObject *parent = nullptr);
     ~WebUploader() override;
 
     /// Listens on every interface, until destroyed. Port 0 takes any free one.
@@ -36,6 +37,7 @@ private:
     class Server;
 
     UploadFolder m_folder;
+    RequestTimes m_times;
     std::unique_ptr<Server> m_server;
     quint16 m_port = 0;
 };

@@ -101,7 +101,8 @@ private slots:
 
         const QByteArray large = pack(format, {{"zeros", QByteArray(1 << 20, 0)}});
         QVERIFY(!extract(large, format, {.expansionFactor = 0, .minimumBudget = 1 << 19}));
-        QVERIFY(!extract(large, format, {.freeSpaceReserve = qint64(1) << 60}));
+        DiskRoom none(qint64(1) << 60);
+        QVERIFY(!extract(large, format, {.room = &none}));
         QVERIFY(!extract(large.first(large.size() / 2), format));
         QVERIFY(!extract(QByteArray(large).replace(large.size() / 2, 4, "flaw"), format));
         QVERIFY(leftNothing());
@@ -132,12 +133,10 @@ private slots:
         const QString archive = writeFile(scratchPath("archive"), pack(format, content));
 
         // Four mebibytes of room, and an allowance of sixteen.
-        const qint64 available = QStorageInfo(Home::temporary()).bytesAvailable();
-        const Result<QStringList> files =
-            extractArchive(archive, format, destination(),
-                           {.expansionFactor = 0,
-                            .minimumBudget = 16 << 20,
-                            .freeSpaceReserve = available - (4 << 20)});
+        DiskRoom fourMebibytes(QStorageInfo(Home::temporary()).bytesAvailable() - (4 << 20));
+        const Result<QStringList> files = extractArchive(
+            archive, format, destination(),
+            {.expansionFactor = 0, .minimumBudget = 16 << 20, .room = &fourMebibytes});
         QVERIFY(!files);
         QCOMPARE(files.failure().cause, cause);
         QVERIFY(leftNothing());

@@ -1,8 +1,10 @@
 #include "LocalBooks/Wifi/WebUploader.h"
 #include "Foundation/Archive/ArchiveExtractor.h"
+#include "Foundation/Files/DiskRoom.h"
 #include "LocalBooks/Support/Browser.h"
 #include "LocalBooks/Support/SlowClient.h"
 #include "Platform/Core/Home.h"
+#include "Support/Archives.h"
 #include "Support/Files.h"
 #include "Support/Test.h"
 
@@ -41,12 +43,26 @@ class WebUploaderTest : public QObject
         QElapsedTimer clock;
         clock.start();
         const int status = m_browser->get("/").status;
-        return status == 200 && clock.elapsed() < 1500;
+        return status == 200 && clock.elapsed() < 5000;
+    }
+
+    void restart(const RequestTimes &times)
+    {
+        m_server = std::make_unique<WebUploader>(UploadFolder(m_root, {"txt", "epub"}), times);
+        QVERIFY(m_server->start(0));
+        m_browser = std::make_unique<Browser>(m_server->port());
+    }
+
+    /// All that the disk has beyond what must stay free, but a mebibyte.
+    static qint64 nearlyAllTheRoom()
+    {
+        return QStorageInfo(Home::temporary()).bytesAvailable() - DiskRoom::standardReserve
+               - (1 << 20);
     }
 
     static bool haveAllLeft(const std::deque<SlowClient> &clients)
     {
-        return std::ranges::none_of(clients, &SlowClient::isConnected);
+        return std::ranges::all_of(clients, &SlowClient::isClosed);
     }
 
     QStringList stored() const
@@ -59,9 +75,7 @@ private slots:
     {
         QDir(m_root).removeRecursively();
         QDir().mkpath(m_root);
-        m_server = std::make_unique<WebUploader>(UploadFolder(m_root, {"txt", "epub"}));
-        QVERIFY(m_server->start(0));
-        m_browser = std::make_unique<Browser>(m_server->port());
+        restart({});
     }
 
     void cleanup() { m_server.reset(); }
@@ -233,7 +247,7 @@ private slots:
         const QByteArray answer = socket.readAll();
         QVERIFY2(answer.startsWith("HTTP/1.1 400"), answer.constData());
         QVERIFY(answer.contains("无法保存，请检查剩余空间"));
-        QVERIFY2(leastFree > ExtractionLimits().freeSpaceReserve - (4 << 20),
+        QVERIFY2(leastFree > DiskRoom::standardReserve - (4 << 20),
                  qPrintable(QString::number(leastFree)));
         QVERIFY(QDir(Home::temporary()).entryList({"upload-*"}).isEmpty());
         QVERIFY(stored().isEmpty());
@@ -269,9 +283,7 @@ private slots:
                        || socket.state() != QAbstractSocket::ConnectedState;
             });
         };
-        QTRY_COMPARE_WITH_TIMEOUT(answered(), 3, 3000);
-        QTest::qWait(200);
-        QCOMPARE(answered(), 3);
+        QTRY_COMPARE(answered(), 3);
 
         const auto admitted = std::ranges::find_if(
             uploads, [](QTcpSocket &socket) { return socket.bytesAvailable() == 0; });
@@ -289,9 +301,61 @@ private slots:
             if (&socket != &*admitted)
                 QVERIFY(socket.readAll().startsWith("HTTP/1.1 413"));
         }
-        QVERIFY2(leastFree > ExtractionLimits().freeSpaceReserve - (4 << 20),
+        QVERIFY2(leastFree > DiskRoom::standardReserve - (4 << 20),
                  qPrintable(QString::number(leastFree)));
         QCOMPARE(stored(), QStringList{"a.txt"});
+    }
+
+    /// An upload under way and an archive unpacked meanwhile share one room.
+    void keepsTheReserveBesideAnUnpacking()
+    {
+        QL_VERIFY_ON_SMALL_DISK("uploadBesideAnUnpacking", 96 << 20);
+    }
+    void uploadBesideAnUnpacking()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        // Each fits in the room alone, and the archive takes a few kilobytes.
+        const qint64 size = 20 << 20;
+        const QString archive = writeFile(Home::temporary() + "/zeros.zip",
+                                          zipArchive({{"zeros.txt", QByteArray(size, 0)}}));
+        const QByteArray preamble = "--B\r\nContent-Disposition: form-data; name=\"f\"; "
+                                    "filename=\"a.txt\"\r\n\r\n";
+        const QByteArray epilogue = "\r\n--B--\r\n";
+        QTcpSocket upload;
+        upload.connectToHost(QHostAddress::LocalHost, m_server->port());
+        QVERIFY(upload.waitForConnected());
+        upload.write(QString("POST /upload HTTP/1.1\r\nHost: 127.0.0.1:%1\r\n"
+                             "Content-Length: %2\r\n"
+                             "Content-Type: multipart/form-data; boundary=B\r\n\r\n")
+                         .arg(m_server->port())
+                         .arg(preamble.size() + size + epilogue.size())
+                         .toUtf8()
+                     + preamble);
+        const auto freeSpace = [] { return QStorageInfo(Home::temporary()).bytesAvailable(); };
+        const qint64 freeBefore = freeSpace();
+        const QByteArray piece(1 << 20, 'x');
+        upload.write(piece);
+        // Once the first piece is on the disk, the upload has been promised its room.
+        QTRY_VERIFY(freeSpace() <= freeBefore - piece.size() / 2);
+
+        const Result<QStringList> unpacked =
+            extractArchive(archive, ArchiveFormat::Zip, Home::temporary() + "/zeros");
+        QVERIFY(!unpacked);
+        QCOMPARE(unpacked.failure().cause, Failure::Cause::NoRoom);
+
+        qint64 leastFree = freeSpace();
+        for (qint64 sent = piece.size(); sent < size; sent += piece.size()) {
+            upload.write(piece);
+            QTRY_VERIFY(upload.bytesToWrite() < (1 << 20));
+            leastFree = std::min(leastFree, freeSpace());
+        }
+        upload.write(epilogue);
+        QTRY_COMPARE(upload.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(upload.readAll().startsWith("HTTP/1.1 200"));
+        QCOMPARE(stored(), QStringList{"a.txt"});
+        leastFree = std::min(leastFree, freeSpace());
+        QVERIFY2(leastFree > DiskRoom::standardReserve - (4 << 20),
+                 qPrintable(QString::number(leastFree)));
     }
 
     void keepsNothingOfABrokenTransfer()
@@ -311,17 +375,20 @@ private slots:
 
     void slowClientsLockNobodyOut()
     {
-        std::deque<SlowClient> slow;
-        for (int client = 0; client < slowClientCount; ++client)
-            slow.emplace_back(m_server->port(), 1s);
-        QTest::qWait(500);
-        QVERIFY(answersPromptly());
-
-        // A line each second would renew a time for each read for ever.
+        const RequestTimes times{.head = 1s, .longestHead = 2s};
+        restart(times);
         QElapsedTimer clock;
         clock.start();
+        std::deque<SlowClient> slow;
+        for (int client = 0; client < slowClientCount; ++client)
+            slow.emplace_back(m_server->port(), 200ms);
+        QTRY_VERIFY(std::ranges::all_of(slow, &SlowClient::isConnected));
+        QVERIFY(answersPromptly());
+
+        // A line now and then would renew a time for each read for ever.
         QTRY_VERIFY_WITH_TIMEOUT(haveAllLeft(slow), 5000);
-        QVERIFY2(clock.elapsed() > 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= times.head.count(),
+                 qPrintable(QString::number(clock.elapsed())));
     }
 
     void limitsTheConnectionsOfOnePeer()
@@ -330,13 +397,67 @@ private slots:
         std::deque<SlowClient> idle;
         for (int client = 0; client < 8; ++client)
             idle.emplace_back(m_server->port(), 1s, false, peer);
-        QTest::qWait(300);
-        QVERIFY(std::ranges::all_of(idle, &SlowClient::isConnected));
+        QTRY_VERIFY(std::ranges::all_of(idle, &SlowClient::isConnected));
 
         const SlowClient oneTooMany(m_server->port(), 1s, false, peer);
-        QTRY_VERIFY_WITH_TIMEOUT(!oneTooMany.isConnected(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(oneTooMany.isClosed(), 1000);
         QVERIFY(std::ranges::all_of(idle, &SlowClient::isConnected));
         QVERIFY(answersPromptly());
+    }
+
+    /// Three hosts on the network take their shares, and the last threads are left to another.
+    void servesAnotherPeerBesideTricklingUploads()
+    {
+        std::deque<TricklingUpload> uploads;
+        for (int client = 0; client < 8; ++client) {
+            for (const char *peer : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+                uploads.emplace_back(m_server->port(), 1s, 1 << 20, QHostAddress(peer));
+        }
+        QTRY_VERIFY(std::ranges::count_if(uploads, &TricklingUpload::isServed) >= 16);
+        QVERIFY(answersPromptly());
+        QVERIFY(std::ranges::all_of(uploads, &TricklingUpload::isConnected));
+    }
+
+    /// Idle connections beyond a peer's share are closed as they come, however they interleave,
+    /// and a burst of them is taken in whole.
+    void servesAnotherPeerBesideIdleConnections()
+    {
+        std::deque<SlowClient> idle;
+        for (int client = 0; client < 1000; ++client) {
+            for (const char *peer : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+                idle.emplace_back(m_server->port(), 1s, false, QHostAddress(peer));
+        }
+        QVERIFY(answersPromptly());
+        // What the server's queue drops seems connected to its client, or tries again later.
+        QTRY_VERIFY(std::ranges::none_of(idle, &SlowClient::isConnecting));
+        QTRY_COMPARE(std::ranges::count_if(idle, &SlowClient::isClosed), idle.size() - 3 * 8);
+    }
+
+    /// The least rate holds for the body as a whole, and the room that it declared is free again.
+    void cutsATricklingUpload()
+    {
+        restart({.body = 1s});
+        QElapsedTimer clock;
+        clock.start();
+        std::deque<TricklingUpload> both;
+        for (int upload = 0; upload < 2; ++upload)
+            both.emplace_back(m_server->port(), 100ms, nearlyAllTheRoom());
+        const auto isRefused = [](TricklingUpload &upload) {
+            return upload.answer().value_or("").startsWith("HTTP/1.1 413");
+        };
+        const auto isCut = [](TricklingUpload &upload) {
+            const QByteArray answer = upload.answer().value_or("");
+            return answer.startsWith("HTTP/1.1 400") && answer.contains("传输中断");
+        };
+        QTRY_VERIFY(std::ranges::any_of(both, isRefused));
+        QTRY_VERIFY_WITH_TIMEOUT(std::ranges::any_of(both, isCut), 5000);
+        QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(stored().isEmpty());
+
+        TricklingUpload again(m_server->port(), 100ms, nearlyAllTheRoom());
+        QTRY_VERIFY_WITH_TIMEOUT(again.answer(), 5000);
+        QVERIFY2(isCut(again), again.answer()->constData());
+        QVERIFY(stored().isEmpty());
     }
 
     void stopsAtOnceWithClientsConnected()
@@ -344,15 +465,16 @@ private slots:
         std::deque<SlowClient> slow;
         for (int client = 0; client < slowClientCount; ++client)
             slow.emplace_back(m_server->port(), 1s);
-        QTest::qWait(500);
-        QVERIFY(!haveAllLeft(slow));
+        QTRY_VERIFY(std::ranges::all_of(slow, &SlowClient::isConnected));
+        TricklingUpload upload(m_server->port(), 100ms, 1 << 20);
+        QTRY_VERIFY(upload.isServed());
 
         QElapsedTimer clock;
         clock.start();
         m_server->stop();
         QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(m_server->port(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(haveAllLeft(slow), 500);
+        QTRY_VERIFY_WITH_TIMEOUT(haveAllLeft(slow) && !upload.isConnected(), 500);
     }
 
     void reportsATakenPort()

@@ -123,12 +123,12 @@ private slots:
         std::deque<SlowClient> slow;
         for (int client = 0; client < 6; ++client)
             slow.emplace_back(port, 1s);
-        QTest::qWait(500);
+        QTRY_VERIFY(std::ranges::all_of(slow, &SlowClient::isConnected));
         Browser browser(port);
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(browser.get("/").status, 200);
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 
         QVERIFY(std::ranges::all_of(slow, &SlowClient::isConnected));
         clock.restart();

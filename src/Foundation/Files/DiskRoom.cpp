@@ -1,6 +1,5 @@
-#include "LocalBooks/Wifi/UploadRoom.h"
+#include "Foundation/Files/DiskRoom.h"
 
-#include "Foundation/Archive/ArchiveExtractor.h"
 #include "Platform/Core/Home.h"
 
 #include <QStorageInfo>
@@ -9,33 +8,35 @@
 
 namespace ql {
 
-namespace {
+DiskRoom &DiskRoom::ofHome()
+{
+    static DiskRoom room;
+    return room;
+}
 
-std::optional<qint64> roomOnTheDisk()
+std::optional<qint64> DiskRoom::roomOnTheDisk() const
 {
     const qint64 available = QStorageInfo(Home::temporary()).bytesAvailable();
     if (available < 0)
         return std::nullopt;
-    return std::max<qint64>(0, available - ExtractionLimits().freeSpaceReserve);
+    return std::max<qint64>(0, available - m_reserve);
 }
 
-} // namespace
-
-bool UploadRoom::begin(std::optional<qint64> declaredSize)
+bool DiskRoom::begin(std::optional<qint64> declaredSize)
 {
     const std::scoped_lock lock(m_mutex);
-    if (m_uploads == 0)
+    if (m_users == 0)
         m_room = roomOnTheDisk();
     if (m_room && declaredSize) {
         if (*declaredSize > *m_room)
             return false;
         *m_room -= *declaredSize;
     }
-    ++m_uploads;
+    ++m_users;
     return true;
 }
 
-bool UploadRoom::take(qint64 bytes)
+bool DiskRoom::take(qint64 bytes)
 {
     const std::scoped_lock lock(m_mutex);
     if (!m_room)
@@ -46,19 +47,25 @@ bool UploadRoom::take(qint64 bytes)
     return true;
 }
 
-void UploadRoom::giveBack(qint64 bytes)
+void DiskRoom::giveBack(qint64 bytes)
 {
     const std::scoped_lock lock(m_mutex);
     if (m_room)
         *m_room += bytes;
 }
 
-void UploadRoom::end()
+void DiskRoom::end()
 {
     const std::scoped_lock lock(m_mutex);
-    // What the uploads kept is on the disk by now, where the next first one reads it.
-    if (--m_uploads == 0)
+    // What the work kept is on the disk by now, where the next first one reads it.
+    if (--m_users == 0)
         m_room.reset();
+}
+
+std::optional<qint64> DiskRoom::left()
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_users == 0 ? roomOnTheDisk() : m_room;
 }
 
 RoomTaken::~RoomTaken()
