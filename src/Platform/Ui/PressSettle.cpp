@@ -174,7 +174,8 @@ void PressSettle::clear()
     m_state = State::Clearing;
     if (std::exchange(m_isHoldingKeys, false))
         qApp->removeEventFilter(this);
-    m_veil->setHolding(false);
+    if (m_veil)
+        m_veil->setHolding(false);
     const auto step = [this](double progress) {
         if (m_veil)
             m_veil->setCover(1 - progress);

@@ -32,12 +32,6 @@ QByteArray json(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-bool liesOn(const QWidget *widget, QPoint place)
-{
-    const QWidget *window = &AppWindow::shared();
-    return widget && QRect(widget->mapTo(window, QPoint()), widget->size()).contains(place);
-}
-
 } // namespace
 
 /// Page taps in rhythm over HeRead's order sheet, which rises under the reader's finger with the

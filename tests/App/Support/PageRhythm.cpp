@@ -89,6 +89,12 @@ bool tapInRhythm(TestServer &server, const QStringList &late, LateFrom lateFrom,
     return tapsSinceCome == tapsAfter;
 }
 
+bool liesOn(const QWidget *widget, QPoint place)
+{
+    const QWidget *window = &AppWindow::shared();
+    return widget && QRect(widget->mapTo(window, QPoint()), widget->size()).contains(place);
+}
+
 bool waitUntilNothingHoldsPresses()
 {
     return waitUntil([] {

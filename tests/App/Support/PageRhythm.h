@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace ql::test {
 
 class TestServer;
@@ -37,6 +39,9 @@ PageRhythm fetchRhythm();
 [[nodiscard]] bool tapInRhythm(TestServer &server, const QStringList &late, LateFrom lateFrom,
                                QPoint place, PageRhythm rhythm, int tapsAfter,
                                const std::function<bool()> &hasCome);
+
+/// Whether the place in the window lies on the shown widget, so that taps there were aimed at it.
+bool liesOn(const QWidget *widget, QPoint place);
 
 /// Waits until nothing in the window holds presses any more, as a reader who has stopped tapping
 /// waits until the control looks ready.
