@@ -7,6 +7,39 @@
 using namespace ql;
 using namespace ql::test;
 
+namespace {
+
+constexpr int tapMs = 60;
+
+/// A page with a buy button that it shows only when asked, as a spending screen comes up.
+struct Shop
+{
+    Shop()
+    {
+        auto *screen = new Screen;
+        buy = new Button("购买", screen->view());
+        buy->setGeometry(20, 100, 200, 44);
+        buy->onClick([this] { ++purchases; });
+        buy->hide();
+        showScreen(screen);
+        settle();
+        settling = new PressSettle(buy);
+    }
+
+    void tap()
+    {
+        pressNow(buy, buy->rect().center());
+        QTest::qWait(tapMs);
+        releaseNow();
+    }
+
+    Button *buy = nullptr;
+    PressSettle *settling = nullptr;
+    int purchases = 0;
+};
+
+} // namespace
+
 /// What the button of a spending screen takes, as the screen and its price come and change.
 class PressSettleTest : public QObject
 {
@@ -55,6 +88,56 @@ private slots:
         settle();
         click(buy);
         QCOMPARE(purchases, 2);
+    }
+
+    void takesNoTapOfARhythmUntilItEnds_data()
+    {
+        QTest::addColumn<int>("apartMs");
+        QTest::newRow("0.5 s apart") << 500;
+        QTest::newRow("2.5 s apart") << 2500;
+        QTest::newRow("3 s apart") << 3000;
+    }
+
+    /// The reader turns pages in rhythm; the button comes up under the finger with its price
+    /// between two taps, and the rhythm goes on.
+    void takesNoTapOfARhythmUntilItEnds()
+    {
+        QFETCH(int, apartMs);
+        Shop shop;
+        shop.tap();
+        QTest::qWait(apartMs - tapMs);
+        shop.tap();
+        shop.buy->show();
+        shop.settling->setShown(true);
+        shop.settling->setPriceShown(true);
+        for (int tap = 0; tap < 10; ++tap) {
+            QTest::qWait(apartMs - tapMs);
+            shop.tap();
+        }
+        QCOMPARE(shop.purchases, 0);
+
+        // A pause, then one tap.
+        QVERIFY(waitUntil([&] { return shop.settling->isSettled(); }));
+        shop.tap();
+        QCOMPARE(shop.purchases, 1);
+    }
+
+    /// A key on the focused button buys no sooner than a press does.
+    void takesNoKeyWhileItSettles()
+    {
+        Shop shop;
+        shop.buy->show();
+        shop.buy->setFocusPolicy(Qt::StrongFocus);
+        shop.buy->setFocus();
+        QVERIFY(shop.buy->hasFocus());
+        shop.settling->setShown(true);
+        shop.settling->setPriceShown(true);
+        QTest::keyClick(shop.buy, Qt::Key_Space);
+        QVERIFY(!shop.settling->isSettled());
+        QCOMPARE(shop.purchases, 0);
+        QVERIFY(waitUntil([&] { return shop.settling->isSettled(); }));
+        QTest::keyClick(shop.buy, Qt::Key_Space);
+        QCOMPARE(shop.purchases, 1);
     }
 };
 

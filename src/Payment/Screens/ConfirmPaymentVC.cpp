@@ -134,6 +134,9 @@ void ConfirmPaymentVC::viewDidLoad()
     topUp->setCornerRadius(buttonRadius);
     topUp->onClick([] { openTopUp(); });
     m_topUp = topUp;
+    // The way to a top-up spends too, and stands just below the purchase.
+    m_topUpSettle = new PressSettle(topUp, buttonRadius);
+    m_topUpSettle->setPriceShown(true);
     column->addWidget(topUp);
     column->addStretch();
 
@@ -145,12 +148,14 @@ void ConfirmPaymentVC::viewDidLoad()
 void ConfirmPaymentVC::viewDidAppear()
 {
     m_confirmSettle->setShown(true);
+    m_topUpSettle->setShown(true);
 }
 
 void ConfirmPaymentVC::viewWillDisappear()
 {
     // Back from a top-up or another screen, the button takes its time again.
     m_confirmSettle->setShown(false);
+    m_topUpSettle->setShown(false);
     if (isLeaving() && !std::exchange(m_hasEnded, true))
         postChapterSubscribeResult(m_book, {});
 }

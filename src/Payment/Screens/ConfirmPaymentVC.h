@@ -70,6 +70,7 @@ private:
     /// Keeps a tap meant for the reader's page from buying as the screen comes in.
     PressSettle *m_confirmSettle = nullptr;
     QAbstractButton *m_topUp = nullptr;
+    PressSettle *m_topUpSettle = nullptr;
 };
 
 } // namespace ql

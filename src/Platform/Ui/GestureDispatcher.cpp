@@ -126,6 +126,7 @@ bool GestureDispatcher::press(QWindow *window, const QMouseEvent &event)
     if (event.buttons() != event.button())
         return m_isClaimed;
 
+    m_rhythm.pressed(std::chrono::steady_clock::now());
     cancelAllBut(nullptr);
     QWidget *pressed = widgetAt(window, event.position());
     m_window = window;

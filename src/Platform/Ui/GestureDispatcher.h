@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Ui/Gestures.h"
+#include "Platform/Ui/PressRhythm.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -32,6 +33,9 @@ public:
     /// The same, for a press that began on the widget or inside it.
     void cancelPressOn(const QWidget *area);
 
+    /// Of every press in the process's windows, held ones too.
+    const PressRhythm &rhythm() const { return m_rhythm; }
+
 private:
     using QObject::QObject;
 
@@ -47,6 +51,7 @@ private:
     void deliver(void (Gesture::*step)(const Gesture::Touch &), const QMouseEvent &event);
     Gesture::Touch touchFor(const Gesture &gesture, const QMouseEvent &event) const;
 
+    PressRhythm m_rhythm;
     QList<QPointer<Gesture>> m_candidates;
     QPointer<QWindow> m_window;
     QPointer<QWidget> m_pressed;
