@@ -2,6 +2,7 @@
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Files/FileDefine.h"
 #include "LocalBooks/Import/LNFileManager.h"
+#include "Network/Downloads/ResumableDownload.h"
 #include "Network/StoreAddresses.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Web/WebView.h"
@@ -11,6 +12,7 @@
 #include "Support/Ui.h"
 #include "Support/Web.h"
 #include "WebStore/NetSource/NetSourceDownloadManager.h"
+#include "WebStore/NetSource/NetSourceDownloadVC.h"
 #include "WebStore/NetSource/NetSourceDownloadingView.h"
 #include "WebStore/NetSource/NetSourceSearchVC.h"
 
@@ -163,6 +165,52 @@ private slots:
         QVERIFY(waitUntil([popup] { return isFinished(popup); }));
         QCOMPARE(downloadsOf(app.server, "/files/三国.txt"), 3);
         QVERIFY(QFile::exists(netSourceFile("三国.txt")));
+        key(Qt::Key_Escape);
+        QVERIFY(waitUntil([] { return !find<NetSourceDownloadingView>(); }));
+    }
+
+    /// The download centre's 加入书架 fetches again a finished file that has gone, and adds it once
+    /// it is there.
+    void theDownloadCentreFetchesAGoneFileAgain()
+    {
+        Application app;
+        const QString link =
+            app.server.url(server::Origin::OpenWeb, "/files/%E7%8E%B0%E4%BB%A3.txt");
+        std::optional<ResumableDownload::Probe> probe;
+        ResumableDownload::probe(QUrl(link), std::chrono::seconds(5), qApp,
+                                 [&](const ResumableDownload::Probe &answer) { probe = answer; });
+        QVERIFY(waitUntil([&] { return probe.has_value(); }));
+        NetSourceDownloadManager &manager = *NetSourceDownloadManager::shareManager();
+        const NetSourceDownloadItemPtr item =
+            NetSourceDownloadItem::netSourceDownloadItemWithHttpHeaderDownloadUrl(probe->headers,
+                                                                                  link);
+        QVERIFY(manager.startDownloadItem(item));
+        QVERIFY(waitUntil([&] { return item->state == NetSourceDownloadStateFinished; }));
+        QVERIFY(QFile::remove(netSourceFile("现代.txt")));
+
+        QLGetAppDelegate().open(Destination::DownloadCentre);
+        auto *centre = waitFor<NetSourceDownloadVC>();
+        QVERIFY(centre);
+        centre->segmentControlClick(1);
+        centre->tableViewDidSelectRowAtIndexPath(int(centre->dataArr().indexOf(item)));
+        click(centre->startBtn());
+        QVERIFY(waitUntil([&] { return downloadsOf(app.server, "/files/现代.txt") == 2; }));
+        QVERIFY(!manager.allDownloadedItems().contains(item));
+        QVERIFY(waitUntil([] { return QFile::exists(netSourceFile("现代.txt")); }));
+        QVERIFY(readFile(netSourceFile("现代.txt")).startsWith("现代\n"));
+        QVERIFY(!shelfBookTitled("现代"));
+
+        const auto rowOfTheNewFile = [centre] {
+            const auto &rows = centre->dataArr();
+            const auto found = std::ranges::find_if(rows, [](const NetSourceDownloadItemPtr &row) {
+                return row->filePath() == netSourceFile("现代.txt");
+            });
+            return found == rows.end() ? -1 : int(found - rows.begin());
+        };
+        QVERIFY(waitUntil([&] { return rowOfTheNewFile() >= 0; }));
+        centre->tableViewDidSelectRowAtIndexPath(rowOfTheNewFile());
+        click(centre->startBtn());
+        QVERIFY(waitUntil([] { return shelfBookTitled("现代") != nullptr; }));
     }
 
     /// Two links that name the same file: each sheet follows its own download and adds its own.
