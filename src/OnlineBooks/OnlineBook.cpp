@@ -137,6 +137,9 @@ bool isAllAvaliableChaperDownloaded(Book &book)
     }
     if (isWholeFileBook(book))
         return isWholeReadBookDownloaded(book);
+    // Most books have no chapter marked: the shelf then leaves a long list in the store.
+    if (book.isAnyChapterMarkedForDownload() == false)
+        return false;
     bool isAnyFlagged = false;
     for (const ChapterPtr &chapter : book.chapters) {
         if (!chapter->needToDownload)

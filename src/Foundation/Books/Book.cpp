@@ -117,6 +117,7 @@ const RecordType &Book::staticRecordType()
             field<&Book::chargeType>("chargeType"),
             field<&Book::price>("price"),
             field<&Book::versionOfChaptering>("versionOfChaptering"),
+            field<&Book::hadChapterToDownload>("hadChapterToDownload"),
         });
     return type;
 }
@@ -175,6 +176,20 @@ Chapter &Book::editChapter(qsizetype index)
     }
     // Every chapter is made as a changeable record: only the pointers to it are const.
     return const_cast<Chapter &>(*chapter);
+}
+
+std::optional<bool> Book::isAnyChapterMarkedForDownload() const
+{
+    if (chapters.isPacked())
+        return hadChapterToDownload;
+    return std::ranges::any_of(chapters.items(),
+                               [](const ChapterPtr &chapter) { return chapter->needToDownload; });
+}
+
+void Book::noteChaptersMarkedForDownload()
+{
+    if (!chapters.isPacked())
+        hadChapterToDownload = isAnyChapterMarkedForDownload();
 }
 
 QString Book::bookId() const

@@ -119,6 +119,12 @@ public:
     /// How many chapters, from the first, the contents list: a book may hold chapters after them
     /// that only its links lead to.
     virtual qsizetype listedChapterCount() const { return chapters.size(); }
+    /// Whether a chapter is marked for download: from the list when it is in memory, else as the
+    /// book was stored; null when only the list itself could tell.
+    std::optional<bool> isAnyChapterMarkedForDownload() const;
+    /// Notes what isAnyChapterMarkedForDownload() answers for a list that is in memory, before the
+    /// book is stored.
+    void noteChaptersMarkedForDownload();
 
     /// The content without its markup.
     virtual QString pureTextContentOfChapterIndex(qsizetype chapterIndex) const;
@@ -156,6 +162,10 @@ public:
     QString sm;
     QString coverImageUrl;
     LazyList<ChapterPtr> chapters;
+    /// Whether a chapter was marked for download when the book was last stored, so that the shelf
+    /// can tell without a long list that waits in the store. Null in a record stored before this
+    /// was kept.
+    std::optional<bool> hadChapterToDownload;
     QString versionOfChaptering;
     bool isLocalFile = false;
     LocalBookType localBookType = LocalBookType::Txt;

@@ -35,6 +35,9 @@ QList<BookPtr> allCachedBooks();
 /// unless `receiver` is gone. A launch waits for it, so that the shelf's first reload finds each
 /// record decoded and the main thread decodes none.
 void readAllBooksAhead(const QObject *receiver, std::function<void()> done);
+/// How often a long chapter list that waited in its book's row has been read back in this process:
+/// what a launch costs beyond the books' records.
+qsizetype storedChapterListReads();
 
 /// The most recently read or added first.
 QList<BookPtr> allSortedCachedBooks();

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -52,6 +53,8 @@ QByteArray storedChapters(const QString &key, const QString &table)
     return QCborValue::fromCbor(row).toMap().value(chaptersKey).toArray().at(1).toByteArray();
 }
 
+std::atomic<qsizetype> chapterListsReadBack = 0;
+
 /// Where a book's chapter list waits while it is not needed: its book's row, until that row is
 /// removed. The removal keeps the list here first, for a record still held in memory may be saved
 /// again, and would otherwise be stored without its chapters.
@@ -65,6 +68,7 @@ public:
 
     QByteArray read() const
     {
+        ++chapterListsReadBack;
         const std::scoped_lock lock(m_mutex);
         return m_kept ? *m_kept : storedChapters(m_key, m_table);
     }
@@ -269,6 +273,8 @@ private:
                 last.append({bookKey(id), archive(book)});
                 continue;
             }
+            // Here, off the main thread: the snapshot's list may be long.
+            book->noteChaptersMarkedForDownload();
             rows.append({bookKey(id), archive(book)});
             rowIds.append(id);
             if (rows.size() == booksPerTransaction)
@@ -436,6 +442,11 @@ QList<BookPtr> allCachedBooks()
             books.append(std::move(book));
     }
     return books;
+}
+
+qsizetype storedChapterListReads()
+{
+    return chapterListsReadBack;
 }
 
 void readAllBooksAhead(const QObject *receiver, std::function<void()> done)

@@ -208,6 +208,21 @@ void NetSourceDownloadManager::removeDownloadItem(const NetSourceDownloadItemPtr
     deleteResumeData(item);
 }
 
+bool NetSourceDownloadManager::isFileThere(const NetSourceDownloadItemPtr &item)
+{
+    return QFileInfo(item->filePath()).isFile();
+}
+
+NetSourceDownloadItemPtr
+NetSourceDownloadManager::downloadAgain(const NetSourceDownloadItemPtr &item)
+{
+    removeDownloadItem(item);
+    NetSourceDownloadItemPtr again =
+        NetSourceDownloadItem::netSourceDownloadItemWithHttpHeaderDownloadUrl(item->header(),
+                                                                              item->downloadPath());
+    return startDownloadItem(again) ? again : nullptr;
+}
+
 void NetSourceDownloadManager::saveDownloadingsWhenTerminate()
 {
     for (const QString &identifier : m_sessionTasks.keys())

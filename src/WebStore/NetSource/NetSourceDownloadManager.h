@@ -63,6 +63,13 @@ public:
     void removeDownloadItem(const NetSourceDownloadItemPtr &item,
                             FileRemoval removal = FileRemoval::Now);
 
+    /// Whether a finished item's file is still in the folder: it may have gone by hand, or with the
+    /// book it was put on the shelf as.
+    static bool isFileThere(const NetSourceDownloadItemPtr &item);
+    /// Gives way to a new download of a finished item's address, for a file that is no longer
+    /// there. The new item, or null when none could begin.
+    NetSourceDownloadItemPtr downloadAgain(const NetSourceDownloadItemPtr &item);
+
     /// At quit: every unfinished item becomes interrupted, its partial file kept.
     void saveDownloadingsWhenTerminate();
 

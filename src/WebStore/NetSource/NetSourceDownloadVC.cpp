@@ -376,6 +376,13 @@ void NetSourceDownloadVC::addNextToShelf(QList<NetSourceDownloadItemPtr> waiting
         return;
     }
     const NetSourceDownloadItemPtr item = waiting.takeFirst();
+    if (!manager().isFileThere(item)) {
+        // A file that has gone since its download is fetched again, not put on the shelf.
+        m_chooseArr.removeOne(item);
+        manager().downloadAgain(item);
+        addNextToShelf(waiting, done);
+        return;
+    }
     // An archive answers later: the next item waits for it.
     addDownloadedFileToShelf(item, this, [this, item, waiting, done](const Status &added) {
         if (!added)

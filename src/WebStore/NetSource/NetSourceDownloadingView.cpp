@@ -144,6 +144,16 @@ void NetSourceDownloadingView::handleAddBookShelfBtnAction()
 {
     if (!m_item || m_item->state != NetSourceDownloadStateFinished)
         return;
+    NetSourceDownloadManager &manager = *NetSourceDownloadManager::shareManager();
+    if (!manager.isFileThere(m_item)) {
+        // Only the file that this sheet saw arrive goes on the shelf: one that has gone since is
+        // fetched again, and the sheet follows that download.
+        if (NetSourceDownloadItemPtr again = manager.downloadAgain(m_item)) {
+            m_item = std::move(again);
+            updateContent();
+        }
+        return;
+    }
     // An archive is unpacked before the sheet goes: no second tap meanwhile.
     m_addToBookShelfBtn->setEnabled(false);
     addDownloadedFileToShelf(m_item, this, [this](const Status &added) {

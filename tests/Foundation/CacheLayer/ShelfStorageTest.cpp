@@ -123,6 +123,34 @@ private slots:
         QCOMPARE(reread->chapters.items().last()->vn, QString("第%1章").arg(chapters));
     }
 
+    /// What the shelf asks of a long list, whether a chapter is marked for download, the record
+    /// answers without reading the list, as it stood at the last save.
+    void aLongListsMarksForDownloadAreKeptWithTheRecord()
+    {
+        constexpr int chapters = 2000;
+        const BookPtr marked = newBook(1, chapters);
+        marked->editChapter(chapters - 1).needToDownload = true;
+        marked->save();
+        newBook(2, chapters)->save();
+        waitForBookSaves();
+        removeMemoryCacheBooks();
+
+        const qsizetype readsBefore = storedChapterListReads();
+        const BookPtr storedMarked = cachedBookWithBookId("1");
+        const BookPtr storedPlain = cachedBookWithBookId("2");
+        QCOMPARE(storedMarked->isAnyChapterMarkedForDownload(), true);
+        QCOMPARE(storedPlain->isAnyChapterMarkedForDownload(), false);
+        QCOMPARE(storedChapterListReads(), readsBefore);
+
+        // A mark made since, and saved, holds after the next read.
+        storedPlain->editChapter(0).needToDownload = true;
+        QCOMPARE(storedPlain->isAnyChapterMarkedForDownload(), true);
+        storedPlain->save();
+        waitForBookSaves();
+        removeMemoryCacheBooks();
+        QCOMPARE(cachedBookWithBookId("2")->isAnyChapterMarkedForDownload(), true);
+    }
+
     /// A screen may still hold a book that was taken off the shelf, and put it back.
     void aRemovedBookSavedAgainKeepsItsLongChapterList()
     {
