@@ -27,6 +27,7 @@ namespace ql {
 namespace {
 
 constexpr int settlingMs = 200;
+constexpr int turnSettlingMs = 1000;
 
 BookReaderSetting &setting()
 {
@@ -91,18 +92,30 @@ void BookReaderVC::viewWillAppear()
 void BookReaderVC::viewDidAppear()
 {
     QLAppDelegateHelper::sharedInstance().hideDarkModeView();
-    const auto settled = [this] {
-        m_input.acceptTaps(true);
-        if (isHorizonScreenChanged())
-            forceScreenDirectionToPortrait(false);
-    };
     m_settling.run(
-        settlingMs, [](double) {}, settled);
+        settlingMs, [](double) {}, [this] { turnIfAskedThenAcceptTaps(); });
+}
+
+/// A window that turns moves every place under the reader's finger: a tap aimed at what was there
+/// a moment ago, such as the back arrow of the settings screen that has just closed, would turn
+/// the page away from the one being read. So the turned page takes taps only once it has stood
+/// still for a while.
+void BookReaderVC::turnIfAskedThenAcceptTaps()
+{
+    if (!isHorizonScreenChanged()) {
+        m_input.acceptTaps(true);
+        return;
+    }
+    m_input.acceptTaps(false);
+    forceScreenDirectionToPortrait(false);
+    m_turnSettling.run(
+        turnSettlingMs, [](double) {}, [this] { m_input.acceptTaps(true); });
 }
 
 void BookReaderVC::viewWillDisappear()
 {
     m_settling.cancel();
+    m_turnSettling.cancel();
     m_input.acceptTaps(false);
     m_position.stopClock();
     m_position.updateReadingInfoNeedsSave(Save::No);

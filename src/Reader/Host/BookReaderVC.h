@@ -98,6 +98,7 @@ private:
     void setupReaderModelController();
     void setupView(std::optional<qsizetype> pendingChapterIndex = {});
     void showTipWhereTapsTurn();
+    void turnIfAskedThenAcceptTaps();
     void handleNightModeChange();
     void leave(const Completion &completion);
     void releaseBookAndDevice();
@@ -115,6 +116,7 @@ private:
     ReaderInput m_input{*this};
 
     Animator m_settling;
+    Animator m_turnSettling;
     bool m_hasReleased = false;
 };
 

@@ -4,11 +4,13 @@
 #include "LocalBooks/Epub/EpubFixture.h"
 #include "PageEngine/Controllers/QLBaseReaderController.h"
 #include "PageEngine/Pages/BookPageVC.h"
+#include "Platform/Ui/AppWindow.h"
 #include "Reader/Host/BookReaderVC.h"
 #include "Reader/Menu/QLReaderMenuVC.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
+#include <QElapsedTimer>
 #include <QStringEncoder>
 
 using namespace ql;
@@ -22,6 +24,10 @@ namespace {
 constexpr int chapterCount = 3;
 /// Far more than a chapter has, so that a search for a kind of page always ends.
 constexpr int mostTurns = 60;
+/// The back arrow of a screen's bar, in the window, upright or turned.
+constexpr QPoint backArrowPlace(25, 24);
+/// Well inside the time that a turned page waits before it takes taps.
+constexpr qint64 soonAfterTurnMs = 400;
 
 BookReaderSetting &setting()
 {
@@ -67,6 +73,26 @@ QByteArray novelAsEpub()
     }
     return epubOfChapters(bodies);
 }
+
+/// Times the window's last change of size.
+class WindowTurn : public QObject
+{
+public:
+    WindowTurn() { AppWindow::shared().installEventFilter(this); }
+
+    qint64 msSince() const { return m_lastResize.isValid() ? m_lastResize.elapsed() : 0; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &AppWindow::shared() && event->type() == QEvent::Resize)
+            m_lastResize.start();
+        return false;
+    }
+
+private:
+    QElapsedTimer m_lastResize;
+};
 
 /// The reading screen as its reader drives it.
 class Reader
@@ -119,11 +145,21 @@ public:
             return false;
         // Where the row draws its switch.
         QWidget *row = findText("横屏阅读");
+        const WindowTurn turn;
         click(row, {row->width() - 40, row->height() / 2});
-        return waitUntil([&] {
-                   return AppWindow::shared().orientation() != before && m_screen->isOnScreen();
-               })
-               && waitForPage();
+        if (!waitUntil([&] {
+                return AppWindow::shared().orientation() != before && m_screen->isOnScreen();
+            })) {
+            return false;
+        }
+        // The settings screen has closed by itself. A reader who went to close it taps where its
+        // back arrow was, on the page that has just turned. Only a tap soon after the turn shows
+        // that it turns no page: on a machine too slow to send one in time, none is sent.
+        if (turn.msSince() < soonAfterTurnMs) {
+            pressNow(&AppWindow::shared(), backArrowPlace);
+            releaseNow();
+        }
+        return waitForPage();
     }
 
     /// Whether the page's first character is on the page after every turn, in its chapter, and
