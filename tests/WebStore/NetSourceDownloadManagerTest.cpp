@@ -71,12 +71,14 @@ class HeldPool
 public:
     HeldPool()
     {
+        // The held tasks own the gate with this: a thread that the release wakes may first run
+        // after this is gone, and would then wait on a gate that no longer exists, for ever.
         for (int thread = 0; thread < threadCount; ++thread)
-            WorkQueue::background().run([this] {
-                ++m_holding;
-                m_gate.acquire();
+            WorkQueue::background().run([gate = m_gate] {
+                ++gate->holding;
+                gate->open.acquire();
             });
-        (void)QTest::qWaitFor([this] { return m_holding == threadCount; }, 10000);
+        (void)QTest::qWaitFor([this] { return m_gate->holding == threadCount; }, 10000);
     }
 
     ~HeldPool() { release(); }
@@ -85,7 +87,7 @@ public:
     /// True once every thread waits here and a further task is still waiting for one.
     bool holds()
     {
-        if (m_holding != threadCount)
+        if (m_gate->holding != threadCount)
             return false;
         auto ran = std::make_shared<std::atomic_bool>(false);
         WorkQueue::background().run([ran] { *ran = true; });
@@ -93,14 +95,19 @@ public:
         return !*ran;
     }
 
-    void release() { m_gate.release(threadCount - std::exchange(m_released, threadCount)); }
+    void release() { m_gate->open.release(threadCount - std::exchange(m_released, threadCount)); }
 
 private:
+    struct Gate
+    {
+        std::atomic_int holding = 0;
+        QSemaphore open;
+    };
+
     // As many as the pool has.
     const int threadCount = std::max(4, QThread::idealThreadCount());
-    std::atomic_int m_holding = 0;
+    const std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
     int m_released = 0;
-    QSemaphore m_gate;
 };
 
 } // namespace

@@ -251,6 +251,15 @@ struct ChmCompressedSection::State
     {
         return {nullptr, &header.sec0.base, off_t(entry.start), off_t(entry.length), nullptr};
     }
+
+    /// Where a fresh decompressor begins to reach the offset: the reset before it, or the start
+    /// of the stream when the file has no reset table.
+    std::uint64_t freshStartOf(std::uint64_t offset) const
+    {
+        if (resetTable.length == 0 || resetInterval == 0)
+            return 0;
+        return offset / resetInterval * resetInterval;
+    }
 };
 
 ChmCompressedSection::ChmCompressedSection(int descriptor, const ChmSectionObjects &objects,
@@ -287,9 +296,13 @@ ChmCompressedSection::~ChmCompressedSection() = default;
 std::int64_t ChmCompressedSection::read(const ChmEntry &entry, unsigned char *buffer)
 {
     State &state = *m_state;
-    // The decompressor goes on from where it stands, through everything between; from the
-    // nearest reset it has less to do.
-    if (state.streamAt && entry.start > *state.streamAt + state.resetInterval)
+    // An object reads the same whatever was read before it. Going on from where the stream
+    // stands gives what a fresh start gives only when that start lies behind it: from a reset
+    // past it, a fresh start passes over what lies before the reset, damaged or not, and has less
+    // to do. A read that failed leaves the stream nowhere.
+    const bool goesOn = state.streamAt && entry.start >= *state.streamAt
+                        && state.freshStartOf(entry.start) <= *state.streamAt;
+    if (!goesOn)
         state.decompressor.reset();
     if (!state.decompressor) {
         state.decompressor.reset(mspack_create_chm_decompressor(&state.system));

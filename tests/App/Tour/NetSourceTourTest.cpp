@@ -198,7 +198,11 @@ private slots:
         QVERIFY(slow);
         QVERIFY(toasts.waitFor("book.txt 下载失败"));
         QVERIFY(toasts.waitFor("三国合集.zip 已下载完成"));
-        QVERIFY(waitUntil([centre] { return centre->dataArr().size() == 2; }));
+        // A download joins the list as its first bytes arrive, which on a busy machine may be
+        // after the RAR has joined it: the list waited for is the failed one and the slow one.
+        QVERIFY(waitUntil([centre, slow] {
+            return centre->dataArr().size() == 2 && centre->dataArr().contains(slow);
+        }));
         QVERIFY(!centre->isTipShown());
         screenshot("netsource-centre-running");
 

@@ -119,6 +119,37 @@ private slots:
             QCOMPARE(lowLines[line], highLines[line]);
     }
 
+    /// Neither what the contents' thread reads first nor the object read before decides what a
+    /// damaged file gives of an object.
+    void readsAnObjectTheSameWhateverWasReadBeforeIt()
+    {
+        for (const QString name : {"pages", "late-index"}) {
+            const QByteArray file = readFile(fixturePath(name + ".chm"));
+            for (const DamagedCopy &copy : damagedChmCopies(name, file)) {
+                const QString path = writeFile(scratchPath(copy.name + ".chm"), copy.bytes);
+                const CHMDocumentPtr first = CHMDocument::OpenDocument(path);
+                if (!first->directory())
+                    continue;
+                QStringList objects;
+                for (const std::string &object : first->directory()->paths())
+                    objects.append(QString::fromStdString(object));
+                QHash<QString, std::optional<QByteArray>> read;
+                for (const QString &before : objects) {
+                    const CHMDocumentPtr document = CHMDocument::OpenDocument(path);
+                    QVERIFY(waitUntil([&] { return document->tocIsReady(); }));
+                    (void)document->content(before);
+                    for (const QString &object : objects) {
+                        const std::optional<QByteArray> bytes = document->content(object);
+                        if (!read.contains(object))
+                            read.insert(object, bytes);
+                        QVERIFY2(read.value(object) == bytes,
+                                 qPrintable(copy.name + ": " + object + " after " + before));
+                    }
+                }
+            }
+        }
+    }
+
     void writeDigestOfDamagedCopies()
     {
         QL_ONLY_IN_CHILD_PROCESS();
