@@ -223,9 +223,13 @@ private slots:
         QVERIFY(waitUntil([first] { return isFinished(first); }));
         key(Qt::Key_Escape);
         QVERIFY(waitUntil([] { return !find<NetSourceDownloadingView>(); }));
-        click(findWidget([](QWidget *widget) {
+        // The tool bar's back arrow takes presses once the page that the link opened is in the
+        // history; on a busy machine that can come after the sheet has gone.
+        QWidget *back = findWidget([](QWidget *widget) {
             return widget->isVisible() && widget->accessibleName() == "后退";
-        }));
+        });
+        QVERIFY(waitUntil([back] { return back->isEnabled(); }));
+        click(back);
         QVERIFY(waitForPageText("镜像站下载"));
         NetSourceDownloadingView *second = download("《三国》镜像站下载");
         QVERIFY(second);
