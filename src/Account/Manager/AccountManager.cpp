@@ -11,6 +11,7 @@
 #include "Foundation/Text/Dates.h"
 #include "Foundation/Text/Strings.h"
 #include "Network/NetworkService.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/NotificationCenter.h"
 #include "Platform/Services/PushService.h"
 #include "Shell/Dialogs/ViewUtils.h"
@@ -36,6 +37,10 @@ SignInCompletion &completionBlock()
 }
 
 bool isRenewing = false;
+
+/// When the user's sign-in last asked the server. The account that it signs in to counts as new
+/// if the server made it in that minute or later, however long the answers then take.
+QDateTime userSignInAskedAt;
 
 void report(bool succeeded, const QString &message = {})
 {
@@ -89,7 +94,7 @@ void takeSignIn(const UserPtr &user)
     // What is kept per account, such as the download lists, follows the new user from here.
     NotificationCenter::post(KUserTokenChanged);
     refreshUserInfo([] {
-        QLUserCacheManager::cacheIsNewUserAtSignIn(isNewUser());
+        QLUserCacheManager::cacheIsNewUserAtSignIn(isNewUserAsOf(userSignInAskedAt));
         report(true);
     });
 }
@@ -116,6 +121,8 @@ void processUserDriven(const RecordResult<User> *result)
 auto signInAnswer(SignInDrivingType type, std::function<void(RecordResult<User> &)> prepare = {})
 {
     const UserPtr askedFor = type == SignInDrivingType::Renewal ? cachedUser() : nullptr;
+    if (type == SignInDrivingType::User)
+        userSignInAskedAt = Clock::now();
     return [type, askedFor, prepare = std::move(prepare)](const NetworkError &error,
                                                           RecordResult<User> result) {
         if (type == SignInDrivingType::Renewal && !isStillCurrent(askedFor)) {

@@ -64,6 +64,8 @@ void refreshUserInfo(std::function<void()> done = {});
 
 /// The account was made in the current minute.
 bool isNewUser();
+/// isNewUser() as it was at `moment`: the account was made in that minute or later.
+bool isNewUserAsOf(const QDateTime &moment);
 
 /// isNewUser() as it was when the current user signed in on this device, which the
 /// reader-preference chooser and the first shelf go by: the reader may take longer than the minute

@@ -75,15 +75,19 @@ void claimGift(std::function<void(bool)> completion)
 
 bool isNewUser()
 {
-    const QDateTime now = Clock::now();
+    return isNewUserAsOf(Clock::now());
+}
+
+bool isNewUserAsOf(const QDateTime &moment)
+{
     const UserPtr user = cachedUser();
-    QDateTime created = user && !user->ctm.isEmpty() ? converToDate(user->ctm) : now;
+    const QDateTime created = user && !user->ctm.isEmpty() ? converToDate(user->ctm) : moment;
     if (!created.isValid())
         return true;
-    const auto toMinute = [](const QDateTime &moment) {
-        return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+    const auto toMinute = [](const QDateTime &time) {
+        return QDateTime(time.date(), QTime(time.time().hour(), time.time().minute()));
     };
-    return toMinute(created) >= toMinute(now);
+    return toMinute(created) >= toMinute(moment);
 }
 
 bool wasNewUserAtSignIn()

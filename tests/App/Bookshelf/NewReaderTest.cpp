@@ -72,6 +72,12 @@ private slots:
         QVERIFY(runInChildProcess("chooseInTheNextMinute", home.path()));
     }
 
+    void aSignInAnsweredInTheNextMinuteGoesThroughTheChooser()
+    {
+        const QTemporaryDir home;
+        QVERIFY(runInChildProcess("signInAnsweredInTheNextMinute", home.path()));
+    }
+
     void anAccountMadeTheDayBeforeGetsNone()
     {
         const QTemporaryDir home;
@@ -94,6 +100,24 @@ private slots:
         QVERIFY(waitUntil([] { return recommendedCellsShown() > 0; }));
         QCOMPARE(app.server.requests("getbooklist").size(), 1);
         QCOMPARE(app.server.requests("getbooklist").first().text("cv"), "xrtjnvp");
+    }
+
+    /// The account is made in the minute that the sign-in asks for it; an answer that comes in the
+    /// next one, as on a busy machine or a slow network, does not make it old.
+    void signInAnsweredInTheNextMinute()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        Clock::setFixedTime(QDateTime(firstDay, QTime(9, 0, 59)));
+        Application app(Application::Start::SignedOut);
+        app.server.holdAnswers("getuserinfo");
+        QVERIFY(clickText("游客登录"));
+        QVERIFY(clickText("继续游客登录"));
+        QVERIFY(waitUntil([&] { return !app.server.requests("getuserinfo").isEmpty(); }));
+
+        Clock::setFixedTime(QDateTime(firstDay, QTime(9, 1, 0)));
+        app.server.releaseAnswers("getuserinfo");
+        QVERIFY(waitFor<SexChooseVC>());
+        QVERIFY(!app.tabBar());
     }
 
     /// An account made on another day goes straight to the tabs, and its shelf is left alone.
