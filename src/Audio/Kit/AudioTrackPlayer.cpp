@@ -288,7 +288,11 @@ void AudioTrackPlayer::mediaFailed()
         return;
     // Where the listener was, or was going: a seek that the network refused counts.
     m_failedAtMs = m_pendingSeekMs.value_or(m_lastPositionMs);
-    m_player->stop();
+    // The broken stream is let go at once. A stop leaves its pipeline pausing on a stream that
+    // sends nothing; when that pause ends only after the next load has begun, the framework can
+    // take it for the next stream's preroll, count that stream loaded before its length is known
+    // and never seekable, and the place to resume from is then never taken.
+    m_player->setSource({});
     fail(AudioPlayError::Media);
 }
 
