@@ -288,6 +288,8 @@ void AudioTrackPlayer::mediaFailed()
         return;
     // Where the listener was, or was going: a seek that the network refused counts.
     m_failedAtMs = m_pendingSeekMs.value_or(m_lastPositionMs);
+    // Stopped first: letting the stream go reports the place 0, which is none of the listener's.
+    m_state = State::Stopped;
     // The broken stream is let go at once. A stop leaves its pipeline pausing on a stream that
     // sends nothing; when that pause ends only after the next load has begun, the framework can
     // take it for the next stream's preroll, count that stream loaded before its length is known
