@@ -1,8 +1,8 @@
 #include "App/Support/Application.h"
 #include "App/Support/ReaderPages.h"
+#include "App/Support/ShelfCells.h"
 #include "App/TabBar/TabStrip.h"
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
-#include "Bookshelf/Grid/ShelfCollectionView.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Platform/Web/WebView.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -38,18 +38,6 @@ QByteArray bookOfManyChapters()
         text += QStringLiteral("第%1章 潮声\n").arg(chapter) + sentenceOfChapter(chapter)
                 + QString("潮来潮去。").repeated(8) + '\n';
     return text.toUtf8();
-}
-
-BookShelfCollectionViewCell *cellOf(const QString &title)
-{
-    if (auto *grid = find<ShelfCollectionView>()) {
-        for (const auto &[index, cell] : grid->visibleCells()) {
-            auto *bookCell = dynamic_cast<BookShelfCollectionViewCell *>(cell);
-            if (bookCell && bookCell->book() && bookCell->book()->bookName == title)
-                return bookCell;
-        }
-    }
-    return nullptr;
 }
 
 void tapTab(Tab tab)

@@ -1,7 +1,7 @@
 #include "App/Support/Application.h"
 #include "App/Support/ReaderPages.h"
+#include "App/Support/ShelfCells.h"
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
-#include "Bookshelf/Grid/ShelfCollectionView.h"
 #include "Foundation/Books/Chapter.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Reader/Host/BookReaderVC.h"
@@ -60,18 +60,6 @@ BookPtr longOnlineBook()
     book->setReadingSubIndex(0);
     book->lastReadDate = QDateTime::currentDateTime();
     return book;
-}
-
-BookShelfCollectionViewCell *cellOf(const QString &title)
-{
-    if (auto *grid = find<ShelfCollectionView>()) {
-        for (const auto &[index, cell] : grid->visibleCells()) {
-            auto *bookCell = dynamic_cast<BookShelfCollectionViewCell *>(cell);
-            if (bookCell && bookCell->book() && bookCell->book()->bookName == title)
-                return bookCell;
-        }
-    }
-    return nullptr;
 }
 
 QString stallFile()
