@@ -3,13 +3,19 @@
 #include "Foundation/Config/Config.h"
 #include "Foundation/Config/UserConfig.h"
 #include "Foundation/Log/Log.h"
+#include "Network/Http/HttpSession.h"
 #include "Network/NonQLNetworkService.h"
+#include "Platform/Core/Home.h"
 #include "Platform/Core/Queues.h"
 #include "ServerSupport/Calls.h"
 #include "ServerSupport/ScriptedServer.h"
 #include "ServerSupport/TestServer.h"
+#include "Support/Files.h"
+#include "Support/ProcessEnd.h"
 #include "Support/Test.h"
 #include "Support/Ui.h"
+
+#include <QDir>
 
 using namespace ql;
 using namespace ql::NetworkService;
@@ -152,7 +158,23 @@ private slots:
         QTRY_COMPARE(m_bodies, QByteArrayList(3, "ok"));
     }
 
+    /// Qt's network thread puts a request away once its answer has come. A session that goes after
+    /// the application has stopped delivering events leaves that work there for good.
+    void sessionsEndWhileTheirNetworkThreadsStillTakeWork()
+    {
+        QVERIFY(runInChildProcess("makesASessionAndEnds"));
+        QCOMPARE(readFile(sessionEndRecord()), "taken");
+    }
+
+    void makesASessionAndEnds()
+    {
+        QL_ONLY_IN_CHILD_PROCESS();
+        recordWhetherItsEndIsTaken(*new HttpSession(1), sessionEndRecord());
+    }
+
 private:
+    static QString sessionEndRecord() { return QDir(Home::path()).filePath("session.end"); }
+
     Completion<QByteArray> record()
     {
         return [this](const NetworkError &error, const QByteArray &body) {

@@ -2,8 +2,8 @@
 
 #include "Network/Addresses.h"
 #include "Network/NetworkEntity.h"
+#include "Platform/Core/ApplicationOwned.h"
 
-#include <QCoreApplication>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
@@ -197,12 +197,12 @@ private:
 };
 
 HttpSession::HttpSession(int maxRunning, Waiting waiting)
-    : QObject(QCoreApplication::instance())
-    , m_maxRunning(maxRunning)
+    : m_maxRunning(maxRunning)
     , m_waitingRule(waiting)
     , m_manager(new QNetworkAccessManager(this))
 {
     m_manager->setProxyFactory(new ProxyChooser);
+    giveToTheApplication(this);
 }
 
 HttpSession::~HttpSession()

@@ -1,6 +1,7 @@
 #include "Platform/Services/AdNetwork.h"
 
-#include <QCoreApplication>
+#include "Platform/Core/ApplicationOwned.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,7 +30,7 @@ QUrl operationUrl(const QString &operation, const QUrlQuery &query)
 
 void send(const QUrl &url, std::function<void(QNetworkReply *)> done)
 {
-    auto *network = new QNetworkAccessManager(qApp);
+    auto *network = giveToTheApplication(new QNetworkAccessManager);
     network->setTransferTimeout(kLoadTimeoutMs);
     QNetworkReply *reply = network->get(QNetworkRequest(url));
     QObject::connect(reply, &QNetworkReply::finished, network, [network, reply, done] {

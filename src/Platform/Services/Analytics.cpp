@@ -1,8 +1,8 @@
 #include "Platform/Services/Analytics.h"
 
+#include "Platform/Core/ApplicationOwned.h"
 #include "Platform/Core/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -78,7 +78,7 @@ QString AnalyticsOnlineParameter::value(const QString &name)
 
 void AnalyticsOnlineParameter::update(const QString &host, std::function<void()> done)
 {
-    auto *network = new QNetworkAccessManager(qApp);
+    auto *network = giveToTheApplication(new QNetworkAccessManager);
     network->setTransferTimeout(kFetchTimeoutMs);
     QNetworkReply *reply = network->get(QNetworkRequest(QUrl(host + "/online-parameters")));
     QObject::connect(reply, &QNetworkReply::finished, network, [network, reply, done] {

@@ -1,6 +1,7 @@
 #include "Platform/Services/TextMessages.h"
 
-#include <QCoreApplication>
+#include "Platform/Core/ApplicationOwned.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrlQuery>
@@ -24,7 +25,7 @@ QString carrierAddress()
 
 QNetworkAccessManager &network()
 {
-    static auto *const manager = new QNetworkAccessManager(qApp);
+    static auto *const manager = giveToTheApplication(new QNetworkAccessManager);
     return *manager;
 }
 

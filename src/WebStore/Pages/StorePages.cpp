@@ -6,6 +6,7 @@
 #include "Foundation/Notifications.h"
 #include "Foundation/Text/STTransformer.h"
 #include "Network/StoreAddresses.h"
+#include "Platform/Core/ApplicationOwned.h"
 #include "Platform/Core/Queues.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/NavigationBar.h"
@@ -130,7 +131,7 @@ void CommonWebVC::loadDidFinish()
 void CommonWebVC::jumpToWXPayWithRequest(const QString &address)
 {
     ViewUtils::showProgressView();
-    static QNetworkAccessManager *const network = new QNetworkAccessManager(qApp);
+    static auto *const network = giveToTheApplication(new QNetworkAccessManager);
     QNetworkRequest request{QUrl(address)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
