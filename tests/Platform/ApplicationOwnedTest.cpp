@@ -26,7 +26,7 @@ private slots:
     void endsWhileOtherThreadsStillTakeWork()
     {
         QVERIFY(runInChildProcess("givesObjectsAndEnds"));
-        for (const char *name : {"first", "second", "reparented"})
+        for (const char *name : {"one", "another", "takenOver"})
             QCOMPARE(readFile(recordOf(name)), "taken");
     }
 
@@ -39,15 +39,15 @@ private slots:
             recordWhetherItsEndIsTaken(*object, recordOf(name));
             return object;
         };
-        give("first");
+        give("one");
         // Gone before the end, which must not delete it again.
         auto *early = new QObject;
         giveToTheApplication(early);
         delete early;
-        give("second");
+        give("another");
         // As a session that its owner takes over, and the owner lives to the end.
         static QObject owner;
-        give("reparented")->setParent(&owner);
+        give("takenOver")->setParent(&owner);
     }
 };
 
