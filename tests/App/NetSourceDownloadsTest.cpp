@@ -89,6 +89,19 @@ void leaveTheSearch()
     QVERIFY(waitUntil([] { return !find<NetSourceSearchVC>(); }));
 }
 
+/// Leaves the search, searches for the words again and downloads the link once more. Returns the
+/// sheet once its download has ended, which it must not say before.
+NetSourceDownloadingView *downloadFromANewSearch(const QString &words, const QString &linkText)
+{
+    leaveTheSearch();
+    if (!searchTheOpenWebFor(words))
+        return nullptr;
+    NetSourceDownloadingView *popup = download(linkText);
+    if (!popup || isFinished(popup))
+        return nullptr;
+    return waitUntil([popup] { return isFinished(popup); }) ? popup : nullptr;
+}
+
 } // namespace
 
 /// A download sheet says 下载完成 only for the file that the tapped link gave, there and then, and
@@ -112,23 +125,14 @@ private slots:
         QVERIFY(readFile(netSourceFile("三国.txt")).startsWith("三国\n"));
 
         // Back out of the search, and in again: the same link is fetched again.
-        leaveTheSearch();
-        QVERIFY(searchTheOpenWebFor("三国"));
-        popup = download("《三国》全本 TXT 免费下载");
-        QVERIFY(popup);
-        QVERIFY(!isFinished(popup));
-        QVERIFY(waitUntil([popup] { return isFinished(popup); }));
+        QVERIFY(downloadFromANewSearch("三国", "《三国》全本 TXT 免费下载"));
         QCOMPARE(downloadsOf(app.server, "/files/三国.txt"), 2);
         QVERIFY(QFile::exists(netSourceFile("三国1.txt")));
 
         // A second topic, its own file.
-        leaveTheSearch();
-        QVERIFY(searchTheOpenWebFor("现代"));
-        popup = download("《现代》全本 TXT 免费下载");
+        popup = downloadFromANewSearch("现代", "《现代》全本 TXT 免费下载");
         QVERIFY(popup);
         QCOMPARE(popup->bookTitle, "现代");
-        QVERIFY(!isFinished(popup));
-        QVERIFY(waitUntil([popup] { return isFinished(popup); }));
         QCOMPARE(downloadsOf(app.server, "/files/现代.txt"), 1);
         QVERIFY(readFile(netSourceFile("现代.txt")).startsWith("现代\n"));
 
@@ -157,12 +161,7 @@ private slots:
         QVERIFY(waitUntil([] { return shelfBookTitled("三国") != nullptr; }));
 
         // The same link again once the book is on the shelf: the file moved away with it.
-        leaveTheSearch();
-        QVERIFY(searchTheOpenWebFor("三国"));
-        popup = download("《三国》全本 TXT 免费下载");
-        QVERIFY(popup);
-        QVERIFY(!isFinished(popup));
-        QVERIFY(waitUntil([popup] { return isFinished(popup); }));
+        QVERIFY(downloadFromANewSearch("三国", "《三国》全本 TXT 免费下载"));
         QCOMPARE(downloadsOf(app.server, "/files/三国.txt"), 3);
         QVERIFY(QFile::exists(netSourceFile("三国.txt")));
         key(Qt::Key_Escape);

@@ -6,8 +6,6 @@
 #include "Support/Toasts.h"
 #include "Support/Ui.h"
 
-#include <QJsonDocument>
-
 using namespace ql;
 using namespace ql::test;
 
@@ -19,11 +17,6 @@ namespace {
 const QString thirdChapter = "/r/200000003/3000003/index.htm";
 const QString order = "/r/p/order.jsp";
 const QString subscriptionRow = "订阅价格  5.00元";
-
-QByteArray json(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
 
 const server::PartnerBook *servedBook()
 {

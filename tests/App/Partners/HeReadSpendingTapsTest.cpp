@@ -7,8 +7,6 @@
 #include "Support/Test.h"
 #include "Support/Ui.h"
 
-#include <QJsonDocument>
-
 using namespace ql;
 using namespace ql::test;
 
@@ -26,11 +24,6 @@ const QString tenRow = "购买后10章  1.20元";
 /// The sheet's rows stand above 取消, at the bottom of the window.
 constexpr QPoint oneRowPlace(340, 520);
 constexpr QPoint tenRowPlace(340, 576);
-
-QByteArray json(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
 
 } // namespace
 

@@ -35,11 +35,6 @@ namespace {
 
 const QString heChapterFour = "/r/200000001/1000004/index.htm";
 
-QByteArray json(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 /// The body, sent only after a pause, as from a slow operator.
 server::Response late(const QByteArray &body, std::chrono::milliseconds pause)
 {

@@ -17,7 +17,6 @@
 #include "Support/Web.h"
 
 #include <QAbstractButton>
-#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -97,11 +96,6 @@ bool showsLogo(const HeReadLoginMenu &menu)
         }
     }
     return orange > shown.width() * shown.height() / 3;
-}
-
-QByteArray json(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "Reader/Menu/QLReaderMenuVC.h"
 #include "Support/Ui.h"
 
+#include <QJsonDocument>
+
 namespace ql::test {
 
 namespace {
@@ -76,6 +78,11 @@ bool openReaderMenu()
         return false;
     click(reader->view());
     return waitFor<QLReaderMenuVC>() != nullptr;
+}
+
+QByteArray json(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 } // namespace ql::test

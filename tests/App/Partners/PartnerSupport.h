@@ -3,6 +3,7 @@
 #include "Foundation/Books/Book.h"
 #include "PageEngine/Pages/BookPageVC.h"
 
+#include <QJsonObject>
 #include <QString>
 
 namespace ql::server {
@@ -26,6 +27,9 @@ bool showsChapter(const server::PartnerBook *book, int number);
 
 /// A partner book of the stand-ins' sample, read from the source.
 BookPtr partnerBook(qint64 id, BookSourceType source);
+
+/// The object as the partners' sites send it, on one line.
+QByteArray json(const QJsonObject &object);
 
 void open(Application &app, const BookPtr &book, qsizetype chapterIndex);
 
