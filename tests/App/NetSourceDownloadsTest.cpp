@@ -1,4 +1,5 @@
 #include "App/Support/Application.h"
+#include "App/Support/ShelfCells.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Files/FileDefine.h"
 #include "LocalBooks/Import/LNFileManager.h"
@@ -23,14 +24,6 @@ using namespace ql::test;
 
 namespace {
 
-Button *visibleButton(const QString &title)
-{
-    return static_cast<Button *>(findWidget([&title](QWidget *widget) {
-        auto *button = dynamic_cast<Button *>(widget);
-        return button && button->isVisible() && button->text() == title;
-    }));
-}
-
 /// The downloads of the path by the client itself, not by the web view that shows the link.
 qsizetype downloadsOf(const TestServer &server, const QString &path)
 {
@@ -45,15 +38,6 @@ qsizetype downloadsOf(const TestServer &server, const QString &path)
 QString netSourceFile(const QString &name)
 {
     return FileDefine::quillaneNetSourceFileDirectory() + '/' + name;
-}
-
-BookPtr shelfBookTitled(const QString &title)
-{
-    for (const BookPtr &book : QLUserCacheManager::allCachedBooks()) {
-        if (book->bookName == title)
-            return book;
-    }
-    return nullptr;
 }
 
 /// Opens the open-web search for the words from the store's results, as a reader does.

@@ -143,6 +143,14 @@ Button *buttonOf(QWidget *parent, const QString &title)
     return nullptr;
 }
 
+Button *visibleButton(const QString &title)
+{
+    return static_cast<Button *>(findWidget([&title](QWidget *widget) {
+        auto *button = dynamic_cast<Button *>(widget);
+        return button && button->isVisible() && button->text() == title;
+    }));
+}
+
 QWidget *findText(const QString &text)
 {
     return findWidget([&](QWidget *widget) { return showsText(widget, text); });

@@ -62,6 +62,8 @@ QList<Widget *> widgetsOf(QWidget *parent)
 
 /// The first button below `parent` with this title or accessible name; null if there is none.
 Button *buttonOf(QWidget *parent, const QString &title);
+/// The first button on show with this title, front overlays first; null if there is none.
+Button *visibleButton(const QString &title);
 
 /// The label, button or field on show with this text, placeholder or accessible name.
 QWidget *findText(const QString &text);

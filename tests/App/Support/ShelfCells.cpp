@@ -2,6 +2,7 @@
 
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
 #include "Bookshelf/Grid/ShelfCollectionView.h"
+#include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Support/Ui.h"
 
 namespace ql::test {
@@ -14,6 +15,15 @@ BookShelfCollectionViewCell *cellOf(const QString &title)
             if (bookCell && bookCell->book() && bookCell->book()->bookName == title)
                 return bookCell;
         }
+    }
+    return nullptr;
+}
+
+BookPtr shelfBookTitled(const QString &title)
+{
+    for (const BookPtr &book : QLUserCacheManager::allCachedBooks()) {
+        if (book->bookName == title)
+            return book;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "App/Developer/TestAddBookVC.h"
 #include "App/Support/Application.h"
+#include "App/Support/ShelfCells.h"
 #include "Foundation/CacheLayer/QLUserCacheManager.h"
 #include "Foundation/Config/Config.h"
 #include "Foundation/Files/FileDefine.h"
@@ -39,23 +40,6 @@ namespace {
 NetSourceDownloadManager &manager()
 {
     return *NetSourceDownloadManager::shareManager();
-}
-
-BookPtr shelfBookTitled(const QString &title)
-{
-    for (const BookPtr &book : QLUserCacheManager::allCachedBooks()) {
-        if (book->bookName == title)
-            return book;
-    }
-    return nullptr;
-}
-
-Button *visibleButton(const QString &title)
-{
-    return static_cast<Button *>(findWidget([&title](QWidget *widget) {
-        auto *button = dynamic_cast<Button *>(widget);
-        return button && button->isVisible() && button->text() == title;
-    }));
 }
 
 /// Downloads the link as the search would, from its probe.
