@@ -1,5 +1,6 @@
 #include "App/Support/Application.h"
 #include "App/Support/ReaderPages.h"
+#include "App/Support/ShelfCells.h"
 #include "Bookshelf/Bars/QLBookManagerView.h"
 #include "Bookshelf/Grid/BookShelfCollectionViewCell.h"
 #include "Bookshelf/Grid/ShelfCollectionView.h"
@@ -88,15 +89,6 @@ QStringList relaunchedOrder()
             order.append(titleOf(number));
     }
     return order;
-}
-
-BookPtr storedBookTitled(const QString &title)
-{
-    for (const BookPtr &book : QLUserCacheManager::allCachedBooks()) {
-        if (book->bookName == title)
-            return book;
-    }
-    return nullptr;
 }
 
 QStringList titlesOnTheShelf(const BookShelfDataSource &source)
@@ -246,8 +238,8 @@ private slots:
         }));
         const QString longFile = writeFile(scratchPath(longBookTitle + ".txt"), longBook());
         QVERIFY(app.delegate.applicationOpenURL(QUrl::fromLocalFile(longFile)));
-        QVERIFY(waitUntil([] { return storedBookTitled(longBookTitle) != nullptr; }));
-        const BookPtr marked = storedBookTitled(longBookTitle);
+        QVERIFY(waitUntil([] { return shelfBookTitled(longBookTitle) != nullptr; }));
+        const BookPtr marked = shelfBookTitled(longBookTitle);
 
         // Opened once, so that its chapters are found and stored, and marked all over.
         QVERIFY(waitUntil(
@@ -266,7 +258,7 @@ private slots:
             marked->addBookLabel(label);
         }
         for (qsizetype at = 0; at < readBooks.size(); ++at) {
-            const BookPtr book = storedBookTitled(readBooks[at].title);
+            const BookPtr book = shelfBookTitled(readBooks[at].title);
             QVERIFY(book);
             book->readingChapterIndex = readBooks[at].chapterIndex;
             book->setReadingSubIndex(0);
